@@ -1,0 +1,21 @@
+#pragma once
+// The program's command line.
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+
+struct AppOptions {
+    AppOptions() { engine.headless = false; }
+    eng::EngineOptions engine;
+    long long frames = -1;
+    eng::LogLevel logLevel = eng::LogLevel::Info;
+    bool help = false;
+    bool checkData = false;
+};
+
+/// false with a message on a bad option (the program then prints the usage and exits 2).
+bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error);
+const char* AppUsage();
+/// --check-data: checks the master data and the resource tree; the exit status.
+int RunCheckData(const AppOptions& opts);

@@ -1,0 +1,34 @@
+// zombie: the game's program. Parses the command line, starts the engine and scene 0.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+    AppOptions opts;
+    std::string error;
+    if (!ParseAppOptions(argc, argv, opts, error)) {
+        if (!error.empty()) std::fprintf(stderr, "zombie: %s\n", error.c_str());
+        std::fputs(AppUsage(), stderr);
+        return 2;
+    }
+    if (opts.help) {
+        std::fputs(AppUsage(), stdout);
+        return 0;
+    }
+    eng::Log::SetLevel(opts.logLevel);
+    try {
+        if (opts.checkData) return RunCheckData(opts);
+        eng::Engine engine(opts.engine);
+        engine.StartScene(0);
+        engine.Run(opts.frames);
+    } catch (const std::exception& e) {
+        eng::LogError("zombie: ", e.what());
+        return 1;
+    }
+    return 0;
+}

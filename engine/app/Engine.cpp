@@ -1,0 +1,191 @@
+#include "engine/app/Engine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/device/Device.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+Engine* g_current = nullptr;
+
+std::vector<EngineSystemFactory>& factories() {
+    static std::vector<EngineSystemFactory> f;
+    return f;
+}
+
+fs::path programDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+
+std::vector<std::string> readBuildList() {
+    std::vector<std::string> names;
+    auto file = Resources::FindFile("Settings/Scenes", {".json"});
+    if (!file) {
+        LogWarning("no Settings/Scenes.json in ", Resources::Instance().root().string(), ": no scenes to load");
+        return names;
+    }
+    auto text = Device::ReadFile(*file);
+    try {
+        auto j = nlohmann::json::parse(text.value_or(""));
+        for (auto& n : j.at("scenes")) names.push_back(n.get<std::string>());
+    } catch (const std::exception& e) {
+        LogError(file->string(), ": bad scene list: ", e.what());
+    }
+    return names;
+}
+}  // namespace
+
+bool EngineSystems::Register(std::string name, int order, std::function<std::unique_ptr<EngineSystem>(Engine&)> create) {
+    factories().push_back({std::move(name), order, std::move(create)});
+    return true;
+}
+
+std::vector<EngineSystemFactory> EngineSystems::All() {
+    auto f = factories();
+    std::stable_sort(f.begin(), f.end(), [](auto& a, auto& b) { return a.order < b.order; });
+    return f;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)) {
+    if (g_current) throw std::logic_error("an engine is already running");
+    g_current = this;
+    Time::Reset();
+    Application::SetHeadless(options_.headless);
+    Application::ClearQuit();
+    Application::SetTargetFrameRate(30);
+    Application::SetFocused(true);
+    if (options_.seed) Random::Seed(*options_.seed);
+
+    if (options_.headless) {
+        int64_t start = options_.fakeClockStartMs ? options_.fakeClockStartMs : SystemClock().NowMs();
+        fake_ = std::make_unique<FakeClock>(start);
+        Clock::SetDevice(fake_.get());
+        Device::SetOpenUrlEnabled(false);
+    } else {
+        Clock::SetDevice(nullptr);
+        Device::SetOpenUrlEnabled(true);
+    }
+    lastSeconds_ = Clock::Device().MonotonicSeconds();
+
+    fs::path assets = options_.assetsDir.empty() ? programDir() / "assets" : options_.assetsDir;
+    Device::SetAssetsFolder(assets);
+    if (!options_.dataDir.empty()) Device::SetDataFolder(options_.dataDir);
+    Resources::Instance().SetRoot(assets / "resources");
+    Prefs::SetInstance(std::make_unique<Prefs>(Device::DataFolder() / "prefs.json"));
+    SceneManager::Instance().SetBuildList(readBuildList());
+
+    for (auto& f : EngineSystems::All()) {
+        try {
+            if (auto s = f.create(*this)) systems_.push_back(std::move(s));
+        } catch (const std::exception& e) {
+            LogError("engine service ", f.name, " could not start: ", e.what());
+        }
+    }
+}
+
+Engine::~Engine() {
+    Shutdown();
+    systems_.clear();
+    Clock::SetDevice(nullptr);
+    g_current = nullptr;
+}
+
+void Engine::StartScene(int buildIndex) { SceneManager::Instance().LoadNow(buildIndex, LoadSceneMode::Single); }
+
+void Engine::Step() {
+    double dt;
+    if (fake_) {
+        double ms = 1000.0 / Application::targetFrameRate();
+        fake_->AdvanceMs(ms);
+        dt = ms / 1000.0;
+    } else {
+        double now = Clock::Device().MonotonicSeconds();
+        dt = std::clamp(now - lastSeconds_, 0.0, 0.25);
+        lastSeconds_ = now;
+    }
+    Time::BeginFrame(dt);
+    World& world = World::Instance();
+    world.RunStarts();
+
+    fixedAccumulator_ += dt * Time::timeScale();
+    float fixedDt = Time::fixedDeltaTime();
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-7 >= fixedDt && steps < 8) {
+        fixedAccumulator_ -= fixedDt;
+        world.RunFixedUpdate();
+        for (auto& s : systems_) s->FixedStep(fixedDt);
+        ++steps;
+    }
+    if (steps == 8) fixedAccumulator_ = 0;
+
+    Resources::Instance().PollAsync();
+    for (auto& s : systems_) s->BeforeUpdate();
+    world.RunUpdate();
+    RoutineScheduler::Instance().Tick();
+    for (auto& s : systems_) s->AfterRoutines();
+    world.RunLateUpdate();
+    for (auto& s : systems_) s->Draw();
+    world.FlushDestroys();
+    SceneManager::Instance().ProcessFrameEnd();
+    for (auto& s : systems_) s->EndOfFrame();
+}
+
+void Engine::Run(long long frames) {
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    for (long long n = 0; (frames < 0 || n < frames) && !Application::isQuitRequested(); ++n) {
+        Step();
+        if (!fake_) {
+            next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
+            auto now = clock::now();
+            if (next > now) std::this_thread::sleep_until(next);
+            else next = now;
+        }
+    }
+    Shutdown();
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    World::Instance().SendApplicationQuit();
+    for (auto& s : systems_) s->Shutdown();
+    SceneManager::Instance().UnloadAll();
+    RoutineScheduler::Instance().Clear();
+    World::Instance().FlushDestroys();
+    World::Instance().Clear();
+    Resources::Instance().ClearCache();
+    Prefs::Instance().Save();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    World::Instance().SendApplicationPause(paused);
+}
+
+}  // namespace eng

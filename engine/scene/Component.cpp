@@ -1,0 +1,51 @@
+#include "engine/scene/Component.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (gameObject_ && gameObject_->isLive()) World::Instance().RefreshLive(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroyed_;
+}
+
+std::string Component::GetTypeName() const {
+    if (const auto* t = ComponentRegistry::Instance().Find(std::type_index(typeid(*this)))) return t->name;
+    return typeid(*this).name();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy()) {
+        LogWarning("a routine cannot start on the inactive object ", gameObject_ ? gameObject_->GetPath() : "?", " (",
+                   GetTypeName(), ")");
+        return {};
+    }
+    return RoutineScheduler::Instance().Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) { RoutineScheduler::Instance().Stop(handle); }
+void Component::StopAllCoroutines() { RoutineScheduler::Instance().StopAll(this); }
+
+bool Component::InvokeMethod(const std::string& method, const MessageArg& arg) {
+    const auto* t = ComponentRegistry::Instance().Find(std::type_index(typeid(*this)));
+    if (!t) return false;
+    auto it = t->schema.methods.find(method);
+    if (it == t->schema.methods.end()) return false;
+    it->second(*this, arg);
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,257 @@
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/World.h"
+
+namespace eng {
+
+Matrix2D Transform::localMatrix() const {
+    Vec3 lp = localPosition();
+    Vec2 s{localScale_.x * std::cos(localEuler_.y * kDeg2Rad), localScale_.y * std::cos(localEuler_.x * kDeg2Rad)};
+    return Matrix2D::TRS({lp.x, lp.y}, localEuler_.z, s);
+}
+
+Matrix2D Transform::localToWorldMatrix() const {
+    Matrix2D m = localMatrix();
+    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
+    return m;
+}
+
+Vec3 Transform::position() const {
+    Matrix2D m = localToWorldMatrix();
+    float z = 0;
+    for (const Transform* t = this; t; t = t->parent()) z += t->localPosition().z;
+    return {m.tx, m.ty, z};
+}
+
+void Transform::SetPosition(Vec3 w) {
+    Transform* p = parent();
+    if (!p) {
+        SetLocalPosition(w);
+        return;
+    }
+    Vec2 local = p->worldToLocalMatrix().MultiplyPoint({w.x, w.y});
+    SetLocalPosition({local.x, local.y, w.z - p->position().z});
+}
+
+Vec3 Transform::eulerAngles() const {
+    Vec3 e{};
+    for (const Transform* t = this; t; t = t->parent()) e += t->localEuler_;
+    return e;
+}
+
+void Transform::SetEulerAngles(Vec3 w) {
+    Transform* p = parent();
+    localEuler_ = p ? w - p->eulerAngles() : w;
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) s = Vec3::Scale(s, p->localScale_);
+    return s;
+}
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    Vec2 w = localToWorldMatrix().MultiplyPoint({local.x, local.y});
+    return {w.x, w.y, position().z + local.z};
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    Vec2 l = worldToLocalMatrix().MultiplyPoint({world.x, world.y});
+    return {l.x, l.y, world.z - position().z};
+}
+
+Vec2 Transform::TransformDirection(Vec2 local) const {
+    float r = eulerAngles().z * kDeg2Rad;
+    return {local.x * std::cos(r) - local.y * std::sin(r), local.x * std::sin(r) + local.y * std::cos(r)};
+}
+
+void Transform::Translate(Vec3 d, Space space) {
+    if (space == Space::World) {
+        SetPosition(position() + d);
+    } else {
+        Vec2 dir = TransformDirection({d.x, d.y});
+        SetPosition(position() + Vec3(dir.x, dir.y, d.z));
+    }
+}
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* p) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t == p) return true;
+    return false;
+}
+
+Transform* Transform::root() const {
+    const Transform* t = this;
+    while (t->parent()) t = t->parent();
+    return const_cast<Transform*>(t);
+}
+
+void Transform::SetParent(Transform* p, bool worldPositionStays) {
+    GameObject& me = gameObject();
+    if (p && p->IsChildOf(this)) {
+        LogWarning("cannot move ", me.GetPath(), " under its own child");
+        return;
+    }
+    if (p == parent()) return;
+    Vec3 wp = position(), we = eulerAngles(), ws = lossyScale();
+    Scene* oldScene = me.scene();
+
+    std::unique_ptr<GameObject> owned;
+    if (GameObject* op = me.parent_) {
+        auto& ch = op->children_;
+        auto it = std::find_if(ch.begin(), ch.end(), [&](auto& x) { return x.get() == &me; });
+        if (it != ch.end()) {
+            owned = std::move(*it);
+            ch.erase(it);
+        }
+    } else if (oldScene) {
+        owned = oldScene->TakeRoot(&me);
+    }
+    if (!owned) {
+        LogWarning("cannot re-parent ", me.GetPath(), ": it is not owned by a scene or parent");
+        return;
+    }
+    bool liveTarget;
+    if (p) {
+        GameObject& np = p->gameObject();
+        me.parent_ = &np;
+        me.scene_ = nullptr;
+        np.children_.push_back(std::move(owned));
+        liveTarget = np.live_;
+    } else {
+        Scene* s = oldScene ? oldScene : SceneManager::GetActiveScene();
+        s->AddRoot(std::move(owned));
+        liveTarget = true;
+    }
+    if (worldPositionStays) {
+        SetPosition(wp);
+        SetEulerAngles(we);
+        Vec3 ps = p ? p->lossyScale() : Vec3::one();
+        auto div = [](float a, float b) { return std::fabs(b) > 1e-6f ? a / b : a; };
+        localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    }
+    me.updateActiveInHierarchy();
+    if (me.live_) World::Instance().RefreshLive(me);
+    else if (liveTarget) World::Instance().MakeLive(me);
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& ch = gameObject().children();
+    if (index < 0 || index >= static_cast<int>(ch.size())) return nullptr;
+    return &ch[index]->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    const GameObject& me = gameObject();
+    if (GameObject* p = me.parent()) {
+        auto& ch = p->children();
+        for (size_t i = 0; i < ch.size(); ++i)
+            if (ch[i].get() == &me) return static_cast<int>(i);
+        return 0;
+    }
+    Scene* s = me.scene();
+    return s ? std::max(0, s->RootIndex(&me)) : 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject& me = gameObject();
+    if (GameObject* p = me.parent_) {
+        auto& ch = p->children_;
+        int from = GetSiblingIndex();
+        auto owned = std::move(ch[from]);
+        ch.erase(ch.begin() + from);
+        index = std::clamp(index, 0, static_cast<int>(ch.size()));
+        ch.insert(ch.begin() + index, std::move(owned));
+    } else if (Scene* s = me.scene()) {
+        s->MoveRoot(&me, index);
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    GameObject& me = gameObject();
+    if (GameObject* p = me.parent()) SetSiblingIndex(static_cast<int>(p->children().size()) - 1);
+    else if (Scene* s = me.scene()) SetSiblingIndex(s->rootCount() - 1);
+}
+
+Transform* Transform::Find(const std::string& path) const {
+    const Transform* cur = this;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const Transform* next = nullptr;
+        for (auto& ch : cur->gameObject().children())
+            if (ch->name == part) {
+                next = &ch->transform();
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<Transform*>(cur);
+}
+
+// RectTransform
+
+Rect RectTransform::parentRect() const {
+    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    return {};
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = parentRect();
+    Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vec2 RectTransform::anchorReference() const {
+    Rect pr = parentRect();
+    Vec2 amin{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
+    Vec2 amax{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};
+    return {amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+}
+
+Vec3 RectTransform::localPosition() const {
+    Vec2 r = anchorReference();
+    return {r.x + anchoredPosition.x, r.y + anchoredPosition.y, posZ};
+}
+
+void RectTransform::SetLocalPosition(Vec3 p) {
+    Vec2 r = anchorReference();
+    anchoredPosition = {p.x - r.x, p.y - r.y};
+    posZ = p.z;
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
+    Rect pr = parentRect();
+    if (axis == 0) sizeDelta.x = size - pr.width * (anchorMax.x - anchorMin.x);
+    else sizeDelta.y = size - pr.height * (anchorMax.y - anchorMin.y);
+}
+
+void RectTransform::GetWorldCorners(Vec3 out[4]) const {
+    Rect r = rect();
+    Matrix2D m = localToWorldMatrix();
+    float z = position().z;
+    Vec2 c[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 w = m.MultiplyPoint(c[i]);
+        out[i] = {w.x, w.y, z};
+    }
+}
+
+}  // namespace eng

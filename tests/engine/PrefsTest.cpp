@@ -1,0 +1,343 @@
+#include "engine/prefs/Prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <regex>
+#include <set>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+
+namespace fs = std::filesystem;
+using eng::Prefs;
+
+namespace {
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path file() const { return dir_ / "prefs.json"; }
+
+    void writeFile(const fs::path& path, const std::string& bytes) const {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    std::string readFile(const fs::path& path) const {
+        return eng::Device::ReadFile(path).value_or("<unreadable>");
+    }
+
+    /// Files the store moved aside, by name.
+    std::set<fs::path> asideFiles() const {
+        std::set<fs::path> out;
+        for (const auto& e : fs::directory_iterator(dir_))
+            if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) out.insert(e.path());
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
+
+TEST_F(PrefsTest, ValuesRoundTripExactlyThroughAFreshObject) {
+    const std::pair<std::string, int> ints[] = {{"zero", 0},
+                                                {"one", 1},
+                                                {"minus", -1},
+                                                {"max", std::numeric_limits<int>::max()},
+                                                {"min", std::numeric_limits<int>::min()}};
+    const std::pair<std::string, float> floats[] = {{"tenth", 0.1f},
+                                                    {"third", 1.0f / 3},
+                                                    {"negzero", -0.0f},
+                                                    {"big", std::numeric_limits<float>::max()},
+                                                    {"lowest", std::numeric_limits<float>::lowest()},
+                                                    {"tiny", std::numeric_limits<float>::min()},
+                                                    {"denorm", std::numeric_limits<float>::denorm_min()},
+                                                    {"odd", 16777215.0f},
+                                                    {"neg", -123.456f},
+                                                    {"inf", std::numeric_limits<float>::infinity()},
+                                                    {"-inf", -std::numeric_limits<float>::infinity()},
+                                                    {"nan", std::numeric_limits<float>::quiet_NaN()}};
+    const std::pair<std::string, std::string> strings[] = {{"", "the empty key"},
+                                                           {"empty", ""},
+                                                           {"quotes", "say \"hi\" 'there'"},
+                                                           {"lines", "one\ntwo\r\nthree\t."},
+                                                           {"backslash", "C:\\path\\"},
+                                                           {"nul", std::string("a\0b", 3)},
+                                                           {"japanese", "ゾンビを倒した。"},
+                                                           {"emoji", "\xF0\x9F\xA7\x9F"},
+                                                           {"list", "1-2,3-4,"},
+                                                           {"key \"with\"\nodd chars", "ok"},
+                                                           {"ゲーム", "日本語のキー"}};
+    {
+        Prefs p(file());
+        for (const auto& [k, v] : ints) p.SetInt(k, v);
+        for (const auto& [k, v] : floats) p.SetFloat(k, v);
+        for (const auto& [k, v] : strings) p.SetString(k, v);
+        ASSERT_TRUE(p.Save());
+    }
+    Prefs p(file());
+    for (const auto& [k, v] : ints) EXPECT_EQ(p.GetInt(k, 42), v) << k;
+    for (const auto& [k, v] : floats) {
+        if (std::isnan(v))
+            EXPECT_TRUE(std::isnan(p.GetFloat(k, 42))) << k;
+        else
+            EXPECT_EQ(bits(p.GetFloat(k, 42)), bits(v)) << k << " read " << p.GetFloat(k, 42);
+    }
+    for (const auto& [k, v] : strings) EXPECT_EQ(p.GetString(k, "fallback"), v) << k;
+    // The file stays readable: floats are written in their shortest form.
+    EXPECT_TRUE(std::regex_search(readFile(file()), std::regex(R"("tenth": 0\.1\b)"))) << readFile(file());
+}
+
+TEST_F(PrefsTest, ReadingAnotherTypeOrAMissingKeyGivesTheFallback) {
+    auto check = [](const Prefs& p) {
+        EXPECT_EQ(p.GetInt("i"), 7);
+        EXPECT_EQ(p.GetFloat("f"), 2.5f);
+        EXPECT_EQ(p.GetString("s"), "text");
+        for (const char* key : {"f", "s", "missing", "replaced"}) EXPECT_EQ(p.GetInt(key, -5), -5) << key;
+        for (const char* key : {"i", "s", "missing"}) EXPECT_EQ(p.GetFloat(key, -5.5f), -5.5f) << key;
+        for (const char* key : {"i", "f", "missing"}) EXPECT_EQ(p.GetString(key, "fb"), "fb") << key;
+        // A set of another type replaces the value.
+        EXPECT_EQ(p.GetString("replaced"), "now text");
+        EXPECT_FALSE(p.HasKey("missing"));
+        EXPECT_EQ(p.GetInt("missing"), 0);
+        EXPECT_EQ(p.GetString("missing"), "");
+    };
+    Prefs p(file());
+    p.SetInt("i", 7);
+    p.SetFloat("f", 2.5f);
+    p.SetString("s", "text");
+    p.SetInt("replaced", 3);
+    p.SetString("replaced", "now text");
+    check(p);
+    ASSERT_TRUE(p.Save());
+    check(Prefs(file()));
+}
+
+TEST_F(PrefsTest, DeleteKeyAndDeleteAllLastThroughSave) {
+    Prefs p(file());
+    p.SetInt("a", 1);
+    p.SetFloat("b", 2);
+    p.SetString("c", "3");
+    p.DeleteKey("b");
+    p.DeleteKey("never set");
+    EXPECT_FALSE(p.HasKey("b"));
+    EXPECT_EQ(p.GetFloat("b", -1), -1);
+    ASSERT_TRUE(p.Save());
+    {
+        Prefs reloaded(file());
+        EXPECT_TRUE(reloaded.HasKey("a"));
+        EXPECT_FALSE(reloaded.HasKey("b"));
+        EXPECT_TRUE(reloaded.HasKey("c"));
+    }
+    p.DeleteAll();
+    EXPECT_FALSE(p.HasKey("a"));
+    ASSERT_TRUE(p.Save());
+    Prefs reloaded(file());
+    EXPECT_FALSE(reloaded.HasKey("a"));
+    EXPECT_FALSE(reloaded.HasKey("c"));
+}
+
+TEST_F(PrefsTest, TheEmptyKeyIsAKeyOfItsOwn) {
+    Prefs p(file());
+    EXPECT_FALSE(p.HasKey(""));
+    p.SetString("", "2027/01/01 12:00:00");
+    p.SetString(" ", "space");
+    ASSERT_TRUE(p.Save());
+    Prefs reloaded(file());
+    EXPECT_TRUE(reloaded.HasKey(""));
+    EXPECT_EQ(reloaded.GetString(""), "2027/01/01 12:00:00");
+    EXPECT_EQ(reloaded.GetString(" "), "space");
+    reloaded.DeleteKey("");
+    EXPECT_FALSE(reloaded.HasKey(""));
+    EXPECT_TRUE(reloaded.HasKey(" "));
+}
+
+TEST_F(PrefsTest, OnlySavePersists) {
+    Prefs p(file());
+    p.SetInt("a", 1);
+    EXPECT_FALSE(fs::exists(file()));
+    ASSERT_TRUE(p.Save());
+    p.SetInt("a", 2);
+    p.SetInt("b", 3);
+    Prefs other(file());
+    EXPECT_EQ(other.GetInt("a"), 1);
+    EXPECT_FALSE(other.HasKey("b"));
+}
+
+TEST_F(PrefsTest, ACorruptFileIsMovedAsideUntouchedAndTheStoreStartsEmpty) {
+    const std::string cases[] = {
+        "not json at all",
+        "",
+        "{\"format\":1,\"int\":{\"a\":1",  // cut short
+        "[1,2,3]",
+        "{\"int\":{\"a\":1}}",
+        "{\"format\":2,\"int\":{\"a\":1}}",
+        "{\"format\":1,\"int\":{\"a\":1.5}}",
+        "{\"format\":1,\"int\":{\"a\":2147483648}}",
+        "{\"format\":1,\"int\":{\"a\":-2147483649}}",
+        "{\"format\":1,\"float\":{\"a\":\"x\"}}",
+        "{\"format\":1,\"string\":{\"a\":1}}",
+        "{\"format\":1,\"int\":{\"a\":1},\"string\":{\"a\":\"x\"}}",
+        "{\"format\":1,\"bool\":{\"a\":true}}",
+        "{\"format\":1,\"int\":[1]}",
+        "\xff\xfe{\"format\":1}",
+    };
+    const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad);
+        writeFile(file(), bad);
+        auto before = asideFiles();
+        int errors = eng::Log::ErrorCount();
+        testing::internal::CaptureStderr();
+        Prefs p(file());
+        std::string log = testing::internal::GetCapturedStderr();
+
+        EXPECT_FALSE(p.HasKey("a"));
+        EXPECT_GT(eng::Log::ErrorCount(), errors);
+        EXPECT_NE(log.find(file().string()), std::string::npos) << log;
+        EXPECT_FALSE(fs::exists(file()));
+        // Each bad file gets a name of its own, even several within one second.
+        auto after = asideFiles();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        fs::path aside;
+        for (const auto& f : after)
+            if (!before.count(f)) aside = f;
+        EXPECT_TRUE(std::regex_match(aside.filename().string(), asideName)) << aside;
+        EXPECT_EQ(readFile(aside), bad);
+
+        p.SetInt("a", 1);
+        ASSERT_TRUE(p.Save());
+        EXPECT_EQ(Prefs(file()).GetInt("a"), 1);
+        EXPECT_EQ(readFile(aside), bad);
+    }
+}
+
+TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideToo) {
+    fs::create_directories(file() / "inside");
+    Prefs p(file());
+    EXPECT_FALSE(p.HasKey("a"));
+    ASSERT_EQ(asideFiles().size(), 1u);
+    EXPECT_TRUE(fs::exists(*asideFiles().begin() / "inside"));
+    p.SetInt("a", 1);
+    EXPECT_TRUE(p.Save());
+}
+
+TEST_F(PrefsTest, AFailedSaveReturnsFalseLogsAndKeepsTheValues) {
+    auto expectFailedSave = [](Prefs& p) {
+        p.SetInt("a", 1);
+        int errors = eng::Log::ErrorCount();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(p.Save());
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_GT(eng::Log::ErrorCount(), errors);
+        EXPECT_NE(log.find(p.file().string()), std::string::npos) << log;
+        EXPECT_EQ(p.GetInt("a"), 1);
+    };
+    Prefs inMissingFolder(dir_ / "missing" / "prefs.json");
+    expectFailedSave(inMissingFolder);
+    Prefs underAFolder(file());
+    fs::create_directories(file() / "inside");
+    expectFailedSave(underAFolder);
+    // No temporary file is left behind.
+    for (const auto& e : fs::directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename(), "prefs.json") << e.path();
+}
+
+TEST_F(PrefsTest, TextThatIsNotUtf8IsRefused) {
+    Prefs p(file());
+    p.SetString("k", "kept");
+    p.SetString("k", "\xff\xfe");
+    p.SetInt("\xc3", 1);  // a cut-off two-byte sequence
+    EXPECT_EQ(p.GetString("k"), "kept");
+    EXPECT_FALSE(p.HasKey("\xc3"));
+    ASSERT_TRUE(p.Save());
+    EXPECT_EQ(Prefs(file()).GetString("k"), "kept");
+}
+
+TEST_F(PrefsTest, InstanceOpensTheDataFolderFileUnlessOneIsSet) {
+    fs::path oldDataFolder = eng::Device::DataFolder();
+    eng::Device::SetDataFolder(dir_);
+    Prefs::SetInstance(nullptr);
+    EXPECT_EQ(Prefs::Instance().file(), dir_ / "prefs.json");
+    Prefs::Instance().SetInt("a", 1);
+    EXPECT_TRUE(Prefs::Instance().Save());
+    EXPECT_EQ(Prefs(dir_ / "prefs.json").GetInt("a"), 1);
+
+    Prefs::SetInstance(std::make_unique<Prefs>(dir_ / "other.json"));
+    EXPECT_EQ(Prefs::Instance().file(), dir_ / "other.json");
+    EXPECT_FALSE(Prefs::Instance().HasKey("a"));
+
+    Prefs::SetInstance(nullptr);
+    eng::Device::SetDataFolder(oldDataFolder);
+}
+
+// A child process saves a large store over and over; it is killed at random moments. Each time the file
+// must hold one whole generation: the one before the kill or the one being written.
+TEST_F(PrefsTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
+    constexpr int kKeys = 20000;
+    auto value = [](int gen, int k) {
+        return "generation " + std::to_string(gen) + " key " + std::to_string(k);
+    };
+    auto key = [](int k) { return "key" + std::to_string(k); };
+    std::mt19937 random(20270101);
+    std::uniform_int_distribution<int> delayMs(0, 60);
+
+    for (int round = 0; round < 8; ++round) {
+        int fd[2];
+        ASSERT_EQ(pipe(fd), 0);
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fd[0]);
+            Prefs p(file());
+            int first = p.GetInt("generation") + 1;
+            for (int gen = first;; ++gen) {
+                p.SetInt("generation", gen);
+                for (int k = 0; k < kKeys; ++k) p.SetString(key(k), value(gen, k));
+                if (!p.Save()) _exit(1);
+                if (gen == first && write(fd[1], "s", 1) != 1) _exit(2);
+            }
+        }
+        close(fd[1]);
+        char saved = 0;
+        bool firstSaveDone = read(fd[0], &saved, 1) == 1;
+        close(fd[0]);
+        int delay = delayMs(random);
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(firstSaveDone) << "the child stopped before its first save, status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(delay) +
+                     " ms after a save");
+        int errors = eng::Log::ErrorCount();
+        Prefs p(file());
+        EXPECT_EQ(eng::Log::ErrorCount(), errors);
+        EXPECT_TRUE(asideFiles().empty());
+        int gen = p.GetInt("generation");
+        ASSERT_GE(gen, round + 1);
+        int wrong = 0;
+        for (int k = 0; k < kKeys; ++k) wrong += p.GetString(key(k)) != value(gen, k);
+        ASSERT_EQ(wrong, 0) << "generation " << gen;
+    }
+}
+
+}  // namespace
