@@ -143,3 +143,27 @@ std::optional<std::string> DbQuery::IntegerOrText(std::string_view column) const
     if (sqlite3_column_type(stmt_, i) == SQLITE_INTEGER) return std::to_string(sqlite3_column_int64(stmt_, i));
     return Text(column);
 }
+
+std::string DbQuery::RawValue(std::string_view column) const {
+    int i = columnIndex(column);
+    if (i < 0) return "missing";
+    switch (sqlite3_column_type(stmt_, i)) {
+        case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(stmt_, i));
+        case SQLITE_FLOAT: return std::to_string(sqlite3_column_double(stmt_, i));
+        case SQLITE_TEXT: {
+            const unsigned char* t = sqlite3_column_text(stmt_, i);
+            return "\"" + std::string(t ? reinterpret_cast<const char*>(t) : "") + "\"";
+        }
+        case SQLITE_BLOB: return "BLOB";
+        default: return "NULL";
+    }
+}
+
+std::string DbQuery::KeyOf(std::initializer_list<std::string_view> columns) const {
+    std::string key;
+    for (std::string_view c : columns) {
+        if (!key.empty()) key += ", ";
+        key += std::string(c) + "=" + RawValue(c);
+    }
+    return key;
+}

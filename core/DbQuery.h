@@ -4,6 +4,7 @@
 // statement as bound integers.
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -66,6 +67,11 @@ public:
     bool FlagNot0(std::string_view column) const { return Int64(column) != 0; }
     /// A list column that may also hold a plain integer: NULL as absent, INTEGER as its decimal text.
     std::optional<std::string> IntegerOrText(std::string_view column) const;
+
+    /// The raw value of a column as short text for messages ("3", "NULL", "missing"); never throws.
+    std::string RawValue(std::string_view column) const;
+    /// "area_id=1, stage_id=2" from the raw values of the key columns.
+    std::string KeyOf(std::initializer_list<std::string_view> columns) const;
 
     /// Throws a MasterDataError for the current row.
     [[noreturn]] void Fail(std::string_view column, const std::string& problem) const;

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -17,7 +18,8 @@ namespace {
 // "0.10000000149011612").
 using Json =
     nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
-using Values = std::map<std::string, std::variant<int, float, std::string>>;
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value>;
 
 // The file: {"format": 1, "int": {key: n}, "float": {key: x}, "string": {key: "text"}}. JSON has no NaN or
 // infinities, so those floats are written as these texts.
@@ -46,36 +48,31 @@ Json floatToJson(float v) {
     return v;
 }
 
-bool floatFromJson(const Json& j, float& out) {
-    if (j.is_number()) {
-        out = j.get<float>();
-        return true;
-    }
-    if (!j.is_string()) return false;
+std::optional<Value> floatFromJson(const Json& j) {
+    if (j.is_number()) return j.get<float>();
+    if (!j.is_string()) return std::nullopt;
     const auto& s = j.get_ref<const std::string&>();
-    if (s == kNaN)
-        out = std::numeric_limits<float>::quiet_NaN();
-    else if (s == kInfinity)
-        out = std::numeric_limits<float>::infinity();
-    else if (s == kMinusInfinity)
-        out = -std::numeric_limits<float>::infinity();
-    else
-        return false;
-    return true;
+    if (s == kNaN) return std::numeric_limits<float>::quiet_NaN();
+    if (s == kInfinity) return std::numeric_limits<float>::infinity();
+    if (s == kMinusInfinity) return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
 }
 
-bool intFromJson(const Json& j, int& out) {
+std::optional<Value> intFromJson(const Json& j) {
     if (j.is_number_unsigned()) {
         auto u = j.get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return false;
-        out = static_cast<int>(u);
-        return true;
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
     }
-    if (!j.is_number_integer()) return false;
+    if (!j.is_number_integer()) return std::nullopt;
     auto i = j.get<std::int64_t>();
-    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
-    out = static_cast<int>(i);
-    return true;
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+    return static_cast<int>(i);
+}
+
+std::optional<Value> stringFromJson(const Json& j) {
+    if (!j.is_string()) return std::nullopt;
+    return j.get<std::string>();
 }
 
 /// Reads the whole file into out; the reason it is corrupt otherwise ("" on success).
@@ -95,19 +92,9 @@ std::string parseFile(const std::string& text, Values& out) {
         if (name != "int" && name != "float" && name != "string") return "unknown member " + quoted(name);
         if (!section.is_object()) return quoted(name) + " is not an object";
         for (const auto& [key, j] : section.items()) {
-            bool ok;
-            if (name == "int") {
-                int v;
-                ok = intFromJson(j, v);
-                if (ok) ok = out.emplace(key, v).second;
-            } else if (name == "float") {
-                float v;
-                ok = floatFromJson(j, v);
-                if (ok) ok = out.emplace(key, v).second;
-            } else {
-                ok = j.is_string() && out.emplace(key, j.get<std::string>()).second;
-            }
-            if (!ok) return "bad " + name + " value for key " + quoted(key) + " (or the key is stored twice)";
+            auto v = name == "int" ? intFromJson(j) : name == "float" ? floatFromJson(j) : stringFromJson(j);
+            if (!v) return "the key " + quoted(key) + " holds no valid " + name + " value";
+            if (!out.emplace(key, std::move(*v)).second) return "the key " + quoted(key) + " is stored twice";
         }
     }
     return "";
@@ -138,11 +125,12 @@ void Prefs::load() {
     if (problem.empty()) return;
 
     values_.clear();
-    LogError("the prefs file ", file_.string(), " ", problem, "; the prefs start empty");
-    keepBadFile_ = !moveAside();
+    std::string outcome;
+    keepBadFile_ = !moveAside(outcome);
+    LogError("the prefs file ", file_.string(), " ", problem, "; ", outcome, "; the prefs start empty");
 }
 
-bool Prefs::moveAside() {
+bool Prefs::moveAside(std::string& outcome) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -159,11 +147,11 @@ bool Prefs::moveAside() {
     }
     fs::rename(file_, aside, ec);
     if (ec) {
-        LogError("cannot move the bad prefs file ", file_.string(), " aside to ", aside.string(), ": ",
-                 ec.message(), "; it will not be saved over");
+        outcome = "it cannot be moved aside to " + aside.string() + " (" + ec.message() +
+                  ") and will not be saved over";
         return false;
     }
-    LogError("the bad prefs file is kept as ", aside.string());
+    outcome = "it is kept as " + aside.string();
     return true;
 }
 
@@ -210,10 +198,12 @@ void Prefs::DeleteAll() { values_.clear(); }
 
 bool Prefs::Save() {
     if (keepBadFile_) {
-        if (!moveAside()) {
-            LogError("prefs not saved to ", file_.string(), ": the bad file there is kept");
+        std::string outcome;
+        if (!moveAside(outcome)) {
+            LogError("prefs not saved: the bad prefs file ", file_.string(), " is in the way; ", outcome);
             return false;
         }
+        LogWarning("the bad prefs file ", file_.string(), " was in the way of saving; ", outcome);
         keepBadFile_ = false;
     }
     Json doc = {

@@ -53,8 +53,8 @@ private:
     void set(const std::string& key, Value v);
     template <class T>
     const T* find(const std::string& key) const;
-    /// Renames the file out of the way; false when it is still in place.
-    bool moveAside();
+    /// Renames the bad file out of the way; false when it is still in place. outcome says what happened.
+    bool moveAside(std::string& outcome);
 
     std::filesystem::path file_;
     std::map<std::string, Value> values_;

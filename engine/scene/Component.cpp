@@ -1,5 +1,9 @@
 #include "engine/scene/Component.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -24,7 +28,11 @@ bool Component::isActiveAndEnabled() const {
 
 std::string Component::GetTypeName() const {
     if (const auto* t = ComponentRegistry::Instance().Find(std::type_index(typeid(*this)))) return t->name;
-    return typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : typeid(*this).name();
+    std::free(demangled);
+    return name;
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {

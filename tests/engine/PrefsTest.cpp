@@ -238,6 +238,19 @@ TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideToo) {
     EXPECT_TRUE(p.Save());
 }
 
+TEST_F(PrefsTest, ABadFileThatCannotBeMovedAsideIsNeverSavedOver) {
+    // A name so long that the aside name does not fit the folder.
+    fs::path bad = dir_ / std::string(240, 'p');
+    writeFile(bad, "corrupt");
+    Prefs p(bad);
+    EXPECT_FALSE(p.HasKey("a"));
+    p.SetInt("a", 1);
+    int errors = eng::Log::ErrorCount();
+    EXPECT_FALSE(p.Save());
+    EXPECT_GT(eng::Log::ErrorCount(), errors);
+    EXPECT_EQ(readFile(bad), "corrupt");
+}
+
 TEST_F(PrefsTest, AFailedSaveReturnsFalseLogsAndKeepsTheValues) {
     auto expectFailedSave = [](Prefs& p) {
         p.SetInt("a", 1);
@@ -298,7 +311,7 @@ TEST_F(PrefsTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     std::mt19937 random(20270101);
     std::uniform_int_distribution<int> delayMs(0, 60);
 
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < 12; ++round) {
         int fd[2];
         ASSERT_EQ(pipe(fd), 0);
         pid_t pid = fork();
@@ -327,7 +340,7 @@ TEST_F(PrefsTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
         SCOPED_TRACE("round " + std::to_string(round) + ", killed " + std::to_string(delay) +
-                     " ms after a save");
+                     " ms after its first save");
         int errors = eng::Log::ErrorCount();
         Prefs p(file());
         EXPECT_EQ(eng::Log::ErrorCount(), errors);
