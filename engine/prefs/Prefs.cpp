@@ -206,16 +206,19 @@ bool Prefs::Save() {
         LogWarning("the bad prefs file ", file_.string(), " was in the way of saving; ", outcome);
         keepBadFile_ = false;
     }
-    Json doc = {
-        {"format", kFormat}, {"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
+    Json ints = Json::object(), floats = Json::object(), strings = Json::object();
     for (const auto& [key, v] : values_) {
         if (const int* i = std::get_if<int>(&v))
-            doc["int"][key] = *i;
+            ints[key] = *i;
         else if (const float* f = std::get_if<float>(&v))
-            doc["float"][key] = floatToJson(*f);
+            floats[key] = floatToJson(*f);
         else
-            doc["string"][key] = std::get<std::string>(v);
+            strings[key] = std::get<std::string>(v);
     }
+    Json doc = {{"format", kFormat},
+                {"int", std::move(ints)},
+                {"float", std::move(floats)},
+                {"string", std::move(strings)}};
     std::string text;
     try {
         text = doc.dump(1, '\t') + "\n";
