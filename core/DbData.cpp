@@ -41,7 +41,7 @@ void DbData::report(const std::string& table, const std::string& key, const std:
                     const std::string& message) {
     problems_.push_back({table, key, column, message});
     eng::LogError("master data ", db_.File().string(), ": ", MasterDataError::Describe(table, key, column, message),
-                  " (row left out)");
+                  key.empty() ? " (the table stays empty)" : " (the row is left out)");
 }
 
 template <class M, class F>
@@ -433,6 +433,13 @@ std::vector<std::string> DbData::GetBoss7SerifByCirclingRank(int circlingRank) {
         out.push_back(q.Text("serif").value_or(""));
     }
     return out;
+}
+
+std::vector<TextRowData> DbData::GetBoss7SerifByCirclingRank(int circlingRank,
+                                                             const std::vector<SpriteColor>& spriteColorArray) {
+    std::vector<TextRowData> rows;
+    for (std::string& line : GetBoss7SerifByCirclingRank(circlingRank)) rows.emplace_back(std::move(line), spriteColorArray);
+    return rows;
 }
 
 DbData::Map<std::vector<CreditEntity>> DbData::GetCredit() {

@@ -20,6 +20,7 @@
 #include "core/OrderedMap.h"
 #include "core/StageRows.h"
 #include "core/TextRows.h"
+#include "core/TextSentencesData.h"
 #include "core/WeaponRows.h"
 
 class DbData {
@@ -110,7 +111,10 @@ public:
     std::vector<StoryDetailEntity> GetStoryDetailListByStoryId(int storyId);
     std::optional<SerifEntity> GetSerifByKey(int serifId);
     /// The last boss's lines: for each serif_index in order, the line written for the highest circling rank
-    /// not above circlingRank. (The text window wraps them into dialogue rows with the speaker pictures.)
+    /// not above circlingRank, as dialogue rows that all carry the given speaker pictures.
+    std::vector<TextRowData> GetBoss7SerifByCirclingRank(int circlingRank,
+                                                         const std::vector<SpriteColor>& spriteColorArray);
+    /// The same lines as plain texts.
     std::vector<std::string> GetBoss7SerifByCirclingRank(int circlingRank);
     /// Groups in ascending type; a group of display type 2 is one entry holding every name.
     Map<std::vector<CreditEntity>> GetCredit();

@@ -8,6 +8,16 @@
 #include "core/DbListParsers.h"
 #include "core/MasterDataError.h"
 
+namespace {
+// "text" with its quotes, built by appending (a string prefixed to a temporary trips a false GCC warning).
+std::string quoted(const unsigned char* text) {
+    std::string s = "\"";
+    s.append(text ? reinterpret_cast<const char*>(text) : "");
+    s += '"';
+    return s;
+}
+}  // namespace
+
 MasterDatabase::MasterDatabase(std::filesystem::path file) : file_(std::move(file)) {}
 
 MasterDatabase::~MasterDatabase() {
@@ -80,7 +90,7 @@ std::string DbQuery::describeValue(int i) const {
         case SQLITE_FLOAT: return "REAL " + std::to_string(sqlite3_column_double(stmt_, i));
         case SQLITE_TEXT: {
             const unsigned char* t = sqlite3_column_text(stmt_, i);
-            return "TEXT \"" + std::string(t ? reinterpret_cast<const char*>(t) : "") + "\"";
+            return "TEXT " + quoted(t);
         }
         case SQLITE_BLOB: return "BLOB";
         default: return "NULL";
@@ -152,14 +162,14 @@ std::string DbQuery::RawValue(std::string_view column) const {
         case SQLITE_FLOAT: return std::to_string(sqlite3_column_double(stmt_, i));
         case SQLITE_TEXT: {
             const unsigned char* t = sqlite3_column_text(stmt_, i);
-            return "\"" + std::string(t ? reinterpret_cast<const char*>(t) : "") + "\"";
+            return quoted(t);
         }
         case SQLITE_BLOB: return "BLOB";
         default: return "NULL";
     }
 }
 
-std::string DbQuery::KeyOf(std::initializer_list<std::string_view> columns) const {
+std::string DbQuery::KeyOf(const std::vector<std::string_view>& columns) const {
     std::string key;
     for (std::string_view c : columns) {
         if (!key.empty()) key += ", ";

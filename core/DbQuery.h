@@ -71,7 +71,10 @@ public:
     /// The raw value of a column as short text for messages ("3", "NULL", "missing"); never throws.
     std::string RawValue(std::string_view column) const;
     /// "area_id=1, stage_id=2" from the raw values of the key columns.
-    std::string KeyOf(std::initializer_list<std::string_view> columns) const;
+    std::string KeyOf(const std::vector<std::string_view>& columns) const;
+    std::string KeyOf(std::initializer_list<std::string_view> columns) const {
+        return KeyOf(std::vector<std::string_view>(columns));
+    }
 
     /// Throws a MasterDataError for the current row.
     [[noreturn]] void Fail(std::string_view column, const std::string& problem) const;

@@ -2,10 +2,17 @@
 // Small shared tools: ten-key mirroring, index wrapping and the runner of ordered decision lists.
 // (The hierarchy searches, rectangle sizes and button listeners live with the scene-object layer.)
 // Errors are std::runtime_error carrying the game's message.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/VariableElseIf.h"
+
+namespace eng {
+class RectTransform;
+class Sprite;
+class SpriteRenderer;
+}  // namespace eng
 
 class MyLibrary {
 public:
@@ -26,4 +33,11 @@ public:
     /// without condition or action is logged and skipped; an empty list is logged. Returns the index of
     /// the entry that ran, or -1.
     static int VariableElseIf(const std::vector<::VariableElseIf>& list);
+
+    /// Sets the renderer's picture (its current one when none is given) and scales rect (the renderer's own
+    /// when none is given) so the picture fills it on the canvas: x = 1000 / (canvas scale x x canvas height)
+    /// x rect width / texture width, y likewise with the heights, each negated where rect's scale was
+    /// negative, z = 1. Nothing without a picture. (core/MyLibrarySetSprite.cpp)
+    static void SetSprite(eng::SpriteRenderer& renderer, eng::RectTransform& canvasRect,
+                          std::shared_ptr<eng::Sprite> sprite = nullptr, eng::RectTransform* rect = nullptr);
 };

@@ -47,7 +47,9 @@ std::string customBase(int64_t value, int n) {
     if (value < 0) {
         // Left open by the game: write the magnitude with a sign.
         if (value == std::numeric_limits<int64_t>::min()) fail(Format("{0}進数は変換できません。", n));
-        return "-" + customBase(-value, n);
+        std::string s = "-";
+        s += customBase(-value, n);
+        return s;
     }
     std::string s;
     for (int k = 1;; ++k) {
