@@ -115,7 +115,10 @@ public:
         using Plain = std::remove_cvref_t<A>;
         methods[name] = [m](Component& c, const MessageArg& arg) {
             Plain v{};
-            if (auto* p = std::get_if<Plain>(&arg)) v = *p;
+            if constexpr (std::is_same_v<Plain, bool>) {
+                if (auto* i = std::get_if<int>(&arg)) v = *i != 0;
+                else if (auto* f = std::get_if<float>(&arg)) v = *f != 0;
+            } else if (auto* p = std::get_if<Plain>(&arg)) v = *p;
             else if constexpr (std::is_arithmetic_v<Plain>) {
                 if (auto* i = std::get_if<int>(&arg)) v = static_cast<Plain>(*i);
                 else if (auto* f = std::get_if<float>(&arg)) v = static_cast<Plain>(*f);

@@ -95,9 +95,17 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 
 namespace detail {
 inline std::vector<float> floats(const nlohmann::json& j, const FieldContext& c, size_t minN, size_t maxN) {
-    if (!j.is_array() || j.size() < minN || j.size() > maxN)
-        c.Fail("expected an array of " + std::to_string(minN) + (minN == maxN ? "" : "-" + std::to_string(maxN)) +
-               " numbers, got " + j.dump());
+    if (!j.is_array() || j.size() < minN || j.size() > maxN) {
+        std::string what = "expected an array of ";
+        what += std::to_string(minN);
+        if (minN != maxN) {
+            what += '-';
+            what += std::to_string(maxN);
+        }
+        what += " numbers, got ";
+        what += j.dump();
+        c.Fail(what);
+    }
     std::vector<float> v;
     for (auto& x : j) {
         if (!x.is_number()) c.Fail("expected numbers, got " + j.dump());
