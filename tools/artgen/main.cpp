@@ -1,0 +1,144 @@
+// artgen: draws the game's placeholder sprites from a text manifest into PNG files, so the
+// repository holds no binary art.
+//   artgen <manifest> <resource-dir> [--font <ttf>]
+// Each entry <path> becomes <resource-dir>/<path>.png, plus <path>.json (pivot, border, pixels per
+// unit) when the entry gives any of them. Exits 1 with "<manifest>:<line>: <fault>" on a bad entry.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "tools/artgen/Draw.h"
+#include "tools/artgen/Manifest.h"
+
+namespace fs = std::filesystem;
+using namespace artgen;
+
+namespace {
+bool writePng(const Picture& pic, const fs::path& file, std::string& error) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pic.width, pic.height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return false;
+    }
+    auto byte = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::fmin(1.0f, std::fmax(0.0f, v)) * 255));
+    };
+    for (int y = 0; y < pic.height; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < pic.width; ++x) {
+            const Rgba& c = pic.px[static_cast<size_t>(y) * pic.width + x];
+            row[x * 4 + 0] = byte(c.r);
+            row[x * 4 + 1] = byte(c.g);
+            row[x * 4 + 2] = byte(c.b);
+            row[x * 4 + 3] = byte(c.a);
+        }
+    }
+    fs::path tmp = file;
+    tmp += ".tmp";
+    int rc = IMG_SavePNG(s, tmp.c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        error = IMG_GetError();
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    return true;
+}
+
+std::string sidecar(const SpriteSpec& s) {
+    std::ostringstream j;
+    j << "{";
+    const char* sep = " ";
+    if (s.pivot) {
+        j << sep << "\"pivot\": [" << (*s.pivot)[0] << ", " << (*s.pivot)[1] << "]";
+        sep = ", ";
+    }
+    if (s.border) {
+        auto& b = *s.border;
+        j << sep << "\"border\": [" << b[0] << ", " << b[1] << ", " << b[2] << ", " << b[3] << "]";
+        sep = ", ";
+    }
+    if (s.ppu) j << sep << "\"pixelsPerUnit\": " << *s.ppu;
+    j << " }\n";
+    return j.str();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string manifestPath, outDir, font;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--font" && i + 1 < argc)
+            font = argv[++i];
+        else if (manifestPath.empty())
+            manifestPath = a;
+        else if (outDir.empty())
+            outDir = a;
+        else {
+            std::fprintf(stderr, "artgen: unexpected argument '%s'\n", a.c_str());
+            return 2;
+        }
+    }
+    if (manifestPath.empty() || outDir.empty()) {
+        std::fprintf(stderr, "usage: artgen <manifest> <resource-dir> [--font <ttf>]\n");
+        return 2;
+    }
+    std::ifstream in(manifestPath, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "artgen: cannot read %s\n", manifestPath.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<SpriteSpec> specs;
+    std::string error;
+    if (!ParseManifest(text.str(), manifestPath, specs, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (!font.empty() && !fs::exists(font)) {
+        std::fprintf(stderr,
+                     "artgen: warning: no font at %s (install fonts-ipafont-gothic); labels are left out\n",
+                     font.c_str());
+        font.clear();
+    }
+    struct Cleanup {
+        ~Cleanup() {
+            CloseFonts();
+            IMG_Quit();
+            SDL_Quit();
+        }
+    } cleanup;
+    for (const SpriteSpec& s : specs) {
+        fs::path png = fs::path(outDir) / (s.path + ".png");
+        std::error_code ec;
+        fs::create_directories(png.parent_path(), ec);
+        if (ec) {
+            std::fprintf(stderr, "%s:%d: cannot create %s: %s\n", manifestPath.c_str(), s.line,
+                         png.parent_path().c_str(), ec.message().c_str());
+            return 1;
+        }
+        if (!writePng(DrawSprite(s, font), png, error)) {
+            std::fprintf(stderr, "%s:%d: cannot write %s: %s\n", manifestPath.c_str(), s.line, png.c_str(),
+                         error.c_str());
+            return 1;
+        }
+        if (s.pivot || s.border || s.ppu) {
+            fs::path side = fs::path(outDir) / (s.path + ".json");
+            std::ofstream(side) << sidecar(s);
+        }
+    }
+    std::printf("artgen: %zu sprites drawn into %s\n", specs.size(), outDir.c_str());
+    return 0;
+}
