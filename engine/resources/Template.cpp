@@ -68,6 +68,9 @@ struct Template::Pending {
     const Applier* applier;
     GameObject* treeRoot;
     const std::vector<GameObject*>* roots;
+    /// A field of a nested template's own tree: its paths start at that template's root, also when the
+    /// template is a root of a scene.
+    bool inNestedTemplate = false;
 };
 
 std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& file) {
@@ -206,7 +209,10 @@ std::unique_ptr<GameObject> Template::build(const Node& n, std::vector<Pending>&
     if (n.nested) {
         std::vector<Pending> inner;
         obj = n.nested->build(n.nested->roots_[0], inner, nullptr);
-        for (auto& p : inner) out.push_back(p);
+        for (auto& p : inner) {
+            p.inNestedTemplate = true;
+            out.push_back(p);
+        }
         if (n.hasName) obj->name = n.name;
         if (n.hasTag) obj->tag = n.tag;
         if (n.hasLayer) obj->layer_ = n.layer;
@@ -287,7 +293,7 @@ std::vector<GameObject*> Template::InstantiateInto(Scene& scene) const {
         raws.push_back(built.back().get());
         // Paths in a scene start at a root's name.
         for (size_t i = from; i < pending.size(); ++i)
-            if (pending[i].treeRoot == raws.back()) pending[i].roots = &raws;
+            if (pending[i].treeRoot == raws.back() && !pending[i].inNestedTemplate) pending[i].roots = &raws;
     }
     applyAll(pending);
     for (auto& b : built) scene.AddRoot(std::move(b));

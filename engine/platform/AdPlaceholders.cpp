@@ -1,0 +1,164 @@
+#include "engine/platform/AdPlaceholders.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/platform/BannerAdPlugin.h"
+#include "engine/platform/GameService.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/VideoAdPlugin.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace eng {
+
+namespace {
+constexpr int kSortingOrder = 32000;  // over every canvas of the game
+
+/// A close button of a placeholder screen.
+class PlaceholderCloseButton : public Component, public IPointerClickHandler {
+public:
+    std::function<void()> onClick;
+    void OnPointerClick(PointerEventData&) override {
+        if (onClick) onClick();
+    }
+};
+
+GameObject* box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 position, Color color,
+                bool blocksTouches) {
+    auto* go = GameObject::Create(name, parent, true);
+    auto* rt = go->rectTransform();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->sizeDelta = size;
+    rt->anchoredPosition = position;
+    auto* image = go->AddComponent<Image>();
+    image->color = color;
+    image->raycastTarget = blocksTouches;
+    return go;
+}
+
+void stretch(GameObject* go) {
+    auto* rt = go->rectTransform();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    rt->anchoredPosition = {0, 0};
+}
+
+/// The anchor of the plugin's position names along one axis.
+float anchorOf(const std::string& name) {
+    if (name == "LEFT" || name == "BOTTOM") return 0;
+    if (name == "RIGHT" || name == "TOP") return 1;
+    return 0.5f;
+}
+
+void addClose(GameObject* parent, Vec2 anchor, std::function<void()> onClick) {
+    auto* close = box("Close", &parent->transform(), anchor, {88, 88}, {anchor.x > 0.5f ? -24.0f : 24.0f, -24},
+                      Color{0.85f, 0.2f, 0.2f, 1}, true);
+    close->AddComponent<PlaceholderCloseButton>()->onClick = std::move(onClick);
+}
+}  // namespace
+
+AdPlaceholders::AdPlaceholders(Platform& platform) : platform_(platform) {}
+
+GameObject* AdPlaceholders::ensureRoot() {
+    if (auto* r = root_.Get()) return r;
+    auto* go = GameObject::Create("PlatformPlaceholders", nullptr, true);
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->renderMode = Canvas::RenderMode::ScreenSpaceOverlay;
+    canvas->sortingOrder = kSortingOrder;
+    GameObject::DontDestroyOnLoad(go);
+    root_.Reset(go);
+    return go;
+}
+
+GameObject* AdPlaceholders::fullScreen(Handle<GameObject>& slot, const std::string& name, float r, float g, float b,
+                                       float a) {
+    if (auto* s = slot.Get()) return s;
+    auto* go = box(name, &ensureRoot()->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, Color{r, g, b, a}, true);
+    stretch(go);
+    slot.Reset(go);
+    return go;
+}
+
+void AdPlaceholders::Sync() {
+    // Banners and rectangles: where the plugin was asked to put them, while on screen.
+    for (auto& plugin : platform_.banners()) {
+        auto s = plugin->state();
+        auto& slot = s.interstitial ? interstitials_[s.id] : banners_[s.id];
+        if (!s.showing) {
+            if (auto* go = slot.Get()) go->SetActive(false);
+            continue;
+        }
+        GameObject* go = slot.Get();
+        if (!go && !s.interstitial) {
+            const auto& p = s.banner;
+            Vec2 anchor{anchorOf(p.horizontal), anchorOf(p.vertical)};
+            Vec2 size{p.width * p.scale * kUnitsPerDp, p.height * p.scale * kUnitsPerDp};
+            Vec2 offset{};
+            if (p.margin.size() == 4) {
+                if (anchor.x == 0) offset.x += p.margin[0] * kUnitsPerDp;
+                if (anchor.x == 1) offset.x -= p.margin[2] * kUnitsPerDp;
+                if (anchor.y == 1) offset.y -= p.margin[1] * kUnitsPerDp;
+                if (anchor.y == 0) offset.y += p.margin[3] * kUnitsPerDp;
+            }
+            go = box("Banner " + s.id, &ensureRoot()->transform(), anchor, size, offset, Color{0.78f, 0.82f, 0.88f, 1},
+                     false);
+            box("Frame", &go->transform(), {0.5f, 0.5f}, {size.x - 8, size.y - 8}, {0, 0}, Color{0.55f, 0.6f, 0.7f, 1},
+                false);
+            slot.Reset(go);
+        } else if (!go) {
+            go = box("Interstitial " + s.id, &ensureRoot()->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0},
+                     Color{0, 0, 0, 0.65f}, true);
+            stretch(go);
+            auto* card = box("Card", &go->transform(), {0.5f, 0.5f}, {600, 900}, {0, 0}, Color{0.95f, 0.95f, 0.9f, 1}, true);
+            std::weak_ptr<BannerAdPlugin> weak = plugin;
+            addClose(card, {1, 1}, [weak] {
+                if (auto p = weak.lock()) p->CloseInterstitial();
+            });
+            slot.Reset(go);
+        }
+        go->SetActive(true);
+    }
+
+    // The video screen: a bar fills over the watch time; the close button once it is watched.
+    auto video = platform_.video();
+    auto vs = video ? video->state() : VideoAdPlugin::State{};
+    if (vs.showing) {
+        bool fresh = !video_.Get();
+        auto* screen = fullScreen(video_, "Video", 0.05f, 0.05f, 0.08f, 1);
+        if (fresh) {
+            box("Bar", &screen->transform(), {0, 0.5f}, {0, 24}, {60, 0}, Color{0.3f, 0.8f, 0.4f, 1}, false);
+            std::weak_ptr<VideoAdPlugin> weak = video;
+            addClose(screen, {1, 1}, [weak] {
+                if (auto p = weak.lock()) p->TapClose();
+            });
+        }
+        if (!screen->activeSelf()) videoOpenedMs_ = -1;
+        screen->SetActive(true);
+        if (videoOpenedMs_ < 0) videoOpenedMs_ = platform_.NowMs();
+        double watch = std::max(1, platform_.settings().Int("video", "watchMs", 15000));
+        float share = vs.completed ? 1.0f : static_cast<float>(std::min(1.0, (platform_.NowMs() - videoOpenedMs_) / watch));
+        if (auto* bar = screen->transform().Find("Bar")) bar->gameObject().rectTransform()->sizeDelta = {630 * share, 24};
+        if (auto* close = screen->transform().Find("Close")) close->gameObject().SetActive(vs.completed);
+    } else if (auto* screen = video_.Get()) {
+        screen->SetActive(false);
+        videoOpenedMs_ = -1;
+    }
+
+    // The screen of leaderboards.
+    auto& service = platform_.gameService();
+    if (service.leaderboardScreenShown()) {
+        bool fresh = !leaderboards_.Get();
+        auto* screen = fullScreen(leaderboards_, "Leaderboards", 0.1f, 0.15f, 0.3f, 0.95f);
+        if (fresh) addClose(screen, {1, 1}, [&service] { service.CloseScreen(); });
+        screen->SetActive(true);
+    } else if (auto* screen = leaderboards_.Get()) {
+        screen->SetActive(false);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+#include "services/HttpsGet.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+
+namespace {
+std::once_flag g_curlInit;
+
+size_t collect(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+}  // namespace
+
+struct HttpsGet::Curl {
+    CURLM* multi = nullptr;
+    CURL* easy = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    ~Curl() {
+        if (multi && easy) curl_multi_remove_handle(multi, easy);
+        if (easy) curl_easy_cleanup(easy);
+        if (multi) curl_multi_cleanup(multi);
+    }
+};
+
+HttpsGet::HttpsGet(const std::string& url, long timeoutMs, const std::string& caFile) : curl_(std::make_unique<Curl>()) {
+    std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    auto fail = [this](const std::string& what) {
+        done_ = true;
+        networkError_ = true;
+        error_ = what;
+    };
+    curl_->multi = curl_multi_init();
+    curl_->easy = curl_easy_init();
+    if (!curl_->multi || !curl_->easy) {
+        fail("cannot start a request");
+        return;
+    }
+    CURL* e = curl_->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, curl_->errorBuffer);
+    if (curl_multi_add_handle(curl_->multi, e) != CURLM_OK) {
+        fail("cannot start a request");
+        return;
+    }
+    Poll();
+}
+
+HttpsGet::~HttpsGet() = default;
+
+bool HttpsGet::Poll() {
+    if (done_) return true;
+    int running = 0;
+    if (curl_multi_perform(curl_->multi, &running) != CURLM_OK) {
+        done_ = networkError_ = true;
+        error_ = "transfer failed";
+        return true;
+    }
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(curl_->multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        done_ = true;
+        CURLcode rc = msg->data.result;
+        if (rc != CURLE_OK) {
+            networkError_ = true;
+            error_ = curl_->errorBuffer[0] ? curl_->errorBuffer : curl_easy_strerror(rc);
+        } else {
+            curl_easy_getinfo(curl_->easy, CURLINFO_RESPONSE_CODE, &status_);
+        }
+    }
+    return done_;
+}

@@ -1,0 +1,130 @@
+#include "services/NtpUtil.h"
+
+#include <array>
+#include <cctype>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/device/Device.h"
+#include "engine/resources/Resources.h"
+#include "services/HttpsGet.h"
+
+namespace {
+std::optional<NtpUtil::Options> g_override;
+
+constexpr std::array<const char*, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+bool sameName(const std::string& s, size_t at, const char* name) {
+    for (size_t i = 0; i < 3; ++i)
+        if (std::tolower(static_cast<unsigned char>(s[at + i])) != std::tolower(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+/// Digits at [at, at + n) as a number, or -1.
+int digits(const std::string& s, size_t at, size_t n) {
+    int v = 0;
+    for (size_t i = at; i < at + n; ++i) {
+        if (s[i] < '0' || s[i] > '9') return -1;
+        v = v * 10 + (s[i] - '0');
+    }
+    return v;
+}
+
+bool usableHost(const std::string& host) {
+    if (host.empty()) return false;
+    for (char c : host)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']'))
+            return false;
+    return true;
+}
+}  // namespace
+
+std::optional<LocalDateTime> NtpUtil::ParseTime(const std::string& text, std::string& error) {
+    using namespace std::chrono;
+    const char* ws = " \t\r\n\v\f";
+    size_t b = text.find_first_not_of(ws);
+    size_t e = text.find_last_not_of(ws);
+    std::string s = b == std::string::npos ? "" : text.substr(b, e - b + 1);
+    // ddd MMM dd HH:mm:ss yyyy JST
+    // 0   4   8  11       20   25
+    auto fail = [&](const std::string& why) -> std::optional<LocalDateTime> {
+        error = "the time '" + (s.size() > 64 ? s.substr(0, 64) + "..." : s) + "' " + why;
+        return std::nullopt;
+    };
+    if (s.size() != 28 || s[3] != ' ' || s[7] != ' ' || s[10] != ' ' || s[13] != ':' || s[16] != ':' ||
+        s[19] != ' ' || s[24] != ' ' || s.compare(25, 3, "JST") != 0)
+        return fail("is not in the form \"ddd MMM dd HH:mm:ss yyyy JST\"");
+    int dayName = -1, month = -1;
+    for (int i = 0; i < 7; ++i)
+        if (sameName(s, 0, kDays[i])) dayName = i;
+    for (int i = 0; i < 12; ++i)
+        if (sameName(s, 4, kMonths[i])) month = i + 1;
+    int day = digits(s, 8, 2), hour = digits(s, 11, 2), minute = digits(s, 14, 2), second = digits(s, 17, 2);
+    int year = digits(s, 20, 4);
+    if (dayName < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || year < 0)
+        return fail("is not in the form \"ddd MMM dd HH:mm:ss yyyy JST\"");
+    year_month_day ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                       std::chrono::day(static_cast<unsigned>(day))};
+    if (year < 1 || !ymd.ok() || hour > 23 || minute > 59 || second > 59) return fail("is not a valid date and time");
+    if (weekday(sys_days(ymd)).c_encoding() != static_cast<unsigned>(dayName))
+        return fail("names the wrong day of the week for its date");
+    return LocalDateTime(local_days(ymd)) + hours(hour) + minutes(minute) + seconds(second);
+}
+
+std::string NtpUtil::Url(const Options& options) {
+    return usableHost(options.host) ? "https://" + options.host + "/cgi-bin/time" : "";
+}
+
+void NtpUtil::SetOptions(std::optional<Options> options) { g_override = std::move(options); }
+
+NtpUtil::Options NtpUtil::CurrentOptions() {
+    if (g_override) return *g_override;
+    Options o;
+    auto file = eng::Resources::FindFile("Settings/NetworkTime", {".json"});
+    if (!file) return o;
+    try {
+        auto j = nlohmann::json::parse(eng::Device::ReadFile(*file).value_or(""));
+        if (j.contains("host")) o.host = j.at("host").get<std::string>();
+        if (j.contains("timeoutMs")) o.timeoutMs = j.at("timeoutMs").get<long>();
+        if (j.contains("caFile")) o.caFile = j.at("caFile").get<std::string>();
+    } catch (const std::exception& e) {
+        eng::LogError("network time settings ", file->string(), ": ", e.what(), "; no time is asked for");
+        return Options{};
+    }
+    return o;
+}
+
+eng::Routine NtpUtil::GetTimeStamp(std::function<void(LocalDateTime)> callback) {
+    Options options = CurrentOptions();
+    std::string url = Url(options);
+    if (url.empty()) {
+        eng::LogInfo("network time: no usable host is configured ('", options.host, "'); no time is asked for");
+        co_return;
+    }
+    auto request = std::make_unique<HttpsGet>(url, options.timeoutMs, options.caFile);
+    HttpsGet* r = request.get();
+    co_await eng::Wait::Until([r] { return r->Poll(); });
+
+    if (r->networkError()) {
+        eng::LogInfo("network time: ", url, ": ", r->error());
+        co_return;
+    }
+    if (r->status() != 200) {
+        eng::LogInfo("network time: ", url, ": status ", r->status());
+        if (callback) callback(MinLocalDateTime());
+        co_return;
+    }
+    std::string error;
+    auto time = ParseTime(r->body(), error);
+    if (!time) {
+        eng::LogError("network time: ", error);
+        if (callback) callback(MinLocalDateTime());
+        co_return;
+    }
+    eng::LogDebug("network time: ", FormatReadable(*time));
+    if (callback) callback(*time);
+}

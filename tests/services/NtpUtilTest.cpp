@@ -1,0 +1,129 @@
+// Network time against a local HTTPS server whose certificate is made at test time (verification stays
+// on: the client trusts only that test authority), and the exact reading of the answer.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/scene/GameObject.h"
+#include "services/NtpUtil.h"
+#include "tests/services/ServicesTestSupport.h"
+#include "tests/services/TlsTestServer.h"
+
+using namespace std::chrono;
+
+namespace {
+struct Holder : eng::Component {};
+
+LocalDateTime at(int y, unsigned mo, unsigned d, int h, int mi, int s) {
+    return LocalDateTime(local_days(year(y) / mo / d)) + hours(h) + minutes(mi) + seconds(s);
+}
+
+struct Outcome {
+    int calls = 0;
+    LocalDateTime time{};
+};
+
+/// Runs one request to the end (the transfer goes on in real time between frames).
+Outcome fetch(eng::HeadlessHarness& h) {
+    Outcome out;
+    auto* holder = eng::GameObject::Create("NetworkTimeHolder")->AddComponent<Holder>();
+    auto handle = holder->StartCoroutine(NtpUtil::GetTimeStamp([&](LocalDateTime t) {
+        ++out.calls;
+        out.time = t;
+    }));
+    auto giveUp = steady_clock::now() + seconds(20);
+    while (handle.running() && steady_clock::now() < giveUp) {
+        h.Frames(1);
+        std::this_thread::sleep_for(milliseconds(2));
+    }
+    EXPECT_FALSE(handle.running()) << "the request did not end";
+    eng::GameObject::Destroy(&holder->gameObject());
+    h.Frames(1);
+    return out;
+}
+}  // namespace
+
+TEST(NetworkTime, AnswersOfTheLocalServer) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    TlsTestServer server(h.dataDir());
+    struct Case {
+        const char* name;
+        TlsTestServer::Reply reply;
+        long timeoutMs;
+        int expectedCalls;
+        LocalDateTime expected;
+    };
+    const LocalDateTime none = MinLocalDateTime();
+    const Case cases[] = {
+        {"good answer with a line break", {200, "Thu Dec 17 09:05:03 2026 JST\n", 0}, 5000, 1, at(2026, 12, 17, 9, 5, 3)},
+        {"wrong day name", {200, "Fri Dec 17 09:05:03 2026 JST", 0}, 5000, 1, none},
+        {"status 503", {503, "Thu Dec 17 09:05:03 2026 JST", 0}, 5000, 1, none},
+        {"empty body", {200, "", 0}, 5000, 1, none},
+        {"slow reply past the time-out", {200, "Thu Dec 17 09:05:03 2026 JST", 3000}, 300, 0, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.SetReply(c.reply);
+        NtpUtil::SetOptions(NtpUtil::Options{"127.0.0.1:" + std::to_string(server.port()), c.timeoutMs,
+                                             server.caFile().string()});
+        Outcome o = fetch(h);
+        EXPECT_EQ(o.calls, c.expectedCalls);
+        if (c.expectedCalls) {
+            EXPECT_EQ(o.time, c.expected);
+        }
+    }
+    EXPECT_EQ(server.lastPath(), "/cgi-bin/time");
+    NtpUtil::SetOptions(std::nullopt);
+}
+
+TEST(NetworkTime, NetworkErrorsCallNothing) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    TlsTestServer server(h.dataDir());
+    server.SetReply({200, "Thu Dec 17 09:05:03 2026 JST", 0});
+    struct Case {
+        const char* name;
+        NtpUtil::Options options;
+    };
+    const Case cases[] = {
+        {"closed port", {"127.0.0.1:" + std::to_string(TlsTestServer::ClosedPort()), 3000, server.caFile().string()}},
+        {"certificate of an authority we do not trust", {"127.0.0.1:" + std::to_string(server.port()), 3000, ""}},
+        {"no host configured", {"", 3000, ""}},
+        {"host that would change the address", {"example.invalid/evil?", 3000, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NtpUtil::SetOptions(c.options);
+        EXPECT_EQ(fetch(h).calls, 0);
+    }
+    NtpUtil::SetOptions(std::nullopt);
+}
+
+TEST(NetworkTime, ParseTable) {
+    struct Case {
+        const char* text;
+        std::optional<LocalDateTime> time;
+    };
+    const Case cases[] = {
+        {"Thu Dec 17 09:05:03 2026 JST", at(2026, 12, 17, 9, 5, 3)},
+        {"  \tThu Dec 17 09:05:03 2026 JST\r\n", at(2026, 12, 17, 9, 5, 3)},
+        {"Mon Feb 29 23:59:59 2027 JST", std::nullopt},  // no 29 February in 2027
+        {"Thu Feb 29 00:00:00 2024 JST", at(2024, 2, 29, 0, 0, 0)},
+        {"Thu Dec 7 09:05:03 2026 JST", std::nullopt},   // a single-digit day
+        {"Mon Dec  7 09:05:03 2026 JST", std::nullopt},  // a day padded with a space
+        {"Thu Dec 17 9:05:03 2026 JST", std::nullopt},
+        {"Thu Dec 17 24:00:00 2026 JST", std::nullopt},
+        {"Thu Dec 17 09:05:03 2026 UTC", std::nullopt},
+        {"Thu Dec 17 09:05:03 2026 JST extra", std::nullopt},
+        {"Thu Dec 17 09:05:03  2026 JST", std::nullopt},
+        {"Thu Xyz 17 09:05:03 2026 JST", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        auto t = NtpUtil::ParseTime(c.text, error);
+        EXPECT_EQ(t, c.time);
+        EXPECT_EQ(error.empty(), c.time.has_value());
+    }
+}
