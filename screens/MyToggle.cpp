@@ -1,0 +1,55 @@
+#include "engine/render/Image.h"
+#include "screens/MyToggle.h"
+
+#include "core/AppData.h"
+#include "screens/SelectableController.h"
+
+ENG_REGISTER_COMPONENT(MyToggle);
+
+void MyToggle::Awake() {
+    eng::Toggle::Awake();
+    if (IsAddEvent && !addedEvent) {
+        addedEvent = true;
+        onValueChanged.AddListener([](bool) { SelectableController::IsPress = false; });
+    }
+}
+
+void MyToggle::OnPointerClick(eng::PointerEventData&) { Click(); }
+
+void MyToggle::Click() {
+    if (!IsActive() || !IsInteractable()) return;
+    if (SelectableController::IsPress) return;
+    SelectableController::IsPress = true;
+    if (IsPlaySe)
+        if (AppData* app = AppData::Instance()) app->PlaySe(std::string(ConstValue::Name(Se)), false, 0, true, "");
+    bool before = isOn();
+    SetIsOn(!before);
+    if (isOn() == before && IsAddEvent) SelectableController::IsPress = false;
+}
+
+void MyToggle::DoStateTransition(SelectionState state, bool instant) {
+    eng::Toggle::DoStateTransition(state, instant);
+    if (!gameObject().activeInHierarchy() || transition != Transition::ColorTint) return;
+    for (auto& sub : SubTargetGraphics) sub.StartColorTween(SubTargetGraphic::FromWidgetState(state), true);
+}
+
+void MyToggle::InstantClearState() {
+    eng::Toggle::InstantClearState();
+    if (transition != Transition::ColorTint) return;
+    for (auto& sub : SubTargetGraphics) sub.StartColorTween(eng::Color::white(), true);
+}
+
+void MyToggle::Migration(const eng::Toggle& source, bool enabled) {
+    colors = source.colors;
+    SetEnabled(enabled);
+    targetGraphic = source.image() ? eng::Handle<eng::Graphic>(source.image()) : source.targetGraphic;
+    SetInteractable(source.interactable());
+    onValueChanged.persistentCalls = source.onValueChanged.persistentCalls;
+    spriteState = source.spriteState;
+    transition = source.transition;
+    graphic = source.graphic;
+    SetGroup(source.group());
+    SetIsOnWithoutNotify(source.isOn());
+    IsPlaySe = true;
+    Se = ConstValue::SeIndex::ButtonPress;
+}

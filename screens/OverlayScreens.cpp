@@ -1,0 +1,87 @@
+// The small screens other screens open: the review prompt, the stick-mode question and the level-up card.
+#include "core/AppData.h"
+#include "core/MySceneController.h"
+#include "engine/device/Device.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/Sprite.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "play/GameController.h"
+#include "screens/LinkSettings.h"
+#include "screens/LvUpPlayerObj.h"
+#include "screens/ReviewController.h"
+#include "screens/SelectableController.h"
+#include "screens/StartPuniConCheckController.h"
+
+ENG_REGISTER_COMPONENT(ReviewController);
+ENG_REGISTER_COMPONENT(LvUpPlayerObj);
+ENG_REGISTER_COMPONENT(StartPuniConCheckController);
+
+// ---- review prompt ----
+
+void ReviewController::Fields(eng::Schema<ReviewController>& s) {
+    s("androidID", &ReviewController::androidID);
+    s("iosID", &ReviewController::iosID);
+    s.Method("OnClick_ReviewButton", &ReviewController::OnClick_ReviewButton);
+    s.Method("OnClick_CloseButton", &ReviewController::OnClick_CloseButton);
+}
+
+bool ReviewController::Open() {
+    AppData* app = AppData::Instance();
+    if (!app || !app->IsNetwork() || !app->SaveData().IsConfirmReview()) return false;
+    app->SaveData().SetIsConfirmReview(false);
+    eng::Prefs::Instance().Save();
+    eng::SceneManager::LoadSceneAsync(static_cast<int>(ConstValue::SceneId::Review), eng::LoadSceneMode::Additive);
+    return true;
+}
+
+void ReviewController::Start() { SelectableController::IsPress = false; }
+
+std::string ReviewController::StoreUrl() const {
+    std::string id = androidID.empty() ? LinkSettings::Get("storeAppId") : androidID;
+    return LinkSettings::Get("storeUrlPrefix") + id;
+}
+
+void ReviewController::OnClick_ReviewButton() {
+    std::string url = StoreUrl();
+    if (!url.empty()) eng::Device::OpenURL(url);
+    OnClick_CloseButton();
+}
+
+void ReviewController::OnClick_CloseButton() {
+    gameObject().SetActive(false);
+    MySceneController::CloseScene(ConstValue::SceneId::Review);
+}
+
+// ---- stick-mode question ----
+
+void StartPuniConCheckController::Start() { SelectableController::IsPress = false; }
+
+void StartPuniConCheckController::OnClick_PuniConToggle(bool value) {
+    if (eng::Text* t = toggleText.Get()) t->text = value ? "OFF" : "ON";
+    if (AppData* app = AppData::Instance()) {
+        app->SaveData().SetIsPuniCon(value);
+        eng::Prefs::Instance().Save();
+    }
+}
+
+void StartPuniConCheckController::OnClick_CloseButton() {
+    gameObject().SetActive(false);
+    MySceneController::CloseScene(ConstValue::SceneId::StartPuniConCheck);
+    if (AppData* app = AppData::Instance()) {
+        if (GameController* waiting = app->PuniConCheck) waiting->OnClick_ClosePuniConCheck();
+        app->PuniConCheck = nullptr;
+    }
+}
+
+// ---- level-up card ----
+
+void LvUpPlayerObj::Init(int playerId, int beforeLv, int nextLv) {
+    if (eng::Image* image = PlayerImage.Get())
+        image->sprite = eng::Resources::Load<eng::Sprite>(ConstValue::PLAYER_PROFILE_IMAGE_PATH + std::to_string(playerId));
+    AppData* app = AppData::Instance();
+    if (!app) return;
+    const int levels[2] = {beforeLv, nextLv};
+    for (size_t i = 0; i < Hp.size() && i < 2; ++i)
+        if (eng::Text* t = Hp[i].Get()) t->text = std::to_string(app->GetMaxHp(playerId, levels[i]));
+}
