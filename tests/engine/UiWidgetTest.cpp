@@ -200,14 +200,16 @@ TEST(UiWidgets, TogglesAndGroups) {
     std::vector<Toggle*> t;
     std::vector<Image*> marks;
     for (int i = 0; i < 3; ++i) {
-        Image* bg = makeImage("t" + std::to_string(i), c->transform(), {150.0f + 200 * i, 667}, {100, 100});
+        std::string name = "t";
+        name += std::to_string(i);
+        Image* bg = makeImage(name, c->transform(), {150.0f + 200 * i, 667}, {100, 100});
         Image* mark = makeImage("check", bg->transform(), {150.0f + 200 * i, 667}, {50, 50});
         mark->raycastTarget = false;
         auto* tg = bg->gameObject().AddComponent<Toggle>();
         tg->graphic = mark;
         tg->SetIsOnWithoutNotify(i == 0);
         tg->SetGroup(group);
-        tg->onValueChanged.AddListener([&log, i](bool on) { log.push_back("t" + std::to_string(i) + (on ? ":1" : ":0")); });
+        tg->onValueChanged.AddListener([&log, name](bool on) { log.push_back(name + (on ? ":1" : ":0")); });
         t.push_back(tg);
         marks.push_back(mark);
     }
