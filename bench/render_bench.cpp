@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Transform.h"
@@ -176,4 +177,58 @@ void BM_HeadlessFrameWithoutDrawing(benchmark::State& state) {
     for (auto _ : state) h.engine().Step();
 }
 BENCHMARK(BM_HeadlessFrameWithoutDrawing)->Unit(benchmark::kMillisecond);
+
+// Numbering of the drawing order (what the UI raycaster asks for) headless without drawing:
+// 1,000 UI objects over three overlay canvases (one with a nested canvas of its own order) and
+// 400 stage sprites. "still": nothing changed since the last frame; "churn": one object is made
+// and one destroyed every frame, so the hierarchy changed. Only the first drawOrder() of each
+// frame is timed.
+void buildUi() {
+    auto sprite = makeSprite(32, 32, {1, 1, 1});
+    for (int i = 0; i < 400; ++i) {
+        auto* go = GameObject::Create("Stage" + std::to_string(i));
+        go->transform().SetPosition({static_cast<float>(i % 20) * 30, static_cast<float>(i / 20) * 30, 0});
+        go->AddComponent<SpriteRenderer>()->sprite = sprite;
+    }
+    for (int k = 0; k < 3; ++k) {
+        auto* canvasGo = GameObject::Create("Canvas" + std::to_string(k), nullptr, true);
+        canvasGo->AddComponent<Canvas>()->sortingOrder = 10 * (2 - k);
+        Transform* panel = &canvasGo->transform();
+        for (int i = 0; i < 333; ++i) {
+            if (i % 20 == 0) {  // panels of 20 with a frame image, the middle one a canvas of its own
+                auto* p = GameObject::Create("Panel" + std::to_string(i), &canvasGo->transform(), true);
+                p->AddComponent<Image>();
+                if (k == 1 && i == 160) p->AddComponent<Canvas>()->overrideSorting = true;
+                panel = &p->transform();
+                continue;
+            }
+            auto* go = GameObject::Create("Item" + std::to_string(i), panel, true);
+            if (i % 3 == 0) go->AddComponent<Text>()->text = "x";
+            else go->AddComponent<Image>()->sprite = sprite;
+        }
+    }
+}
+
+void BM_DrawOrderNumbering(benchmark::State& state) {
+    Log::SetLevel(LogLevel::Error);
+    bool churn = state.range(0) != 0;
+    HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    buildUi();
+    h.Frames(2);
+    auto* probe = GameObject::Find("Canvas2/Panel320/Item321")->GetComponent<Graphic>();
+    GameObject* last = nullptr;
+    using clk = std::chrono::steady_clock;
+    for (auto _ : state) {
+        if (churn) {
+            if (last) GameObject::Destroy(last);
+            last = GameObject::Create("Churn", &probe->transform().parent()->transform(), true);
+            last->AddComponent<Image>();
+        }
+        auto t0 = clk::now();
+        benchmark::DoNotOptimize(probe->drawOrder());
+        state.SetIterationTime(std::chrono::duration<double>(clk::now() - t0).count());
+        h.engine().Step();
+    }
+}
+BENCHMARK(BM_DrawOrderNumbering)->Arg(0)->Arg(1)->ArgNames({"churn"})->UseManualTime()->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -33,7 +33,10 @@ public:
     /// Draws into backend (nullptr: only numbers the drawing order).
     static Stats Render(RenderBackend* backend, const Options& options);
     static Stats Render(RenderBackend* backend) { return Render(backend, Options{}); }
-    /// Numbers the drawing order once per frame (again when asked after Invalidate).
+    /// Numbers the drawing order when asked, without drawing: the numbering is kept while the
+    /// hierarchy (GameObject::HierarchyVersion) and the canvases drawn as items of their own, in their
+    /// order, stay as they were; the canvases are looked at at most once a frame. Numbers afresh after
+    /// InvalidateOrder.
     static void EnsureOrder();
     static void InvalidateOrder();
     /// Numbers again for graphics made since the numbering; at most once a frame.

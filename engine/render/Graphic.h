@@ -37,7 +37,7 @@ public:
     virtual bool IsPointInside(Vec2 screenPoint) const;
     /// Position in the frame's back-to-front drawing order; one number series for all canvases, so a
     /// larger number is drawn later (nearer the front) whatever the canvases. -1 when it is not drawn
-    /// (inactive, or under no canvas). Numbered afresh once per frame on first request.
+    /// (inactive, or under no canvas). Numbered on request, again only once something changed.
     int drawOrder() const;
 
     /// Tints it towards target over duration seconds (game time, or real time when ignoreTimeScale);

@@ -12,13 +12,14 @@
 
 namespace eng {
 
-Component::~Component() = default;
+Component::~Component() { GameObject::NoteHierarchyChange(); }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObject::NoteHierarchyChange();
     if (gameObject_ && gameObject_->isLive()) World::Instance().RefreshLive(*this);
 }
 

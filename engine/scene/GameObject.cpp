@@ -10,7 +10,15 @@
 
 namespace eng {
 
+namespace {
+uint64_t g_hierarchyVersion = 0;
+}  // namespace
+
+uint64_t GameObject::HierarchyVersion() { return g_hierarchyVersion; }
+void GameObject::NoteHierarchyChange() { ++g_hierarchyVersion; }
+
 GameObject::GameObject(std::string n, bool rect) : name(std::move(n)) {
+    NoteHierarchyChange();
     std::unique_ptr<Transform> t;
     if (rect) t = std::make_unique<RectTransform>();
     else t = std::make_unique<Transform>();
@@ -20,6 +28,7 @@ GameObject::GameObject(std::string n, bool rect) : name(std::move(n)) {
 }
 
 GameObject::~GameObject() {
+    NoteHierarchyChange();
     // Children first, then our components (the transform last).
     children_.clear();
     while (!components_.empty()) components_.pop_back();
@@ -79,10 +88,12 @@ void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    NoteHierarchyChange();
     if (live_) World::Instance().AddLive(*raw);
 }
 
 void GameObject::updateActiveInHierarchy() {
+    NoteHierarchyChange();
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
     for (auto& ch : children_) ch->updateActiveInHierarchy();
 }

@@ -2,6 +2,7 @@
 // A node of a scene: name, tag, layer, active flag, its components (the first is always its
 // Transform) and its children, which it owns. Create objects with GameObject::Create or by
 // instantiating a template; destroy them with GameObject::Destroy (removed at the end of the frame).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,10 @@ public:
     static std::vector<GameObject*> AllRoots();
     /// Raised after an object's layer changed (the physics layer follows it).
     static Event<GameObject&>& LayerChanged();
+    /// Goes up whenever objects or components are made or removed, re-parented, reordered, shown,
+    /// hidden, enabled or disabled: caches built over the hierarchy compare it with theirs.
+    static uint64_t HierarchyVersion();
+    static void NoteHierarchyChange();
 
 private:
     friend class Transform;

@@ -175,8 +175,10 @@ void Transform::SetSiblingIndex(int index) {
         ch.erase(ch.begin() + from);
         index = std::clamp(index, 0, static_cast<int>(ch.size()));
         ch.insert(ch.begin() + index, std::move(owned));
+        GameObject::NoteHierarchyChange();
     } else if (Scene* s = me.scene()) {
         s->MoveRoot(&me, index);
+        GameObject::NoteHierarchyChange();
     }
 }
 
