@@ -1,0 +1,99 @@
+#include "engine/physics/LayerMatrix.h"
+
+#include "engine/resources/DataError.h"
+
+namespace eng {
+
+LayerMatrix::LayerMatrix() {
+    rows_.fill(0xFFFFFFFFu);
+    names_[0] = "Default";
+    names_[1] = "TransparentFX";
+    names_[2] = "Ignore Raycast";
+    names_[4] = "Water";
+    names_[5] = "UI";
+}
+
+void LayerMatrix::SetCollides(int a, int b, bool collide) {
+    if (!valid(a) || !valid(b)) return;
+    auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+    if (collide) {
+        rows_[ua] |= 1u << b;
+        rows_[ub] |= 1u << a;
+    } else {
+        rows_[ua] &= ~(1u << b);
+        rows_[ub] &= ~(1u << a);
+    }
+}
+
+const std::string& LayerMatrix::LayerName(int layer) const {
+    static const std::string none;
+    return valid(layer) ? names_[static_cast<size_t>(layer)] : none;
+}
+
+int LayerMatrix::NameToLayer(const std::string& name) const {
+    if (name.empty()) return -1;
+    for (int i = 0; i < kLayerCount; ++i)
+        if (names_[static_cast<size_t>(i)] == name) return i;
+    return -1;
+}
+
+void LayerMatrix::SetLayerName(int layer, std::string name) {
+    if (valid(layer)) names_[static_cast<size_t>(layer)] = std::move(name);
+}
+
+LayerMatrix LayerMatrix::FromJson(const nlohmann::json& j, const std::string& file) {
+    auto fail = [&](const std::string& what) { throw DataError(file + ": " + what); };
+    if (!j.is_object()) fail("expected an object with \"layers\" and \"matrix\"");
+    LayerMatrix m;
+    if (j.contains("layers")) {
+        const auto& names = j["layers"];
+        if (!names.is_array() || names.size() != kLayerCount) fail("\"layers\" must be an array of 32 names");
+        for (int i = 0; i < kLayerCount; ++i) {
+            const auto& n = names[static_cast<size_t>(i)];
+            if (!n.is_string()) fail("\"layers\"[" + std::to_string(i) + "] must be a string");
+            m.names_[static_cast<size_t>(i)] = n.get<std::string>();
+        }
+        for (int i = 0; i < kLayerCount; ++i)
+            for (int k = i + 1; k < kLayerCount; ++k)
+                if (!m.names_[static_cast<size_t>(i)].empty() && m.names_[static_cast<size_t>(i)] == m.names_[static_cast<size_t>(k)])
+                    fail("layers " + std::to_string(i) + " and " + std::to_string(k) + " share the name \"" +
+                         m.names_[static_cast<size_t>(i)] + "\"");
+    }
+    if (!j.contains("matrix")) fail("missing \"matrix\"");
+    const auto& rows = j["matrix"];
+    if (!rows.is_array() || rows.size() != kLayerCount) fail("\"matrix\" must be an array of 32 rows");
+    for (int i = 0; i < kLayerCount; ++i) {
+        const auto& r = rows[static_cast<size_t>(i)];
+        std::string where = "\"matrix\"[" + std::to_string(i) + "]";
+        if (!r.is_string()) fail(where + " must be a string of 32 '0'/'1'");
+        std::string s = r.get<std::string>();
+        if (s.size() != kLayerCount) fail(where + " has " + std::to_string(s.size()) + " characters, expected 32");
+        uint32_t bits = 0;
+        for (int k = 0; k < kLayerCount; ++k) {
+            char c = s[static_cast<size_t>(k)];
+            if (c != '0' && c != '1') fail(where + ": character " + std::to_string(k) + " is not '0' or '1'");
+            if (c == '1') bits |= 1u << k;
+        }
+        m.rows_[static_cast<size_t>(i)] = bits;
+    }
+    for (int i = 0; i < kLayerCount; ++i)
+        for (int k = 0; k < kLayerCount; ++k)
+            if (m.Collides(i, k) != m.Collides(k, i))
+                fail("\"matrix\" is not symmetric: row " + std::to_string(i) + " column " + std::to_string(k) +
+                     " differs from row " + std::to_string(k) + " column " + std::to_string(i));
+    return m;
+}
+
+nlohmann::json LayerMatrix::ToJson() const {
+    nlohmann::json names = nlohmann::json::array(), rows = nlohmann::json::array();
+    for (int i = 0; i < kLayerCount; ++i) {
+        names.push_back(names_[static_cast<size_t>(i)]);
+        std::string r(kLayerCount, '0');
+        for (int k = 0; k < kLayerCount; ++k)
+            if (Collides(i, k)) r[static_cast<size_t>(k)] = '1';
+        rows.push_back(r);
+    }
+    return {{"layers", names}, {"matrix", rows}};
+}
+
+}  // namespace eng

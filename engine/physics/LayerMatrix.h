@@ -1,0 +1,43 @@
+#pragma once
+// Which of the 32 object layers touch one another, and the layers' names: the project's
+// physics settings (resources/Settings/Physics.json). The matrix is symmetric.
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/physics/PhysicsTypes.h"
+
+namespace eng {
+
+class LayerMatrix {
+public:
+    /// Every layer touches every layer; only the engine's own layers are named.
+    LayerMatrix();
+
+    bool Collides(int a, int b) const {
+        return valid(a) && valid(b) && ((rows_[static_cast<size_t>(a)] >> b) & 1u);
+    }
+    /// Mask of the layers that layer touches.
+    uint32_t CollisionMask(int layer) const { return valid(layer) ? rows_[static_cast<size_t>(layer)] : 0; }
+    void SetCollides(int a, int b, bool collide);
+
+    /// "" for an unnamed layer or one out of range.
+    const std::string& LayerName(int layer) const;
+    /// -1 when no layer has that name.
+    int NameToLayer(const std::string& name) const;
+    void SetLayerName(int layer, std::string name);
+
+    /// Reads {"layers": [32 names], "matrix": [32 strings of 32 '0'/'1']}: character j of row i
+    /// says whether layers i and j touch. Throws DataError naming file and entry when the
+    /// settings are malformed or the matrix is not symmetric.
+    static LayerMatrix FromJson(const nlohmann::json& j, const std::string& file);
+    nlohmann::json ToJson() const;
+
+private:
+    static bool valid(int layer) { return layer >= 0 && layer < kLayerCount; }
+    std::array<uint32_t, kLayerCount> rows_{};
+    std::array<std::string, kLayerCount> names_{};
+};
+
+}  // namespace eng

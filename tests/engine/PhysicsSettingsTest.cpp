@@ -1,0 +1,176 @@
+// The project's layer matrix and settings file: what the shipped file says, and what happens
+// when the file is missing or bad.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "engine/physics/LayerMask.h"
+#include "tests/engine/PhysicsTestSupport.h"
+
+using namespace eng;
+using namespace physics_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(PhysicsSettings, ShippedMatrixPairs) {
+    HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    const LayerMatrix& m = h.engine().GetSystem<PhysicsWorld>()->layers();
+    struct Pair {
+        const char* a;
+        const char* b;
+        bool touch;
+    };
+    const Pair pairs[] = {
+        // Characters meet walls and each other on their own floor only.
+        {"Player1F", "Wall1F", true}, {"Player1F", "SideWall1F", true}, {"Player1F", "BGWall1F", true},
+        {"Player1F", "HardGimmick1F", true}, {"Player1F", "Enemy1F", true}, {"Player1F", "Wall2F", false},
+        {"Player1F", "Enemy2F", false}, {"Player1F", "Player2F", false}, {"Enemy2F", "Wall2F", true},
+        {"Enemy2F", "BGWall2F", true}, {"Enemy2F", "BGWall1F", false}, {"Enemy1F", "Enemy1F", true},
+        {"Enemy1F", "Zadova1F", true}, {"Zadova2F", "Enemy2F", true}, {"Zadova1F", "Wall1F", true},
+        // The caravan walks through the player and through itself.
+        {"Player1F", "Zadova1F", false}, {"Zadova1F", "Zadova1F", false},
+        // One weapon layer for both floors; not the player, not background walls.
+        {"Weapon", "Enemy1F", true}, {"Weapon", "Enemy2F", true}, {"Weapon", "Zadova2F", true},
+        {"Weapon", "Wall2F", true}, {"Weapon", "SideWall1F", true}, {"Weapon", "HardGimmick2F", true},
+        {"Weapon", "HitToBulletOnly", true}, {"Weapon", "SoftGimmick", true}, {"Weapon", "Player1F", false},
+        {"Weapon", "BGWall1F", false}, {"Weapon", "Weapon", false},
+        // Layers named for what they reach reach exactly that.
+        {"HitToCharacterOnly", "Enemy2F", true}, {"HitToCharacterOnly", "Zadova1F", true},
+        {"HitToCharacterOnly", "Weapon", false}, {"HitToHumanOnly", "Player2F", true},
+        {"HitToHumanOnly", "Zadova2F", true}, {"HitToHumanOnly", "Enemy1F", false},
+        {"HitToPlayerOnly", "Player1F", true}, {"HitToPlayerOnly", "Enemy1F", false},
+        {"HitToPlayerOnly", "Zadova1F", false}, {"HitToEnemyOnly", "Enemy2F", true},
+        {"HitToEnemyOnly", "Player1F", false}, {"HitToBulletOnly", "Player1F", false},
+        {"Swamp", "CharaSwamp", true}, {"Swamp", "Player1F", false}, {"CharaSwamp", "Wall1F", false},
+        // Query-only layers touch nothing; walls never touch walls.
+        {"UI", "Player1F", false}, {"UI", "UI", false}, {"TouchArea", "Weapon", false},
+        {"TouchArea", "Default", false}, {"Wall1F", "SideWall1F", false},
+        // Untouched objects behave as ordinary ones but stay out of the named areas.
+        {"Default", "Default", true}, {"Default", "Player2F", true}, {"Default", "HitToPlayerOnly", false},
+        {"SoftGimmick", "Player2F", true}, {"SoftGimmick", "Enemy1F", false},
+    };
+    for (const Pair& p : pairs) {
+        int a = LayerMask::NameToLayer(p.a), b = LayerMask::NameToLayer(p.b);
+        ASSERT_GE(a, 0) << p.a;
+        ASSERT_GE(b, 0) << p.b;
+        EXPECT_EQ(m.Collides(a, b), p.touch) << p.a << " / " << p.b;
+        EXPECT_EQ(m.Collides(b, a), p.touch) << "symmetric: " << p.b << " / " << p.a;
+    }
+    // The names are the game's layer numbers.
+    const std::pair<int, const char*> numbers[] = {{5, "UI"}, {8, "Player1F"}, {13, "Zadova2F"}, {20, "Zadova1F"},
+                                                   {26, "HitToBulletOnly"}, {30, "TouchArea"}, {31, "BGWall1F"}};
+    for (auto& [layer, name] : numbers) EXPECT_EQ(m.LayerName(layer), name);
+}
+
+TEST(PhysicsSettings, ShippedMatrixDecidesWhatTouches) {
+    HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    struct Case {
+        const char* sensorLayer;
+        const char* bodyLayer;
+        const char* heard;
+    };
+    for (const Case& c : {Case{"HitToPlayerOnly", "Player1F", "E S"}, Case{"HitToPlayerOnly", "Zadova1F", ""},
+                          Case{"Enemy2F", "Player1F", ""}, Case{"Weapon", "Enemy1F", "E S"}}) {
+        GameObject* s = Make("Sensor", {0, 0}, LayerMask::NameToLayer(c.sensorLayer));
+        Box(s, {50, 50}, true);
+        auto* ears = s->AddComponent<Recorder>();
+        GameObject* b = Make("Body", {10, 0}, LayerMask::NameToLayer(c.bodyLayer));
+        Body(b);
+        Circle(b, 10);
+        h.Frames(2);
+        EXPECT_EQ(ears->kinds(), c.heard) << c.sensorLayer << " / " << c.bodyLayer;
+        GameObject::Destroy(s);
+        GameObject::Destroy(b);
+        h.Frames(1);
+    }
+    // At run time a pair can be switched off for this run.
+    Physics2D::IgnoreLayerCollision(8, 21);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(21, 8));
+    EXPECT_EQ(Physics2D::GetLayerCollisionMask(21) & (1 << 8), 0);
+}
+
+class PhysicsSettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zombie-physics-settings-" + std::to_string(::getpid()));
+        fs::create_directories(dir_ / "resources" / "Settings");
+        fs::copy_file(fs::path(ZOMBIE_TEST_ASSETS) / "resources" / "Settings" / "Scenes.json",
+                      dir_ / "resources" / "Settings" / "Scenes.json", fs::copy_options::overwrite_existing);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void write(const std::string& text) { std::ofstream(dir_ / "resources" / "Settings" / "Physics.json") << text; }
+    /// 32 rows by the rule; row 21 replaced when given.
+    static std::string matrixJson(const std::function<bool(int, int)>& touch, const std::string& row21 = "") {
+        std::string rows;
+        for (int i = 0; i < 32; ++i) {
+            std::string r;
+            for (int k = 0; k < 32; ++k) r += touch(i, k) ? '1' : '0';
+            if (i == 21 && !row21.empty()) r = row21;
+            rows += std::string(i ? "," : "") + "\"" + r + "\"";
+        }
+        return "[" + rows + "]";
+    }
+    fs::path dir_;
+};
+
+TEST_F(PhysicsSettingsFileTest, MissingBadOrLopsidedFilesFallBackToEverythingTouching) {
+    struct Case {
+        const char* name;
+        std::string text;  // empty: no file at all
+        bool error;
+        const char* message;
+    };
+    auto all = [](int, int) { return true; };
+    std::string lopsided = matrixJson(all, std::string(9, '1') + "0" + std::string(22, '1'));  // 21 ignores 9, 9 not 21
+    const Case cases[] = {
+        {"missing", "", false, "every physics layer touches every layer"},
+        {"not JSON", "{\"matrix\": [", true, "not valid JSON"},
+        {"short row", "{\"matrix\": " + matrixJson(all, "111") + "}", true, "\"matrix\"[21] has 3 characters"},
+        {"lopsided", "{\"matrix\": " + lopsided + "}", true, "not symmetric"},
+        {"bad gravity", "{\"gravity\": 5, \"matrix\": " + matrixJson(all) + "}", true, "\"gravity\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(dir_ / "resources" / "Settings" / "Physics.json");
+        if (!c.text.empty()) write(c.text);
+        int errors = Log::ErrorCount();
+        ::testing::internal::CaptureStderr();
+        std::string log;
+        {
+            HeadlessHarness h(dir_);
+            log = ::testing::internal::GetCapturedStderr();
+            const LayerMatrix& m = h.engine().GetSystem<PhysicsWorld>()->layers();
+            EXPECT_TRUE(m.Collides(21, 9));
+            EXPECT_TRUE(m.Collides(5, 30));
+        }
+        EXPECT_EQ(Log::ErrorCount(), errors + (c.error ? 1 : 0));
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        if (!c.text.empty()) {
+            EXPECT_NE(log.find("Physics.json"), std::string::npos) << "names the file: " << log;
+        }
+    }
+}
+
+TEST_F(PhysicsSettingsFileTest, AGoodFileSetsGravityAndIterations) {
+    write("{\"gravity\": [0, -981], \"velocityIterations\": 4, \"queriesHitTriggers\": false, \"layers\": [" +
+          [] {
+              std::string s;
+              for (int i = 0; i < 32; ++i) s += std::string(i ? "," : "") + "\"L" + std::to_string(i) + "\"";
+              return s;
+          }() +
+          "], \"matrix\": " + matrixJson([](int a, int b) { return (a == 21) == (b == 21); }) + "}");
+    HeadlessHarness h(dir_);
+    auto* w = h.engine().GetSystem<PhysicsWorld>();
+    EXPECT_EQ(w->settings().gravity, (Vec2{0, -981}));
+    EXPECT_EQ(w->settings().velocityIterations, 4);
+    EXPECT_FALSE(Physics2D::queriesHitTriggers());
+    EXPECT_EQ(LayerMask::NameToLayer("L21"), 21);
+    EXPECT_FALSE(w->layers().Collides(21, 9));
+    EXPECT_TRUE(w->layers().Collides(21, 21));
+}
+
+}  // namespace
