@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "play/DirectStart.h"
+
 namespace {
 bool parseNumber(const char* s, long long& out) {
     const char* end = s + std::strlen(s);
@@ -23,6 +25,7 @@ const char* AppUsage() {
            "  --seed N            seed of the random generator\n"
            "  --log-level L       debug, info, warning, error or off\n"
            "  --check-data        check the master data and resources, print every problem, exit\n"
+           "  --start-stage A-S   start straight in the game scene on area A, stage S (0: the boss stage)\n"
            "  --help              this text\n";
 }
 
@@ -65,6 +68,13 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
             else if (a == "--assets") out.engine.assetsDir = v;
             else if (a == "--touches") out.engine.touchesFile = v;
             else out.engine.screenshotFile = v;
+        } else if (a == "--start-stage") {
+            const char* v = value(a.c_str());
+            if (!v) return false;
+            if (!DirectStart::ParseStageArgument(v, out.startAreaId, out.startStageId)) {
+                error = std::string("--start-stage needs AREA-STAGE (for example 1-1), got '") + v + "'";
+                return false;
+            }
         } else if (a == "--log-level") {
             const char* v = value(a.c_str());
             if (!v) return false;

@@ -12,6 +12,8 @@ struct AppOptions {
     eng::LogLevel logLevel = eng::LogLevel::Info;
     bool help = false;
     bool checkData = false;
+    /// --start-stage AREA-STAGE: straight into the game scene (tests and checks).
+    int startAreaId = -1, startStageId = -1;
 };
 
 /// false with a message on a bad option (the program then prints the usage and exits 2).

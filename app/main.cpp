@@ -7,6 +7,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "app/Options.h"
+#include "play/DirectStart.h"
 
 int main(int argc, char** argv) {
     AppOptions opts;
@@ -24,7 +25,14 @@ int main(int argc, char** argv) {
     try {
         if (opts.checkData) return RunCheckData(opts);
         eng::Engine engine(opts.engine);
-        engine.StartScene(0);
+        if (opts.startAreaId >= 0) {
+            if (!DirectStart::StartGameScene(engine, opts.startAreaId, opts.startStageId, &error)) {
+                std::fprintf(stderr, "zombie: --start-stage: %s\n", error.c_str());
+                return 2;
+            }
+        } else {
+            engine.StartScene(0);
+        }
         engine.Run(opts.frames);
     } catch (const std::exception& e) {
         eng::LogError("zombie: ", e.what());

@@ -360,7 +360,6 @@ void PhysicsWorld::SyncTransforms() {
     impl_->poses.Clear();
     syncBodiesFromTransforms();
     flushPending();
-    checkColliders();
     applyMasses();
 }
 
@@ -626,44 +625,40 @@ void PhysicsWorld::syncBodiesFromTransforms() {
             // Bodies and transforms lie all over memory: ask for those a little ahead.
             if (i + 8 < s.bodies.size()) __builtin_prefetch(s.bodies[i + 8].get());
             if (i + 4 < s.bodies.size()) {
-                __builtin_prefetch(s.bodies[i + 4]->driver);
-                __builtin_prefetch(reinterpret_cast<const char*>(s.bodies[i + 4]->driver) + 64);
+                BodyRecord& ahead = *s.bodies[i + 4];
+                __builtin_prefetch(ahead.driver);
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead.driver) + 64);
+                if (!ahead.colliders.empty()) __builtin_prefetch(ahead.colliders.front());
             }
             if (i + 2 < s.bodies.size()) __builtin_prefetch(&s.bodies[i + 2]->driver->gameObject());
-            auto& rec = s.bodies[i];
-            rec->pose = m.poses.Peek(*rec->driver);
-            const WorldPose& p = rec->pose;
-            rec->depth = p.depth;
-            if (!nearPos(p.position, rec->lastPos) || !nearAngle(p.angle, rec->lastAngle))
-                setBodyPose(s, *rec, p.position, p.angle);
+            BodyRecord& rec = *s.bodies[i];
+            rec.pose = m.poses.Peek(*rec.driver);
+            const WorldPose& p = rec.pose;
+            rec.depth = p.depth;
+            if (!nearPos(p.position, rec.lastPos) || !nearAngle(p.angle, rec.lastAngle))
+                setBodyPose(s, rec, p.position, p.angle);
+            checkColliders(rec);
         }
 }
 
-void PhysicsWorld::checkColliders() {
+void PhysicsWorld::checkColliders(BodyRecord& rec) {
     Impl& m = *impl_;
-    for (Simulation& s : m.spaces)
-        for (size_t i = 0; i < s.bodies.size(); ++i) {
-            if (i + 4 < s.bodies.size() && !s.bodies[i + 4]->colliders.empty())
-                __builtin_prefetch(s.bodies[i + 4]->colliders.front());
-            auto& rec = s.bodies[i];
-            for (Collider2D* c : rec->colliders) {
-                if (c->pending_) continue;
-                bool own = &c->transform() == rec->driver;
-                const WorldPose& cp = own ? rec->pose : m.poses.Get(c->transform());
-                if (cp.chain != c->chain_) {
-                    queue(*c);  // re-parented: its body (or simulation) may have changed
-                    continue;
-                }
-                if (own && nearScale(cp.scale, c->placed_.scale)) continue;  // on the body's own object
-                ShapePlacement pl = placementOf(m.poses, c->transform(), *rec->driver);
-                if (samePlacement(pl, c->placed_)) continue;
-                c->placed_ = pl;
-                destroyFixtures(*c);
-                buildFixtures(*c);
-                if (rec->rigidbody) markMass(*rec);
-            }
+    for (Collider2D* c : rec.colliders) {
+        if (c->pending_) continue;
+        bool own = &c->transform() == rec.driver;
+        const WorldPose& cp = own ? rec.pose : m.poses.Get(c->transform());
+        if (cp.chain != c->chain_) {
+            queue(*c);  // re-parented: its body (or simulation) may have changed
+            continue;
         }
-    flushPending();
+        if (own && nearScale(cp.scale, c->placed_.scale)) continue;  // on the body's own object
+        ShapePlacement pl = placementOf(m.poses, c->transform(), *rec.driver);
+        if (samePlacement(pl, c->placed_)) continue;
+        c->placed_ = pl;
+        destroyFixtures(*c);
+        buildFixtures(*c);
+        if (rec.rigidbody) markMass(rec);
+    }
 }
 
 void PhysicsWorld::writeBack() {
@@ -832,10 +827,11 @@ void PhysicsWorld::FixedStep(float dt) {
         return;
     }
     m.stepping = true;
+    // Transforms into bodies (and colliders whose placement changed rebuilt), then the colliders
+    // enabled or re-parented since.
     m.poses.Clear();
     syncBodiesFromTransforms();
     flushPending();
-    checkColliders();
     applyMasses();
 
     // Moves asked for with MovePosition / MoveRotation.

@@ -111,7 +111,7 @@ private:
     void buildFixtures(Collider2D& c);
     void destroyFixtures(Collider2D& c);
     void syncBodiesFromTransforms();
-    void checkColliders();
+    void checkColliders(physics_detail::BodyRecord& rec);
     void applyMasses();
     void markMass(physics_detail::BodyRecord& rec);
     void writeBack();

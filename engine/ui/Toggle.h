@@ -55,3 +55,4 @@ private:
 };
 
 }  // namespace eng
+#include "engine/ui/ToggleGroup.h"

@@ -1,0 +1,47 @@
+#pragma once
+// What the play controller asks of the stage's enemy registry: the section rows it keeps, the per-section
+// enemy pop timers, the kill count and the boss's death, and the creation of enemies as sections come near.
+// The enemy registry of the enemies subsystem implements it; until then the play controller uses a
+// stand-in that keeps the pop timers and creates no enemies (play/PlaySeams.h).
+#include <map>
+
+#include "core/StageRows.h"
+#include "core/Timer.h"
+#include "engine/routine/Routine.h"
+
+class IEnemyManager {
+public:
+    virtual ~IEnemyManager() = default;
+
+    /// Section number to the Timer of that section's timed pops.
+    std::map<int, Timer> PopTimerList;
+    /// Enemies killed in this play (with the count handed over to a boss stage).
+    int KillCount = 0;
+    /// The boss of a boss stage has died.
+    bool KillBossFlag = false;
+
+    /// Stores the section's fixed pop rows (pop probability 100).
+    virtual void LoadPopEnemyListFirst(int sceneId, int patternId) = 0;
+    /// Stores the section's random pop rows.
+    virtual void LoadDelayPopEnemyList(int sceneId) = 0;
+    /// Loads the templates of every stored row (a routine over frames).
+    virtual eng::Routine LoadUseTemplateAndEnemyEntity() = 0;
+    /// Queues the cycle's extra enemies over sceneCount sections.
+    virtual void SetCirclinPopEnemy(int sceneCount) = 0;
+    /// Creates every fixed enemy of a section (the start).
+    virtual eng::Routine SetEnemy(int sceneId) = 0;
+    /// Per scroll: creates the rows of section nowScene + 1 whose height the player has reached.
+    virtual void SetEnemy(int nowScene, float playerScenePosY) = 0;
+    /// Creates the queued extra enemies up to section sceneId (the start).
+    virtual eng::Routine CreateCirclingEnemy(int sceneId, int count) = 0;
+    /// Per scroll: creates the queued extra enemies whose height the player has reached.
+    virtual void CreateCirclingEnemy(int nowScene, float playerScenePosY) = 0;
+    /// Just before the player's section number goes up.
+    virtual void PenaltyEnemyCheck(int sceneCount) = 0;
+    /// Once per playing frame: the timed pops of the current section.
+    virtual void SetPopEnemy(const SceneEntity& sceneData) = 0;
+    /// Whether an enemy stands in that section.
+    virtual bool IsEnemyInSceneId(int sceneId) const = 0;
+    /// Eight enemies around the player (giving up at zero stamina).
+    virtual void ZeroStaminaPenaltyEnemy() = 0;
+};

@@ -1,0 +1,7 @@
+#include "gimmicks/PauseGimmick.h"
+
+bool PauseGimmick::SwitchCheck(eng::Vec2 touch, eng::Vec2 player, int playerFloor) {
+    if (eng::Vec2::Distance(touch, player) > OpneLength || floorId != playerFloor) return false;
+    SwitchValue();
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Base of the tappable stage objects that freeze with the game (a GamePause): a tap is accepted within
+// OpneLength of the player on the gimmick's floor, and then runs SwitchValue.
+#include "gimmicks/IGimmick.h"
+#include "play/GamePause.h"
+
+class PauseGimmick : public GamePause, public IGimmick {
+public:
+    float OpneLength = 300;
+    int floorId = 1;
+
+    bool SwitchCheck(eng::Vec2 touch, eng::Vec2 player, int playerFloor) override;
+    void SwitchValue() override {}
+
+    template <class T>
+    static void AddFields(eng::Schema<T>& s) {
+        s("OpneLength", &PauseGimmick::OpneLength);
+        s("floorId", &PauseGimmick::floorId);
+    }
+};

@@ -1,0 +1,401 @@
+#pragma once
+// The controller of the game scene: exactly one per play, placed in the scene. It builds the stage, owns the
+// stage's managers, derives the game status from its flags on every read, and drives what happens once per
+// frame: the step of the status (clear, game over, playing, stopped), then scrolling, culling, drawing
+// order, the player's and the weapons' upkeep and the text window. Stage objects ask it for the status,
+// subscribe to its pause broadcast, add score and register their canvases for drawing order.
+//
+// Stage coordinates: every stage position is a local position inside the floor containers, in canvas
+// units; a stage is a stack of screen sections SceneSizeY high, the first starting at y = 150.
+//
+// The operations are defined by topic:
+//   GameController.cpp        state, status, frame dispatch, the small operations
+//   GameControllerStart.cpp   the start of a play (stage set-up, first section, the time limit's start)
+//   GameControllerPause.cpp   the pause protocol, the pause panel, background and quit
+//   GameControllerTime.cpp    the time limit, the zero-stamina dialog, the in-play videos
+//   GameControllerLayout.cpp  coordinates, per-floor lists, layout, spawning of rows and items
+//   GameControllerScroll.cpp  scrolling, culling, drawing order
+//   GameControllerText.cpp    the text window and stage texts
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/ConstValue.h"
+#include "core/GimmickEntity.h"
+#include "core/OrderedMap.h"
+#include "core/StageRows.h"
+#include "core/TextController.h"
+#include "core/TextSentencesData.h"
+#include "core/Timer.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Event.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "enemies/IEnemyManager.h"
+#include "gimmicks/IPopItem.h"
+#include "player/IPlayerView.h"
+#include "player/IWeaponManager.h"
+#include "player/IZadovaManager.h"
+#include "play/GameStatusRule.h"
+#include "screens/IGameStatusSource.h"
+#include "services/AdAction.h"
+
+class Guage;
+class Player;
+class PartsManager;
+class GimmickManager;
+class PopItemManager;
+
+class GameController : public eng::Component, public IGameStatusSource {
+public:
+    /// Milliseconds per time-limit tick.
+    static constexpr float TIME_COUNT = 600;
+    /// The key under which the game's sound effects are loaded.
+    inline static const std::string isLoadedSeKey = "GameSe";
+    /// Distance between the stage's bottom (and top) and the sections: the first section starts at y = 150.
+    static constexpr float SCENE_OFFSET_Y = 150;
+
+    GameController();
+    ~GameController() override;
+
+    float DansitaScale = 0.75f;
+
+    // ---- owned objects (created by the start, released with the scene) ----
+    std::unique_ptr<IWeaponManager> WeaponMgr;
+    std::unique_ptr<IEnemyManager> EnemyMgr;
+    std::unique_ptr<IZadovaManager> ZadovaMgr;
+    std::unique_ptr<PartsManager> PartsMgr;
+    std::unique_ptr<GimmickManager> GimmickMgr;
+    std::unique_ptr<PopItemManager> PopItemMgr;
+    std::unique_ptr<TextController> textController;
+    /// The chosen character (AppData's), and its play-time side.
+    Player* PlayerData = nullptr;
+    IPlayerView* PlayerView() const { return playerView; }
+    /// Replaces the character's play-time side (the player subsystem's character; not owned).
+    void SetPlayerView(IPlayerView* view) { playerView = view ? view : standInPlayerView.get(); }
+
+    // ---- stage data ----
+    std::optional<StageEntity> stageData;
+    /// Screen sections by number from 1; the number of entries is the section count.
+    OrderedMap<int, SceneEntity> sceneDataList;
+    int NowScene = 1;
+    eng::Vec3 StageScale{1, 1, 1};
+    float score = 0;
+
+    // ---- status flags ----
+    bool startFlag = false;
+    bool setPlayerFlag = false;
+    bool setAtherFlag = false;
+    bool isTemplateLoadComplete = false;
+    bool StopFlag = false;
+    bool PauseFlag = false;
+    bool retireFlag = false;
+    bool saveFlag = false;
+    bool GoalFlag = false;
+    std::optional<std::vector<eng::Vec3>> GoalMovePoint;
+    bool zeroStaminaFlag = false;
+    bool StopStaminaFlag = false;
+    bool SpecialBgmFlag = false;
+    bool IsMomotaro = false;
+    bool IsLastBossChangeImage = false;
+    int bossAnimeCount = 0;
+    bool IsCreateSwamp = false;
+
+    // ---- sequencing state ----
+    std::optional<Timer> TimeLimitTimer;
+    int timeLimit = 0;
+    std::optional<Timer> clearProcessTimer;
+    std::optional<Timer> gameOverProcessTimer;
+    std::optional<Timer> endGetItemTimer;
+    ConstValue::BgmIndex NowPlayBgmIndex = ConstValue::BgmIndex::Game;
+    /// The pause broadcast: only ever sent with true.
+    eng::Event<bool> PauseButtonAction;
+    /// The one-shot resume list: run once by the resume, then emptied.
+    eng::Event<> PauseRestartAction;
+    /// Run once when play begins.
+    eng::Event<> StartAction;
+
+    // ---- row lists (section -> rows not yet created, in creation order) ----
+    std::map<int, std::vector<GimmickEntity>> GimmickList;
+    std::map<int, std::vector<PopItemEntity>> PopItemList;
+
+    // ---- per-floor drawing lists (floor 1 .. UseFloor) ----
+    struct CanvasEntry {
+        eng::Handle<eng::Transform> key;
+        eng::Handle<eng::Canvas> canvas;
+    };
+    std::map<int, std::vector<CanvasEntry>> canvasList;
+    std::map<int, std::vector<eng::Handle<eng::Transform>>> stageSortList;
+    std::map<int, std::vector<eng::Handle<eng::Image>>> ImageinFloor;
+    std::vector<eng::Handle<eng::Transform>> HpBarSortList;
+    std::optional<eng::Vec3> AutoLastTargetPos;
+
+    // ---- scene references ----
+    /// The cover: shown during loading and behind the pause panel; its first child is the loading display.
+    eng::Handle<eng::GameObject> BlockPanel;
+    eng::Handle<eng::GameObject> pausePanel;
+    eng::Handle<eng::GameObject> retirePanel;
+    eng::Handle<eng::Text> timeText;
+    eng::Color fewTimeColor{1, 0.2f, 0.2f, 1};
+    eng::Handle<eng::Animator> hurryAnime;
+    eng::Handle<eng::Text> StaminaText;
+    eng::Handle<Guage> StaminaGuage;
+    eng::Handle<eng::Text> comboText;
+    eng::Handle<Guage> comboGuage;
+    eng::Handle<Guage> PlayerHpGuage;
+    eng::Handle<Guage> RadioGuage;
+    eng::Handle<Guage> BossHpGuage;
+    eng::Handle<eng::Animator> startInfoAnime;
+    eng::Handle<eng::Text> startInfoText;
+    eng::Handle<eng::Toggle> AutoAttackButton;
+    /// Retry buttons of the game-over panels (made non-interactable after giving up at zero stamina).
+    std::vector<eng::Handle<eng::Button>> retryButtonList;
+
+    eng::Handle<eng::RectTransform> CanvasRect;
+    std::vector<eng::Handle<eng::RectTransform>> StageRectWorldList;
+    std::vector<eng::Handle<eng::RectTransform>> stageRectBackGroundList;
+    eng::Handle<eng::RectTransform> stageRectWorldOverLay;
+    std::vector<eng::Handle<eng::Transform>> BgPartsContainerList;
+    std::vector<eng::Handle<eng::Transform>> BgBeforeItemContainerList;
+    std::vector<eng::Handle<eng::Transform>> BgBeforeShadowContainerList;
+    std::vector<eng::Handle<eng::Transform>> BgItemContainerList;
+    std::vector<eng::Handle<eng::Transform>> ShadowContainerList;
+    eng::Handle<eng::Transform> BgBeforeItemBeforeContainer;
+    eng::Handle<eng::Transform> OverLayObjContainer;
+    eng::Handle<eng::Transform> HpGuageContainer;
+    eng::Handle<eng::Transform> OverLayEffectContainer;
+    eng::Handle<eng::Transform> PlayerEffectContainer;
+    eng::Handle<eng::Transform> BeforeAllEffectContainer;
+    eng::Handle<eng::Transform> BeforeUiContainer;
+    eng::Handle<eng::Image> backGroundImage;
+    eng::Handle<eng::RectTransform> PlayerRect;
+    eng::Handle<eng::Canvas> PlayerCanvas;
+    eng::Handle<eng::Transform> StarItemEffect;
+    eng::Handle<eng::Image> playerShadowImage;
+
+    // text window
+    eng::Handle<eng::Text> textWindowValue;
+    eng::Handle<eng::Animator> displayTextAnime;
+    std::vector<eng::Handle<eng::Image>> faceWindows;
+    std::optional<Timer> displayTextTimer;
+
+    // zero stamina and videos
+    eng::Handle<eng::Image> zeroStaminaPanel;
+    eng::Handle<eng::GameObject> zeroStaminaDialog;
+    eng::Handle<eng::Button> rejectionMovieButton;
+    eng::Handle<eng::Button> showMovieButton;
+    eng::Handle<eng::Text> descriptionShowMovieText;
+    std::vector<eng::Handle<eng::Button>> confirmEnergyDrinkButtonArray;
+    eng::Handle<eng::Text> confirmEnergyDrinkButtonText;
+    std::string confirmEnergyDrinkButtonTextFormat = "エナジードリンクを飲む(残り{0}本)";
+    eng::Handle<eng::GameObject> confirmEnergyDrinkPanel;
+    eng::Handle<eng::Text> confirmEnergyDrinkText;
+    std::string confrimEnergyDrinkFormat = "エナジードリンクを1本飲みますか？\n(残り{0}本)";
+    eng::Handle<eng::GameObject> zeroStaminaPanelBeforePlay;
+    eng::Handle<eng::Button> showMovieButtonBeforePlay;
+    eng::Handle<eng::Text> descriptionShowMovieTextBeforePlay;
+    eng::Handle<eng::Text> confirmEnergyDrinkButtonTextBeforePlay;
+    eng::Handle<eng::GameObject> confirmGetPortionPanel;
+    eng::Handle<eng::Text> getPortionText;
+    eng::Handle<eng::Button> closeGetPortionButton;
+    eng::Handle<eng::Button> getPortionButton;
+
+    // ---- status (GameController.cpp) ----
+    /// The current status, computed on every call in a fixed precedence; never stored.
+    ConstValue::GameStatus NowGameStatus() const override;
+    /// GameClear, Hp0, TimeOver or BossAnime.
+    bool IsGameEnd() const;
+    bool IsBossStage() const { return stageData && stageData->StageId == 0; }
+    ConstValue::ScrollType StageScrollType() const;
+    bool ShadowFlag() const { return stageData && stageData->ShadowFlag; }
+    /// The stage's floors (1 or 2).
+    int UseFloor() const;
+    /// score += value x (combo ? the weapons' combo multiplier : 1).
+    void AddScore(float value, bool combo);
+    /// Sets the combo text's alpha (tween step).
+    void updatecomboTextA(float value);
+    void updatecomboHashScale(float value);
+    void completecomboHashScale();
+    /// End of the hit-point gauge's shake: back to its rest position.
+    void hpGuageOnCompleteAction();
+    /// The player's local y (0 without a player rectangle).
+    float PlayerLocalY() const;
+
+    // ---- pause (GameControllerPause.cpp) ----
+    void pause(bool pauseActionFlag);
+    void restart();
+    void showPausePanel(bool flag);
+    void OnClick_PauseButton();
+    void OnClick_RestartButton();
+    /// The platform's background (true) and foreground (false).
+    void OnGamePause(bool pauseStatus);
+    /// The app quits.
+    void OnAppQuit();
+
+    // ---- time and stamina (GameControllerTime.cpp) ----
+    void displayTime();
+    void SetStopTimeFlag(bool value);
+    bool stopTimeFlag() const { return stopTimeFlag_; }
+    void zeroStaminaAction();
+    void OnClick_RejectionMovieButton();
+    void OnClick_ShowMovieButton();
+    void OnClick_ConfirmEnergyDrinkButton(bool openFlag);
+    void OnClick_UseEnergyDrinkButton();
+    void OnClick_CloseZeroStaminaButton();
+    void checkHealStamina();
+    void adPrepareSuccess();
+    void OnClick_ConfirmGetPortionPanelButton(bool flag);
+    void OnClick_GetPortionButton();
+    void OnClick_CloseGetPortionButton();
+
+    // ---- layout and spawning (GameControllerLayout.cpp) ----
+    /// Canvas height - 300.
+    float SceneSizeY() const;
+    float CanvasWidth() const;
+    float CanvasHeight() const;
+    /// (canvas width x x, (sceneId + y - 1) x SceneSizeY + 150, 0).
+    eng::Vec3 GetPos(float x, float y, int sceneId) const;
+    /// floor((pos.y - 150) / SceneSizeY) + 1; not clamped.
+    int GetNowPosSceneId(eng::Vec3 pos) const;
+    /// The player's height inside section NowScene as a fraction (0 at its bottom, 1 at its top).
+    float GetPlayerYByScenePos() const;
+    void AddCanvasList(int floorId, eng::Transform* key, eng::Canvas* value);
+    void RemoveCanvasList(int floorId, eng::Transform* key);
+    void MoveFloorCanvasList(int beforeFloor, int afterFloor, eng::Transform* key);
+    void AddStageSortList(int floorId, eng::Transform* value);
+    void RemoveStageSortList(int floorId, eng::Transform* value);
+    void MoveFloorStageSortList(int beforeFloor, int afterFloor, eng::Transform* key);
+    /// Whether floorId is one of the stage's floors; otherwise reports the caller and the floor.
+    bool CheckFloorId(int floorId, const char* where) const;
+    void setSize();
+    eng::Routine setGimmick(int sceneId);
+    void setGimmick();
+    eng::Routine setPopItem(int sceneId);
+    void setPopItem();
+    void createPopItem(const PopItemEntity& popItem);
+    void createPopItem(bool maskFlag, int popItemId, eng::Vec3 createPos, bool displayTextFlag, bool effectFlag);
+    void DropAction(bool maskFlag, int popItemId, eng::Vec3 popPos, bool displayTextFlag, float hight, int floorId,
+                    float rotation);
+    eng::Routine setPopSlingshotBullet();
+    /// The gimmick factory: creates the gimmick of a row.
+    void createGimmick(const GimmickEntity& gimmick);
+    /// An item picked up (or collected at the end): its effect.
+    void PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem, eng::Transform* effect);
+
+    // ---- scrolling, culling, drawing order (GameControllerScroll.cpp) ----
+    /// 1.5 x SceneSizeY: the culling distance.
+    float StopObjLength() const { return 1.5f * SceneSizeY(); }
+    void changeSceneCheck();
+    void scrollStage(float scrollStart);
+    void controlObjActiveSelf();
+    void controlDrawingOrder();
+    /// Whether obj is switched off by culling now.
+    bool IsCulled(const eng::Transform* obj) const;
+    /// Negative puts a first: the dying player last, then higher first, equal heights left to right.
+    int StageSort(const eng::Transform& a, const eng::Transform& b) const;
+    static int hpBarSort(const eng::Transform& a, const eng::Transform& b);
+
+    // ---- text window (GameControllerText.cpp) ----
+    void DisplayTextWindow(const std::vector<std::string>& displayText, std::function<void()> textWindowCloseAction,
+                           bool shouldInserted);
+    void DisplayTextWindow(TextSentencesData textSentencesData, bool shouldInserted);
+    void startDisplayText(const std::string& text);
+    void checkDisplayText();
+    void OnClick_NextTextButton();
+    bool serifAreaAction(const GimmickEntity::TargetList& targets, bool dissolutionZadovaFlag);
+    /// Whether the window's scale is (1, 1, 1) / 0.
+    bool IsTextWindowOpen() const;
+    bool IsTextWindowClosed() const;
+
+    // ---- start (GameControllerStart.cpp) ----
+    eng::Routine waitStart();
+    eng::Routine beginStart();
+    void setStartTimer();
+    ConstValue::BgmIndex defaultBgm() const;
+    void bgmPlay(bool restart);
+    void OnClick_ClosePuniConCheck();
+
+    static void Fields(eng::Schema<GameController>& s);
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override { OnGamePause(paused); }
+    void OnApplicationQuit() override { OnAppQuit(); }
+    /// While enabled, a loaded video enables the video buttons (with the game-wide state present).
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // frame dispatch
+    void playingStep();
+    void stoppedStep();
+    void buttonUpkeep();
+    /// One step of the clear and of the game-over sequence.
+    void gameClearProcess();
+    void gameOverProcess();
+    GameStatusFlags statusFlags() const;
+    /// The status the frame would have without the cover panel.
+    ConstValue::GameStatus statusBeneathCover() const;
+
+    // start
+    void setStage();
+    void setVariable();
+    void setCreateData(int sceneId, int patternId);
+    eng::Routine loadTemplate();
+    void initTakeOver();
+
+    // time and stamina
+    eng::Routine waitZeroStaminaAnime();
+    void onCloseMovie();
+    void fullHealStamina();
+    void onCloseGetPortion();
+    eng::Routine getPortion();
+    void showStamina(float stamina);
+
+    // spawning
+    eng::Routine waitDrop(bool maskFlag, int popItemId, eng::Vec3 popPos, bool displayTextFlag, float hight,
+                          int floorId, float rotation, int frameCount);
+    eng::Transform* containerOf(const std::vector<eng::Handle<eng::Transform>>& list, int floorId) const;
+
+    // touches while stopped (the touch dispatch of play comes with the stick)
+    enum class TouchAction { None, Move };
+    void notTouch();
+    void restController();
+
+    // text window
+    void advanceText();
+
+    IPlayerView* playerView = nullptr;
+    std::unique_ptr<IPlayerView> standInPlayerView;
+    bool stopTimeFlag_ = false;
+    eng::Vec3 hpGuagePos{};
+    std::map<int, TouchAction> touchActionDict;
+    struct CulledEntry {
+        eng::Handle<eng::Transform> obj;
+        bool wasActive = false;
+    };
+    std::unordered_map<const eng::Transform*, CulledEntry> notDrawingObjList;
+    /// The sort keys of one floor, reused every frame.
+    struct SortItem {
+        eng::Transform* t;
+        float x, y;
+        bool player;
+    };
+    std::vector<SortItem> sortScratch;
+    AdAction<> adPrepared;
+    AdAction<> closeMovieAction;
+    AdAction<> closePortionAction;
+};

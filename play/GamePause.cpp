@@ -1,0 +1,21 @@
+#include "play/GamePause.h"
+
+#include "engine/core/Log.h"
+#include "play/GameController.h"
+
+void GamePause::OnStart() {
+    GameController* gc = gameController.Get();
+    if (!gc) {
+        eng::LogError("Start時にGameControllerのセットなし : ", gameObject().name, " : ", GetTypeName());
+        return;
+    }
+    subscriptionId = gc->PauseButtonAction.Add([this](bool pause) { OnGamePause(pause); }, this);
+}
+
+void GamePause::OnGamePause(bool) {}
+
+void GamePause::OnRemoved() {
+    if (GameController* gc = gameController.Get(); gc && subscriptionId != 0)
+        gc->PauseButtonAction.Remove(subscriptionId);
+    subscriptionId = 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Base of every stage object that freezes with the game. On its first frame it subscribes its OnGamePause
+// to the play controller's pause broadcast (the subclass's Init must have set gameController by then); the
+// platform calls OnGamePause too when the app goes to or comes back from the background.
+//
+// Contract of an override of OnGamePause: call the base first; act only on true; pause every own Timer,
+// zero the body's velocity, pause tweens, particles and looped sounds; then add the resume action to
+// gameController->PauseRestartAction. Never resume on false: resumption comes only from the resume list.
+// A resume action may run on something that is not paused (an object paused twice resumes twice).
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+class GameController;
+
+class GamePause : public eng::Component {
+public:
+    eng::Handle<GameController> gameController;
+
+    /// Whether the object listens to the pause broadcast.
+    bool IsSubscribed() const { return subscriptionId != 0; }
+
+    void Start() override { OnStart(); }
+    void OnDestroy() override { OnRemoved(); }
+    void OnApplicationPause(bool paused) override { OnGamePause(paused); }
+
+protected:
+    /// Subscribes to the pause broadcast; without a controller logs the error and subscribes nothing.
+    virtual void OnStart();
+    /// true on pause. Empty in the base.
+    virtual void OnGamePause(bool pause);
+    /// Unsubscribes while the controller exists.
+    virtual void OnRemoved();
+
+private:
+    int subscriptionId = 0;
+};

@@ -1,0 +1,69 @@
+#pragma once
+// Stand-ins for the parts of a play that other subsystems provide (the character's play-time side, the
+// weapons, the followers, the enemies). Each keeps the contract of its interface with the least behaviour
+// a stage needs to run: nothing is created, nothing moves, nothing is counted beyond what the interface
+// stores. The play controller uses them until the real ones are handed to it.
+#include "enemies/IEnemyManager.h"
+#include "player/IPlayerView.h"
+#include "player/IWeaponManager.h"
+#include "player/IZadovaManager.h"
+
+/// The character's play-time side: no sprites, timers or body of its own yet.
+class StandInPlayerView : public IPlayerView {
+public:
+    int nowFloor() const override { return floor; }
+    void SetNowFloor(int value) override { floor = value; }
+    void InitPlay(GameController&) override {}
+    void StartTimer() override {}
+    void ChangeImage(std::optional<float>) override {}
+    void UpdateValue() override {}
+    void Pause() override {}
+    void Restert() override {}
+    void PauseSwingHammer() override {}
+    void RestartSwingHammer() override {}
+    void StopBody() override {}
+    void ChangeDisplayStaminaSerif() override {}
+    void GameOver() override {}
+    int floor = 1;
+};
+
+/// No weapons: no combo (multiplier 1), set-up complete at once; stock goes to the saved possession.
+class StandInWeaponManager : public IWeaponManager {
+public:
+    void ChangeStock(int weaponId, int count) override;
+    int GetWeapon(int, int, bool) override { return 0; }
+    float comboScoreMagnification() const override { return 1; }
+    void UpdateValue() override {}
+    void Pause() override {}
+    void Restart() override {}
+    void StopGuage() override {}
+    void GameOver() override {}
+    bool CompleteFlag() const override { return true; }
+};
+
+/// No followers: none rescued.
+class StandInZadovaManager : public IZadovaManager {
+public:
+    void Pause() override {}
+    int RescueCount() const override { return 0; }
+    void SetDissolutionFlag(bool value) override { dissolutionFlag = value; }
+    void DissolutionZadova() override {}
+    bool dissolutionFlag = false;
+};
+
+/// Keeps the pop timers and the counters; creates no enemy and reports none in any section.
+class StandInEnemyManager : public IEnemyManager {
+public:
+    void LoadPopEnemyListFirst(int, int) override {}
+    void LoadDelayPopEnemyList(int) override {}
+    eng::Routine LoadUseTemplateAndEnemyEntity() override { co_return; }
+    void SetCirclinPopEnemy(int) override {}
+    eng::Routine SetEnemy(int) override { co_return; }
+    void SetEnemy(int, float) override {}
+    eng::Routine CreateCirclingEnemy(int, int) override { co_return; }
+    void CreateCirclingEnemy(int, float) override {}
+    void PenaltyEnemyCheck(int) override {}
+    void SetPopEnemy(const SceneEntity&) override {}
+    bool IsEnemyInSceneId(int) const override { return false; }
+    void ZeroStaminaPenaltyEnemy() override {}
+};

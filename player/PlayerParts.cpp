@@ -1,0 +1,3 @@
+#include "player/PlayerParts.h"
+
+ENG_REGISTER_COMPONENT(PlayerParts);

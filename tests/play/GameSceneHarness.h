@@ -1,0 +1,38 @@
+#pragma once
+// The game scene entered for one stage, as a test-only start: the scene is loaded directly with the area and
+// stage set in the game-wide state before its first frame, and runs until play has begun.
+#include <gtest/gtest.h>
+
+#include "core/AppData.h"
+#include "engine/app/HeadlessHarness.h"
+#include "engine/scene/GameObject.h"
+#include "play/DirectStart.h"
+#include "play/GameController.h"
+
+namespace play_test {
+
+struct GameScene {
+    eng::HeadlessHarness harness;
+
+    GameScene(int areaId, int stageId) : harness(ZOMBIE_TEST_ASSETS) {
+        std::string error;
+        EXPECT_TRUE(DirectStart::StartGameScene(harness.engine(), areaId, stageId, &error)) << error;
+        // A player who has played before and plays the stage again: the same character at once, the stick
+        // question and the tutorial images already seen.
+        if (AppData* app = AppData::Instance()) {
+            app->RetryFlag = true;
+            auto& save = app->SaveData();
+            save.SetConfirmPuniCon(true);
+            auto states = save.TutorialState();
+            for (auto& state : states) state = 1;
+            save.SetTutorialState(states);
+        }
+        bool started = harness.RunUntil([this] { return gc() && gc()->startFlag; }, 900);
+        EXPECT_TRUE(started) << "the play did not begin";
+    }
+    GameController* gc() const { return eng::GameObject::FindObjectOfType<GameController>(); }
+    GameController& controller() const { return *gc(); }
+    AppData& app() const { return *AppData::Instance(); }
+};
+
+}  // namespace play_test
