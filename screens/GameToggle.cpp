@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "screens/ToggleMigration.h"
 #include "screens/GameToggle.h"
 
 ENG_REGISTER_COMPONENT(GameToggle);
@@ -10,14 +11,5 @@ void GameToggle::OnPointerClick(eng::PointerEventData& eventData) {
 }
 
 void GameToggle::Migration(const eng::Toggle& source, bool enabled) {
-    colors = source.colors;
-    SetEnabled(enabled);
-    targetGraphic = source.image() ? eng::Handle<eng::Graphic>(source.image()) : source.targetGraphic;
-    SetInteractable(source.interactable());
-    onValueChanged.persistentCalls = source.onValueChanged.persistentCalls;
-    spriteState = source.spriteState;
-    transition = source.transition;
-    graphic = source.graphic;
-    SetGroup(source.group());
-    SetIsOnWithoutNotify(source.isOn());
+    CopyToggleSettings(*this, source, enabled);
 }

@@ -1,4 +1,5 @@
 #include "engine/render/Image.h"
+#include "screens/ToggleMigration.h"
 #include "screens/MyToggle.h"
 
 #include "core/AppData.h"
@@ -40,16 +41,7 @@ void MyToggle::InstantClearState() {
 }
 
 void MyToggle::Migration(const eng::Toggle& source, bool enabled) {
-    colors = source.colors;
-    SetEnabled(enabled);
-    targetGraphic = source.image() ? eng::Handle<eng::Graphic>(source.image()) : source.targetGraphic;
-    SetInteractable(source.interactable());
-    onValueChanged.persistentCalls = source.onValueChanged.persistentCalls;
-    spriteState = source.spriteState;
-    transition = source.transition;
-    graphic = source.graphic;
-    SetGroup(source.group());
-    SetIsOnWithoutNotify(source.isOn());
+    CopyToggleSettings(*this, source, enabled);
     IsPlaySe = true;
     Se = ConstValue::SeIndex::ButtonPress;
 }
