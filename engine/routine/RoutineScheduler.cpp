@@ -80,8 +80,10 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     pending_.push_back(std::move(e));
     Entry& added = pending_.back();
     size_t index = pending_.size() - 1;
+    ++starting_;
     if (!step(added, true)) pending_[index].stopped = true;
-    if (!ticking_) flushPending();
+    --starting_;
+    if (!ticking_ && starting_ == 0) flushPending();
     return h;
 }
 
@@ -119,21 +121,27 @@ bool RoutineScheduler::step(Entry& e, bool force) {
 // coroutine must not be destroyed. The next Tick (or flush) destroys marked frames.
 void RoutineScheduler::Stop(const RoutineHandle& h) {
     if (!h.state_) return;
-    for (auto* list : {&entries_, &pending_})
-        for (auto& e : *list)
+    auto mark = [&](auto& list) {
+        for (auto& e : list)
             if (e.state == h.state_ && !e.stopped) {
                 e.stopped = true;
                 e.state->finished = true;
             }
+    };
+    mark(entries_);
+    mark(pending_);
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-    for (auto* list : {&entries_, &pending_})
-        for (auto& e : *list)
+    auto mark = [&](auto& list) {
+        for (auto& e : list)
             if (e.ownerRaw == owner && !e.stopped) {
                 e.stopped = true;
                 if (e.state) e.state->finished = true;
             }
+    };
+    mark(entries_);
+    mark(pending_);
 }
 
 void RoutineScheduler::flushPending() {

@@ -1,5 +1,6 @@
 #pragma once
 // Runs the step routines of all components, once per frame after Update.
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,8 +58,11 @@ private:
     void finish(Entry& e);
     void flushPending();
     std::vector<Entry> entries_;
-    std::vector<Entry> pending_;
+    /// A deque: a routine started during another's first run must not move the entry being run.
+    std::deque<Entry> pending_;
     bool ticking_ = false;
+    /// First runs under way (Start inside Start): pending entries are kept in place until the outermost ends.
+    int starting_ = 0;
 };
 
 }  // namespace eng

@@ -131,3 +131,32 @@ TEST(Routine, ExceptionsEndTheRoutineOrReachTheCaller) {
     h.Frames(2);
     EXPECT_EQ(host->log.back(), "caught routine failure");
 }
+
+namespace {
+struct Starter : Component {
+    int children = 0, parentSteps = 0;
+    Routine child() {
+        ++children;
+        co_await Wait::NextFrame();
+        ++children;
+    }
+    // Starts routines during its own first run, before it has waited once.
+    Routine parent() {
+        for (int i = 0; i < 40; ++i) StartCoroutine(child());
+        ++parentSteps;
+        co_await Wait::NextFrame();
+        ++parentSteps;
+    }
+};
+}  // namespace
+
+TEST(Routine, RoutinesStartedDuringAFirstRunKeepTheStarterIntact) {
+    HeadlessHarness h;
+    auto* s = GameObject::Create("Starter")->AddComponent<Starter>();
+    s->StartCoroutine(s->parent());
+    EXPECT_EQ(s->parentSteps, 1);
+    EXPECT_EQ(s->children, 40);
+    h.Frames(2);
+    EXPECT_EQ(s->parentSteps, 2);
+    EXPECT_EQ(s->children, 80);
+}
