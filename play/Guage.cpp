@@ -1,4 +1,5 @@
 #include "play/Guage.h"
+#include "play/GuageTweens.h"
 
 #include <cmath>
 #include <exception>
@@ -125,28 +126,11 @@ void Guage::onCompleteAction() { OnComplete.Invoke(SerialId, value); }
 
 void Guage::onCompleteValueZeroAction() { OnCompleteValueZero.Invoke(SerialId, value); }
 
-namespace {
-template <class F>
-void guarded(eng::GameObject& obj, F f) {
-    try {
-        if (eng::Tween::Count(&obj, eng::TweenType::Value) > 0) f();
-    } catch (const std::exception& e) {
-        eng::LogDebug("Guage tween failure\n", e.what(), "\n", eng::Tween::Count(&obj));
-    }
-}
-}  // namespace
+void Guage::GuageStop() { guage_tweens::Stop(gameObject()); }
 
-void Guage::GuageStop() {
-    guarded(gameObject(), [this] { eng::Tween::Stop(&gameObject(), eng::TweenType::Value); });
-}
+void Guage::GuagePause() { guage_tweens::Pause(gameObject()); }
 
-void Guage::GuagePause() {
-    guarded(gameObject(), [this] { eng::Tween::Pause(&gameObject(), eng::TweenType::Value); });
-}
-
-void Guage::GuageRestart() {
-    guarded(gameObject(), [this] { eng::Tween::Resume(&gameObject(), eng::TweenType::Value); });
-}
+void Guage::GuageRestart() { guage_tweens::Resume(gameObject()); }
 
 void Guage::SetGuageValueColor(eng::Color c) {
     if (c == guageValueColor) return;

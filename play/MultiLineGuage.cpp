@@ -1,4 +1,5 @@
 #include "play/MultiLineGuage.h"
+#include "play/GuageTweens.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,28 +157,11 @@ void MultiLineGuage::onCompleteAction() { OnComplete.Invoke(SerialId, Value); }
 
 void MultiLineGuage::onCompleteValueZeroAction() { OnCompleteValueZero.Invoke(SerialId, Value); }
 
-namespace {
-template <class F>
-void guarded(eng::GameObject& obj, F f) {
-    try {
-        if (eng::Tween::Count(&obj, eng::TweenType::Value) > 0) f();
-    } catch (const std::exception& e) {
-        eng::LogDebug("MultiLineGuage tween failure\n", e.what(), "\n", eng::Tween::Count(&obj));
-    }
-}
-}  // namespace
+void MultiLineGuage::GuageStop() { guage_tweens::Stop(gameObject()); }
 
-void MultiLineGuage::GuageStop() {
-    guarded(gameObject(), [this] { eng::Tween::Stop(&gameObject(), eng::TweenType::Value); });
-}
+void MultiLineGuage::GuagePause() { guage_tweens::Pause(gameObject()); }
 
-void MultiLineGuage::GuagePause() {
-    guarded(gameObject(), [this] { eng::Tween::Pause(&gameObject(), eng::TweenType::Value); });
-}
-
-void MultiLineGuage::GuageRestart() {
-    guarded(gameObject(), [this] { eng::Tween::Resume(&gameObject(), eng::TweenType::Value); });
-}
+void MultiLineGuage::GuageRestart() { guage_tweens::Resume(gameObject()); }
 
 void MultiLineGuage::tintKind(ImageKind kind, eng::Color c) {
     for (auto& h : GuageImages)
