@@ -4,6 +4,7 @@
 
 #include "core/GameFormat.h"
 #include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
 
 namespace {
 void checkTenKey(int tenKey) {
@@ -71,4 +72,18 @@ int MyLibrary::VariableElseIf(const std::vector<::VariableElseIf>& list) {
         }
     }
     return -1;
+}
+
+eng::GameObject* MyLibrary::SelectChildByTag(const eng::GameObject& parent, const std::string& tag) {
+    for (const auto& child : parent.children()) {
+        if (child->CompareTag(tag)) return child.get();
+        if (eng::GameObject* found = SelectChildByTag(*child, tag)) return found;
+    }
+    return nullptr;
+}
+
+eng::GameObject* MyLibrary::SelectParentByTag(eng::GameObject& obj, const std::string& tag) {
+    for (eng::GameObject* g = &obj; g; g = g->parent())
+        if (g->CompareTag(tag)) return g;
+    return nullptr;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Small shared tools: ten-key mirroring, index wrapping and the runner of ordered decision lists.
-// (The hierarchy searches, rectangle sizes and button listeners live with the scene-object layer.)
+// (Rectangle sizes and button listeners live with the scene-object layer; the tag searches are here.)
 // Errors are std::runtime_error carrying the game's message.
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 #include "core/VariableElseIf.h"
 
 namespace eng {
+class GameObject;
 class RectTransform;
 class Sprite;
 class SpriteRenderer;
@@ -33,6 +34,12 @@ public:
     /// without condition or action is logged and skipped; an empty list is logged. Returns the index of
     /// the entry that ran, or -1.
     static int VariableElseIf(const std::vector<::VariableElseIf>& list);
+
+    /// The first object below parent (depth first, children in order, parent itself excluded) with the tag;
+    /// nullptr when none has it.
+    static eng::GameObject* SelectChildByTag(const eng::GameObject& parent, const std::string& tag);
+    /// The nearest object with the tag from obj upward (obj itself included); nullptr when none has it.
+    static eng::GameObject* SelectParentByTag(eng::GameObject& obj, const std::string& tag);
 
     /// Sets the renderer's picture (its current one when none is given) and scales rect (the renderer's own
     /// when none is given) so the picture fills it on the canvas: x = 1000 / (canvas scale x x canvas height)
