@@ -68,6 +68,23 @@ TEST_F(ShippedContent, AreasStagesAndSections) {
     EXPECT_EQ(data.StageList().At(2).At(0).UseFloor, 2);
 }
 
+TEST_F(ShippedContent, LaidOutStagesHaveSideWallsOnEveryFloorOfEverySection) {
+    for (int area = 1; area <= 2; ++area)
+        for (int stage = 0; stage <= 4; ++stage) {
+            int floors = data.StageList().At(area).At(stage).UseFloor;
+            for (const auto& [scene, s] : data.GetSceneListByAreaIdAndStageIdAndPatternId(area, stage, 1)) {
+                std::set<std::pair<int, float>> sideWalls;  // (floor, the wall's outer edge)
+                for (const auto& p : data.GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(area, stage, scene, 1))
+                    if (p.TemplateIndex == 3 && p.SceneAnchorMinY == 0 && p.SceneAnchorMaxY == 1)
+                        sideWalls.insert({p.FloorId, p.SceneAnchorMinX < 0 ? p.SceneAnchorMinX : p.SceneAnchorMaxX});
+                for (int floor = 1; floor <= floors; ++floor) {
+                    EXPECT_TRUE(sideWalls.count({floor, -0.1f})) << area << "-" << stage << " section " << scene;
+                    EXPECT_TRUE(sideWalls.count({floor, 1.1f})) << area << "-" << stage << " section " << scene;
+                }
+            }
+        }
+}
+
 TEST_F(ShippedContent, StoriesTextsAndPaths) {
     ASSERT_NE(data.GetStoryByAreaIdAndStageIdAndStoryType(1, 1, 1), nullptr);
     StoryEntity* last = data.GetStoryByAreaIdAndStageIdAndStoryType(7, 0, 2);

@@ -8,6 +8,7 @@ build only reads the .sql files.
 A map file holds stages; a stage holds its sections from the bottom of the stage (section 1) up:
 
     stage 1 1            area and stage id
+    floors 1 2           (optional, after the stage line) the floors that get the parts and walls; 1 by default
     section              the next section; its rows follow, the top row of the section first
     #####.........#####  15 characters a row (one column is 1/15 of the canvas width),
     ...                  20 rows a section (one row is 1/20 of the section height)
@@ -44,6 +45,10 @@ LEGEND = {
     "T": ("point", TREE, WORLD, None, 1, 1),
     "D": ("point", DESK, WORLD, None, 1, 1),
     "S": ("point", SHELF, WORLD, None, 1, 1),
+    "K": ("area", WALL, BACKGROUND, "school", 0, 1),
+    "R": ("area", WALL, BACKGROUND, "mat", 0, 1),
+    "-": ("area", IMAGE, BACKGROUND, "courtline", 0, 1),
+    "L": ("area", IMAGE, BACKGROUND, "stairs", 0, 1),
 }
 
 
@@ -56,8 +61,15 @@ def parse(path):
                 continue
             m = re.fullmatch(r"stage (\d+) (\d+)(?:\s+(.*))?", line.strip())
             if m:
-                stage = {"area": int(m.group(1)), "stage": int(m.group(2)), "name": m.group(3) or "", "sections": []}
+                stage = {"area": int(m.group(1)), "stage": int(m.group(2)), "name": m.group(3) or "", "sections": [],
+                         "floors": [1]}
                 stages.append(stage)
+                continue
+            m = re.fullmatch(r"floors((?: [12])+)", line.strip())
+            if m:
+                if stage is None or stage["sections"]:
+                    raise SystemExit(f"{path}:{n}: floors belongs right after its stage line")
+                stage["floors"] = sorted({int(v) for v in m.group(1).split()})
                 continue
             if line.strip() == "section":
                 if stage is None:
@@ -126,9 +138,10 @@ def rows_of(stage):
         if sid == 1:
             entries.append((-0.1, 0.0, SIDE_WALL, 0.0, -0.1, 1.0, 0.0, BACKGROUND, None, 0, 1))
         entries.sort(key=lambda e: (e[0], e[1]))
-        for seq, (_y, _x, tpl, x0, y0, x1, y1, pattern, image, shadow, rank) in enumerate(entries, 1):
+        floored = [(floor, e) for floor in stage["floors"] for e in entries]
+        for seq, (floor, (_y, _x, tpl, x0, y0, x1, y1, pattern, image, shadow, rank)) in enumerate(floored, 1):
             img = "NULL" if image is None else f"'{image}'"
-            lines.append(f"({stage['area']}, {stage['stage']}, {sid}, 1, 1, {seq}, {tpl}, 0.0, {fmt(x0)}, {fmt(y0)}, "
+            lines.append(f"({stage['area']}, {stage['stage']}, {sid}, {floor}, 1, {seq}, {tpl}, 0.0, {fmt(x0)}, {fmt(y0)}, "
                          f"{fmt(x1)}, {fmt(y1)}, {pattern}, {img}, {shadow}, {rank}, 0)")
     return lines
 
