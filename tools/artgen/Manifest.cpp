@@ -16,17 +16,6 @@ bool parseFloat(const std::string& s, float& out) {
     return ec == std::errc() && p == e;
 }
 
-bool parseFloats(const std::string& s, float* out, int n) {
-    std::stringstream ss(s);
-    std::string part;
-    int i = 0;
-    while (std::getline(ss, part, ',')) {
-        if (i >= n || !parseFloat(part, out[i])) return false;
-        ++i;
-    }
-    return i == n;
-}
-
 // Splits a line into words; a double-quoted word may hold spaces (key="a b").
 bool split(const std::string& line, std::vector<std::string>& words, std::string& error) {
     std::string cur;
@@ -52,13 +41,6 @@ bool split(const std::string& line, std::vector<std::string>& words, std::string
     return true;
 }
 
-bool safePath(const std::string& p) {
-    if (p.empty() || p[0] == '/' || p.find('\\') != std::string::npos || p.find("..") != std::string::npos)
-        return false;
-    for (char c : p)
-        if (static_cast<unsigned char>(c) < 0x20) return false;
-    return true;
-}
 }  // namespace
 
 bool ParseColor(const std::string& s, Rgba& out) {
@@ -96,7 +78,7 @@ bool ParseManifest(const std::string& text, const std::string& file, std::vector
         SpriteSpec s;
         s.line = n;
         s.path = w[0];
-        if (!safePath(s.path))
+        if (!SafeResourcePath(s.path))
             return fail("path '" + s.path + "' must be relative and stay inside the resource tree");
         if (!seen.insert(s.path).second) return fail("'" + s.path + "' is listed twice");
         auto x = w[1].find('x');
@@ -136,16 +118,16 @@ bool ParseManifest(const std::string& text, const std::string& file, std::vector
                 if (!parseFloat(v, s.radius) || s.radius < 0) return fail("radius must be 0 or more");
             } else if (k == "pivot") {
                 std::array<float, 2> p;
-                if (!parseFloats(v, p.data(), 2)) return fail("pivot must be <x>,<y>");
-                s.pivot = p;
+                if (!ParseFloats(v, p.data(), 2)) return fail("pivot must be <x>,<y>");
+                s.meta.pivot = p;
             } else if (k == "border") {
                 std::array<float, 4> b;
-                if (!parseFloats(v, b.data(), 4)) return fail("border must be <left>,<bottom>,<right>,<top>");
-                s.border = b;
+                if (!ParseFloats(v, b.data(), 4)) return fail("border must be <left>,<bottom>,<right>,<top>");
+                s.meta.border = b;
             } else if (k == "ppu") {
                 float f;
                 if (!parseFloat(v, f) || f <= 0) return fail("ppu must be above 0");
-                s.ppu = f;
+                s.meta.ppu = f;
             } else {
                 return fail("unknown option '" + k + "'");
             }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/artgen/Sidecar.h"
+
 namespace artgen {
 
 struct Rgba {
@@ -28,9 +30,7 @@ struct SpriteSpec {
     Rgba labelColor{1, 1, 1, 1};
     int labelSize = 0;  // 0: fitted to the picture
     float radius = -1;  // roundrect corner; -1: a fifth of the shorter side
-    std::optional<std::array<float, 2>> pivot;
-    std::optional<std::array<float, 4>> border;
-    std::optional<float> ppu;
+    SpriteMeta meta;  // the sidecar's pivot, border and pixels per unit
 };
 
 /// Parses the whole manifest; false with `error` = "<file>:<line>: <what>" at the first fault.

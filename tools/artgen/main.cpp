@@ -1,8 +1,9 @@
-// artgen: draws the game's placeholder sprites from a text manifest into PNG files, so the
-// repository holds no binary art.
-//   artgen <manifest> <resource-dir> [--font <ttf>]
-// Each entry <path> becomes <resource-dir>/<path>.png, plus <path>.json (pivot, border, pixels per
-// unit) when the entry gives any of them. Exits 1 with "<manifest>:<line>: <fault>" on a bad entry.
+// artgen: makes the game's sprites into PNG files at build time, so the repository holds no binary art.
+//   artgen <drawing.svg> <resource-dir>           rasterises the sprites an SVG source lists
+//   artgen --list <drawing.svg>                    prints the keys of the sprites it makes, one a line
+//   artgen <manifest> <resource-dir> [--font <ttf>] draws the placeholder shapes of a text manifest
+// Each sprite <key> becomes <resource-dir>/<key>.png, plus <key>.json (pivot, border, pixels per
+// unit) when it gives any of them. Exits 1 with "<file>:<line>: <fault>" on a fault.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -15,6 +16,8 @@
 
 #include "tools/artgen/Draw.h"
 #include "tools/artgen/Manifest.h"
+#include "tools/artgen/SvgRaster.h"
+#include "tools/artgen/SvgSource.h"
 
 namespace fs = std::filesystem;
 using namespace artgen;
@@ -56,31 +59,40 @@ bool writePng(const Picture& pic, const fs::path& file, std::string& error) {
     return true;
 }
 
-std::string sidecar(const SpriteSpec& s) {
-    std::ostringstream j;
-    j << "{";
-    const char* sep = " ";
-    if (s.pivot) {
-        j << sep << "\"pivot\": [" << (*s.pivot)[0] << ", " << (*s.pivot)[1] << "]";
-        sep = ", ";
+bool endsWith(const std::string& s, const std::string& end) {
+    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
+}
+
+int svgMain(const std::string& file, const std::string& outDir, bool list) {
+    SvgSource source;
+    std::string error;
+    if (!source.Load(file, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
     }
-    if (s.border) {
-        auto& b = *s.border;
-        j << sep << "\"border\": [" << b[0] << ", " << b[1] << ", " << b[2] << ", " << b[3] << "]";
-        sep = ", ";
+    if (list) {
+        for (const SvgSprite& s : source.sprites()) std::printf("%s\n", s.key.c_str());
+        return 0;
     }
-    if (s.ppu) j << sep << "\"pixelsPerUnit\": " << *s.ppu;
-    j << " }\n";
-    return j.str();
+    int count = 0;
+    if (!RasteriseSvg(source, outDir, count, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("artgen: %d sprites from %s\n", count, file.c_str());
+    return 0;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string manifestPath, outDir, font;
+    bool list = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--font" && i + 1 < argc)
             font = argv[++i];
+        else if (a == "--list")
+            list = true;
         else if (manifestPath.empty())
             manifestPath = a;
         else if (outDir.empty())
@@ -90,10 +102,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (manifestPath.empty() || outDir.empty()) {
-        std::fprintf(stderr, "usage: artgen <manifest> <resource-dir> [--font <ttf>]\n");
+    if (list && endsWith(manifestPath, ".svg") && outDir.empty()) return svgMain(manifestPath, "", true);
+    if (manifestPath.empty() || outDir.empty() || list) {
+        std::fprintf(stderr,
+                     "usage: artgen <drawing.svg> <resource-dir> | artgen --list <drawing.svg> |"
+                     " artgen <manifest> <resource-dir> [--font <ttf>]\n");
         return 2;
     }
+    if (endsWith(manifestPath, ".svg")) return svgMain(manifestPath, outDir, false);
     std::ifstream in(manifestPath, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "artgen: cannot read %s\n", manifestPath.c_str());
@@ -134,9 +150,9 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 1;
         }
-        if (s.pivot || s.border || s.ppu) {
-            fs::path side = fs::path(outDir) / (s.path + ".json");
-            std::ofstream(side) << sidecar(s);
+        if (!WriteSidecar(png, s.meta, error)) {
+            std::fprintf(stderr, "%s:%d: %s\n", manifestPath.c_str(), s.line, error.c_str());
+            return 1;
         }
     }
     std::printf("artgen: %zu sprites drawn into %s\n", specs.size(), outDir.c_str());

@@ -1,0 +1,108 @@
+#include "tools/artgen/SvgRaster.h"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace artgen {
+namespace fs = std::filesystem;
+namespace {
+
+struct HandleFree {
+    void operator()(RsvgHandle* h) const { g_object_unref(h); }
+};
+using Handle = std::unique_ptr<RsvgHandle, HandleFree>;
+struct SurfaceFree {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
+
+std::string takeMessage(GError* e) {
+    std::string m = e ? e->message : "unknown error";
+    if (e) g_error_free(e);
+    return m;
+}
+
+bool writePng(cairo_surface_t* surface, const fs::path& png, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(png.parent_path(), ec);
+    if (ec) {
+        error = "cannot create " + png.parent_path().string() + ": " + ec.message();
+        return false;
+    }
+    fs::path tmp = png;
+    tmp += ".tmp";
+    cairo_status_t st = cairo_surface_write_to_png(surface, tmp.c_str());
+    if (st != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + png.string() + ": " + cairo_status_to_string(st);
+        return false;
+    }
+    fs::rename(tmp, png, ec);
+    if (ec) {
+        error = "cannot write " + png.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::string& error) {
+    count = 0;
+    auto fail = [&](int line, const std::string& what) {
+        error = source.file() + ":" + std::to_string(line) + ": " + what;
+        return false;
+    };
+    // Sprites showing the same groups share one parsed drawing.
+    std::map<std::set<std::string>, std::vector<const SvgSprite*>> byLook;
+    for (const SvgSprite& s : source.sprites()) byLook[s.show].push_back(&s);
+    for (auto& [show, sprites] : byLook) {
+        const std::string text = source.DocumentFor(show);
+        GError* err = nullptr;
+        Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &err));
+        if (!handle) return fail(sprites.front()->line, "librsvg cannot read the drawing: " + takeMessage(err));
+        rsvg_handle_set_dpi(handle.get(), 96);
+        double pageW = 0, pageH = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &pageW, &pageH) || pageW < 1 || pageH < 1)
+            return fail(1, "the <svg> element needs a width and a height in pixels");
+        // The page is drawn once for the look; each sprite is its cell's part of it.
+        const RsvgRectangle page{0, 0, pageW, pageH};
+        const int pw = static_cast<int>(std::ceil(pageW)), ph = static_cast<int>(std::ceil(pageH));
+        if (pw > 8192 || ph > 8192) return fail(1, "the page is larger than 8192 x 8192 pixels");
+        Surface whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
+        cairo_t* cr = cairo_create(whole.get());
+        const bool drawn = rsvg_handle_render_document(handle.get(), cr, &page, &err);
+        cairo_destroy(cr);
+        if (!drawn) return fail(sprites.front()->line, "librsvg cannot draw the drawing: " + takeMessage(err));
+        for (const SvgSprite* s : sprites) {
+            RsvgRectangle box = page;
+            if (!s->cell.empty()) {
+                RsvgRectangle ink, logical;
+                const std::string id = "#" + s->cell;
+                if (!rsvg_handle_get_geometry_for_layer(handle.get(), id.c_str(), &page, &ink, &logical, &err))
+                    return fail(s->line, "cell '" + s->cell + "' has no box: " + takeMessage(err));
+                box = logical;
+            }
+            const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
+            const int w = static_cast<int>(std::lround(box.width)), h = static_cast<int>(std::lround(box.height));
+            if (w < 1 || h < 1 || w > 4096 || h > 4096)
+                return fail(s->line, s->key + ": the picture would be " + std::to_string(w) + " x " +
+                                         std::to_string(h) + " pixels (1..4096 each way)");
+            Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+            cairo_t* pc = cairo_create(picture.get());
+            cairo_set_source_surface(pc, whole.get(), -x, -y);
+            cairo_set_operator(pc, CAIRO_OPERATOR_SOURCE);
+            cairo_paint(pc);
+            cairo_destroy(pc);
+            std::string why;
+            const fs::path png = outDir / (s->key + ".png");
+            if (!writePng(picture.get(), png, why) || !WriteSidecar(png, s->meta, why)) return fail(s->line, why);
+            ++count;
+        }
+    }
+    return true;
+}
+
+}  // namespace artgen
