@@ -2,6 +2,7 @@
 // time limit running on the fake clock, pause and resume, and a screenshot of the stage.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "gimmicks/PartsManager.h"
 #include "play/Guage.h"
+#include "player/Player.h"
 #include "tests/play/GameSceneHarness.h"
 
 using S = ConstValue::GameStatus;
@@ -49,6 +51,13 @@ TEST(GameScene, AreaOneStageOneIsBuiltFromMasterData) {
     EXPECT_FLOAT_EQ(gc.StaminaGuage->GetValue(), game.app().Stamina);
     ASSERT_TRUE(gc.PlayerHpGuage);
     EXPECT_GT(gc.PlayerHpGuage->GuageMaxValue, 0);
+    // Beside the hit-point gauge: the number, and the full mark while the character is unhurt.
+    eng::GameObject* hpText = eng::GameObject::Find("UICanvas/HUD/HpGuage/HpText");
+    eng::GameObject* fullMark = eng::GameObject::Find("UICanvas/HUD/HpFullText");
+    ASSERT_TRUE(hpText && fullMark);
+    ASSERT_NE(gc.PlayerData, nullptr);
+    EXPECT_EQ(hpText->GetComponent<eng::Text>()->text, std::to_string(static_cast<int>(std::ceil(gc.PlayerData->NowHp))));
+    EXPECT_EQ(fullMark->activeSelf(), gc.PlayerData->IsMaxHp());
 }
 
 TEST(GameScene, TimeLimitTicksEvery600msAndStops) {
