@@ -6,7 +6,10 @@
 #include "engine/core/Log.h"
 
 struct AppOptions {
-    AppOptions() { engine.headless = false; }
+    AppOptions() {
+        engine.headless = false;
+        engine.drawCapturedFrameOnly = true;  // --screenshot saves the last frame: only that one is drawn
+    }
     eng::EngineOptions engine;
     long long frames = -1;
     eng::LogLevel logLevel = eng::LogLevel::Info;

@@ -1,5 +1,7 @@
 // AppData: the two texts that describe a weapon at a level (attack or effect, and interval).
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "core/AppData.h"
 #include "engine/core/Log.h"
@@ -24,6 +26,27 @@ std::string fill(const std::string& format, const std::string& value) {
     return out;
 }
 
+/// A weapon id by its Weapon.WeaponType name; an id outside the list as its number.
+std::string weaponTypeName(int id) {
+    static const char* const kNames[] = {
+        "Slingshot",      "Wood",          "BrokeWood",         "IronPipe",     "BrokeIronPipe",     "Bat",
+        "BrokeBat",       "MetalBat",      "BrokeMetalBat",     "SilverBat",    "GoldBat",           "Arrow",
+        "Crossbow",       "Pistol",        "None",              "MachineGun",   "BalloonSword",      "BrokeBalloonSword",
+        "ShockWave",      "BrokeShockWave", "Sword",            "BrokeSword",   "Shovel",            "BrokeShovel",
+        "Chainsaw",       "BrokeChainsaw", "Bomb",              "Mine",         "LaserGun",          "RadioCassette",
+        "StarItem",       "Portion",       "BeautifulPortion1", "BeautifulPortion2", "ElitePortion", "MasterPortion",
+        "BattlePortion",  "Fabizombil",    "Elixir",            "Syrup"};
+    return id >= 1 && id <= static_cast<int>(std::size(kNames)) ? kNames[id - 1] : std::to_string(id);
+}
+
+/// A row type by its WeaponEntity.TypePattern name; a value outside the list as its number.
+std::string typePatternName(WeaponEntity::TypePattern type) {
+    static const char* const kNames[] = {"ProximityWeapon",   "HealPortion",      "Broken",      "ShootingWeapon",
+                                         "ExpendablesWeapon", "AtherExpendables", "AtherPortion"};
+    const int v = static_cast<int>(type);
+    return v >= 1 && v <= static_cast<int>(std::size(kNames)) ? kNames[v - 1] : std::to_string(v);
+}
+
 void hideParent(eng::Text* t) {
     if (t)
         if (eng::GameObject* p = t->gameObject().parent()) p->SetActive(false);
@@ -36,7 +59,7 @@ void setText(eng::Text* t, const std::string& s) {
 void AppData::SetWeaponSpec(int weaponId, int lv, eng::Text* attackPoint, eng::Text* attackInterval) {
     const WeaponEntity* weapon = Db().WeaponList().Find(weaponId);
     if (!weapon) {
-        eng::LogError(weaponId, ":?の武器のデータ未設定");
+        eng::LogError(weaponTypeName(weaponId), ":?の武器のデータ未設定");
         hideParent(attackPoint);
         hideParent(attackInterval);
         return;
@@ -81,7 +104,7 @@ void AppData::SetWeaponSpec(int weaponId, int lv, eng::Text* attackPoint, eng::T
         hideParent(attackInterval);
         return;
     default:
-        eng::LogError(weaponId, ":", static_cast<int>(weapon->Type), "の武器のデータ未設定");
+        eng::LogError(weaponTypeName(weaponId), ":", typePatternName(weapon->Type), "の武器のデータ未設定");
         hideParent(attackPoint);
         hideParent(attackInterval);
         return;

@@ -73,17 +73,3 @@ int MyLibrary::VariableElseIf(const std::vector<::VariableElseIf>& list) {
     }
     return -1;
 }
-
-eng::GameObject* MyLibrary::SelectChildByTag(const eng::GameObject& parent, const std::string& tag) {
-    for (const auto& child : parent.children()) {
-        if (child->CompareTag(tag)) return child.get();
-        if (eng::GameObject* found = SelectChildByTag(*child, tag)) return found;
-    }
-    return nullptr;
-}
-
-eng::GameObject* MyLibrary::SelectParentByTag(eng::GameObject& obj, const std::string& tag) {
-    for (eng::GameObject* g = &obj; g; g = g->parent())
-        if (g->CompareTag(tag)) return g;
-    return nullptr;
-}

@@ -1,12 +1,15 @@
 #pragma once
-// Small shared tools: ten-key mirroring, index wrapping and the runner of ordered decision lists.
-// (Rectangle sizes and button listeners live with the scene-object layer; the tag searches are here.)
-// Errors are std::runtime_error carrying the game's message.
+// Small shared tools: searches in the object hierarchy by tag, local positions and real rectangle sizes,
+// click listeners with captured arguments, ten-key mirroring, index wrapping and the runner of ordered
+// decision lists. Errors are std::runtime_error carrying the game's message.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/VariableElseIf.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
 
 namespace eng {
 class GameObject;
@@ -18,6 +21,57 @@ class SpriteRenderer;
 class MyLibrary {
 public:
     MyLibrary() = delete;
+
+    // ---- hierarchy searches (core/MyLibraryHierarchy.cpp); tags compare exactly ----
+
+    /// The object itself or its nearest ancestor with the tag (any tag of the list); nullptr for a missing
+    /// object, an empty list or no match up to the root.
+    static eng::GameObject* SelectParentByTag(eng::GameObject* obj, const std::string& tag);
+    static eng::GameObject* SelectParentByTag(eng::GameObject* obj, const std::vector<std::string>& tags);
+    /// Whether both upward searches give the same object (also when both give none).
+    static bool IsEqualParent(eng::GameObject* a, eng::GameObject* b, const std::string& tag);
+    static bool IsEqualParent(eng::GameObject* a, eng::GameObject* b, const std::vector<std::string>& tags);
+    /// The first match of a depth-first search in pre-order (the object itself, then each child in order
+    /// with its descendants, inactive ones included); nullptr when there is none.
+    static eng::GameObject* SelectChildByTag(eng::GameObject* obj, const std::string& tag);
+    static eng::GameObject* SelectChildByTag(eng::GameObject* obj, const std::vector<std::string>& tags);
+    /// Every match in the same order, each object once; empty for a missing object or an empty list.
+    static std::vector<eng::GameObject*> SelectChildByTagAll(eng::GameObject* obj, const std::string& tag);
+    static std::vector<eng::GameObject*> SelectChildByTagAll(eng::GameObject* obj, const std::vector<std::string>& tags);
+    /// The same searches from an object held by reference.
+    static eng::GameObject* SelectParentByTag(eng::GameObject& obj, const std::string& tag) {
+        return SelectParentByTag(&obj, tag);
+    }
+    static eng::GameObject* SelectChildByTag(eng::GameObject& obj, const std::string& tag) {
+        return SelectChildByTag(&obj, tag);
+    }
+
+    // ---- geometry ----
+
+    /// (value's world position - parent's world position) divided componentwise by the parent's world scale.
+    static eng::Vec3 GetLocalPos(const eng::GameObject& value, const eng::GameObject& parent);
+    /// The rectangle's real width and height: its size delta on an axis with equal anchors, the stretched
+    /// size on the others.
+    static eng::Vec2 GetSizeDelta(const eng::RectTransform& rect);
+
+    // ---- buttons ----
+
+    /// Adds a click listener that runs the action with the arguments captured now.
+    static void AddListener(eng::Button& button, std::function<void()> action) {
+        button.onClick.AddListener(std::move(action));
+    }
+    template <class T> static void AddListener(eng::Button& button, std::function<void(T)> action, T argument) {
+        button.onClick.AddListener([action = std::move(action), argument] { action(argument); });
+    }
+    template <class T1, class T2>
+    static void AddListener(eng::Button& button, std::function<void(T1, T2)> action, T1 argument1, T2 argument2) {
+        button.onClick.AddListener(
+            [action = std::move(action), argument1, argument2] { action(argument1, argument2); });
+    }
+    /// Removes every click listener added at run time (the calls bound in the scene stay).
+    static void RemoveListenerAll(eng::Button& button) { button.onClick.RemoveAllListeners(); }
+
+    // ---- ten-key directions and indexes ----
 
     /// 1<->3, 4<->6, 7<->9; 2 and 8 unchanged. Throws for 5 and values outside 1..9.
     static int FlipHorizontalTenKey(int tenKey);
@@ -34,12 +88,6 @@ public:
     /// without condition or action is logged and skipped; an empty list is logged. Returns the index of
     /// the entry that ran, or -1.
     static int VariableElseIf(const std::vector<::VariableElseIf>& list);
-
-    /// The first object below parent (depth first, children in order, parent itself excluded) with the tag;
-    /// nullptr when none has it.
-    static eng::GameObject* SelectChildByTag(const eng::GameObject& parent, const std::string& tag);
-    /// The nearest object with the tag from obj upward (obj itself included); nullptr when none has it.
-    static eng::GameObject* SelectParentByTag(eng::GameObject& obj, const std::string& tag);
 
     /// Sets the renderer's picture (its current one when none is given) and scales rect (the renderer's own
     /// when none is given) so the picture fills it on the canvas: x = 1000 / (canvas scale x x canvas height)

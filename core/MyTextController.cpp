@@ -123,6 +123,7 @@ void MyTextController::Restart() {
 void MyTextController::End() {
     displayTextTimer.reset();
     autoNextTimer.reset();
+    pauseFlag = false;  // a pause of the ended text must not hold the next one
 }
 
 bool MyTextController::IsNowTextNext() const {

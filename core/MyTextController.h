@@ -31,7 +31,7 @@ public:
     std::string OnClick_BackButton();
     void Pause();
     void Restart();
-    /// Drops both timers; the queue stays.
+    /// Drops both timers; the queue stays; no pause is left behind.
     void End();
 
     /// The first block has a row after the current one.

@@ -125,4 +125,5 @@ void TextController::End() {
     DisplayTextTimer.reset();
     AutoNextTimer.reset();
     TextDataList.clear();
+    IsPause = false;  // a pause of the ended text must not hold the next one
 }

@@ -35,7 +35,7 @@ public:
     std::string OnClick_BackButton();
     void Pause();
     void Restart();
-    /// Drops both timers and empties the queue.
+    /// Drops both timers and empties the queue; no pause is left behind.
     void End();
 
     /// The first queued block (the one shown).

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/AppData.h"
+#include "core/MyLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
@@ -83,13 +84,6 @@ void setSize(eng::Transform* t, float w, float h) {
     }
 }
 
-eng::GameObject* findTagged(eng::GameObject& root, const std::string& tag) {
-    for (auto& child : root.children()) {
-        if (child->CompareTag(tag)) return child.get();
-        if (auto* found = findTagged(*child, tag)) return found;
-    }
-    return nullptr;
-}
 }  // namespace
 
 eng::GameObject* PartsManager::CreateParts(const PartsEntity& row) {
@@ -177,7 +171,7 @@ eng::GameObject* PartsManager::CreateParts(const PartsEntity& row) {
         }
     }
     if (row.ImagePath && !row.ImagePath->empty()) {
-        eng::GameObject* tagged = obj->CompareTag("Image") ? obj : findTagged(*obj, "Image");
+        eng::GameObject* tagged = MyLibrary::SelectChildByTag(obj, "Image");
         if (auto* image = tagged ? tagged->GetComponent<eng::Image>() : nullptr) {
             image->SetSpriteByPath(ConstValue::PARTS_IMAGE_PATH + *row.ImagePath);
             image->SetEnabled(true);
@@ -213,7 +207,7 @@ eng::GameObject* PartsManager::CreateParts(const PartsEntity& row) {
     }
 
     if (gc->ShadowFlag() && row.ShadowFlag) {
-        eng::GameObject* shadow = findTagged(*obj, "Shadow");
+        eng::GameObject* shadow = MyLibrary::SelectChildByTag(obj, "Shadow");
         eng::Transform* container = elementOf(gc->ShadowContainerList, row.FloorId);
         if (shadow && container) {
             shadow->transform().SetParent(container, true);

@@ -40,6 +40,7 @@ void GameController::Fields(eng::Schema<GameController>& s) {
     s("PlayerHpGuage", &GameController::PlayerHpGuage);
     s("RadioGuage", &GameController::RadioGuage);
     s("BossHpGuage", &GameController::BossHpGuage);
+    s("bossName", &GameController::bossName);
     s("startInfoAnime", &GameController::startInfoAnime);
     s("startInfoText", &GameController::startInfoText);
     s("AutoAttackButton", &GameController::AutoAttackButton);

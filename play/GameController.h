@@ -158,6 +158,8 @@ public:
     eng::Handle<Guage> PlayerHpGuage;
     eng::Handle<Guage> RadioGuage;
     eng::Handle<Guage> BossHpGuage;
+    /// The boss's name beside the boss gauge (set at the stage's set-up; disabled on stages without one).
+    eng::Handle<eng::Text> bossName;
     eng::Handle<eng::Animator> startInfoAnime;
     eng::Handle<eng::Text> startInfoText;
     eng::Handle<eng::Toggle> AutoAttackButton;
@@ -322,10 +324,17 @@ public:
 
     // ---- start (GameControllerStart.cpp) ----
     eng::Routine waitStart();
+    /// The common tail: floors, then the stick-mode question (whose close continues with tutorialCheck),
+    /// else tutorialCheck at once.
     eng::Routine beginStart();
+    /// The stage's tutorial image when one is due, then waitBossAnime.
+    eng::Routine tutorialCheck();
+    /// The boss entrance, the stage music and start text, then setStartTimer.
+    eng::Routine waitBossAnime();
     void setStartTimer();
     ConstValue::BgmIndex defaultBgm() const;
     void bgmPlay(bool restart);
+    /// The stick-mode question closed: the start goes on with tutorialCheck.
     void OnClick_ClosePuniConCheck();
 
     static void Fields(eng::Schema<GameController>& s);

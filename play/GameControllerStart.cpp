@@ -7,6 +7,7 @@
 
 #include "core/AnimatorUtil.h"
 #include "core/AppData.h"
+#include "core/Localize.h"
 #include "core/GameFormat.h"
 #include "core/MySceneController.h"
 #include "core/SoundManager.h"
@@ -33,6 +34,11 @@ bool isLoaded(ConstValue::SceneId id) { return eng::SceneManager::IsLoaded(stati
 eng::Routine GameController::waitStart() {
     co_await eng::Wait::NextFrame();
     co_await eng::Wait::Until([] { return isLoaded(ConstValue::SceneId::Game); });
+    // The texts tagged for it follow the screen's aspect (the game passes no localisation file).
+    if (AppData* app = AppData::Instance()) {
+        eng::RectTransform* canvas = CanvasRect.Get();
+        app->Localize().LocalizeText(std::nullopt, canvas ? &canvas->gameObject() : nullptr, false);
+    }
     if (isLoaded(ConstValue::SceneId::NowLoading)) {
         MySceneController::CloseScene(ConstValue::SceneId::NowLoading);
         co_await eng::Wait::While([] { return isLoaded(ConstValue::SceneId::NowLoading); });
@@ -138,8 +144,8 @@ void GameController::setStage() {
     GimmickList.clear();
     for (auto& [sceneId, scene] : sceneDataList) setCreateData(sceneId, scene.PatternId);
     setCreateData(0, 1);
-    // Detour waypoints, the darkness masks, the counters of areas 3 and 8 and the boss name join with their
-    // subsystems.
+    StageStartSequence::SetBossName(bossName.Get(), app->AreaId, app->StageId);
+    // Detour waypoints, the darkness masks and the counters of areas 3 and 8 join with their subsystems.
 }
 
 void GameController::setCreateData(int sceneId, int patternId) {
@@ -210,10 +216,16 @@ eng::Routine GameController::beginStart() {
     eng::Handle<StageStartSequence> sequence(StageStartSequence::Of(*this));
     if (sequence) sequence->PlaceOnFloor();
     co_await eng::Wait::NextFrame();
-    if (sequence) {
-        if (sequence->AskPuniConCheck()) co_return;  // the question's close continues the start
-        co_await sequence->tutorialCheck();
-    }
+    if (sequence && sequence->AskPuniConCheck()) co_return;  // the question's close continues the start
+    co_await tutorialCheck();
+}
+
+eng::Routine GameController::tutorialCheck() {
+    if (StageStartSequence* sequence = StageStartSequence::Of(*this)) co_await sequence->tutorialCheck();
+    co_await waitBossAnime();
+}
+
+eng::Routine GameController::waitBossAnime() {
     playerView->ChangeImage();
     if (WeaponMgr) WeaponMgr->UpdateValue();
     co_await eng::Wait::NextFrame();
@@ -244,7 +256,7 @@ eng::Routine GameController::beginStart() {
     setStartTimer();
 }
 
-void GameController::OnClick_ClosePuniConCheck() { StartCoroutine(beginStart()); }
+void GameController::OnClick_ClosePuniConCheck() { StartCoroutine(tutorialCheck()); }
 
 void GameController::setStartTimer() {
     AppData* app = AppData::Instance();

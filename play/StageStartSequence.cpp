@@ -1,5 +1,7 @@
 #include "play/StageStartSequence.h"
 
+#include <iterator>
+
 #include "core/AppData.h"
 #include "core/GameFormat.h"
 #include "engine/core/Log.h"
@@ -185,6 +187,19 @@ void StageStartSequence::PlaceOnFloor() {
         shadow->transform().SetParent(holder, true);
     shadow->transform().SetPosition(rect->position());
     shadow->transform().SetLocalScale(rect->localScale());
+}
+
+void StageStartSequence::SetBossName(eng::Text* text, int areaId, int stageId) {
+    if (!text) return;
+    static const char* const kBosses[] = {"ウォーキングテッド", "校長ゾンビー",       "スライムゾンビー", "クイーンゾンビー",
+                                          "ドリアン大王",       "スペースゾンビーJr", "スペースゾンビー"};
+    if (stageId == 0) {
+        if (areaId >= 1 && areaId <= static_cast<int>(std::size(kBosses))) text->text = kBosses[areaId - 1];
+    } else if (areaId == 4 && stageId == 1) {
+        text->text = "軽トラ";
+    } else {
+        text->SetEnabled(false);
+    }
 }
 
 bool StageStartSequence::AskPuniConCheck() {

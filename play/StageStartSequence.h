@@ -11,6 +11,7 @@
 // PlayerHalfAtStart, AskPuniConCheck and tutorialCheck. Per frame while the choice is shown it keeps the
 // dialog's buttons and stamina up to date.
 #include "engine/render/Image.h"
+#include "engine/render/Text.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -54,6 +55,10 @@ public:
     /// The stage's tutorial image, when one is due: shown, closable after a second, waited for.
     eng::Routine tutorialCheck();
     void OnClick_TutorialPanelButton();
+
+    /// The boss name text at the stage's set-up: on a boss stage the area's boss (areas 1 to 7; another
+    /// area leaves the text as it is), on area 4 stage 1 the truck, on every other stage disabled.
+    static void SetBossName(eng::Text* text, int areaId, int stageId);
 
     /// The character the player half binds: the chosen one, else the first owned (logged).
     static Player* ChosenPlayer();

@@ -4,6 +4,7 @@
 
 #include "core/AppData.h"
 #include "core/ConstValue.h"
+#include "core/MyLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -29,9 +30,8 @@ bool isGimmickLayer(int layer) {
 
 /// The IGimmick of the nearest ancestor tagged "Script" (the collider's own object included).
 IGimmick* gimmickOf(eng::Collider2D& hit) {
-    for (eng::GameObject* g = &hit.gameObject(); g; g = g->parent())
-        if (g->CompareTag("Script")) return g->GetComponent<IGimmick>();
-    return nullptr;
+    eng::GameObject* script = MyLibrary::SelectParentByTag(&hit.gameObject(), "Script");
+    return script ? script->GetComponent<IGimmick>() : nullptr;
 }
 }  // namespace
 

@@ -57,7 +57,8 @@ void ChangeCountButtonController::PointerDown_ChangeCountButton(int state) {
     ChangeCountCount = 0;
     ExecuteState = static_cast<ChangeCountState>(state);
     if (PointerDownAction) PointerDownAction(ExecuteState);
-    StartCoroutine(repeat());
+    StopCoroutine(repeating);
+    repeating = StartCoroutine(repeat());
 }
 
 void ChangeCountButtonController::PointerUp_ChangeCountButton(int state) {

@@ -59,6 +59,8 @@ public:
 
 private:
     eng::Routine repeat();
+    /// The one repeat of the current hold; a new hold stops the one left from a quick release.
+    eng::RoutineHandle repeating;
     /// One step; the seconds to wait before the next.
     float step();
     void changed();

@@ -57,7 +57,12 @@ void CommonHeader::Start() {
     }
     ChangeCirclingRank();
     if (eng::Text* t = completeHealTimeText.Get()) t->text = app->GetCompleteHealTimeText();
-    StartCoroutine(refresh());
+    started = true;
+    refreshing = StartCoroutine(refresh());
+}
+
+void CommonHeader::OnEnable() {
+    if (started && !refreshing.running()) refreshing = StartCoroutine(refresh());
 }
 
 eng::Routine CommonHeader::refresh() {

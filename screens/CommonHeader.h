@@ -33,6 +33,8 @@ public:
     static void Fields(eng::Schema<CommonHeader>& s);
 
     void Start() override;
+    /// Shown again after another screen hid it: the refresh goes on (a hidden object's routines end).
+    void OnEnable() override;
 
 protected:
     /// Registers (or destroys itself as a duplicate) only when the game-wide state exists.
@@ -40,6 +42,8 @@ protected:
 
 private:
     eng::Routine refresh();
+    eng::RoutineHandle refreshing;
+    bool started = false;
     /// The colour of the first entry whose Boundary is not below v; nullptr when none.
     static const ColorBoundary* colorFor(const std::vector<ColorBoundary>& table, float v);
     /// Switches the animation carried by a text's object on or off.

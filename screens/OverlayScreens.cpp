@@ -9,6 +9,7 @@
 #include "play/GameController.h"
 #include "screens/LinkSettings.h"
 #include "screens/LvUpPlayerObj.h"
+#include "screens/PuniConToggle.h"
 #include "screens/ReviewController.h"
 #include "screens/SelectableController.h"
 #include "screens/StartPuniConCheckController.h"
@@ -58,11 +59,8 @@ void ReviewController::OnClick_CloseButton() {
 void StartPuniConCheckController::Start() { SelectableController::IsPress = false; }
 
 void StartPuniConCheckController::OnClick_PuniConToggle(bool value) {
-    if (eng::Text* t = toggleText.Get()) t->text = value ? "OFF" : "ON";
-    if (AppData* app = AppData::Instance()) {
-        app->SaveData().SetIsPuniCon(value);
-        eng::Prefs::Instance().Save();
-    }
+    PuniConToggle::Apply(value, toggleText.Get());
+    eng::Prefs::Instance().Save();
 }
 
 void StartPuniConCheckController::OnClick_CloseButton() {

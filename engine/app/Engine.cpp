@@ -158,6 +158,7 @@ void Engine::Run(long long frames) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     for (long long n = 0; (frames < 0 || n < frames) && !Application::isQuitRequested(); ++n) {
+        finalFrame_ = n + 1 == frames;
         Step();
         if (!fake_) {
             next += std::chrono::microseconds(1000000 / Application::targetFrameRate());

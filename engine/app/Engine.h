@@ -26,6 +26,9 @@ struct EngineOptions {
     /// Headless input script and the PNG of the last frame (used by the input and drawing services).
     std::string touchesFile;
     std::string screenshotFile;
+    /// Headless with a screenshot file: draw only the frame that is saved (the last frame of Run, or the
+    /// frame that asks to quit), not every frame. Off, every frame is drawn (tests read each one).
+    bool drawCapturedFrameOnly = false;
     /// Window size in pixels (portrait).
     int windowWidth = 450, windowHeight = 800;
 };
@@ -50,6 +53,8 @@ public:
     void Step();
     /// Runs frames until Application::Quit() or the count is reached (-1: no limit), then shuts down.
     void Run(long long frames = -1);
+    /// Whether the frame being run is the last one Run was asked for.
+    bool isFinalFrame() const { return finalFrame_; }
     /// Runs the quit callbacks and tears every scene down. Called by Run and by the destructor.
     void Shutdown();
     /// The app goes to the background (true) or comes back (false).
@@ -70,6 +75,7 @@ private:
     double fixedAccumulator_ = 0;
     bool shutDown_ = false;
     bool paused_ = false;
+    bool finalFrame_ = false;
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #pragma once
 // Engine-wide logging to stderr, filtered by level. Thread-safe.
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,12 @@ public:
     /// Parses "debug", "info", "warning", "error", "off"; false when the name is unknown.
     static bool ParseLevel(const std::string& name, LogLevel& out);
     static void Write(LogLevel level, const std::string& message);
+
+    /// Listeners see every message, whatever the level filter, on the thread that wrote it (outside the
+    /// log's lock: a listener may log). Returns an id for RemoveListener.
+    using Listener = std::function<void(LogLevel, const std::string&)>;
+    static int AddListener(Listener listener);
+    static void RemoveListener(int id);
 
     /// Counts of messages written at Warning and Error since start (tests ask for them).
     static int WarningCount();

@@ -20,7 +20,7 @@ const bool kRegistered =
     EngineSystems::Register("render", -100, [](Engine& e) { return std::make_unique<RenderSystem>(e); });
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine) {
+RenderSystem::RenderSystem(Engine& engine) : engine_(&engine) {
     FrameRenderer::Reset();
     const EngineOptions& o = engine.options();
     if (!o.headless) {
@@ -35,6 +35,7 @@ RenderSystem::RenderSystem(Engine& engine) {
         if (!o.screenshotFile.empty()) LogWarning("--screenshot is for headless runs; ignored");
     } else if (!o.screenshotFile.empty()) {
         screenshotFile_ = o.screenshotFile;
+        capturedOnly_ = o.drawCapturedFrameOnly;
         auto b = std::make_unique<SdlRenderBackend>(Screen::kWidth, Screen::kHeight);
         if (b->ok())
             backend_ = std::move(b);
@@ -64,6 +65,12 @@ void RenderSystem::AfterRoutines() {
 
 void RenderSystem::Draw() {
     if (!backend_) return;
+    // Only the saved frame is drawn: the last of the run, or the one that asks to quit.
+    if (capturedOnly_ && !engine_->isFinalFrame() && !Application::isQuitRequested()) return;
+    render();
+}
+
+void RenderSystem::render() {
     FrameRenderer::Render(backend_.get());
     backend_->Present();
     ++framesDrawn_;
@@ -78,7 +85,7 @@ void RenderSystem::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     if (screenshotFile_.empty() || !backend_) return;
-    if (framesDrawn_ == 0) Draw();  // no frame ran: what the scene shows now
+    if (framesDrawn_ == 0) render();  // no frame was drawn: what the scene shows now
     auto frame = LastFrame();
     std::string error;
     if (frame && Png::WriteFile(*frame, screenshotFile_, false, &error))

@@ -2,7 +2,8 @@
 // The drawing service: opens the window (or, headless with --screenshot, a software surface of
 // 750 x 1334), pumps the window's events before input is read, places the canvases, steps particles
 // and colour cross-fades after the routines, and draws each frame. Headless without --screenshot
-// it draws nothing. At shutdown a headless run with --screenshot writes the last frame as a PNG.
+// it draws nothing; with it and drawCapturedFrameOnly, only the frame that is saved. At shutdown a
+// headless run with --screenshot writes the last frame as a PNG.
 #include <memory>
 #include <string>
 
@@ -38,9 +39,13 @@ public:
     std::shared_ptr<Texture> LastFrame() const;
 
 private:
+    void render();
+
     std::unique_ptr<Window> window_;
     std::unique_ptr<RenderBackend> backend_;
     std::string screenshotFile_;
+    Engine* engine_ = nullptr;
+    bool capturedOnly_ = false;
     long long framesDrawn_ = 0;
     bool shutDown_ = false;
 };

@@ -1,5 +1,5 @@
 // The game-wide state: the start-up's frame order with late sound and ad managers, the sound switches,
-// the memory clean-up frames, and the stick-mode question asked once.
+// the memory clean-up frames, the stick-mode question asked once, and the two texts that describe a weapon.
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceScreen.h"
 #include "engine/resources/Resources.h"
+#include "engine/render/Text.h"
 #include "engine/resources/Template.h"
 #include "services/ADGBannerManager.h"
 #include "services/ADGMovieManager.h"
@@ -129,6 +130,69 @@ TEST(AppDataQueries, StickQuestionOnceAndSwampSpeeds) {
     eng::SceneManager::LoadScene(static_cast<int>(ConstValue::SceneId::Stage));
     g.h.Frames(1);
     EXPECT_FALSE(SelectableController::IsPress);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppDataWeaponSpec, TextsByRowType) {
+    GameHarness g;
+    using Type = WeaponEntity::TypePattern;
+    struct Case {
+        const char* what;
+        int id;
+        Type type;
+        int effect, interval, scriptType;
+        const char* description;
+        const char* attack;    // nullptr: both texts' parents hidden
+        const char* intervalText;
+        const char* error;     // the debug line, or nullptr
+    };
+    const Case cases[] = {
+        {"melee, level 3", 6, Type::ProximityWeapon, 100, 1000, 0, "", "攻撃力：130", "攻撃間隔：1000ms", nullptr},
+        {"gun with a description", 14, Type::ShootingWeapon, 40, 500, 0, "連射できる", "攻撃力：52", "連射できる", nullptr},
+        {"no interval", 27, Type::ExpendablesWeapon, 200, 0, 0, "", "攻撃力：260", "連続使用可", nullptr},
+        {"script 3 ignores its interval", 16, Type::ShootingWeapon, 10, 100, 3, "", "攻撃力：13", "連続使用可", nullptr},
+        {"script 16 ignores its interval", 29, Type::ShootingWeapon, 10, 100, 16, "", "攻撃力：13", "連続使用可", nullptr},
+        {"potion used at will", 32, Type::HealPortion, 30, 0, 0, "", "HP回復量：39", "連続使用可", nullptr},
+        {"potion with a pause", 33, Type::HealPortion, 30, 2000, 0, "", "HP回復量：39", "使用間隔：2000ms", nullptr},
+        {"the full heal", 36, Type::AtherPortion, 1, 0, 0, "", "HP全回復", "連続使用可", nullptr},
+        {"a timed effect", 31, Type::AtherExpendables, 10000, 0, 0, "しばらく無敵", "しばらく無敵", "効果時間：13000ms", nullptr},
+        {"broken", 3, Type::Broken, 1, 0, 8, "", nullptr, nullptr, nullptr},
+        {"an unknown row type", 14, static_cast<Type>(9), 1, 0, 0, "", nullptr, nullptr, "Pistol:9の武器のデータ未設定"},
+        {"no row", 99, Type::ProximityWeapon, 0, 0, 0, "", nullptr, nullptr, "99:?の武器のデータ未設定"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto& weapons = g.app->Db().WeaponList();
+        if (c.id != 99) {
+            WeaponEntity row;
+            row.WeaponId = c.id;
+            row.Type = c.type;
+            row.BaseEffectValue = c.effect;
+            row.LvUpEffectCoefficient = 0.15f;  // level 3: x 1.3
+            row.BaseInterval = c.interval;
+            row.ScriptType = c.scriptType;
+            if (*c.description) row.Description = c.description;
+            weapons.Set(c.id, row);
+        } else {
+            ASSERT_FALSE(weapons.Contains(99));
+        }
+        eng::GameObject* box = eng::GameObject::Create("WeaponTexts");
+        auto* attack = eng::GameObject::Create("Attack", &box->transform())->AddComponent<eng::Text>();
+        auto* interval = eng::GameObject::Create("Interval", &box->transform())->AddComponent<eng::Text>();
+        testing::internal::CaptureStderr();
+        g.app->SetWeaponSpec(c.id, 3, attack, interval);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(box->activeSelf(), c.attack != nullptr);  // both texts share the parent here
+        if (c.attack) {
+            EXPECT_EQ(attack->text, c.attack);
+            EXPECT_EQ(interval->text, c.intervalText);
+        }
+        if (c.error) EXPECT_NE(log.find(c.error), std::string::npos) << log;
+        else EXPECT_EQ(log.find("の武器のデータ未設定"), std::string::npos) << log;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // blocks, loops and waits.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "core/ColorTagRepair.h"
 #include "core/MyTextController.h"
 #include "core/TextController.h"
@@ -151,6 +154,41 @@ TEST_F(TypewriterTest, PauseHoldsTheTyping) {
     tc.Restart();
     Advance(15);
     EXPECT_EQ(*tc.DisplayText(), "ab");
+}
+
+TEST_F(TypewriterTest, AfterPauseAndEndNewTextTypes) {
+    // Each typewriter paused while typing, ended, then given new text: the new text types.
+    struct Case {
+        const char* what;
+        std::function<std::string()> start;  // starts "abcdef" typing at 10 ms per character
+        std::function<void()> pause, end;
+        std::function<std::string()> newText;  // gives "xyz", the first character shown
+        std::function<std::string()> shown;
+    };
+    TextController tc(std::nullopt, 10);
+    MyTextController mt;
+    const double period[] = {15, 10};
+    const Case cases[] = {
+        {"TextController", [&] { tc.AddTextData(TextSentencesData(Rows{"abcdef"}, {})); return *tc.DisplayText(); },
+         [&] { tc.Pause(); }, [&] { tc.End(); },
+         [&] { tc.AddTextData(TextSentencesData(Rows{"xyz"}, {})); return *tc.DisplayText(); },
+         [&] { return *tc.DisplayText(); }},
+        {"MyTextController", [&] { return mt.DisplayTextInit({"abcdef"}, 10); }, [&] { mt.Pause(); },
+         [&] { mt.End(); }, [&] { mt.OnClick_NextButton(); return mt.DisplayTextInit({"xyz"}, 10); },
+         [&] { return *mt.DisplayText(); }},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.start(), "a");
+        c.pause();
+        c.end();
+        EXPECT_EQ(c.newText(), "x");
+        Advance(period[i]);
+        EXPECT_EQ(c.shown(), "xy");
+        Advance(period[i]);
+        EXPECT_EQ(c.shown(), "xyz");
+    }
 }
 
 TEST_F(TypewriterTest, GameTextWindowSpeedBlocksAndLoop) {

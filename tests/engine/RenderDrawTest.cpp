@@ -335,6 +335,37 @@ TEST(RenderDraw, ScreenshotOptionWritesTheLastFrameAtShutdown) {
     EXPECT_FALSE(std::filesystem::exists(shot));  // the helper cleans up
 }
 
+namespace {
+/// Turns its image blue on the frame given (a change the last frame only shows).
+struct ColourOnFrame : Component {
+    long long frame = 0;
+    void Update() override {
+        if (Time::frameCount() == frame) GetComponent<Image>()->color = {0, 0, 1, 1};
+    }
+};
+}  // namespace
+
+TEST(RenderDraw, ScreenshotRunDrawsOnlyTheSavedFrame) {
+    auto shot = TempFile("only-last.png");
+    {
+        EngineOptions o;
+        o.screenshotFile = shot.string();
+        o.drawCapturedFrameOnly = true;
+        HeadlessHarness h(ZOMBIE_TEST_ASSETS, o);
+        Canvas* canvas = MakeCanvas();
+        Image* img = MakeImage(canvas->transform(), {100, 100}, {50, 50}, {1, 0, 0, 1});
+        img->gameObject().AddComponent<ColourOnFrame>()->frame = 30;
+        h.engine().Run(30);
+        EXPECT_EQ(RenderSystem::Current()->framesDrawn(), 1);
+    }
+    std::string error;
+    auto png = Png::ReadFile(shot, &error);
+    ASSERT_TRUE(png) << error;
+    EXPECT_TRUE(Near(png->GetPixel(100, 100), {0, 0, 1}));  // what the last frame showed
+    std::error_code ec;
+    std::filesystem::remove(shot, ec);
+}
+
 TEST(RenderDraw, MaterialEffects) {
     DrawingHarness d;
     auto halves = std::make_shared<Texture>(2, 2);  // left half red, right half blue

@@ -8,26 +8,30 @@
 #include "engine/scene/GameObject.h"
 #include "play/DirectStart.h"
 #include "play/GameController.h"
+#include "tests/play/StickQuestion.h"
 
 namespace play_test {
 
 struct GameScene {
     eng::HeadlessHarness harness;
+    StickQuestionAnswer stickQuestion;
 
     GameScene(int areaId, int stageId) : harness(ZOMBIE_TEST_ASSETS) {
         std::string error;
         EXPECT_TRUE(DirectStart::StartGameScene(harness.engine(), areaId, stageId, &error)) << error;
-        // A player who has played before and plays the stage again: the same character at once, the stick
-        // question and the tutorial images already seen.
+        // A player who plays the stage again: the same character at once and the tutorial images already
+        // seen. The stick question of a first play is answered on its own screen.
         if (AppData* app = AppData::Instance()) {
             app->RetryFlag = true;
             auto& save = app->SaveData();
-            save.SetConfirmPuniCon(true);
             auto states = save.TutorialState();
             for (auto& state : states) state = 1;
             save.SetTutorialState(states);
         }
-        bool started = harness.RunUntil([this] { return gc() && gc()->startFlag; }, 900);
+        bool started = harness.RunUntil([this] {
+            stickQuestion.Step();
+            return gc() && gc()->startFlag;
+        }, 900);
         EXPECT_TRUE(started) << "the play did not begin";
     }
     GameController* gc() const { return eng::GameObject::FindObjectOfType<GameController>(); }

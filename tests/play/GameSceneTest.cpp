@@ -2,16 +2,20 @@
 // time limit running on the fake clock, pause and resume, and a screenshot of the stage.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
 #include "core/AppData.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Text.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "gimmicks/PartsManager.h"
 #include "play/Guage.h"
+#include "player/Player.h"
 #include "tests/play/GameSceneHarness.h"
 
 using S = ConstValue::GameStatus;
@@ -49,6 +53,32 @@ TEST(GameScene, AreaOneStageOneIsBuiltFromMasterData) {
     EXPECT_FLOAT_EQ(gc.StaminaGuage->GetValue(), game.app().Stamina);
     ASSERT_TRUE(gc.PlayerHpGuage);
     EXPECT_GT(gc.PlayerHpGuage->GuageMaxValue, 0);
+    // Beside the hit-point gauge: the number, and the full mark while the character is unhurt.
+    eng::GameObject* hpText = eng::GameObject::Find("UICanvas/HUD/HpGuage/HpText");
+    eng::GameObject* fullMark = eng::GameObject::Find("UICanvas/HUD/HpFullText");
+    ASSERT_TRUE(hpText && fullMark);
+    ASSERT_NE(gc.PlayerData, nullptr);
+    EXPECT_EQ(hpText->GetComponent<eng::Text>()->text, std::to_string(static_cast<int>(std::ceil(gc.PlayerData->NowHp))));
+    EXPECT_EQ(fullMark->activeSelf(), gc.PlayerData->IsMaxHp());
+}
+
+TEST(GameScene, TaggedTextsFollowTheScreensAspectOnceAtStart) {
+    // The game canvas made 600 wide (as on a narrower screen, matching the height): the font scale is 0.8.
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    std::string error;
+    ASSERT_TRUE(DirectStart::StartGameScene(h.engine(), 1, 1, &error)) << error;
+    eng::GameObject* canvas = eng::GameObject::Find("GameCanvas");
+    ASSERT_TRUE(canvas);
+    canvas->GetComponent<eng::Canvas>()->renderMode = eng::Canvas::RenderMode::WorldSpace;  // keeps its size
+    canvas->rectTransform()->sizeDelta = {600, 1334};
+    eng::Text* time = eng::GameObject::Find("UICanvas/HUD/TimeBox/TimeText")->GetComponent<eng::Text>();
+    eng::Text* combo = eng::GameObject::Find("UICanvas/HUD/ComboText")->GetComponent<eng::Text>();
+    EXPECT_EQ(time->gameObject().tag, ConstValue::TEXT_CHANGE_FONT_SIZE_TAG);
+    EXPECT_EQ(time->fontSize, 60);
+    EXPECT_EQ(combo->fontSize, 30);
+    h.Frames(60);
+    EXPECT_EQ(time->fontSize, 48);
+    EXPECT_EQ(combo->fontSize, 24);
 }
 
 TEST(GameScene, TimeLimitTicksEvery600msAndStops) {

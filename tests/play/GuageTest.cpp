@@ -76,6 +76,31 @@ TEST(Guage, DecreaseWithShadows) {
     EXPECT_FLOAT_EQ(calls.lastValue, 60);
 }
 
+TEST(Guage, EndCallbackPaysOncePerChange) {
+    // A callback that pays out at the end of a change (a gauge that fills to grant something) must not pay
+    // twice, although the bar and the heal shadow both end their tweens.
+    struct Case {
+        const char* what;
+        float from, to;
+        bool zeroEventOnly;  // only OnCompleteValueZero is subscribed
+    };
+    const Case cases[] = {{"decrease", 100, 60, false},
+                          {"decrease to zero", 100, 0, false},
+                          {"decrease to zero, the zero end", 100, 0, true},
+                          {"increase", 60, 80, false}};
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Guage* g = makeGuage<Guage>(true);
+        g->Init(c.from, 100);
+        int paid = 0;
+        (c.zeroEventOnly ? g->OnCompleteValueZero : g->OnComplete).Add([&](int, float) { ++paid; });
+        g->SetValue(c.to);
+        h.Seconds(6);  // every tween of the change, shadows included, has ended
+        EXPECT_EQ(paid, 1);
+    }
+}
+
 TEST(Guage, IncreaseWithShadows) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     Guage* g = makeGuage<Guage>(true);

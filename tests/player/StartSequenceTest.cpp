@@ -22,11 +22,12 @@
 #include "play/StageStartSequence.h"
 #include "play/TouchController.h"
 #include "player/Player.h"
+#include "tests/play/StickQuestion.h"
 
 namespace {
 
-/// The game scene entered for a stage with a save that owns the three characters and has seen the stick
-/// question and the tutorials; the choice is left to the test.
+/// The game scene entered for a stage with a save that owns the three characters and has seen the
+/// tutorials; the choice is left to the test, the stick question of a first play is answered on its screen.
 struct StartScene {
     StartScene(int areaId, int stageId, bool retry = false, int chosen = 1) : h(ZOMBIE_TEST_ASSETS) {
         std::string error;
@@ -34,7 +35,6 @@ struct StartScene {
         app = AppData::Instance();
         auto& save = app->SaveData();
         save.SetHavePlayerId({1, 2, 3});
-        save.SetConfirmPuniCon(true);
         auto states = save.TutorialState();
         for (auto& state : states) state = 1;
         save.SetTutorialState(states);
@@ -56,6 +56,7 @@ struct StartScene {
     /// Runs frames until pred, noting the frame at which each half of the start finished.
     bool Run(std::function<bool()> pred, long long frames = 900) {
         return h.RunUntil([&] {
+            stickQuestion.Step();
             if (gc->setPlayerFlag && playerDoneAt < 0) playerDoneAt = eng::Time::frameCount();
             if (gc->setAtherFlag && stageDoneAt < 0) stageDoneAt = eng::Time::frameCount();
             return pred();
@@ -71,6 +72,7 @@ struct StartScene {
     void Confirm() { panel->decisionButton->Press(); }
 
     eng::HeadlessHarness h;
+    play_test::StickQuestionAnswer stickQuestion;
     AppData* app = nullptr;
     GameController* gc = nullptr;
     StageStartSequence* sequence = nullptr;
@@ -97,6 +99,7 @@ TEST(StageStart, ThePlayerConfirmsAfterTheStageIsBuilt) {
     ASSERT_TRUE(s.Run([&] { return s.gc->startFlag; }));
     EXPECT_LT(s.stageDoneAt, s.playerDoneAt);  // the player half came second and ran the tail
     EXPECT_EQ(s.tailsRun, 1);
+    EXPECT_EQ(s.stickQuestion.closeTaps, 1);  // a first play: the stick question came up once on the way
     ASSERT_NE(s.gc->PlayerData, nullptr);
     EXPECT_EQ(s.gc->PlayerData->PlayerId, 2);
     EXPECT_EQ(s.gc->PlayerView(), s.gc->PlayerData);
@@ -149,9 +152,32 @@ TEST(StageStart, ARetryOrABossStageStartsWithTheSameCharacterAtOnce) {
         EXPECT_FALSE(s.app->RetryFlag);
         EXPECT_EQ(s.tailsRun, 1);
         EXPECT_EQ(s.gc->timeLimit, c.timeLimit);
+        ASSERT_TRUE(s.gc->bossName);
+        EXPECT_EQ(s.gc->bossName->enabled(), c.stage == 0);  // the name beside the boss gauge
         if (c.stage == 0) {
+            EXPECT_EQ(s.gc->bossName->text, "ウォーキングテッド");
             EXPECT_GE(s.gc->TimeLimitTimer->Count(), 120);
         }
+    }
+}
+
+TEST(StageStart, BossNameByStage) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    struct Case {
+        int area, stage;
+        const char* text;  // nullptr: disabled
+    };
+    const Case cases[] = {{1, 0, "ウォーキングテッド"}, {2, 0, "校長ゾンビー"},       {3, 0, "スライムゾンビー"},
+                          {4, 0, "クイーンゾンビー"},   {5, 0, "ドリアン大王"},       {6, 0, "スペースゾンビーJr"},
+                          {7, 0, "スペースゾンビー"},   {8, 0, "(as in the scene)"}, {4, 1, "軽トラ"},
+                          {1, 1, nullptr},              {4, 2, nullptr},              {8, 1, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stage " << c.area << "-" << c.stage);
+        auto* text = eng::GameObject::Create("BossName")->AddComponent<eng::Text>();
+        text->text = "(as in the scene)";
+        StageStartSequence::SetBossName(text, c.area, c.stage);
+        EXPECT_EQ(text->enabled(), c.text != nullptr);
+        if (c.text) EXPECT_EQ(text->text, c.text);
     }
 }
 

@@ -55,6 +55,26 @@ TEST_F(Header, ShowsLevelStaminaAndTheHealTime) {
     EXPECT_NEAR(header->StaminaGuage->GuageValueImage->fillAmount, 291.0f / 300.0f, 0.01f);
 }
 
+TEST_F(Header, HiddenAndShownAgainItKeepsCounting) {
+    app->SaveData().SetStaminaPoint(290);
+    app->SaveData().SetStaminaHealTime(h.clock().NowMs());
+    app->healStaminaTimer.emplace(app->SaveData().StaminaHealTime(), 300000.0f);
+    CommonHeader* header = makeHeader();
+    h.Frames(2);
+    // Another screen hides the header around its transition, then shows it again.
+    header->gameObject().SetActive(false);
+    h.Seconds(2);
+    header->gameObject().SetActive(true);
+    h.Frames(1);
+    const std::string before = header->completeHealTimeText->text;
+    h.Seconds(3);
+    EXPECT_NE(header->completeHealTimeText->text, before);  // the countdown goes on
+    h.clock().AdvanceMs(300000);
+    h.Seconds(1);
+    EXPECT_EQ(header->staminaText->text, "291 / 300");
+    EXPECT_FLOAT_EQ(header->StaminaGuage->GetValue(), 291.0f);
+}
+
 TEST_F(Header, CirclingRankBadgeTable) {
     CommonHeader* header = makeHeader();
     h.Frames(1);

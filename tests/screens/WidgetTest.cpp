@@ -209,6 +209,23 @@ TEST_F(Widgets, CounterHoldRepeatsByItsRows) {
     counter->PointerUp_ChangeCountButton(1);
 }
 
+TEST_F(Widgets, CounterQuickReleaseThenHoldRunsOneRepeat) {
+    auto* counter = eng::GameObject::Create("Counter")->AddComponent<Util::ChangeCountButtonController>();
+    counter->DecrementButton = make<eng::Button>("Minus", {100, 100});
+    counter->IncrementButton = make<eng::Button>("Plus", {300, 100});
+    counter->LessThenCountList = {{1000, 1, 0.5f}};
+    counter->Init(0, 0, 100);
+    counter->PointerDown_ChangeCountButton(2);  // a quick tap: one step at once, released the same frame
+    counter->PointerUp_ChangeCountButton(2);
+    EXPECT_EQ(counter->Count, 1);
+    counter->PointerDown_ChangeCountButton(2);  // pressed again and held, before the first hold's wait ends
+    h.Seconds(1.4);
+    counter->PointerUp_ChangeCountButton(2);
+    EXPECT_EQ(counter->Count, 4);  // the tap, then this hold's steps at 0, 0.5 and 1.0 s
+    h.Seconds(2);
+    EXPECT_EQ(counter->Count, 4);  // nothing runs on after the release
+}
+
 /// The play controller as the in-play widgets see it.
 struct StatusSource : eng::Component, IGameStatusSource {
     ConstValue::GameStatus status = ConstValue::GameStatus::BeforeStart;
