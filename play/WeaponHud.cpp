@@ -1,11 +1,13 @@
 #include "play/WeaponHud.h"
 
 #include "core/AnimatorUtil.h"
+#include "core/MyLibrary.h"
 #include "core/MyMath.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/EventTrigger.h"
 #include "play/ChangeColorGuage.h"
 #include "play/GameController.h"
 #include "play/TouchController.h"
@@ -82,7 +84,44 @@ bool WeaponHud::isPlaying() const {
     return gc && gc->NowGameStatus() == ConstValue::GameStatus::Playing;
 }
 
-void WeaponHud::Start() { (void)controller(); }
+void WeaponHud::Start() {
+    (void)controller();
+    addPointerHandlers();
+}
+
+void WeaponHud::addPointerHandlers() {
+    eng::Handle<WeaponHud> self(this);
+    auto add = [self](eng::GameObject* button, void (WeaponHud::*down)(), void (WeaponHud::*up)()) {
+        if (!button) return;
+        auto* trigger = button->GetComponent<eng::EventTrigger>();
+        if (!trigger) trigger = button->AddComponent<eng::EventTrigger>();
+        trigger->AddListener(eng::EventTriggerType::PointerDown, [self, down](eng::PointerEventData&) {
+            if (WeaponHud* h = self.Get()) (h->*down)();
+        });
+        trigger->AddListener(eng::EventTriggerType::PointerUp, [self, up](eng::PointerEventData&) {
+            if (WeaponHud* h = self.Get()) (h->*up)();
+        });
+    };
+    auto click = [self](void (WeaponHud::*fn)()) {
+        return [self, fn] {
+            if (WeaponHud* h = self.Get()) (h->*fn)();
+        };
+    };
+    if (auto* b = SelectWeaponButton.Get()) b->onClick.AddListener(click(&WeaponHud::OnClick_SelectWeaponButton));
+    if (auto* b = ChangeWeaponMenuButton.Get()) b->onClick.AddListener(click(&WeaponHud::OnClick_ChangeWeaponMenuButton));
+    if (GameController* gc = controller(); gc && gc->AutoAttackButton) {
+        gc->AutoAttackButton->onValueChanged.AddListener([self](bool) {
+            if (WeaponHud* h = self.Get()) h->OnValueChange_AutoAttackButton();
+        });
+    }
+    add(SelectWeaponButton ? &SelectWeaponButton->gameObject() : nullptr, &WeaponHud::PointerDown_SelectWeaponButton,
+        &WeaponHud::PointerUp_SelectWeaponButton);
+    eng::Transform* special = SpecialWeaponButton ? my_library::SelectChildByTag(SpecialWeaponButton.Get(), "Button") : nullptr;
+    add(special ? &special->gameObject() : nullptr, &WeaponHud::PointerDown_SpecialWeaponButton,
+        &WeaponHud::PointerUp_SpecialWeaponButton);
+    if (auto* b = special ? special->gameObject().GetComponent<QuarterCircleButton>() : nullptr)
+        b->onClick.AddListener(click(&WeaponHud::OnClick_SpecialWeaponButton));
+}
 
 // ---- aim ----
 
