@@ -73,6 +73,8 @@ public:
     int DeadCount = 0;
     int RescueMaxCount = 0;
     int AutoWeaponPattern = 0;
+    /// The selected weapon slot carried from a stage into its boss part.
+    std::optional<int> SelectedWeaponIndex;
     int SelectPlayerId = 0;
     /// The owned characters by player id.
     std::map<int, Player> havePlayerDict;

@@ -96,3 +96,15 @@ public:
     static void SetSprite(eng::SpriteRenderer& renderer, eng::RectTransform& canvasRect,
                           std::shared_ptr<eng::Sprite> sprite = nullptr, eng::RectTransform* rect = nullptr);
 };
+
+namespace eng {
+class Transform;
+}
+
+/// The hierarchy searches by tag the stage objects use (core/MyLibraryTags.cpp).
+namespace my_library {
+/// The nearest object tagged tag from t upward (t itself included), or nullptr.
+eng::Transform* SelectParentByTag(eng::Transform* t, const std::string& tag);
+/// The first object tagged tag in depth-first order from t (t itself included), or nullptr.
+eng::Transform* SelectChildByTag(eng::Transform* t, const std::string& tag);
+}  // namespace my_library

@@ -4,10 +4,16 @@
 // The enemy registry of the enemies subsystem implements it; until then the play controller uses a
 // stand-in that keeps the pop timers and creates no enemies (play/PlaySeams.h).
 #include <map>
+#include <optional>
 
 #include "core/StageRows.h"
 #include "core/Timer.h"
+#include "engine/core/Math.h"
 #include "engine/routine/Routine.h"
+
+namespace eng {
+class Transform;
+}
 
 class IEnemyManager {
 public:
@@ -44,4 +50,20 @@ public:
     virtual bool IsEnemyInSceneId(int sceneId) const = 0;
     /// Eight enemies around the player (giving up at zero stamina).
     virtual void ZeroStaminaPenaltyEnemy() = 0;
+
+    // The auto-aim target of the player's weapons (least behaviour: never a target).
+    /// Sets the target's key (section id, sequence number); (0, 0) clears it.
+    virtual void ChangeTargetKey(int sceneId, int sequanceNo) { (void)sceneId, (void)sequanceNo; }
+    virtual bool IsEqualKey(int sceneId, int sequanceNo) const { return (void)sceneId, (void)sequanceNo, false; }
+    /// The key names a living, active enemy.
+    virtual bool IsTargetEnemy() const { return false; }
+    /// Body-area position of the target (valid while IsTargetEnemy).
+    virtual eng::Vec3 TargetEnemyPos() const { return {}; }
+    /// The target's body object (valid while IsTargetEnemy).
+    virtual const eng::Transform* TargetEnemy() const { return nullptr; }
+    /// Where the target circle is drawn on the target.
+    virtual eng::Vec3 TargetCirclePos() const { return {}; }
+    /// Picks the nearest enemy on the player's floor whose line is clear for the automatic weapon (within
+    /// continuationAngle degrees of the last target's direction when given); true when one was found.
+    virtual bool CheckAutoAttackValue(std::optional<float> continuationAngle) { return (void)continuationAngle, false; }
 };

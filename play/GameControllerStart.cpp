@@ -20,6 +20,7 @@
 #include "gimmicks/PartsManager.h"
 #include "gimmicks/PopItemManager.h"
 #include "play/GameController.h"
+#include "player/WeaponManager.h"
 #include "play/Guage.h"
 #include "play/PlaySeams.h"
 #include "play/StageStartSequence.h"
@@ -182,7 +183,7 @@ void GameController::setVariable() {
         PlayerRect->SetParent(StageRectWorldList[1].Get(), true);
     if (PlayerRect) AddCanvasList(playerFloor, PlayerRect.Get(), PlayerCanvas.Get());
     textController = std::make_unique<TextController>();
-    WeaponMgr = std::make_unique<StandInWeaponManager>();
+    WeaponMgr = std::make_unique<WeaponManager>(*this);
     touchActionDict.clear();
     notDrawingObjList.clear();
 }
@@ -295,7 +296,7 @@ ConstValue::BgmIndex GameController::defaultBgm() const {
         if (area == 7) return IsLastBossChangeImage ? B::LastBoss2 : B::LastBoss;
         return B::Boss;
     }
-    // The machine gun's music joins with the weapons.
+    if (WeaponMgr && WeaponMgr->IsMachineGunBgm()) return B::MachineGun;
     if (area == 7) return B::KingZombieCastle;
     if (IsMomotaro) return B::Momotaro;
     return B::Game;

@@ -1,0 +1,3 @@
+#include "player/AutoAttackArea.h"
+
+ENG_REGISTER_COMPONENT(AutoAttackArea);

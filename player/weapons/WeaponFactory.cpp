@@ -1,0 +1,43 @@
+#include "player/weapons/WeaponFactory.h"
+
+#include <functional>
+#include <map>
+
+#include "core/AppData.h"
+#include "player/weapons/LaserGun.h"
+#include "player/weapons/MachineGun.h"
+#include "player/weapons/SlingShot.h"
+
+namespace {
+using Maker = std::function<std::unique_ptr<Weapon>(int, int, GameController*)>;
+
+template <class Kind> Maker make() {
+    return [](int id, int lv, GameController* gc) { return std::make_unique<Kind>(id, lv, gc); };
+}
+
+const std::map<int, Maker>& kinds() {
+    static const std::map<int, Maker> table = {
+        {1, make<SlingShot>()},
+        {3, make<MachineGun>()},
+        {16, make<LaserGun>()},
+    };
+    return table;
+}
+}  // namespace
+
+namespace WeaponFactory {
+
+bool HasKind(int scriptType) { return kinds().count(scriptType) != 0; }
+
+std::unique_ptr<Weapon> Create(int weaponId, int lv, GameController* gc) {
+    AppData* app = AppData::Instance();
+    const WeaponEntity* row = app ? app->Db().WeaponList().Find(weaponId) : nullptr;
+    if (!row) throw WeaponDataError("m_weapon [weapon_id=" + std::to_string(weaponId) + "]: no such row");
+    auto it = kinds().find(row->ScriptType);
+    if (it == kinds().end())
+        throw WeaponDataError(std::to_string(weaponId) + "のSetWeapon: m_weapon [weapon_id=" + std::to_string(weaponId) +
+                              "] script_type " + std::to_string(row->ScriptType) + " has no weapon kind");
+    return it->second(weaponId, lv, gc);
+}
+
+}  // namespace WeaponFactory
