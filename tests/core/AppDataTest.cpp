@@ -190,8 +190,11 @@ TEST(AppDataWeaponSpec, TextsByRowType) {
             EXPECT_EQ(attack->text, c.attack);
             EXPECT_EQ(interval->text, c.intervalText);
         }
-        if (c.error) EXPECT_NE(log.find(c.error), std::string::npos) << log;
-        else EXPECT_EQ(log.find("の武器のデータ未設定"), std::string::npos) << log;
+        if (c.error) {
+            EXPECT_NE(log.find(c.error), std::string::npos) << log;
+        } else {
+            EXPECT_EQ(log.find("の武器のデータ未設定"), std::string::npos) << log;
+        }
     }
 }
 

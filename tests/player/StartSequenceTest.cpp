@@ -112,6 +112,7 @@ TEST(StageStart, ThePlayerConfirmsAfterTheStageIsBuilt) {
 
 TEST(StageStart, ThePlayerConfirmsBeforeTheStageIsBuilt) {
     StartScene s(1, 1);
+    s.stickQuestion.toggle = true;  // this player switches the fixed stick off on the question's screen
     ASSERT_TRUE(s.Run([&] { return s.DialogShown(); }));
     ASSERT_FALSE(s.gc->isTemplateLoadComplete);
     s.Choose(3);
@@ -119,6 +120,8 @@ TEST(StageStart, ThePlayerConfirmsBeforeTheStageIsBuilt) {
     ASSERT_TRUE(s.Run([&] { return s.gc->startFlag; }));
     EXPECT_LT(s.playerDoneAt, s.stageDoneAt);  // the stage half came second and ran the tail
     EXPECT_EQ(s.tailsRun, 1);
+    EXPECT_EQ(s.stickQuestion.closeTaps, 1);
+    EXPECT_TRUE(s.app->SaveData().IsPuniCon());  // the floating stick, stored
     EXPECT_EQ(s.gc->PlayerData->PlayerId, 3);
     s.h.Frames(60);
     EXPECT_EQ(s.tailsRun, 1);
@@ -177,7 +180,9 @@ TEST(StageStart, BossNameByStage) {
         text->text = "(as in the scene)";
         StageStartSequence::SetBossName(text, c.area, c.stage);
         EXPECT_EQ(text->enabled(), c.text != nullptr);
-        if (c.text) EXPECT_EQ(text->text, c.text);
+        if (c.text) {
+            EXPECT_EQ(text->text, c.text);
+        }
     }
 }
 
