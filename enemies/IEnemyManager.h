@@ -1,9 +1,11 @@
 #pragma once
 // What the play controller asks of the stage's enemy registry: the section rows it keeps, the per-section
 // enemy pop timers, the kill count and the boss's death, and the creation of enemies as sections come near.
-// The enemy registry of the enemies subsystem implements it; until then the play controller uses a
-// stand-in that keeps the pop timers and creates no enemies (play/PlaySeams.h).
+// Implemented by the enemy registry (enemies/EnemyManager.h), created once at the start of a play. Also
+// asked by the followers (a dead follower becomes an enemy), the gimmicks (doors wake their enemies) and the
+// enemies themselves (their sounds).
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "core/StageRows.h"
@@ -12,8 +14,10 @@
 #include "engine/routine/Routine.h"
 
 namespace eng {
+class AudioClip;
+class GameObject;
 class Transform;
-}
+}  // namespace eng
 
 class IEnemyManager {
 public:
@@ -66,4 +70,14 @@ public:
     /// Picks the nearest enemy on the player's floor whose line is clear for the automatic weapon (within
     /// continuationAngle degrees of the last target's direction when given); true when one was found.
     virtual bool CheckAutoAttackValue(std::optional<float> continuationAngle) { return (void)continuationAngle, false; }
+    /// Creates the enemy of the stage's section-0 row popEnemyKey at pos (a stage-local position) and
+    /// returns its new run-time sequence number (-1, -2, ...); 0 when the row or its enemy is missing.
+    virtual int CreateEnemyByKeyAndPos(int popEnemyKey, eng::Vec3 pos) = 0;
+    /// The enemy of (sceneId, sequenceNo), creating a fixed pop row of that number at once when it is not
+    /// yet created; null when neither exists.
+    virtual eng::GameObject* DoorTargetCheck(int sceneId, int sequenceNo) = 0;
+    /// Whether any registered enemy is active.
+    virtual bool IsActiveEnemys() const = 0;
+    /// One variant of an enemy sound (AbstractEnemy::SeIndex as a number); null when it cannot be loaded.
+    virtual std::shared_ptr<eng::AudioClip> GetSe(int seIndex) = 0;
 };

@@ -16,6 +16,7 @@
 //   GameControllerLayout.cpp  coordinates, per-floor lists, layout, spawning of rows and items
 //   GameControllerScroll.cpp  scrolling, culling, drawing order
 //   GameControllerText.cpp    the text window and stage texts
+//   GameControllerFloors.cpp  the player's body area, floors, the target circle (for stage objects)
 #include <functional>
 #include <map>
 #include <memory>
@@ -296,6 +297,19 @@ public:
     void createGimmick(const GimmickEntity& gimmick);
     /// An item picked up (or collected at the end): its effect.
     void PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem, eng::Transform* effect);
+
+    // ---- what stage objects ask of the player and the floors (GameControllerFloors.cpp) ----
+    /// The player's body area (null before the player is placed).
+    eng::Transform* PlayerBodyAreaRect() const;
+    /// The raid truck is out (the player rides it).
+    bool IsCarObjActive() const;
+    /// True on one-floor stages; else whether both stand under the same "Floor"-tagged object.
+    bool CheckEqualFloor(const eng::Transform* a, const eng::Transform* b) const;
+    /// The automatic attack goes on with a new target: the circle's timers cleared, its animation restarted
+    /// and its holder moved to pos.
+    void RestartTargetCircle(eng::Vec3 pos);
+    /// No target: the circle and the error mark back to "Default".
+    void ResetTargetCircle();
 
     // ---- scrolling, culling, drawing order (GameControllerScroll.cpp) ----
     /// 1.5 x SceneSizeY: the culling distance.

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
+#include "enemies/EnemyManager.h"
 #include "gimmicks/GimmickManager.h"
 #include "gimmicks/PartsManager.h"
 #include "gimmicks/PopItemManager.h"
@@ -134,8 +135,8 @@ void GameController::setStage() {
     if (sceneDataList.empty()) eng::LogError("GameController: the stage has no m_scene rows");
 
     PartsMgr = std::make_unique<PartsManager>(*this);
-    EnemyMgr = std::make_unique<StandInEnemyManager>();
     int sections = static_cast<int>(sceneDataList.size());
+    EnemyMgr = std::make_unique<EnemyManager>(*this, sections);
     if (app->AreaId == 2 && app->StageId == 3) sections = 6;
     if (app->AreaId == 8 && app->StageId == 1) sections = 9;
     EnemyMgr->SetCirclinPopEnemy(sections);

@@ -1,9 +1,8 @@
 #pragma once
 // Stand-ins for the parts of a play that other subsystems provide (the character's play-time side, the
-// weapons, the followers, the enemies). Each keeps the contract of its interface with the least behaviour
+// weapons, the followers). Each keeps the contract of its interface with the least behaviour
 // a stage needs to run: nothing is created, nothing moves, nothing is counted beyond what the interface
 // stores. The play controller uses them until the real ones are handed to it.
-#include "enemies/IEnemyManager.h"
 #include "player/IPlayerView.h"
 #include "player/IWeaponManager.h"
 #include "player/IZadovaManager.h"
@@ -49,21 +48,4 @@ public:
     void SetDissolutionFlag(bool value) override { dissolutionFlag = value; }
     void DissolutionZadova() override {}
     bool dissolutionFlag = false;
-};
-
-/// Keeps the pop timers and the counters; creates no enemy and reports none in any section.
-class StandInEnemyManager : public IEnemyManager {
-public:
-    void LoadPopEnemyListFirst(int, int) override {}
-    void LoadDelayPopEnemyList(int) override {}
-    eng::Routine LoadUseTemplateAndEnemyEntity() override { co_return; }
-    void SetCirclinPopEnemy(int) override {}
-    eng::Routine SetEnemy(int) override { co_return; }
-    void SetEnemy(int, float) override {}
-    eng::Routine CreateCirclingEnemy(int, int) override { co_return; }
-    void CreateCirclingEnemy(int, float) override {}
-    void PenaltyEnemyCheck(int) override {}
-    void SetPopEnemy(const SceneEntity&) override {}
-    bool IsEnemyInSceneId(int) const override { return false; }
-    void ZeroStaminaPenaltyEnemy() override {}
 };

@@ -90,6 +90,9 @@ public:
     /// stage).
     virtual bool SlingshotLess() const { return false; }
 
+    /// A radio cassette plays on the field (enemies dance to it).
+    virtual bool IsRadio() const { return false; }
+
     /// The weapon's m_weapon type is melee (1) or shooting (4).
     static bool IsAttackWeapon(int weaponId);
 };

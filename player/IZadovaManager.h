@@ -1,6 +1,12 @@
 #pragma once
 // What the play controller asks of the followers of a play. The follower registry of the player subsystem
 // implements it; until then the play controller uses a stand-in without followers (play/PlaySeams.h).
+#include <vector>
+
+namespace eng {
+class Transform;
+}
+
 class IZadovaManager {
 public:
     virtual ~IZadovaManager() = default;
@@ -16,4 +22,6 @@ public:
     /// The player walked: every follower's trail gets the player's position when it is more than 15 units
     /// from the last point recorded (followers trace it where they cannot see the player).
     virtual void SetMoveTargetPos() {}
+    /// The body areas of the followers, in the follower list's order (enemies choose whom to chase).
+    virtual std::vector<eng::Transform*> ZadovaBodyAreaList() const { return {}; }
 };

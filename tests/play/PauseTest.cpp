@@ -9,6 +9,7 @@
 #include "engine/platform/LocalNotificationSender.h"
 #include "engine/platform/Platform.h"
 #include "gimmicks/PauseGimmick.h"
+#include "enemies/EnemyManager.h"
 #include "play/GamePause.h"
 #include "play/PlaySeams.h"
 #include "player/Player.h"
@@ -54,7 +55,7 @@ struct PauseStage : play_test::BareStage {
         gc->startFlag = true;
         gc->TimeLimitTimer.emplace(GameController::TIME_COUNT);
         gc->timeLimit = 300;
-        gc->EnemyMgr = std::make_unique<StandInEnemyManager>();
+        gc->EnemyMgr = std::make_unique<EnemyManager>(*gc, 3);
         gc->EnemyMgr->PopTimerList.emplace(1, Timer(4000.0f));
         gc->textController = std::make_unique<TextController>();
         playerAt(400);

@@ -5,6 +5,7 @@
 #include "core/AppData.h"
 #include "engine/core/Log.h"
 #include "gimmicks/PartsManager.h"
+#include "enemies/EnemyManager.h"
 #include "play/PlaySeams.h"
 #include "tests/play/PlayTestSupport.h"
 
@@ -65,7 +66,7 @@ TEST(StageLayout, ScrollRangesByScrollType) {
 TEST(StageLayout, SectionChangesOnePerFrameWithTheirPopTimers) {
     BareStage stage;
     GameController& gc = *stage.gc;
-    gc.EnemyMgr = std::make_unique<StandInEnemyManager>();
+    gc.EnemyMgr = std::make_unique<EnemyManager>(gc, 3);
     auto& timers = gc.EnemyMgr->PopTimerList;
     timers.emplace(1, Timer(4001.0f));
     const float S = gc.SceneSizeY();

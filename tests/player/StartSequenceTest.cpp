@@ -3,6 +3,8 @@
 // choice without stamina, the potions before play, and the character walking a stage to its top.
 #include <gtest/gtest.h>
 
+#include "enemies/EnemyManager.h"
+
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -283,6 +285,13 @@ TEST(PlayerCheck, TheChosenCharacterWalksEachStageOfArea1ToTheTopUnderTheStick) 
         s.Choose(1);
         s.Confirm();
         ASSERT_TRUE(s.Run([&] { return s.gc->startFlag; }));
+        // The routes are the walk itself: the stage's enemies are taken off it.
+        if (auto* enemies = dynamic_cast<EnemyManager*>(s.gc->EnemyMgr.get())) {
+            enemies->popEnemyListFirst.clear();
+            for (auto& [section, table] : enemies->EnemyList)
+                for (auto& [seq, enemy] : table)
+                    if (enemy) eng::GameObject::Destroy(&enemy->parent()->gameObject());
+        }
         TouchController* touch = TouchController::Of(*s.gc);
         ASSERT_NE(touch, nullptr);
         const eng::Vec3 stick = touch->ControllerRect->position();

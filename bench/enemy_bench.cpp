@@ -1,0 +1,73 @@
+// 150 awake enemies on area 1 stage 1: their decisions, sight casts and movement once per frame, measured
+// apart from the physics step; the whole frame (with Box2D's step) is reported beside it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "core/AppData.h"
+#include "enemies/EnemyManager.h"
+#include "engine/app/HeadlessHarness.h"
+#include "engine/core/Random.h"
+#include "engine/scene/GameObject.h"
+#include "play/DirectStart.h"
+#include "play/GameController.h"
+
+namespace {
+
+/// Runs one enemy's frame from outside (its Update is what the frame loop calls).
+struct FrameOf : AbstractEnemy {
+    static void Run(AbstractEnemy& e) { static_cast<FrameOf&>(e).Update(); }
+};
+
+void BM_HundredFiftyAwakeEnemies(benchmark::State& state) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    std::string error;
+    if (!DirectStart::StartGameScene(h.engine(), 1, 1, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    AppData& app = *AppData::Instance();
+    app.RetryFlag = true;
+    app.SaveData().SetConfirmPuniCon(true);
+    auto tutorials = app.SaveData().TutorialState();
+    for (auto& t : tutorials) t = 1;
+    app.SaveData().SetTutorialState(tutorials);
+    auto gc = [] { return eng::GameObject::FindObjectOfType<GameController>(); };
+    if (!h.RunUntil([&] { return gc() && gc()->startFlag; }, 900)) {
+        state.SkipWithError("the play did not begin");
+        return;
+    }
+    auto& reg = dynamic_cast<EnemyManager&>(*gc()->EnemyMgr);
+    eng::Random::Seed(5);
+    std::vector<eng::Handle<AbstractEnemy>> enemies;
+    for (int i = 0; i < 150; ++i) {
+        eng::Vec3 pos{eng::Random::Range(60.0f, 690.0f), eng::Random::Range(500.0f, 1400.0f), 0};
+        int seq = reg.CreateEnemyByKeyAndPos(1, pos);
+        if (AbstractEnemy* e = reg.Find(gc()->GetNowPosSceneId(pos), seq)) {
+            e->SearchedAction();
+            enemies.emplace_back(e);
+        }
+    }
+    h.Frames(2);
+    using clock = std::chrono::steady_clock;
+    double enemyMs = 0, frameMs = 0;
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        for (auto& e : enemies)
+            if (AbstractEnemy* p = e.Get()) FrameOf::Run(*p);
+        auto t1 = clock::now();
+        h.Frames(1);  // the whole frame: the physics step and every object's own frame again
+        auto t2 = clock::now();
+        enemyMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        frameMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["enemies_ms"] = enemyMs / n;
+    state.counters["whole_frame_ms"] = frameMs / n;
+    state.counters["awake"] = static_cast<double>(enemies.size());
+}
+BENCHMARK(BM_HundredFiftyAwakeEnemies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace

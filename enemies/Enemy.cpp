@@ -1,0 +1,109 @@
+#include "enemies/Enemy.h"
+
+#include "engine/tween/Tween.h"
+#include "play/GameController.h"
+
+ENG_REGISTER_COMPONENT(Enemy);
+
+void Enemy::setUpdateFlagAndActionList() {
+    AbstractEnemy::setUpdateFlagAndActionList();
+    // 5 wind-up
+    updateFlagAndActionList.emplace_back([this] { return beforeJumpTimer.has_value(); },
+                                         [this] {
+                                             enemyStop();
+                                             if (beforeJumpTimer && beforeJumpTimer->CheckElapd()) jumping();
+                                         });
+    // 6 leap
+    updateFlagAndActionList.emplace_back(
+        [this] { return jumpingTimer.has_value(); },
+        [this] {
+            if (!(jumpingTimer->CheckElapd() || hasHitTarget)) return;
+            jumpingTimer.reset();
+            enemyStop();
+            if (auto* i = ThisImage.Get()) i->color = eng::Color::white();
+            ChangeAttackCollider(AttackColliderState::Interval);
+            if (hasHitTarget && !isRadio() && hp > 0 && isPlaying()) {
+                damageToHumanValue(static_cast<float>(enemyData.ImpactDamage), enemyData.SlipDps,
+                                   enemyData.SlipDamagePattern, enemyData.SlipDamageTimeCount, hitTarget.Get());
+                size_t awake = static_cast<size_t>(SeIndex::Awake);
+                if (awake < SeList.size())
+                    if (auto* s = SeList[awake].Get()) s->Stop();
+                sePlay(SeIndex::Attack);
+                endAttackTimer.emplace(END_ATTACK_TIME);
+            }
+            hitTarget = nullptr;
+            hasHitTarget = false;
+            shouldShake = true;
+        });
+    // 7 stand after the hit
+    updateFlagAndActionList.emplace_back([this] { return endAttackTimer.has_value(); },
+                                         [this] { action_7_WaitEndAttack(); });
+}
+
+void Enemy::AttackTriggerAction(eng::Transform* target) {
+    if (jumpingTimer) {
+        hitTarget = eng::Handle<eng::Transform>(target);
+        hasHitTarget = true;
+        return;
+    }
+    if (!ChangeAttackCollider(AttackColliderState::Preparation, AttackColliderState::Interval)) return;
+    startAttack(BEFORE_JUMP_TIME);
+}
+
+void Enemy::startAttack(float wait) {
+    if (auto* base = ThisImageBase.Get()) base->transform().SetLocalEulerAngles({});
+    attackIntervalTimer.emplace(static_cast<float>(enemyData.AttackInterval));
+    if (wait <= 0) {
+        jumping();
+        return;
+    }
+    enemyStop();
+    if (auto* i = ThisImage.Get()) i->color = eng::Color::red();
+    beforeJumpTimer.emplace(wait);
+}
+
+void Enemy::jumping() {
+    if (beforeDance) return;
+    beforeJumpTimer.reset();
+    if (auto* i = ThisImage.Get()) i->color = {1, 1, 0, 1};
+    if (eng::Transform* root = parent(); root && eng::Tween::Count(&root->gameObject(), eng::TweenType::Shake) > 0) {
+        eng::Tween::Stop(&root->gameObject(), eng::TweenType::Shake);
+        hitStopTimer.reset();
+    }
+    // A human touched during the leap is caught.
+    ChangeAttackCollider(AttackColliderState::Preparation);
+    attackValue();
+    shouldShake = false;
+}
+
+void Enemy::attackValue() {
+    eng::Transform* target = targetHuman();
+    if (auto* body = ParentRigidBody.Get(); body && target)
+        body->SetVelocity((eng::Vec2(target->position()) - eng::Vec2(BodyAreaPos())).normalized() * speed *
+                          JUMP_SPEED_MAGNIFICATION);
+    jumpingTimer.emplace(JUMPING_TIME);
+}
+
+void Enemy::action_7_WaitEndAttack() {
+    enemyStop();
+    if (endAttackTimer && endAttackTimer->CheckElapd()) endAttackTimer.reset();
+}
+
+bool Enemy::func_2_UseRadio() { return AbstractEnemy::func_2_UseRadio() && !jumpingTimer; }
+
+void Enemy::action_2_UseRadio() {
+    AbstractEnemy::action_2_UseRadio();
+    beforeJumpTimer.reset();
+}
+
+void Enemy::pauseValue() {
+    AbstractEnemy::pauseValue();
+    for (auto* t : {&jumpingTimer, &beforeJumpTimer, &endAttackTimer})
+        if (*t) (*t)->Pause();
+}
+
+void Enemy::pauseRestart() {
+    AbstractEnemy::pauseRestart();
+    for (auto* t : {&jumpingTimer, &beforeJumpTimer, &endAttackTimer})
+        if (*t) (*t)->Restart();
+}

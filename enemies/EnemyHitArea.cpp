@@ -1,0 +1,34 @@
+#include "enemies/EnemyHitArea.h"
+
+#include "core/MyLibrary.h"
+#include "enemies/AbstractEnemy.h"
+#include "play/GameController.h"
+
+ENG_REGISTER_COMPONENT(EnemyHitArea);
+
+void EnemyHitArea::Awake() {
+    if (eng::GameObject* script = MyLibrary::SelectParentByTag(gameObject(), "Script"))
+        parentScript = eng::Handle<AbstractEnemy>(script->GetComponent<AbstractEnemy>());
+}
+
+void EnemyHitArea::touch(eng::Collider2D& c) {
+    AbstractEnemy* enemy = parentScript.Get();
+    GameController* gc = enemy ? enemy->SceneController() : nullptr;
+    if (!gc) return;
+    eng::GameObject& o = c.gameObject();
+    if (!gc->CheckEqualFloor(&o.transform(), &transform())) {
+        // Objects of a floor of their own are ignored. An explosion of the other floor would count when its
+        // floor is this enemy's; the explosion's floor comes with the weapons, and until then it is ignored.
+        if (MyLibrary::SelectParentByTag(o, "Floor")) return;
+        if (o.name == "Explosion") return;
+    }
+    enemy->HitTriggerAction(o);
+}
+
+void EnemyHitArea::OnTriggerExit2D(eng::Collider2D& c) {
+    AbstractEnemy* enemy = parentScript.Get();
+    GameController* gc = enemy ? enemy->SceneController() : nullptr;
+    const int layer = c.gameObject().layer();
+    if (!gc || (layer != 8 && layer != 11 && layer != 13 && layer != 20)) return;
+    if (gc->CheckEqualFloor(&c.transform(), &transform())) enemy->HitTriggerExitAction();
+}

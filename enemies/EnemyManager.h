@@ -1,0 +1,97 @@
+#pragma once
+// The enemy registry and spawner of one stage play, created by the play controller at the start of the play
+// (stage set-up) and dropped with the game scene. It loads the section's pop rows, creates enemies from their
+// templates at their pop positions as the player climbs, keeps every living enemy under its key (section,
+// sequence number), takes every death report (kill count, combo, score, boss flag, drop), keeps the enemies'
+// sound bank and the auto-aim target of the player's weapons.
+//
+//   EnemyManager.cpp        loading, creation, fixed pops, creations by key, deaths, sounds, queries
+//   EnemyManagerTarget.cpp  the auto-aim target
+// The timed and extra pops (random pops per section, the cycle's extras, the penalty and zero-stamina pops)
+// come with their own part; until then those operations create nothing.
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "core/LoadController.h"
+#include "enemies/AbstractEnemy.h"
+#include "enemies/IEnemyManager.h"
+#include "engine/scene/Handle.h"
+
+class GameController;
+
+class EnemyManager : public LoadController, public IEnemyManager {
+public:
+    EnemyManager(GameController& gameController, int sceneCount);
+
+    // ---- IEnemyManager ----
+    void LoadPopEnemyListFirst(int sceneId, int patternId) override;
+    void LoadDelayPopEnemyList(int sceneId) override;
+    eng::Routine LoadUseTemplateAndEnemyEntity() override;
+    void SetCirclinPopEnemy(int) override {}
+    eng::Routine SetEnemy(int sceneId) override;
+    void SetEnemy(int nowScene, float playerScenePosY) override;
+    eng::Routine CreateCirclingEnemy(int, int) override { co_return; }
+    void CreateCirclingEnemy(int, float) override {}
+    void PenaltyEnemyCheck(int) override {}
+    void SetPopEnemy(const SceneEntity&) override {}
+    bool IsEnemyInSceneId(int sceneId) const override;
+    void ZeroStaminaPenaltyEnemy() override {}
+    int CreateEnemyByKeyAndPos(int popEnemyKey, eng::Vec3 pos) override;
+    eng::GameObject* DoorTargetCheck(int sceneId, int sequenceNo) override;
+    bool IsActiveEnemys() const override;
+    std::shared_ptr<eng::AudioClip> GetSe(int seIndex) override;
+
+    /// Stores a section's fixed rows as they are (the loading step and tests).
+    void SetPopEnemyListFirst(int sceneId, std::vector<PopEnemyEntity> rows);
+    /// The body-area position of the nearest active enemy within maxDirectDistance (every section).
+    std::optional<eng::Vec3> MinDistanceEnemyPos(eng::Vec3 bodyAreaPos, float maxDirectDistance, int sceneId) const;
+
+    /// Every death goes through here (the callback given to each enemy).
+    void enemyDeadAction(std::array<int, 2> keys, int killedChara, int scorePoint, bool bossFlag, bool comboUpFlag);
+    void enemyDeadActionDelay(eng::Transform* parent, eng::Transform* hpGuageParent, int popItemId, eng::Vec3 popPos,
+                              float hight, int floorId);
+
+    // ---- auto-aim target (EnemyManagerTarget.cpp) ----
+    void ChangeTargetKey(int sceneId, int sequanceNo) override { targetKey = {sceneId, sequanceNo}; }
+    bool IsEqualKey(int sceneId, int sequanceNo) const override {
+        return targetKey == std::array<int, 2>{sceneId, sequanceNo};
+    }
+    bool IsTargetEnemy() const override;
+    eng::Vec3 TargetEnemyPos() const override;
+    const eng::Transform* TargetEnemy() const override;
+    /// Without a target it logs and answers (0, 0, 0).
+    eng::Vec3 TargetCirclePos() const override;
+    bool CheckAutoAttackValue(std::optional<float> continuationAngle) override;
+
+    /// section -> sequence number -> the living enemy.
+    std::map<int, std::map<int, eng::Handle<AbstractEnemy>>> EnemyList;
+    std::map<int, std::vector<PopEnemyEntity>> popEnemyListFirst;
+    std::map<int, std::vector<PopEnemyEntity>> delayPopEnemyList;
+    std::map<int, int> popEnemyCountList;
+    int newSequenceNo = 0;
+    std::array<int, 2> targetKey{0, 0};
+    std::map<int, EnemyEntity> EnemyEntityDict;
+
+    /// The enemy registered under a key, or null.
+    AbstractEnemy* Find(int sceneId, int sequenceNo) const;
+
+protected:
+    ConstValue::ResourcesPath typeKey() const override { return ConstValue::ResourcesPath::Enemy; }
+
+private:
+    AbstractEnemy* createEnemy(const PopEnemyEntity& popEnemy, int sequenceNo, eng::Vec3 createPos, int sceneId);
+    /// The row of an enemy id (cached), its template loaded when it is not; none when master data lacks it.
+    const EnemyEntity* getEnemyEntity(int enemyId);
+    /// The retarget step after the target's death.
+    void retarget(eng::Vec3 deadTargetPos);
+    /// Reports a bad row once.
+    void reportOnce(const std::string& key, const std::string& message);
+
+    eng::Handle<GameController> gameController;
+    std::map<int, std::map<int, std::shared_ptr<eng::AudioClip>>> seDict;
+    std::set<std::string> reported;
+};

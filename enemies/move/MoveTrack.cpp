@@ -1,0 +1,73 @@
+#include "enemies/move/MoveTrack.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/ConstValue.h"
+#include "engine/physics/Physics2D.h"
+#include "play/GameController.h"
+
+namespace {
+using L = ConstValue::GameLayer;
+constexpr int bit(L layer) { return 1 << static_cast<int>(layer); }
+
+int humanLayerOf(const eng::Transform& target) { return target.gameObject().layer(); }
+}  // namespace
+
+MoveTrack::MoveTrack(GameController& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent,
+                     Waypoints waypoints)
+    : gameController(&gameController), bodyCollider(bodyCollider), parent(parent), waypoints(std::move(waypoints)) {}
+
+eng::Vec2 MoveTrack::toward(eng::Vec3 from, eng::Vec3 to, float speed) const {
+    return (eng::Vec2(to) - eng::Vec2(from)).normalized() * speed;
+}
+
+bool MoveTrack::checkPlayerRay(eng::Transform* target, int floor) const {
+    eng::Collider2D* body = bodyCollider.Get();
+    GameController* gc = gameController.Get();
+    if (!body || !target || !gc) return false;
+    // Only the target's own layer, the walls and the hard gimmicks can end the sweep; every other layer the
+    // sweep passes through, so the nearest hit of that mask decides.
+    int walls = floor == 2 ? bit(L::Wall2F) | bit(L::HardGimmick2F) : bit(L::Wall1F) | bit(L::HardGimmick1F);
+    int targetLayer = humanLayerOf(*target);
+    int mask = walls | (1 << targetLayer);
+    eng::Vec2 origin(body->transform().position());
+    eng::Vec2 dir = eng::Vec2(target->position()) - origin;
+    float length = std::sqrt(gc->CanvasWidth() * gc->StopObjLength());
+    eng::RaycastHit2D hit = eng::Physics2D::BoxCast(origin, body->bounds().size, 0, dir, length, mask);
+    return hit && hit.collider->gameObject().layer() == targetLayer;
+}
+
+eng::Vec2 MoveTrack::Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) {
+    eng::Transform* node = parent.Get();
+    eng::Collider2D* body = bodyCollider.Get();
+    GameController* gc = gameController.Get();
+    if (!node || !body || !gc || !targetHuman) return {};
+    eng::Vec3 bodyPos = body->transform().position();
+    int sceneId = gc->GetNowPosSceneId(node->localPosition());
+    if (!waypoints.IsDetouringPos || !waypoints.IsDetouringPos(sceneId))
+        return toward(bodyPos, targetHuman->position(), speed);
+
+    eng::Vec2 size = body->bounds().size;
+    float tolerance = std::max(size.x, size.y) / 2;
+    eng::Vec3 nodePos = node->position();
+    if (detouringPos && std::fabs(detouringPos->x - nodePos.x) <= tolerance &&
+        std::fabs(detouringPos->y - nodePos.y) <= tolerance)
+        detouringPos.reset();
+    int floor = floorId.value_or(1);
+    if (checkPlayerRay(targetHuman, floor)) {
+        detouringPos.reset();
+        return toward(bodyPos, targetHuman->position(), speed);
+    }
+    if (detouringPos) return toward(nodePos, *detouringPos, speed);
+    if (waypoints.GetDetouringPos) {
+        int mask1 = floor == 2 ? bit(L::Wall2F) | bit(L::BGWall2F) | bit(L::HardGimmick2F)
+                               : bit(L::Wall1F) | bit(L::HardGimmick1F) | bit(L::BGWall1F);
+        int targetLayer = static_cast<int>(floor == 2 ? L::Enemy2F : L::Enemy1F);
+        int mask2 = mask1 | (1 << targetLayer);
+        detouringPos = waypoints.GetDetouringPos(
+            {sceneId, targetHuman->position(), bodyPos, node, mask1, mask2, targetLayer, tolerance, size});
+        if (detouringPos) return toward(nodePos, *detouringPos, speed);
+    }
+    return toward(bodyPos, targetHuman->position(), speed);
+}

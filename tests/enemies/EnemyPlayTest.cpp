@@ -1,0 +1,145 @@
+// Enemies in area 1 stage 1, headless on the fake clock: asleep until the player comes near, the chase, the
+// blow on the character, weapon hits, death with score and sound, and the registry's bookkeeping.
+#include <gtest/gtest.h>
+
+#include "core/AppData.h"
+#include "play/Guage.h"
+#include "tests/enemies/EnemyTestSupport.h"
+
+namespace {
+using enemy_test::Stage;
+using State = AbstractEnemy::state;
+
+TEST(EnemyPlay, SleepsWakesChasesHitsTheCharacterAndDiesToHitsWithScoreAndSound) {
+    Stage s;
+    GameController& gc = s.controller();
+    AbstractEnemy* first = s.enemy(1, 1);
+    ASSERT_NE(first, nullptr) << "the fixed pops of section 1 exist when play begins";
+    ASSERT_NE(s.enemy(1, 2), nullptr);
+    EXPECT_EQ(first->parent()->gameObject().name, "1,1");
+    s.harness.Frames(30);
+    EXPECT_EQ(first->NowState(), State::beforeAwake) << "the player is beyond the search range";
+
+    // The player walks up to it: it wakes, chases and strikes.
+    s.playerAt({375, 560});
+    ASSERT_TRUE(s.harness.RunUntil([&] { return first->NowState() == State::moving; }, 60));
+    const float hp = s.player().NowHp;
+    const float hud = gc.PlayerHpGuage->GetValue();
+    ASSERT_TRUE(s.harness.RunUntil([&] { return s.player().NowHp < hp; }, 300)) << "the enemy never hit";
+    s.harness.Frames(20);
+    EXPECT_LT(gc.PlayerHpGuage->GetValue(), hud) << "the HUD shows the hit points falling";
+
+    // Strikes on its hit area until it dies: the kill is counted and scored, the death sound plays, the
+    // registry lets it go and the object is removed a second later.
+    const float score = gc.score;
+    eng::Handle<eng::GameObject> root(&first->parent()->gameObject());
+    auto* striker = enemy_test::makeStriker(gc.StageRectWorldList[0].Get(), root->transform().localPosition() +
+                                                                                eng::Vec3{0, 60, 0}, 80);
+    ASSERT_TRUE(s.harness.RunUntil([&] { return s.enemy(1, 1) == nullptr; }, 30));
+    EXPECT_EQ(striker->hits, 3) << "30 hit points, 10 a hit";
+    EXPECT_EQ(s.registry().KillCount, 1);
+    EXPECT_FLOAT_EQ(gc.score, score + 100);
+    EXPECT_TRUE(first->SeList[static_cast<size_t>(AbstractEnemy::SeIndex::Dead)]->isPlaying());
+    s.harness.Seconds(1.2);
+    EXPECT_FALSE(root) << "removed after the death wait";
+}
+
+TEST(EnemyPlay, OnlyTheFirstTrueEntryRunsAndAPauseRestoresVelocityAndTimers) {
+    Stage s;
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    // Enemy's list: 2 radio, 3 dance end, 4 pitfall, 5 wind-up, 6 leap, 7 stand, 997, 998, 999.
+    ASSERT_EQ(e->UpdateFlagAndActionList().size(), 9u);
+    e->hitStopTimer.emplace(100000.0f);
+    EXPECT_EQ(e->updateValue(), 6) << "hit stop";
+    e->PitfallsAction(100000);
+    EXPECT_EQ(e->updateValue(), 2) << "the pitfall comes before the hit stop, and only it runs";
+    EXPECT_TRUE(e->hitStopTimer.has_value());
+    e->pitfallsTimer.reset();
+    e->hitStopTimer.reset();
+
+    GameController& gc = s.controller();
+    auto* body = e->ParentRigidBody.Get();
+    body->SetVelocity({12, -7});
+    e->attackIntervalTimer.emplace(1000.0f);
+    s.harness.clock().AdvanceMs(400);
+    gc.OnClick_PauseButton();
+    EXPECT_EQ(body->velocity(), eng::Vec2(0, 0));
+    EXPECT_TRUE(e->attackIntervalTimer->IsPause());
+    s.harness.clock().AdvanceMs(5000);
+    gc.OnClick_RestartButton();
+    EXPECT_EQ(body->velocity(), eng::Vec2(12, -7));
+    s.harness.clock().AdvanceMs(599);
+    EXPECT_FALSE(e->attackIntervalTimer->CheckElapd()) << "the paused span does not count";
+    s.harness.clock().AdvanceMs(1);
+    EXPECT_TRUE(e->attackIntervalTimer->CheckElapd());
+}
+
+TEST(EnemyPlay, WeaponHitsOfOneUseCountOnceAndBulletsAreNotRecorded) {
+    Stage s;
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    struct Case {
+        WeaponType type;
+        int chara;
+        long use;
+        bool fresh;
+    };
+    const Case cases[] = {
+        {WeaponType::Bat, 0, 1, true},   {WeaponType::Bat, 0, 1, false}, {WeaponType::Bat, 0, 2, true},
+        {WeaponType::Bat, 3, 1, true},   {WeaponType::Bomb, 0, 1, true}, {WeaponType::Bomb, 0, 1, false},
+        {WeaponType::Mine, 0, 1, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(e->checkWeaponHit(c.type, c.chara, c.use), c.fresh)
+            << static_cast<int>(c.type) << " chara " << c.chara << " use " << c.use;
+
+    // Through the hit intake: a swing touching over several frames hurts once; a second swing again; a
+    // bullet is asked at every touch.
+    eng::GameObject& obj = *eng::GameObject::Create("Swing");
+    auto* swing = obj.AddComponent<enemy_test::TestStriker>();
+    obj.tag = "Script";
+    obj.SetLayer(10);
+    swing->hitType = HitWeaponType::Hammer;
+    swing->damage = 1;
+    swing->useCount = 7;
+    e->HitTriggerAction(obj);
+    e->HitTriggerAction(obj);
+    EXPECT_EQ(swing->hits, 1);
+    swing->useCount = 8;
+    e->HitTriggerAction(obj);
+    EXPECT_EQ(swing->hits, 2);
+    swing->hitType = HitWeaponType::Explosion;  // an explosion of another weapon than bomb or mine
+    swing->useCount = 9;
+    e->HitTriggerAction(obj);
+    EXPECT_EQ(swing->hits, 2);
+    swing->hitType = HitWeaponType::Bullet;
+    e->HitTriggerAction(obj);
+    e->HitTriggerAction(obj);
+    EXPECT_EQ(swing->hits, 4);
+    EXPECT_FLOAT_EQ(e->Hp(), 30 - 4);
+}
+
+TEST(EnemyPlay, DropTableWithInjectedDraws) {
+    EnemyEntity row;
+    struct Case {
+        int dropItem, probability;
+        float r, bonus;
+        int expected;
+    };
+    const int ammo = static_cast<int>(ConstValue::PopItem::EquipBullet);
+    const Case cases[] = {
+        {-1, 0, 0.99f, 0, ammo}, {-1, 0, 1.0f, 0, -1},    // no row item: ammunition 1 %
+        {5, 30, 39.9f, 10, 5},   {5, 30, 40.0f, 10, ammo}, // row item 40 % with bonus 10 ...
+        {5, 30, 45.9f, 10, ammo}, {5, 30, 46.0f, 10, -1},  // ... ammunition a further 6 %
+        {0, 50, 0.5f, 0, ammo},                            // 0 is no row item
+    };
+    for (const Case& c : cases) {
+        row.DropItem = c.dropItem;
+        row.DropProbability = c.probability;
+        EXPECT_EQ(AbstractEnemy::ChooseDropItem(row, c.r, c.bonus), c.expected)
+            << c.dropItem << "/" << c.probability << " r " << c.r << " bonus " << c.bonus;
+    }
+}
+
+}  // namespace

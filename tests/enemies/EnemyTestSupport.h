@@ -1,0 +1,63 @@
+#pragma once
+// The game scene of a stage with its enemies, a test striker that carries the weapon-hit contract, and small
+// look-ups of the registry.
+#include <gtest/gtest.h>
+
+#include "enemies/AbstractEnemy.h"
+#include "enemies/EnemyManager.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "player/Player.h"
+#include "player/weapons/IWeaponHit.h"
+#include "tests/play/GameSceneHarness.h"
+
+namespace enemy_test {
+
+/// A striking object on the weapon layer: every Hit deals `damage`; UseCount is the current swing.
+class TestStriker : public eng::Component, public IWeaponHit {
+public:
+    WeaponType type = WeaponType::Slingshot;
+    HitWeaponType hitType = HitWeaponType::Bullet;
+    int attackChara = 0;
+    int useCount = 1;
+    int damage = 10;
+    int hits = 0;
+
+    WeaponType Type() const override { return type; }
+    HitWeaponType HitType() const override { return hitType; }
+    int AttackChara() const override { return attackChara; }
+    int UseCount() const override { return useCount; }
+    int Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, eng::Transform*) override {
+        ++hits;
+        return damage;
+    }
+};
+
+/// A striker object tagged "Script" on layer 10 with a trigger circle, under parent at local position pos.
+inline TestStriker* makeStriker(eng::Transform* parent, eng::Vec3 pos, float radius = 20) {
+    eng::GameObject* g = eng::GameObject::Create("Striker", parent, true);
+    g->tag = "Script";
+    g->SetLayer(10);
+    g->transform().SetLocalPosition(pos);
+    auto* body = g->AddComponent<eng::Rigidbody2D>();
+    body->SetBodyType(eng::RigidbodyType2D::Kinematic);
+    auto* circle = g->AddComponent<eng::CircleCollider2D>();
+    circle->SetRadius(radius);
+    circle->SetIsTrigger(true);
+    return g->AddComponent<TestStriker>();
+}
+
+struct Stage : play_test::GameScene {
+    Stage(int area = 1, int stage = 1) : play_test::GameScene(area, stage) {}
+    EnemyManager& registry() const { return *dynamic_cast<EnemyManager*>(controller().EnemyMgr.get()); }
+    AbstractEnemy* enemy(int sceneId, int seq) const { return registry().Find(sceneId, seq); }
+    Player& player() const { return *controller().PlayerData; }
+    /// Moves the player's root to a stage-local position (and its body with it).
+    void playerAt(eng::Vec3 local) {
+        controller().PlayerRect->SetLocalPosition(local);
+        if (auto* rb = controller().PlayerRect->GetComponent<eng::Rigidbody2D>()) rb->SetVelocity({});
+    }
+};
+
+}  // namespace enemy_test
