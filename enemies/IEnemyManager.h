@@ -13,6 +13,7 @@
 
 namespace eng {
 class Transform;
+class GameObject;
 }
 
 class IEnemyManager {
@@ -66,4 +67,9 @@ public:
     /// Picks the nearest enemy on the player's floor whose line is clear for the automatic weapon (within
     /// continuationAngle degrees of the last target's direction when given); true when one was found.
     virtual bool CheckAutoAttackValue(std::optional<float> continuationAngle) { return (void)continuationAngle, false; }
+    /// The fixed enemy of that section and sequence number that a door holds back (kept inactive until the
+    /// door opens); none by default.
+    virtual eng::GameObject* DoorTargetCheck(int /*sceneId*/, int /*sequenceNo*/) { return nullptr; }
+    /// Creates the section-0 enemy of that key at a local position (a locker's release); 0 by default.
+    virtual int CreateEnemyByKeyAndPos(int /*key*/, eng::Vec3 /*position*/) { return 0; }
 };

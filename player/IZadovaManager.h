@@ -16,4 +16,10 @@ public:
     /// The player walked: every follower's trail gets the player's position when it is more than 15 units
     /// from the last point recorded (followers trace it where they cannot see the player).
     virtual void SetMoveTargetPos() {}
+    /// Followers still to come out of gimmicks (a locker holding someone adds, its opening takes one back).
+    virtual void ChangeGimmickCreateZadovaCount(int /*delta*/) {}
+    /// The follower created last is rescued at once (let out of a locker).
+    virtual void RescueNewZadova() {}
+    /// The follower of that area sequence number starts following (freed from behind a fire).
+    virtual void CreatedRescue(int /*sequenceNo*/) {}
 };
