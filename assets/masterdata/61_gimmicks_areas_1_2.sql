@@ -29,7 +29,7 @@ INSERT INTO m_gimmick (area_id, stage_id, scene_id, floor_id, pattern_id, sequen
 (2, 1, 1, 1, 1, 2, 5, 5, 0.0, 0.3, 1.0, 0.34, '4/205', 1, 0),
 -- 校舎一階 2-2: a key in the first classroom for the locked door above it; a locker with something in
 -- it; the next hall lies dark until its switch by the door is turned on.
-(2, 2, 1, 1, 1, 1, 43, 43, 0.25, 0.45, 0.25, 0.45, NULL, 1, 0),
+(2, 2, 1, 1, 1, 1, 43, 43, 0.3, 0.62, 0.3, 0.62, '4/208', 1, 0),
 (2, 2, 1, 1, 1, 2, 38, 38, 0.8, 0.02, 0.8, 0.02, '4/201', 1, 0),
 (2, 2, 1, 1, 1, 3, 20, 20, 0.4667, 0.95, 0.6667, 1.0, '21/1', 1, 0),
 (2, 2, 2, 1, 1, 1, 12, 12, 0.07, 0.46, 0.07, 0.46, '5/101,5/102,13/1,21/2', 1, 0),
@@ -60,4 +60,5 @@ INSERT INTO m_serif (serif_id, font_size, serif_list, loop_flag, stop_game_flag)
 (204, 24, 'ゾンビー学園', 0, 0),
 (205, 30, 'ここがゾンビー学園か….気をつけて進もう', 0, 1),
 (206, 26, '体育館', 0, 0),
-(207, 26, '屋上', 0, 0);
+(207, 26, '屋上', 0, 0),
+(208, 30, '職員室のカギを手に入れた！', 0, 1);
