@@ -473,6 +473,10 @@ private:
             checkPlacement("m_gimmick", g.AreaId, g.StageId, g.SceneId, g.FloorId, g.PatternId, g.SequenceNo);
             if (!ConstValue::IsGimmickId(g.GimmickId)) problem("m_gimmick", k, "gimmick_id", "no gimmick kind " + std::to_string(g.GimmickId));
             needsPath("m_gimmick", k, "prefub_index", RP::Gimmcik, g.TemplateIndex);
+            if (auto missing = g.MissingTarget())
+                problem("m_gimmick", k, "target_pattern_and_id_list",
+                        "the kind needs the key " + std::to_string(static_cast<int>(*missing)) + " (" +
+                            std::string(ConstValue::Name(*missing)) + ")");
         }
         std::map<std::tuple<int, int, int, int>, std::set<int>> waypoints;
         for (const auto& d : detours_) waypoints[{d.AreaId, d.StageId, d.SceneId, d.PatternId}].insert(d.SequenceNo);

@@ -250,7 +250,16 @@ std::vector<GimmickEntity> DbData::GetGimmickListByAreaIdAndStageIdAndSceneIdAnd
               "ORDER BY scene_anchor_min_y, sequence_no",
               "m_gimmick");
     q.Bind(1, areaId).Bind(2, stageId).Bind(3, sceneId).Bind(4, patternId);
-    return readAll<GimmickEntity>(q, db_rows::ReadGimmick);
+    // A row whose values cannot be read is reported and left out; the stage's other gimmicks stay.
+    std::vector<GimmickEntity> out;
+    while (q.Step()) {
+        try {
+            out.push_back(db_rows::ReadGimmick(q));
+        } catch (const MasterDataError& e) {
+            eng::LogError(e.what(), "; the gimmick is skipped");
+        }
+    }
+    return out;
 }
 
 DbData::Map<DetouringPosEntity> DbData::GetDetouringPosByAreaIdAndStageId(int areaId, int stageId, int sceneId,

@@ -36,4 +36,9 @@ struct GimmickEntity {
     /// The Color key's values / 255: 1 value (r, 0, 0, 1), 2 (r, g, 0, 1), 3 (r, g, b, 1), 4 or more
     /// (r, g, b, a); absent when the key is absent or empty.
     std::optional<eng::Color> GetColor() const;
+
+    /// The parameter keys a gimmick kind reads without testing for them first.
+    static const std::vector<ConstValue::GimmickTarget>& RequiredTargets(int gimmickId);
+    /// The first required key of the row's kind that the row lacks (with a row built in code, none).
+    std::optional<ConstValue::GimmickTarget> MissingTarget() const;
 };

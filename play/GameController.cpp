@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/tween/Tween.h"
+#include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/GimmickManager.h"
 #include "gimmicks/PartsManager.h"
 #include "gimmicks/PopItemManager.h"

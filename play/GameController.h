@@ -59,6 +59,7 @@ class Player;
 class PartsManager;
 class GimmickManager;
 class PopItemManager;
+class DarkMaskManager;
 
 class GameController : public eng::Component, public IGameStatusSource {
 public:
@@ -81,6 +82,8 @@ public:
     std::unique_ptr<PartsManager> PartsMgr;
     std::unique_ptr<GimmickManager> GimmickMgr;
     std::unique_ptr<PopItemManager> PopItemMgr;
+    /// The darkness of the play (section masks and keyed rooms).
+    std::unique_ptr<DarkMaskManager> DarkMaskMgr;
     std::unique_ptr<TextController> textController;
     /// The chosen character (AppData's), and its play-time side.
     Player* PlayerData = nullptr;
@@ -114,6 +117,8 @@ public:
     bool IsLastBossChangeImage = false;
     int bossAnimeCount = 0;
     bool IsCreateSwamp = false;
+    /// Key items held: keys, extinguishers, lizard skins and kibidango alike.
+    int KeyCount = 0;
 
     // ---- sequencing state ----
     std::optional<Timer> TimeLimitTimer;
@@ -293,8 +298,24 @@ public:
     void DropAction(bool maskFlag, int popItemId, eng::Vec3 popPos, bool displayTextFlag, float hight, int floorId,
                     float rotation);
     eng::Routine setPopSlingshotBullet();
-    /// The gimmick factory: creates the gimmick of a row.
+    /// The gimmick factory: creates the gimmick of a row (GameControllerGimmick.cpp).
     void createGimmick(const GimmickEntity& gimmick);
+    /// Whether the row has every parameter its kind needs; otherwise reports the row and the key.
+    bool CheckGimmickRow(const GimmickEntity& gimmick) const;
+    /// The item a row gives: its first candidate while the stage's rare item is not taken (rare set),
+    /// else the weighted draw; -1 for none.
+    int ChoosePopItem(const PopItemEntity& row, bool& rare) const;
+    /// The item drawn from item row index (1-based) of section 0, the rare one marked taken at once.
+    int DrawPoolItem(int index);
+    /// Gimmick row index (1-based) of section 0.
+    std::optional<GimmickEntity> PoolGimmickRow(int index) const;
+    /// Clears the halt and resumes play (the end of a fire's extinguishing).
+    void ResumeAfterStop();
+    /// Play stops while a fire is put out: one key item is spent and the spray sounds.
+    void Extinction(eng::Vec3 firePos);
+    void EndExtinction();
+    /// The flash of a Tesla coil's shock, not restarted while it runs.
+    void TeslaAnime();
     /// An item picked up (or collected at the end): its effect.
     void PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem, eng::Transform* effect);
 
@@ -404,6 +425,7 @@ private:
     IPlayerView* playerView = nullptr;
     std::unique_ptr<IPlayerView> standInPlayerView;
     bool stopTimeFlag_ = false;
+    std::optional<Timer> teslaShakeTimer;
     eng::Vec3 hpGuagePos{};
     std::map<int, TouchAction> touchActionDict;
     struct CulledEntry {

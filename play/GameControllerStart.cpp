@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "enemies/EnemyManager.h"
+#include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/GimmickManager.h"
 #include "gimmicks/PartsManager.h"
 #include "gimmicks/PopItemManager.h"
@@ -144,6 +145,8 @@ void GameController::setStage() {
     PopItemList.clear();
     GimmickMgr = std::make_unique<GimmickManager>();
     GimmickList.clear();
+    DarkMaskMgr = std::make_unique<DarkMaskManager>(std::vector<eng::Image*>{}, stageData->DarknessPattern);
+    KeyCount = 0;
     for (auto& [sceneId, scene] : sceneDataList) setCreateData(sceneId, scene.PatternId);
     setCreateData(0, 1);
     StageStartSequence::SetBossName(bossName.Get(), app->AreaId, app->StageId);
@@ -162,6 +165,7 @@ void GameController::setCreateData(int sceneId, int patternId) {
     });
     if (!items.empty()) PopItemList[sceneId] = std::move(items);
     auto gimmicks = db.GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(app->AreaId, app->StageId, sceneId, patternId);
+    std::erase_if(gimmicks, [this](const GimmickEntity& g) { return !CheckGimmickRow(g); });
     std::stable_sort(gimmicks.begin(), gimmicks.end(), [](auto& a, auto& b) {
         return a.SceneAnchorMinY != b.SceneAnchorMinY ? a.SceneAnchorMinY < b.SceneAnchorMinY : a.SequenceNo < b.SequenceNo;
     });

@@ -24,4 +24,10 @@ public:
     virtual void SetMoveTargetPos() {}
     /// The body areas of the followers, in the follower list's order (enemies choose whom to chase).
     virtual std::vector<eng::Transform*> ZadovaBodyAreaList() const { return {}; }
+    /// Followers still to come out of gimmicks (a locker holding someone adds, its opening takes one back).
+    virtual void ChangeGimmickCreateZadovaCount(int /*delta*/) {}
+    /// The follower created last is rescued at once (let out of a locker).
+    virtual void RescueNewZadova() {}
+    /// The follower of that area sequence number starts following (freed from behind a fire).
+    virtual void CreatedRescue(int /*sequenceNo*/) {}
 };

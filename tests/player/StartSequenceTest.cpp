@@ -276,7 +276,7 @@ const std::vector<std::vector<eng::Vec2>> kRoutes = {
      {487.5f, 5237.5f}, {412.5f, 5237.5f}, {412.5f, 5400}},
 };
 
-TEST(PlayerCheck, TheChosenCharacterWalksEachStageOfArea1ToTheTopUnderTheStick) {
+TEST(PlayerCheck, TheChosenCharacterWalksEachStageOfArea1ToItsGoalUnderTheStick) {
     for (int stage = 1; stage <= 4; ++stage) {
         SCOPED_TRACE(testing::Message() << "stage 1-" << stage);
         const std::vector<eng::Vec2>& route = kRoutes[static_cast<size_t>(stage - 1)];
@@ -310,7 +310,8 @@ TEST(PlayerCheck, TheChosenCharacterWalksEachStageOfArea1ToTheTopUnderTheStick) 
                              << s.gc->PlayerRect->localPosition().y << ") before point " << next;
         EXPECT_EQ(s.gc->NowScene, 5);        // the view scrolled with the character
         EXPECT_LT(s.app->Stamina, stamina);  // walking cost stamina
-        EXPECT_GE(s.gc->PlayerRect->localPosition().y, s.gc->SceneSizeY() * 5 + 150);
+        EXPECT_TRUE(s.gc->GoalFlag);         // the clear came from the goal line near the top
+        EXPECT_GE(s.gc->PlayerRect->localPosition().y, s.gc->SceneSizeY() * 4.7f + 150);
     }
 }
 

@@ -1,0 +1,147 @@
+#include "gimmicks/GimmickFactory.h"
+
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "gimmicks/ChangeMask.h"
+#include "gimmicks/DarkMaskManager.h"
+#include "gimmicks/Door.h"
+#include "gimmicks/GetKey.h"
+#include "gimmicks/GimmickParams.h"
+#include "gimmicks/Locker.h"
+#include "gimmicks/ObstacleFire.h"
+#include "gimmicks/StageTexts.h"
+#include "gimmicks/SwitchDarkMask.h"
+#include "gimmicks/TeslaCoil.h"
+#include "play/GameController.h"
+
+namespace gimmick_factory {
+namespace {
+using T = ConstValue::GimmickTarget;
+using H = Kind::Host;
+using namespace gimmick_params;
+
+/// An entry whose set-up needs the kind's component C on its host.
+template <class C, class F>
+Kind with(H host, F f) {
+    return {host, [f](const SetUp& s) {
+                if (C* c = s.host.GetComponent<C>()) f(*c, s);
+                else eng::LogError("m_gimmick [sequence_no=", s.row.SequenceNo, "]: the template of kind ",
+                                   s.row.GimmickId, " has no ", typeid(C).name(), "; not set up");
+            }};
+}
+
+std::vector<eng::GameObject*> doorEnemies(const SetUp& s) {
+    std::vector<eng::GameObject*> out;
+    if (!s.gc.EnemyMgr) return out;
+    for (int k : IdsOrEmpty(s.row, T::EnemyAwake)) out.push_back(s.gc.EnemyMgr->DoorTargetCheck(s.row.SceneId, k));
+    return out;
+}
+
+void initDoor(Door& d, const SetUp& s) {
+    d.Init(s.gc.DarkMaskMgr.get(), IdsOrEmpty(s.row, T::DarkMask), doorEnemies(s), FirstId(s.row, T::ImageId),
+           s.row.FloorId, IdsOrEmpty(s.row, T::Sound), s.gc);
+}
+
+void initLocker(Locker& l, const SetUp& s) {
+    GameController* gc = &s.gc;
+    l.Init(
+        s.row,
+        [gc](int key, eng::Vec3 pos) { return gc->EnemyMgr ? gc->EnemyMgr->CreateEnemyByKeyAndPos(key, pos) : 0; },
+        [gc](const GimmickEntity& row) { gc->createGimmick(row); }, s.gc, s.row.FloorId);
+}
+
+void initDarkMask(const SetUp& s) {
+    s.root.name = "Dark";
+    eng::GameObject* tagged = FindTagged(s.root, "Image");
+    eng::Image* mask = tagged ? tagged->GetComponent<eng::Image>() : nullptr;
+    if (s.gc.DarkMaskMgr) s.gc.DarkMaskMgr->Create(*FirstId(s.row, T::DarkMask), First(s.row, T::Flag) == 1.0f, mask);
+    if (auto image = First(s.row, T::ImageId); image && mask) {
+        mask->SetSpriteByPath(ConstValue::PARTS_IMAGE_PATH + std::to_string(static_cast<int>(*image)));
+        mask->color = eng::Color::white();
+    }
+}
+
+const std::map<int, Kind>& table() {
+    static const std::map<int, Kind> kinds = {
+        {1, with<Door>(H::Root, initDoor)},
+        {4, with<ChangeMask>(H::FirstChild,
+                             [](ChangeMask& c, const SetUp& s) { c.Init(s.gc.DarkMaskMgr.get(), IdsOrEmpty(s.row, T::DarkMask)); })},
+        {5, with<SerifArea>(H::Root,
+                            [](SerifArea& a, const SetUp& s) {
+                                a.TargetPatternAndIdList = *s.row.TargetPatternAndIdList;
+                                GameController* gc = &s.gc;
+                                a.TrigerAction = [gc](const GimmickEntity::TargetList& list, bool dismiss) {
+                                    return gc->serifAreaAction(list, dismiss);
+                                };
+                            })},
+        {12, with<Locker>(H::Root, initLocker)},
+        {14, {H::Root, initDarkMask}},
+        {18, with<ObstacleFire>(H::Script,
+                                [](ObstacleFire& f, const SetUp& s) {
+                                    GameController* gc = &s.gc;
+                                    f.Init(s.gc, [gc] { gc->ResumeAfterStop(); }, s.row.FloorId,
+                                           FirstId(s.row, T::SequanceNo));
+                                })},
+        {20, with<LockDoor>(H::Script, initDoor)},
+        {25, with<DontCloseLocker>(H::Root, initLocker)},
+        {26, with<Goal>(H::Script, [](Goal& g, const SetUp& s) { g.Init(s.gc, FirstId(s.row, T::ImageId)); })},
+        {32, with<StopTimeLine>(H::Root,
+                                [](StopTimeLine& l, const SetUp& s) { l.Init(s.gc, *FirstId(s.row, T::Direction)); })},
+        {36, with<TeslaCoil>(H::Script,
+                             [](TeslaCoil& c, const SetUp& s) {
+                                 auto anchors = Values(s.row, T::Position);
+                                 c.Init(s.gc, anchors ? std::optional(*anchors) : std::nullopt,
+                                        FirstId(s.row, T::CheckPattern).value_or(0),
+                                        First(s.row, T::ExecuteTimeCount).value_or(0));
+                             })},
+        {38, with<Signboard>(H::Script, [](Signboard& b, const SetUp& s) { b.Init(*FirstId(s.row, T::Serif)); })},
+        {41, with<SwitchDarkMask>(H::Script,
+                                  [](SwitchDarkMask& w, const SetUp& s) {
+                                      w.Init(s.gc, s.row.FloorId, IdsOrEmpty(s.row, T::DarkMask),
+                                             FirstId(s.row, T::Flag) == 1, *FirstId(s.row, T::ImageId));
+                                  })},
+        {43, with<GetKey>(H::Script, [](GetKey& k, const SetUp& s) { k.Init(s.gc, s.row.FloorId, s.row); })},
+        {49, with<ControllTesla>(H::Script,
+                                 [](ControllTesla& c, const SetUp& s) {
+                                     auto anchors = Values(s.row, T::Position);
+                                     c.Init(s.gc, *FirstId(s.row, T::SequanceNo),
+                                            anchors ? std::optional(*anchors) : std::nullopt);
+                                 })},
+        {50, with<ControllTeslaLine>(H::Script,
+                                     [](ControllTeslaLine& l, const SetUp& s) {
+                                         l.Init(s.gc.DarkMaskMgr.get(), Ids(s.row, T::DarkMask), Ids(s.row, T::SequanceNo));
+                                     })},
+        {51, with<StartSerif>(H::Script,
+                              [](StartSerif& t, const SetUp& s) {
+                                  t.Init(s.gc, *FirstId(s.row, T::Serif), *FirstId(s.row, T::ImageId));
+                              })},
+    };
+    return kinds;
+}
+}  // namespace
+
+const Kind* Find(int gimmickId) {
+    const auto& kinds = table();
+    auto it = kinds.find(gimmickId);
+    return it == kinds.end() ? nullptr : &it->second;
+}
+
+eng::GameObject* FindTagged(eng::GameObject& root, const std::string& tag) {
+    if (root.CompareTag(tag)) return &root;
+    for (auto& child : root.children())
+        if (eng::GameObject* found = FindTagged(*child, tag)) return found;
+    return nullptr;
+}
+
+eng::GameObject* HostOf(eng::GameObject& root, Kind::Host host) {
+    switch (host) {
+        case Kind::Host::Root: return &root;
+        case Kind::Host::Script: return FindTagged(root, "Script");
+        case Kind::Host::FirstChild: return root.children().empty() ? nullptr : root.children().front().get();
+    }
+    return nullptr;
+}
+
+}  // namespace gimmick_factory

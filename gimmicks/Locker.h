@@ -1,0 +1,61 @@
+#pragma once
+// A locker: a tap opens or closes it. The first opening releases what the row names, in the row's order:
+// enemies, items (straight to the pick-up handler), followers (rescued at once) and texts. A locker that
+// holds someone rattles until then. The variant that turns into a wall stays open and becomes solid.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "core/GimmickEntity.h"
+#include "core/Timer.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Handle.h"
+#include "gimmicks/LengthSound.h"
+#include "gimmicks/PauseGimmick.h"
+
+class Locker : public PauseGimmick {
+public:
+    using CreateEnemyAction = std::function<int(int key, eng::Vec3 position)>;
+    using CreateZadovaAction = std::function<void(const GimmickEntity& row)>;
+
+    GimmickEntity targetList;
+    eng::Handle<eng::Image> ThisImage;
+    std::vector<std::shared_ptr<eng::Sprite>> spriteList;
+    bool openFlag = false;
+    bool executeFlag = false;
+    CreateEnemyAction createEnemyAction;
+    CreateZadovaAction createZadovaAction;
+    eng::Handle<eng::Animator> soundAnime;
+    LengthSound soundSe;
+    std::optional<Timer> soundTimer;
+    eng::Handle<eng::Collider2D> wallCollider;
+
+    void Init(const GimmickEntity& row, CreateEnemyAction createEnemy, CreateZadovaAction createZadova,
+              GameController& controller, int floor);
+    void SwitchValue() override;
+    void Update() override;
+
+    static void Fields(eng::Schema<Locker>& s) { AddLockerFields(s); }
+    template <class T>
+    static void AddLockerFields(eng::Schema<T>& s) {
+        AddFields(s);
+        s("ThisImage", &Locker::ThisImage);
+        s("soundAnime", &Locker::soundAnime);
+        s("wallCollider", &Locker::wallCollider);
+    }
+
+protected:
+    void OnGamePause(bool pause) override;
+
+private:
+    void release();
+    void showImage();
+};
+
+class DontCloseLocker : public Locker {
+public:
+    void SwitchValue() override;
+    static void Fields(eng::Schema<DontCloseLocker>& s) { AddLockerFields(s); }
+};

@@ -1,0 +1,71 @@
+#include "gimmicks/SwitchDarkMask.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/render/Image.h"
+#include "gimmicks/DarkMaskManager.h"
+#include "gimmicks/GimmickFactory.h"
+#include "play/GameController.h"
+
+ENG_REGISTER_COMPONENT(SwitchDarkMask);
+
+void SwitchDarkMask::Init(GameController& controller, int floor, std::vector<int> targets, bool needsKey,
+                          int imageId) {
+    gameController = &controller;
+    floorId = floor;
+    targetList = std::move(targets);
+    necessaryKey = needsKey;
+    time = TIME;
+    if (eng::GameObject* tagged = gimmick_factory::FindTagged(gameObject(), "Image"))
+        if (auto* image = tagged->GetComponent<eng::Image>())
+            image->SetSpriteByPath(ConstValue::PARTS_IMAGE_PATH + std::to_string(imageId));
+}
+
+void SwitchDarkMask::SwitchValue() {
+    GameController* gc = gameController.Get();
+    if (executeFlag || !gc) return;
+    if (necessaryKey) {
+        if (gc->KeyCount <= 0) return;
+        --gc->KeyCount;
+    }
+    executeFlag = true;
+    upFlag = true;
+    flickering = true;
+    elapsed = 0;
+}
+
+void SwitchDarkMask::apply(float value) {
+    GameController* gc = gameController.Get();
+    if (!gc || !gc->DarkMaskMgr) return;
+    for (int key : targetList) gc->DarkMaskMgr->Change(key, value <= 0.5f);
+}
+
+void SwitchDarkMask::Update() {
+    if (!flickering || paused) return;
+    elapsed += eng::Time::deltaTime();
+    float t = std::min(1.0f, elapsed / time);
+    apply(upFlag ? t : 1 - t);
+    if (elapsed < time) return;
+    if (upFlag || time > 0.05f) {
+        time *= 2.0f / 3.0f;
+        upFlag = !upFlag;
+        elapsed = 0;
+        return;
+    }
+    flickering = false;
+    apply(1);
+    if (GameController* gc = gameController.Get()) gc->DisplayTextWindow({LIGHT_TEXT}, nullptr, false);
+}
+
+void SwitchDarkMask::OnGamePause(bool pause) {
+    PauseGimmick::OnGamePause(pause);
+    if (!pause || !flickering) return;
+    paused = true;
+    GameController* gc = gameController.Get();
+    if (!gc) return;
+    eng::Handle<SwitchDarkMask> self(this);
+    gc->PauseRestartAction.Add([self] {
+        if (SwitchDarkMask* s = self.Get()) s->paused = false;
+    });
+}
