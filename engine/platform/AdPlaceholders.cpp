@@ -9,6 +9,8 @@
 #include "engine/platform/VideoAdPlugin.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Text.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/EventHandlers.h"
@@ -40,6 +42,32 @@ GameObject* box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 si
     return go;
 }
 
+// The stand-ins show what they are: a drawn ad frame (sliced; the plain colour stays when the
+// picture is missing) and a label in the middle.
+void frame(GameObject* go, const std::string& sprite) {
+    auto* image = go->GetComponent<Image>();
+    if (auto s = LoadSpriteOrWarn(sprite, go->GetPath() + " (Image)")) {
+        image->SetSprite(std::move(s));
+        image->type = Image::Type::Sliced;
+        image->color = Color::white();
+    }
+}
+
+void label(GameObject* parent, const std::string& text, int fontSize, Vec2 position, Color color) {
+    auto* go = GameObject::Create("Label", &parent->transform(), true);
+    auto* rt = go->rectTransform();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {560, static_cast<float>(fontSize) * 1.6f};
+    rt->anchoredPosition = position;
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->horizontalOverflow = HorizontalWrapMode::Overflow;
+    t->color = color;
+    t->raycastTarget = false;
+}
+
 void stretch(GameObject* go) {
     auto* rt = go->rectTransform();
     rt->anchorMin = {0, 0};
@@ -58,6 +86,11 @@ float anchorOf(const std::string& name) {
 void addClose(GameObject* parent, Vec2 anchor, std::function<void()> onClick) {
     auto* close = box("Close", &parent->transform(), anchor, {88, 88}, {anchor.x > 0.5f ? -24.0f : 24.0f, -24},
                       Color{0.85f, 0.2f, 0.2f, 1}, true);
+    if (auto s = LoadSpriteOrWarn("Sprites/Platform/AdClose", "ad stand-in close button")) {
+        auto* image = close->GetComponent<Image>();
+        image->SetSprite(std::move(s));
+        image->color = Color::white();
+    }
     close->AddComponent<PlaceholderCloseButton>()->onClick = std::move(onClick);
 }
 }  // namespace
@@ -107,14 +140,17 @@ void AdPlaceholders::Sync() {
             }
             go = box("Banner " + s.id, &ensureRoot()->transform(), anchor, size, offset, Color{0.78f, 0.82f, 0.88f, 1},
                      false);
-            box("Frame", &go->transform(), {0.5f, 0.5f}, {size.x - 8, size.y - 8}, {0, 0}, Color{0.55f, 0.6f, 0.7f, 1},
-                false);
+            frame(go, "Sprites/Platform/AdBanner");
+            label(go, "広告", static_cast<int>(size.y * 0.42f), {0, 0}, Color{0.3f, 0.33f, 0.4f, 1});
             slot.Reset(go);
         } else if (!go) {
             go = box("Interstitial " + s.id, &ensureRoot()->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0},
                      Color{0, 0, 0, 0.65f}, true);
             stretch(go);
             auto* card = box("Card", &go->transform(), {0.5f, 0.5f}, {600, 900}, {0, 0}, Color{0.95f, 0.95f, 0.9f, 1}, true);
+            frame(card, "Sprites/Platform/AdFrame");
+            label(card, "広告", 96, {0, 60}, Color{0.3f, 0.33f, 0.4f, 1});
+            label(card, "ここに全画面の広告が入ります", 32, {0, -40}, Color{0.3f, 0.33f, 0.4f, 1});
             std::weak_ptr<BannerAdPlugin> weak = plugin;
             addClose(card, {1, 1}, [weak] {
                 if (auto p = weak.lock()) p->CloseInterstitial();
@@ -131,6 +167,8 @@ void AdPlaceholders::Sync() {
         bool fresh = !video_.Get();
         auto* screen = fullScreen(video_, "Video", 0.05f, 0.05f, 0.08f, 1);
         if (fresh) {
+            label(screen, "動画広告", 72, {0, 120}, Color{0.85f, 0.88f, 0.95f, 1});
+            label(screen, "見終わると閉じられます", 32, {0, 50}, Color{0.6f, 0.65f, 0.75f, 1});
             box("Bar", &screen->transform(), {0, 0.5f}, {0, 24}, {60, 0}, Color{0.3f, 0.8f, 0.4f, 1}, false);
             std::weak_ptr<VideoAdPlugin> weak = video;
             addClose(screen, {1, 1}, [weak] {
