@@ -270,7 +270,7 @@ eng::Routine WeaponHud::waitChangeWeapon(int i) {
     for (auto& entry : SelectWeaponButtonArray) {
         eng::RectTransform* button = entry.Get();
         if (!button || button->childCount() < 2) continue;
-        if (auto* q = button->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>()) q->onClick.RemoveAllListeners();
+        if (auto* q = button->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>()) q->RemoveListenerAll();
     }
     co_await eng::Wait::NextFrame();
     co_await eng::Wait::NextFrame();

@@ -117,7 +117,7 @@ WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
                 EquipPortion[i]->InitAfterCreate(button, nullptr, static_cast<int>(i));
                 if (button && button->childCount() > 1)
                     if (auto* q = button->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>()) {
-                        q->onClick.RemoveAllListeners();
+                        q->RemoveListenerAll();
                         q->onClick.AddListener([this, i] { usePortion(static_cast<int>(i)); });
                     }
                 IsEquipPortion = true;

@@ -14,6 +14,11 @@ void MyButton::Awake() {
     }
 }
 
+void MyButton::RemoveListenerAll() {
+    onClick.RemoveAllListeners();
+    if (addedEvent) onClick.AddListener([] { SelectableController::IsPress = false; });
+}
+
 void MyButton::OnPointerClick(eng::PointerEventData&) { Click(); }
 
 void MyButton::Click() {

@@ -26,6 +26,8 @@ public:
     void OnPointerClick(eng::PointerEventData& eventData) override;
     /// The same as a tap, from code.
     void Click();
+    /// Removes every listener added at run time, keeping the lock release of IsAddEvent.
+    void RemoveListenerAll();
     /// Set-up conversion: takes over an ordinary button's settings; then IsPlaySe on with ButtonPress.
     void Migration(const eng::Button& source, bool enabled);
 

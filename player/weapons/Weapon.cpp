@@ -129,7 +129,7 @@ void Weapon::InitAfterCreate(eng::Transform* weaponButton, ChangeWeaponHandler c
     if (auto* bg = bgImage.Get()) bgImageCanUseColor = bg->color;
     if (!specialWeaponGuage && changeWeapon) {
         if (auto* button = menuButtonOf(weaponButton)) {
-            button->onClick.RemoveAllListeners();
+            button->RemoveListenerAll();
             button->onClick.AddListener([changeWeapon, index] { changeWeapon(index); });
         }
     }
@@ -288,7 +288,7 @@ void Weapon::ChangeWeapon(int index, const ChangeWeaponHandler& changeWeapon) {
     bgImage = button->gameObject().GetComponent<eng::Image>();
     if (auto* bg = bgImage.Get()) bg->color = bgImageCanUseColor;
     if (auto* menu = menuButtonOf(button); menu && changeWeapon) {
-        menu->onClick.RemoveAllListeners();
+        menu->RemoveListenerAll();
         const int slot = equipIndex;
         menu->onClick.AddListener([changeWeapon, slot] { changeWeapon(slot); });
     }

@@ -1,0 +1,132 @@
+// The weapons played in the game scene of area 1 stage 1, through the weapon HUD and the touch input: a
+// slingshot stone from the weapon button, a tap on a target, the change-weapon menu, and the automatic
+// attack choosing the nearest target it can reach.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Physics2D.h"
+#include "play/WeaponHud.h"
+#include "player/weapons/Bullet.h"
+#include "screens/QuarterCircleButton.h"
+#include "tests/play/GameSceneHarness.h"
+#include "tests/play/WeaponTestTarget.h"
+
+namespace {
+
+using play_test::WeaponTestEnemies;
+using play_test::WeaponTestTarget;
+using Phase = eng::TouchPhase;
+
+struct WeaponScene {
+    play_test::GameScene game{1, 1};
+    GameController& gc = game.controller();
+    WeaponHud& hud = *WeaponHud::Of(gc);
+    WeaponManager& weapons = *dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
+    WeaponTestEnemies* enemies = nullptr;
+
+    WeaponScene() {
+        auto owned = std::make_unique<WeaponTestEnemies>(gc);
+        enemies = owned.get();
+        gc.EnemyMgr = std::move(owned);
+    }
+    eng::Vec3 player() const { return hud.PlayerBodyAreaPos(); }
+    WeaponTestTarget* target(eng::Vec3 offset, int no, float hp = 15) {
+        auto* t = WeaponTestTarget::Create(gc, player() + offset, no, hp);
+        enemies->targets.emplace_back(t);
+        return t;
+    }
+    void tap(eng::Vec2 at) {
+        eng::Input::FeedPointer(5, Phase::Began, at);
+        game.harness.Frames(1);
+        eng::Input::FeedPointer(5, Phase::Ended, at);
+        game.harness.Frames(1);
+    }
+    int bulletsInFlight() const {
+        int n = 0;
+        for (auto* b : eng::GameObject::FindObjectsOfType<Bullet>())
+            if (!b->destroyFlag) ++n;
+        return n;
+    }
+    int stock() const { return weapons.SelectedWeapon()->bulletStock; }
+};
+
+TEST(WeaponPlay, TheWeaponButtonShootsAStoneThatFliesAndHitsWhatIsAhead) {
+    WeaponScene s;
+    ASSERT_NE(s.weapons.SelectedWeapon(), nullptr);
+    EXPECT_EQ(s.weapons.SelectedWeapon()->Type(), WeaponType::Slingshot);
+    const int before = s.stock();
+    EXPECT_EQ(s.hud.SelectStockText->text, std::to_string(before));
+    WeaponTestTarget* ahead = s.target({0, 300, 0}, 1);
+    s.tap(ScreenCentreOf(*s.hud.SelectWeaponButton) + eng::Vec2{-205, 95});
+    EXPECT_EQ(s.stock(), before - 1);
+    EXPECT_EQ(s.bulletsInFlight(), 1);
+    s.game.harness.Frames(1);
+    EXPECT_EQ(s.hud.SelectStockText->text, std::to_string(before - 1));
+    s.game.harness.Seconds(0.5);
+    EXPECT_EQ(ahead->hits, 1);
+    EXPECT_FLOAT_EQ(ahead->hp, 5);  // 10 damage; the target survives, the stone stops there
+    EXPECT_EQ(s.bulletsInFlight(), 0);
+}
+
+TEST(WeaponPlay, ATapOnATargetAimsTheStoneAtIt) {
+    WeaponScene s;
+    WeaponTestTarget* right = s.target({260, 120, 0}, 2);
+    s.game.harness.Frames(1);
+    eng::Physics2D::SyncTransforms();
+    const eng::Vec3 at = right->transform().position();
+    s.tap({at.x, at.y});
+    EXPECT_EQ(s.enemies->key, 2);
+    s.game.harness.Seconds(0.5);
+    EXPECT_EQ(right->hits, 1);
+}
+
+TEST(WeaponPlay, TheChangeWeaponMenuCyclesAndSwapsTheSelectedWeapon) {
+    WeaponScene s;
+    EXPECT_EQ(s.weapons.GetWeapon(16, 1, true), 1);  // a machine gun picked up into the free slot
+    s.weapons.ChangeStock(16, 30);
+    const eng::Vec2 menuButton = ScreenCentreOf(*s.hud.ChangeWeaponMenuButton) + eng::Vec2{-50, 50};
+    s.tap(menuButton);
+    EXPECT_EQ(s.hud.ChangeWeaponPanelState(), 1);
+    // The machine gun's entry: the first free slot (the default equipment fills slots 0 and 1).
+    size_t slot = 0;
+    while (slot < s.weapons.EquipWeapon.size() && !(s.weapons.EquipWeapon[slot] && s.weapons.EquipWeapon[slot]->Type() == WeaponType::MachineGun)) ++slot;
+    ASSERT_LT(slot, s.weapons.EquipWeapon.size());
+    auto* entry = s.hud.SelectWeaponButtonArray[slot].Get();
+    auto* button = entry->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>();
+    s.tap(ScreenCentreOf(*button));
+    s.game.harness.Frames(3);
+    EXPECT_EQ(s.weapons.SelectedWeapon()->Type(), WeaponType::MachineGun);
+    EXPECT_EQ(s.hud.ChangeWeaponPanelState(), 0);
+    EXPECT_EQ(s.hud.SelectStockText->text, "30");
+    // The menu cycles closed -> weapons -> potions -> closed.
+    for (int expected : {1, 2, 0}) {
+        s.tap(menuButton);
+        EXPECT_EQ(s.hud.ChangeWeaponPanelState(), expected);
+    }
+}
+
+TEST(WeaponPlay, TheAutomaticAttackAimsAtTheNearestTargetItCanReachAndKeepsIt) {
+    WeaponScene s;
+    WeaponTestTarget* behindWall = s.target({-60, 200, 0}, 1, 100);
+    WeaponTestTarget* clear = s.target({160, 330, 0}, 2, 100);
+    auto* wall = eng::GameObject::Create("Wall", s.gc.StageRectWorldList[0].Get(), true);
+    wall->SetLayer(static_cast<int>(ConstValue::GameLayer::Wall1F));
+    wall->transform().SetPosition(s.player() + eng::Vec3{-40, 120, 0});
+    wall->AddComponent<eng::BoxCollider2D>()->SetSize({90, 20});
+    const int before = s.stock();
+    s.tap({690, 340});  // the automatic-attack switch
+    ASSERT_TRUE(s.gc.AutoAttackButton->isOn());
+    EXPECT_EQ(s.weapons.AutoWeaponPattern(), 2);
+    ASSERT_TRUE(s.game.harness.RunUntil([&] { return s.weapons.AutoAttackingFlag(); }, 60));
+    EXPECT_EQ(s.enemies->key, 2);
+    s.game.harness.Seconds(1.5);
+    EXPECT_EQ(clear->hits, 1);
+    EXPECT_EQ(behindWall->hits, 0);
+    EXPECT_EQ(s.stock(), before - 1);
+    s.game.harness.Seconds(2);
+    EXPECT_EQ(s.enemies->key, 2);
+    EXPECT_GE(clear->hits, 2);
+    EXPECT_EQ(behindWall->hits, 0);
+}
+
+}  // namespace
