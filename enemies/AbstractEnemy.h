@@ -35,11 +35,12 @@
 #include "engine/scene/Transform.h"
 #include "play/GamePause.h"
 #include "play/Guage.h"
+#include "player/weapons/IAimTarget.h"
 #include "player/weapons/WeaponTypes.h"
 
 class EnemySearchArea;
 
-class AbstractEnemy : public GamePause {
+class AbstractEnemy : public GamePause, public IAimTarget {
 public:
     enum class state { beforeAwake = 0, searched = 1, animation = 2, moving = 3, dead = 4 };
     enum class beforeAwake { awakeingStart = 0, hide = 1, stop = 2, wander = 3, shake = 4 };
@@ -128,12 +129,17 @@ public:
     const std::vector<eng::Handle<eng::CircleCollider2D>>& GetAttackColliderList() const { return AttackColliderList; }
     eng::Collider2D* BodyCollider() const { return bodyCollider.Get(); }
     eng::Transform* bodyAreaRect() const;
-    eng::Vec3 BodyAreaPos() const;
+    eng::Vec3 BodyAreaPos() const override;
     eng::Vec3 TargetCursorPos() const;
     /// The root (the rigid body's transform).
     eng::Transform* parent() const;
     eng::Vec3 LocalPos() const;
     int NowFloor() const { return nowFloor; }
+    // What a touch attack reads of the enemy it strikes.
+    int AimFloor() const override { return nowFloor; }
+    int AimSceneId() const override { return sceneId; }
+    int AimSequenceNo() const override { return sequenceNo; }
+    const eng::Transform* AimBody() const override { return parent(); }
     void SetNowFloor(int value);
     /// speed x the swamp factor.
     float nowSpeed() const;

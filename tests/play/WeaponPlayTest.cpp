@@ -25,7 +25,7 @@ struct WeaponScene {
     WeaponTestEnemies* enemies = nullptr;
 
     WeaponScene() {
-        auto owned = std::make_unique<WeaponTestEnemies>(gc);
+        auto owned = std::make_unique<WeaponTestEnemies>(gc, std::move(gc.EnemyMgr));
         enemies = owned.get();
         gc.EnemyMgr = std::move(owned);
     }
@@ -127,6 +127,29 @@ TEST(WeaponPlay, TheAutomaticAttackAimsAtTheNearestTargetItCanReachAndKeepsIt) {
     EXPECT_EQ(s.enemies->key, 2);
     EXPECT_GE(clear->hits, 2);
     EXPECT_EQ(behindWall->hits, 0);
+}
+
+TEST(WeaponPlay, AnAimTimeTooShortForSixtyStepsAimsOneFrameAStep) {
+    WeaponScene s;
+    s.game.app().LvData().AutoTargetTime = 30;  // 30 / 60 = 0 ms a step as the row states it
+    s.target({0, 250, 0}, 1, 100);
+    s.tap({690, 340});
+    ASSERT_TRUE(s.game.harness.RunUntil([&] { return s.weapons.AutoAttackTimer.has_value(); }, 60));
+    EXPECT_NEAR(s.weapons.AutoAttackTimer->ElapMilliseconds, 1000.0f / 30, 0.01f);
+}
+
+TEST(WeaponPlay, TheAutomaticAttackShootsAZombieOfTheStage) {
+    play_test::GameScene game(1, 1);
+    GameController& gc = game.controller();
+    auto& weapons = *dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
+    const int before = weapons.SelectedWeapon()->bulletStock;
+    const eng::Vec3 at = gc.PlayerRect->localPosition() + eng::Vec3{0, 320, 0};
+    ASSERT_NE(gc.EnemyMgr->CreateEnemyByKeyAndPos(1, at), 0);  // the stage's pool zombie
+    eng::Input::FeedPointer(5, Phase::Began, {690, 340});
+    game.harness.Frames(1);
+    eng::Input::FeedPointer(5, Phase::Ended, {690, 340});
+    ASSERT_TRUE(game.harness.RunUntil([&] { return weapons.SelectedWeapon()->bulletStock < before; }, 150));
+    EXPECT_TRUE(gc.EnemyMgr->IsTargetEnemy() || gc.EnemyMgr->KillCount > 0);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "play/PlaySeams.h"
+#include "enemies/IEnemyManager.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/IAimTarget.h"
 #include "player/weapons/IWeaponHit.h"
@@ -65,9 +65,28 @@ public:
     }
 };
 
-class WeaponTestEnemies : public StandInEnemyManager {
+/// The play's own registry for everything else (pops, creations, sounds); the auto-aim target among the
+/// test targets.
+class WeaponTestEnemies : public IEnemyManager {
 public:
-    explicit WeaponTestEnemies(GameController& gc) : gc(&gc) {}
+    WeaponTestEnemies(GameController& gc, std::unique_ptr<IEnemyManager> real) : gc(&gc), real(std::move(real)) {}
+    void LoadPopEnemyListFirst(int a, int b) override { real->LoadPopEnemyListFirst(a, b); }
+    void LoadDelayPopEnemyList(int a) override { real->LoadDelayPopEnemyList(a); }
+    eng::Routine LoadUseTemplateAndEnemyEntity() override { return real->LoadUseTemplateAndEnemyEntity(); }
+    void SetCirclinPopEnemy(int a) override { real->SetCirclinPopEnemy(a); }
+    eng::Routine SetEnemy(int a) override { return real->SetEnemy(a); }
+    void SetEnemy(int a, float b) override { real->SetEnemy(a, b); }
+    eng::Routine CreateCirclingEnemy(int a, int b) override { return real->CreateCirclingEnemy(a, b); }
+    void CreateCirclingEnemy(int a, float b) override { real->CreateCirclingEnemy(a, b); }
+    void PenaltyEnemyCheck(int a) override { real->PenaltyEnemyCheck(a); }
+    void SetPopEnemy(const SceneEntity& a) override { real->SetPopEnemy(a); }
+    bool IsEnemyInSceneId(int a) const override { return real->IsEnemyInSceneId(a); }
+    void ZeroStaminaPenaltyEnemy() override { real->ZeroStaminaPenaltyEnemy(); }
+    int CreateEnemyByKeyAndPos(int a, eng::Vec3 b) override { return real->CreateEnemyByKeyAndPos(a, b); }
+    eng::GameObject* DoorTargetCheck(int a, int b) override { return real->DoorTargetCheck(a, b); }
+    bool IsActiveEnemys() const override { return real->IsActiveEnemys(); }
+    std::shared_ptr<eng::AudioClip> GetSe(int a) override { return real->GetSe(a); }
+
     std::vector<eng::Handle<WeaponTestTarget>> targets;
     int key = 0;
 
@@ -105,6 +124,7 @@ public:
 
 private:
     GameController* gc;
+    std::unique_ptr<IEnemyManager> real;
 };
 
 }  // namespace play_test
