@@ -19,6 +19,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/app/HeadlessHarness.h"
+#include "engine/prefs/SavingNotice.h"
+#include "engine/render/Text.h"
+#include "engine/scene/GameObject.h"
 #include "PlainUser.h"
 
 namespace fs = std::filesystem;
@@ -460,4 +464,25 @@ TEST_F(PrefsTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The player is told on screen, once, when saving is off: a line naming why and where, for a few seconds.
+TEST_F(PrefsTest, SavingOffIsShownOnScreenOnce) {
+    fs::create_directories(file() / "inside");  // the store cannot be read
+    eng::EngineOptions opts;
+    opts.dataDir = dir_;
+    eng::HeadlessHarness h({}, opts);
+    h.Frames(1);
+    auto* notice = eng::GameObject::Find("SavingNotice");
+    ASSERT_NE(notice, nullptr);
+    auto* text = notice->GetComponentInChildren<eng::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find(file().string()), std::string::npos) << text->text;
+    h.Seconds(eng::SavingNotice::kShowSeconds + 1);
+    EXPECT_EQ(eng::GameObject::Find("SavingNotice"), nullptr);
+    eng::Prefs::Instance().Save();  // fails again: no second notice
+    h.Frames(2);
+    EXPECT_EQ(eng::GameObject::Find("SavingNotice"), nullptr);
+}
 }  // namespace
