@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "services/HttpsGet.h"
 
@@ -129,9 +130,12 @@ eng::Routine NtpUtil::GetTimeStamp(std::function<void(LocalDateTime)> callback) 
     }
     if (!options.caFile.empty() && !eng::Device::FileExists(options.caFile))
         eng::LogWarning("network time: the certificate file ", options.caFile, " does not exist");
+    eng::Platform::Record("networkTime", options.host, "request", {url});
     auto request = std::make_unique<HttpsGet>(url, options.timeoutMs, options.caFile, kMaxAnswerBytes);
     HttpsGet* r = request.get();
     co_await eng::Wait::Until([r] { return r->Poll(); });
+    eng::Platform::Record("networkTime", options.host, "answer",
+                          {r->networkError() ? r->error() : "status " + std::to_string(r->status())});
 
     if (r->networkError()) {
         // A refused certificate waits on someone mending the settings: worth a warning, unlike a network
