@@ -79,7 +79,7 @@ eng::Routine AppData::InitialSetting() {
     co_await eng::Wait::NextFrame();
     AdManager::HideBanner(AdManager::BannerPosition::Bottom);
     AdManager::HideBanner(AdManager::BannerPosition::Top);
-    AdManager::SetDelegate(MovieCallBack::onClose, AdAction<>([this] { adCloseCommon(); }));
+    AdManager::SetDelegate(MovieCallBack::onClose, AdAction<>([this] { adCloseCommon(); }), true);
 }
 
 void AppData::adCloseCommon() {

@@ -468,6 +468,12 @@ private:
             }
             if (p.MaskFlag) needsPath("m_pop_item", k, "mask_flag", RP::Item, 0);
         }
+        // The pool of a stage: its section-0 enemy rows, by sequence number.
+        std::set<std::tuple<int, int, int>> enemyPool;
+        for (const auto& p : popEnemies_)
+            if (p.SceneId == 0) enemyPool.insert({p.AreaId, p.StageId, p.SequenceNo});
+        std::set<int> serifIds;
+        for (const auto& s : serifs_) serifIds.insert(s.SerifId);
         for (const auto& g : gimmicks_) {
             std::string k = placementKey(g.AreaId, g.StageId, g.SceneId, g.PatternId, g.SequenceNo);
             checkPlacement("m_gimmick", g.AreaId, g.StageId, g.SceneId, g.FloorId, g.PatternId, g.SequenceNo);
@@ -477,6 +483,16 @@ private:
                 problem("m_gimmick", k, "target_pattern_and_id_list",
                         "the kind needs the key " + std::to_string(static_cast<int>(*missing)) + " (" +
                             std::string(ConstValue::Name(*missing)) + ")");
+            // What the parameters point at: the speeches it shows and the pool enemies it creates.
+            if (auto ids = g.ConvertTargetIdList(ConstValue::GimmickTarget::Serif))
+                for (int id : *ids)
+                    if (!serifIds.count(id))
+                        problem("m_gimmick", k, "target_pattern_and_id_list", "Serif: no m_serif row " + std::to_string(id));
+            if (auto seqs = g.ConvertTargetIdList(ConstValue::GimmickTarget::CreateEnemy))
+                for (int seq : *seqs)
+                    if (!enemyPool.count({g.AreaId, g.StageId, seq}))
+                        problem("m_gimmick", k, "target_pattern_and_id_list",
+                                "CreateEnemy: no section-0 m_pop_enemy row of the stage with sequence_no " + std::to_string(seq));
         }
         std::map<std::tuple<int, int, int, int>, std::set<int>> waypoints;
         for (const auto& d : detours_) waypoints[{d.AreaId, d.StageId, d.SceneId, d.PatternId}].insert(d.SequenceNo);
@@ -591,6 +607,12 @@ private:
             };
             material(r.Type1, r.Id1, "id_1");
             material(r.Type2, r.Id2, "id_2");
+            // Materials of two kinds are looked up by the count of the material of the larger kind: a recipe
+            // whose counts differ is never found.
+            if (r.Type1 != r.Type2 && r.Count1 != r.Count2)
+                problem("m_synthesis", k, "count_1",
+                        "a weapon and a stock must have equal counts (" + std::to_string(r.Count1) + " and " +
+                            std::to_string(r.Count2) + "), or the recipe is never found");
             if ((r.TrueCreateType == 1 || r.TrueCreateType == 3) && !isWeapon(r.TrueCreateId))
                 problem("m_synthesis", k, "true_create_id", "no readable m_weapon row " + std::to_string(r.TrueCreateId));
             if (r.FalseCreateType == 1 && !isWeapon(r.FalseCreateId))

@@ -1,5 +1,7 @@
 #include "core/DbData.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 
 #include "core/DbRowReaders.h"
@@ -14,26 +16,46 @@ DbData::DbData()
 
 DbData::DbData(const fs::path& dbFile) : db_(dbFile) {}
 
+namespace {
+/// The content identity of the master data: 64-bit FNV-1a of its bytes, in hex.
+std::string contentId(const std::string& bytes) {
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char buf[17];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
+    return buf;
+}
+}  // namespace
+
 fs::path DbData::PrepareWritableCopy(const fs::path& packaged, const fs::path& writable) {
-    std::optional<int64_t> packagedTime = eng::Device::LastWriteTimeMs(packaged);
-    std::optional<int64_t> writableTime = eng::Device::LastWriteTimeMs(writable);
-    if (!packagedTime) {
-        if (!writableTime)
+    const bool haveCopy = eng::Device::FileExists(writable);
+    if (!eng::Device::FileExists(packaged)) {
+        if (!haveCopy)
             eng::LogError("the master data ", packaged.string(), " is missing, and there is no copy at ",
                           writable.string());
         return writable;
     }
-    if (writableTime && *writableTime >= *packagedTime) return writable;
     std::optional<std::string> bytes = eng::Device::ReadFile(packaged);
     if (!bytes) {
         eng::LogError("cannot read the master data ", packaged.string());
         return writable;
     }
+    // The copy is the package's when the identity stored beside it is the package's: write times say
+    // nothing (an update can carry a time older than the moment of the last copy).
+    fs::path idFile = writable;
+    idFile += ".id";
+    const std::string id = contentId(*bytes);
+    if (haveCopy && eng::Device::ReadFile(idFile).value_or("") == id) return writable;
     std::error_code ec;
     fs::create_directories(writable.parent_path(), ec);
     std::string error;
     if (!eng::Device::WriteFileAtomic(writable, *bytes, &error))
         eng::LogError("cannot copy the master data to ", writable.string(), ": ", error);
+    else if (!eng::Device::WriteFileAtomic(idFile, id, &error))
+        eng::LogError("cannot note the master data copied to ", writable.string(), ": ", error);
     return writable;
 }
 

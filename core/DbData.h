@@ -36,13 +36,14 @@ public:
     };
 
     /// The game's file: the writable copy in Device::DataFolder(), refreshed from Device::AssetsFolder()
-    /// when missing there or older (see PrepareWritableCopy).
+    /// when missing there or of other content (see PrepareWritableCopy).
     DbData();
     /// An explicit file, opened as it is (tests, tools, the data check).
     explicit DbData(const std::filesystem::path& dbFile);
 
-    /// Copies packaged to writable when writable is missing or older than packaged; returns writable.
-    /// A failed copy is logged and leaves any existing copy in place.
+    /// Copies packaged to writable when writable is missing or was copied from other content (the identity
+    /// of the content copied is kept in "<writable>.id"); returns writable. A failed copy is logged and
+    /// leaves any existing copy in place.
     static std::filesystem::path PrepareWritableCopy(const std::filesystem::path& packaged,
                                                      const std::filesystem::path& writable);
 

@@ -7,11 +7,29 @@
 namespace db_lists {
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// A decimal integer: an optional '-', then digits; nothing else (no '+', spaces or exponent).
+bool decimalInteger(std::string_view s) {
+    if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+    if (s.empty()) return false;
+    for (char c : s)
+        if (!isDigit(c)) return false;
+    return true;
+}
+
+/// A decimal number with '.' as the point: an integer, optionally followed by '.' and digits ("2.7",
+/// "-0.5", "3."), or '.' and digits (".5").
+bool decimalNumber(std::string_view s) {
+    if (!s.empty() && s.front() == '-') s.remove_prefix(1);
+    size_t dot = s.find('.');
+    std::string_view whole = s.substr(0, dot), fraction = dot == std::string_view::npos ? "" : s.substr(dot + 1);
+    if (whole.empty() && fraction.empty()) return false;
+    for (char c : whole)
+        if (!isDigit(c)) return false;
+    for (char c : fraction)
+        if (!isDigit(c)) return false;
+    return true;
 }
 
 }  // namespace
@@ -30,24 +48,18 @@ std::vector<std::string> Split(std::string_view text, char sep) {
     }
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-    std::string_view s = trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
+std::optional<int> ParseInt(std::string_view s) {
+    if (!decimalInteger(s)) return std::nullopt;
     int v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
     return v;
 }
 
-std::optional<float> ParseFloat(std::string_view text) {
-    std::string_view s = trim(text);
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return std::nullopt;
-    for (char c : s)
-        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == 'e' || c == 'E' || c == '+')) return std::nullopt;
+std::optional<float> ParseFloat(std::string_view s) {
+    if (!decimalNumber(s)) return std::nullopt;
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -74,6 +86,9 @@ OrderedMap<int, std::vector<float>> ParseTargetList(std::string_view text) {
         if (!key) throw std::invalid_argument("the key \"" + parts[0] + "\" of \"" + std::string(text) + "\" is not an integer");
         auto value = ParseFloat(parts[1]);
         if (!value) throw std::invalid_argument("the value \"" + parts[1] + "\" of \"" + std::string(text) + "\" is not a number");
+        // Values are read as integers by most keys: one no int can hold is refused here.
+        if (!(*value > -2147483904.0f && *value < 2147483648.0f))
+            throw std::invalid_argument("the value \"" + parts[1] + "\" of \"" + std::string(text) + "\" is out of range");
         out.GetOrAdd(*key).push_back(*value);
     }
     return out;

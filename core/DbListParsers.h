@@ -1,6 +1,7 @@
 #pragma once
-// Parsers of the list columns of the master data. Numbers are decimal with '.' as the decimal point
-// (surrounding spaces allowed); a piece that is not a number throws std::invalid_argument naming it.
+// Parsers of the list columns of the master data. Integers are decimal (an optional '-' and digits), other
+// numbers decimal with '.' as the decimal point; no '+', spaces or exponents. A piece that is not such a
+// number throws std::invalid_argument naming it.
 #include <map>
 #include <optional>
 #include <string>
@@ -15,7 +16,7 @@ namespace db_lists {
 std::vector<std::string> Split(std::string_view text, char sep);
 
 std::optional<int> ParseInt(std::string_view text);
-/// A finite decimal number in single precision.
+/// A decimal number ("2.7", "-3", ".5") in single precision.
 std::optional<float> ParseFloat(std::string_view text);
 
 /// "5,12" -> [5, 12]; every piece must be an integer (so "" and "1,,2" fail).

@@ -14,7 +14,13 @@ std::optional<std::vector<int>> GimmickEntity::ConvertTargetIdList(int targetKey
     if (!values) return std::nullopt;
     std::vector<int> out;
     out.reserve(values->size());
-    for (float v : *values) out.push_back(static_cast<int>(v));  // truncation toward zero
+    for (float v : *values) {
+        // Truncation toward zero; a value no int holds (a row built in code) is refused, not cast.
+        if (!(v > -2147483904.0f && v < 2147483648.0f))
+            throw std::out_of_range("gimmick row " + std::to_string(SequenceNo) + ": the value " + std::to_string(v) +
+                                    " of key " + std::to_string(targetKey) + " is out of range");
+        out.push_back(static_cast<int>(v));
+    }
     return out;
 }
 

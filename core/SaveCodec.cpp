@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 
 namespace save_codec {
@@ -16,12 +17,12 @@ std::optional<T> parseWhole(std::string_view text, int base = 10) {
     return v;
 }
 
-// Lower-case hex digits only (from_chars also takes upper case and, for signed types, a '-').
+// Hex digits only (from_chars also takes, for signed types, a '-').
 template <class U>
 std::optional<U> parseHex(std::string_view text) {
     if (text.empty() || text.size() > sizeof(U) * 2) return std::nullopt;
     for (char c : text)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
     return parseWhole<U>(text, 16);
 }
 
@@ -106,6 +107,15 @@ std::string FormatSlots(const std::vector<Slot>& slots) {
     return join(slots.size(), [&](size_t i) { return slots[i] ? FormatPair(*slots[i]) : std::string(); });
 }
 
+std::vector<Slot> ParseSlotItems(std::string_view text, int& bad) {
+    std::vector<Slot> out;
+    for (std::string_view item : Split(text, ',')) {
+        out.emplace_back(item.empty() ? std::nullopt : ParsePair(item));
+        if (!item.empty() && !out.back()) ++bad;
+    }
+    return out;
+}
+
 std::optional<std::vector<Slot>> ParseSlots(std::string_view text) {
     std::vector<Slot> out;
     for (std::string_view item : Split(text, ',')) {
@@ -151,23 +161,45 @@ std::string FormatLevelCounts(const LevelCounts& counts, const std::vector<int>&
     return out;
 }
 
-std::optional<LevelCounts> ParseLevelCounts(std::string_view text) {
+LevelCounts ParseLevelCountItems(std::string_view text, int& bad) {
     LevelCounts out;
     if (text.empty()) return out;
     for (std::string_view item : Split(text, ',')) {
         std::vector<std::string_view> parts = Split(item, '-');
-        if (parts.size() != 3) return std::nullopt;
-        auto id = ParseInt(parts[0]);
-        auto lv = ParseInt(parts[1]);
-        auto count = ParseInt(parts[2]);
-        if (!id || !lv || !count || *count < 0) return std::nullopt;
+        std::optional<int> id, lv, count;
+        if (parts.size() == 3) {
+            id = ParseInt(parts[0]);
+            lv = ParseInt(parts[1]);
+            count = ParseInt(parts[2]);
+        }
+        if (!id || !lv || !count || *count < 0) {
+            ++bad;
+            continue;
+        }
         out[*id][*lv] = *count;
     }
     return out;
 }
 
+std::optional<LevelCounts> ParseLevelCounts(std::string_view text) {
+    int bad = 0;
+    LevelCounts out = ParseLevelCountItems(text, bad);
+    if (bad > 0) return std::nullopt;
+    return out;
+}
+
 std::string FormatIntList(const std::vector<int>& items) {
     return join(items.size(), [&](size_t i) { return std::to_string(items[i]); });
+}
+
+std::vector<int> ParseIntListItems(std::string_view text, int& bad) {
+    std::vector<int> out;
+    if (text.empty()) return out;
+    for (std::string_view item : Split(text, ',')) {
+        if (auto v = ParseInt(item)) out.push_back(*v);
+        else ++bad;
+    }
+    return out;
 }
 
 std::optional<std::vector<int>> ParseIntList(std::string_view text) {

@@ -29,7 +29,7 @@ std::optional<float> ParseFloat(std::string_view text);
 /// The shortest text that reads back as the same float ("115", "40.5").
 std::string FormatFloat(float v);
 
-/// Lower-case base 16; negative values in two's complement of their width ("ffffffffffffff9c" is -100).
+/// Base 16, written in lower case and read in either case; negative values in two's complement of their width ("ffffffffffffff9c" is -100).
 std::string FormatHex64(int64_t v);
 std::optional<int64_t> ParseHex64(std::string_view text);
 std::string FormatHex32(int32_t v);
@@ -49,10 +49,16 @@ std::optional<std::vector<IntPair>> ParsePairs(std::string_view text, size_t row
 /// ascending. "" is the empty map. Counts below 0 do not parse.
 std::string FormatLevelCounts(const LevelCounts& counts, const std::vector<int>& weaponOrder);
 std::optional<LevelCounts> ParseLevelCounts(std::string_view text);
+/// Item by item: the items that read; bad counts those that did not.
+LevelCounts ParseLevelCountItems(std::string_view text, int& bad);
+/// Item by item: a slot that does not read is empty; bad counts them.
+std::vector<Slot> ParseSlotItems(std::string_view text, int& bad);
 
 /// Decimal items joined by ','; "" is the empty list.
 std::string FormatIntList(const std::vector<int>& items);
 std::optional<std::vector<int>> ParseIntList(std::string_view text);
+/// Item by item: the items that read; bad counts those that did not.
+std::vector<int> ParseIntListItems(std::string_view text, int& bad);
 
 /// One decimal digit per element, no separator. Elements outside 0..9 are written as the nearest digit.
 std::string FormatDigits(const std::vector<int>& digits);

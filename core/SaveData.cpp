@@ -63,7 +63,8 @@ SaveData::Read SaveData::readString(const std::string& key, std::string& out) co
 void SaveData::reportBad(const std::string& key, const std::string& why) {
     if (!reported_.insert(key).second) return;
     eng::LogWarning("save data: the stored value of the key \"", key, "\" ", why,
-                    "; it reads as the key's default and stays stored until the game writes the key");
+                    "; what cannot be read takes the key's default, and the stored value stays until the game "
+                    "changes the key");
 }
 
 int SaveData::loadInt(const std::string& key, int fallback, int min, int max) {
@@ -115,6 +116,25 @@ std::optional<T> SaveData::loadText(const std::string& key, Parse parse) {
     return v;
 }
 
+template <class T, class Parse>
+std::optional<T> SaveData::loadItems(const std::string& key, Parse parse) {
+    std::string s;
+    switch (readString(key, s)) {
+        case Read::Absent: return std::nullopt;
+        case Read::Bad: reportBad(key, "is not a text"); return std::nullopt;
+        case Read::Ok: break;
+    }
+    int bad = 0;
+    T v = parse(std::string_view(s), bad);
+    if (bad == 0) return v;
+    if (v.empty()) {
+        reportBad(key, "\"" + shortText(s) + "\" has no readable item");
+        return std::nullopt;
+    }
+    reportBad(key, "\"" + shortText(s) + "\" has " + std::to_string(bad) + " unreadable items, left out");
+    return v;
+}
+
 std::optional<SaveData::DateTime> SaveData::loadDate(const std::string& key) {
     return loadText<DateTime>(key, [](std::string_view s) { return SaveDateTime::Parse(s); });
 }
@@ -163,6 +183,12 @@ const std::vector<int>& SaveData::HavePlayerId() {
         for (const auto& [id, row] : db_.PlayerList()) text += row.DefaultFlag ? '1' : '0';
         v = parse(text);
     }
+    // The starter characters are always owned: without one no stage can start.
+    for (const auto& [id, row] : db_.PlayerList()) {
+        if (!row.DefaultFlag || std::find(v->begin(), v->end(), id) != v->end()) continue;
+        reportBad(KEY_HAVE_PLAYER_ID, "does not own the starter player " + std::to_string(id) + ", which is owned again");
+        v->insert(std::upper_bound(v->begin(), v->end(), id), id);
+    }
     // A character the master data does not have (a longer text than it has rows) cannot be played.
     std::erase_if(*v, [this](int id) {
         if (db_.PlayerList().Contains(id)) return false;
@@ -183,22 +209,21 @@ void SaveData::SetHavePlayerId(std::vector<int> value) {
 
 const std::map<int, float>& SaveData::PlayerHp() {
     if (playerHp) return *playerHp;
-    auto parse = [](std::string_view s) -> std::optional<std::map<int, float>> {
+    auto parse = [](std::string_view s, int& bad) {
         std::map<int, float> hp;
-        if (s.empty()) return std::nullopt;  // read like an absent key
         std::vector<std::string_view> items = Split(s, ',');
         for (size_t k = 0; k < items.size(); ++k) {
             if (items[k] == "0") continue;
             std::optional<float> v = ParseFloat(items[k]);
-            if (!v || *v < 0) return std::nullopt;
-            hp[static_cast<int>(k) + 1] = *v;
+            if (!v || *v < 0) ++bad;
+            else hp[static_cast<int>(k) + 1] = *v;
         }
         return hp;
     };
     std::string raw;
-    bool empty = readString(KEY_PLAYER_HP, raw) == Read::Ok && raw.empty();
+    bool empty = readString(KEY_PLAYER_HP, raw) == Read::Ok && raw.empty();  // read like an absent key
     std::optional<std::map<int, float>> v;
-    if (!empty) v = loadText<std::map<int, float>>(KEY_PLAYER_HP, parse);
+    if (!empty) v = loadItems<std::map<int, float>>(KEY_PLAYER_HP, parse);
     if (!v) {
         v.emplace();
         for (int id : HavePlayerId())
@@ -234,7 +259,7 @@ void SaveData::SetNoPlayHpHealTime(DateTime value) {
 
 const std::vector<Slot>& SaveData::EquipWeapon() {
     if (!equipWeapon) {
-        auto v = loadText<std::vector<Slot>>(KEY_EQUIP_WEAPON, ParseSlots);
+        auto v = loadItems<std::vector<Slot>>(KEY_EQUIP_WEAPON, ParseSlotItems);
         equipWeapon = padSlots(v ? std::move(*v) : *ParseSlots("1-1,2-1,,,"), EQUIP_WEAPON_COUNT);
     }
     return *equipWeapon;
@@ -244,12 +269,13 @@ void SaveData::SetEquipWeapon(std::vector<Slot> value) {
     writeEquipWeapon();
 }
 void SaveData::writeEquipWeapon() {
+    if (equipWeapon && !AutoSaveFlag) held_.insert(KEY_EQUIP_WEAPON);
     if (AutoSaveFlag && equipWeapon) store().SetString(KEY_EQUIP_WEAPON, FormatSlots(*equipWeapon));
 }
 
 const std::vector<Slot>& SaveData::EquipPortion() {
     if (!equipPortion) {
-        auto v = loadText<std::vector<Slot>>(KEY_EQUIP_PORTION, ParseSlots);
+        auto v = loadItems<std::vector<Slot>>(KEY_EQUIP_PORTION, ParseSlotItems);
         equipPortion = padSlots(v ? std::move(*v) : *ParseSlots("32-1,,,"), EQUIP_PORTION_COUNT);
     }
     return *equipPortion;
@@ -259,6 +285,7 @@ void SaveData::SetEquipPortion(std::vector<Slot> value) {
     writeEquipPortion();
 }
 void SaveData::writeEquipPortion() {
+    if (equipPortion && !AutoSaveFlag) held_.insert(KEY_EQUIP_PORTION);
     if (AutoSaveFlag && equipPortion) store().SetString(KEY_EQUIP_PORTION, FormatSlots(*equipPortion));
 }
 
@@ -273,7 +300,7 @@ std::vector<int> SaveData::weaponDisplayOrder() {
 
 const LevelCounts& SaveData::PossessionWeapons() {
     if (!possessionWeapons) {
-        auto v = loadText<LevelCounts>(KEY_POSSESSION_WEAPONS, ParseLevelCounts);
+        auto v = loadItems<LevelCounts>(KEY_POSSESSION_WEAPONS, ParseLevelCountItems);
         possessionWeapons = v ? std::move(*v) : *ParseLevelCounts("1-1-1,2-1-1,32-1-1");
     }
     return *possessionWeapons;
@@ -283,12 +310,13 @@ void SaveData::SetPossessionWeapons(LevelCounts value) {
     writePossessionWeapons();
 }
 void SaveData::writePossessionWeapons() {
+    if (possessionWeapons && !AutoSaveFlag) held_.insert(KEY_POSSESSION_WEAPONS);
     if (AutoSaveFlag && possessionWeapons)
         store().SetString(KEY_POSSESSION_WEAPONS, FormatLevelCounts(*possessionWeapons, weaponDisplayOrder()));
 }
 
 const LevelCounts& SaveData::UseWeaponCounts() {
-    if (!useWeaponCounts) useWeaponCounts = loadText<LevelCounts>(KEY_USE_WEAPON_COUNTS, ParseLevelCounts).value_or(LevelCounts{});
+    if (!useWeaponCounts) useWeaponCounts = loadItems<LevelCounts>(KEY_USE_WEAPON_COUNTS, ParseLevelCountItems).value_or(LevelCounts{});
     return *useWeaponCounts;
 }
 void SaveData::SetUseWeaponCounts(LevelCounts value) {
@@ -296,22 +324,35 @@ void SaveData::SetUseWeaponCounts(LevelCounts value) {
     writeUseWeaponCounts();
 }
 void SaveData::writeUseWeaponCounts() {
+    if (useWeaponCounts && !AutoSaveFlag) held_.insert(KEY_USE_WEAPON_COUNTS);
     if (AutoSaveFlag && useWeaponCounts) store().SetString(KEY_USE_WEAPON_COUNTS, FormatLevelCounts(*useWeaponCounts, {}));
 }
 
 const std::map<int, int>& SaveData::PossessionBullets() {
     if (!possessionBullets) {
-        auto parse = [](std::string_view s) -> std::optional<std::map<int, int>> {
+        // Item i is the stock of id i + 1; a stock above the bullet's maximum reads as the maximum, and
+        // "unlimited" (-1) only for a bullet without one.
+        auto parse = [this](std::string_view s, int& bad) {
             std::map<int, int> out;
             std::vector<std::string_view> items = Split(s, ',');
             for (size_t i = 0; i < items.size(); ++i) {
+                const int id = static_cast<int>(i) + 1;
                 std::optional<int> v = ParseInt(items[i]);
-                if (!v || *v < -1) return std::nullopt;
-                out[static_cast<int>(i) + 1] = *v;
+                if (!v || *v < -1) {
+                    ++bad;
+                    continue;
+                }
+                const BulletEntity* bullet = db_.BulletList().Find(id);
+                int max = bullet ? bullet->MaxCount : -1;
+                int clamped = max == -1 ? *v : std::clamp(*v, 0, max);
+                if (clamped != *v)
+                    reportBad(KEY_POSSESSION_BULLETS, "holds " + std::to_string(*v) + " for bullet " +
+                                                          std::to_string(id) + ", read as " + std::to_string(clamped));
+                out[id] = clamped;
             }
             return out;
         };
-        auto v = loadText<std::map<int, int>>(KEY_POSSESSION_BULLETS, parse);
+        auto v = loadItems<std::map<int, int>>(KEY_POSSESSION_BULLETS, parse);
         if (!v) {
             v.emplace();
             for (int id = 1; id <= WEAPON_TYPE_COUNT; ++id) (*v)[id] = 0;
@@ -328,7 +369,11 @@ void SaveData::SetPossessionBullets(std::map<int, int> value) {
     writePossessionBullets();
 }
 void SaveData::writePossessionBullets() {
-    if (!AutoSaveFlag || !possessionBullets) return;
+    if (!possessionBullets) return;
+    if (!AutoSaveFlag) {
+        held_.insert(KEY_POSSESSION_BULLETS);
+        return;
+    }
     int count = WEAPON_TYPE_COUNT;
     if (!possessionBullets->empty()) count = std::max(count, possessionBullets->rbegin()->first);
     std::string text;
@@ -349,6 +394,7 @@ void SaveData::SetSpecialWeapon(IntPair value) {
     writeSpecialWeapon();
 }
 void SaveData::writeSpecialWeapon() {
+    if (specialWeapon && !AutoSaveFlag) held_.insert(KEY_SPECIAL_WEAPON);
     if (AutoSaveFlag && specialWeapon) store().SetString(KEY_SPECIAL_WEAPON, FormatPair(*specialWeapon));
 }
 
@@ -361,6 +407,7 @@ void SaveData::SetIsBrokenAlert(bool value) {
     writeIsBrokenAlert();
 }
 void SaveData::writeIsBrokenAlert() {
+    if (isBrokenAlert && !AutoSaveFlag) held_.insert(KEY_IS_BROKEN_ALERT);
     if (AutoSaveFlag && isBrokenAlert) writeBool(KEY_IS_BROKEN_ALERT, *isBrokenAlert);
 }
 
@@ -374,7 +421,9 @@ int SaveData::EnergyDrink() {
 void SaveData::SetEnergyDrink(int value) {
     if (AutoSaveFlag) {
         store().SetInt(KEY_ENERGY_DRINK, value);
-    } else if (energyDrink && value < *energyDrink) {
+    } else if (!energyDrink || value > *energyDrink) {
+        held_.insert(KEY_ENERGY_DRINK);
+    } else if (value < *energyDrink) {
         int64_t stored = loadInt(KEY_ENERGY_DRINK, 0, 0, INT_MAX);
         int64_t spent = static_cast<int64_t>(*energyDrink) - value;
         store().SetInt(KEY_ENERGY_DRINK, static_cast<int>(std::max<int64_t>(0, stored - spent)));
@@ -413,6 +462,20 @@ SaveData::IntPair SaveData::OpenStage() {
     if (!openStage) {
         int v = loadInt(KEY_OPEN_STAGE, 11, 10, INT_MAX);
         openStage = IntPair{v / 10, v % 10};
+        // The furthest stage open lies within the table: an area of it (or the one after the last), and a
+        // numbered stage of that area or the one after its last.
+        const int areas = static_cast<int>(TableShape().RowSizes().size());
+        IntPair clamped = *openStage;
+        clamped[0] = std::clamp(clamped[0], 1, std::max(1, areas));
+        int stages = 0;
+        if (const auto* area = db_.StageList().Find(clamped[0]))
+            for (const auto& [stageId, row] : *area) stages += stageId > 0 ? 1 : 0;
+        clamped[1] = std::clamp(clamped[1], 1, std::max(1, stages + 1));
+        if (clamped != *openStage) {
+            reportBad(KEY_OPEN_STAGE, "(" + std::to_string(v) + ") is outside the stages, read as " +
+                                          std::to_string(clamped[0] * 10 + clamped[1]));
+            openStage = clamped;
+        }
     }
     return *openStage;
 }
@@ -445,7 +508,7 @@ void SaveData::SetUserExp(int64_t value) {
 }
 
 const std::vector<int>& SaveData::OpenStroy() {
-    if (!openStory) openStory = loadText<std::vector<int>>(KEY_OPEN_STROY, ParseIntList).value_or(std::vector<int>{});
+    if (!openStory) openStory = loadItems<std::vector<int>>(KEY_OPEN_STROY, ParseIntListItems).value_or(std::vector<int>{});
     return *openStory;
 }
 void SaveData::SetOpenStroy(std::vector<int> value) {

@@ -349,6 +349,10 @@ private:
     /// A text key: absent gives nothing (the caller's default), a text that parse refuses is reported.
     template <class T, class Parse>
     std::optional<T> loadText(const std::string& key, Parse parse);
+    /// A text key read item by item: parse(text, bad) keeps the items that read and counts the others, which
+    /// are reported. Nothing (the caller's default) when the key is absent or no item read.
+    template <class T, class Parse>
+    std::optional<T> loadItems(const std::string& key, Parse parse);
     std::optional<DateTime> loadDate(const std::string& key);
     void writeBool(const std::string& key, bool v);
     void writeDate(const std::string& key, DateTime v);
@@ -386,6 +390,9 @@ private:
     IAppDataView& app_;
     std::optional<AreaStageShape> shape_;
     std::set<std::string> reported_;
+    /// In-stage keys changed while AutoSaveFlag was off: Commit writes these and nothing else, so a value
+    /// only read (a damaged one read as its default included) is never written back.
+    std::set<std::string> held_;
 
     // Caches, empty until loaded.
     std::optional<std::vector<int>> havePlayerId;

@@ -149,6 +149,12 @@ int SaveData::GetHoldMapPattern(int areaId, int stageId, int patternCount) {
     if (holdMapPattern) return *holdMapPattern;
     int stored = loadInt(KEY_HOLD_MAP_PATTERN, 0, 1, INT32_MAX);
     if (stored >= 1) {
+        // A pattern the stage no longer has reads as its last one (the stored value stays).
+        if (patternCount >= 1 && stored > patternCount) {
+            reportBad(KEY_HOLD_MAP_PATTERN, std::string(1, '(') + std::to_string(stored) + ") is beyond the stage's " +
+                                                std::to_string(patternCount) + " patterns, read as the last");
+            stored = patternCount;
+        }
         holdMapPattern = stored;
     } else {
         holdMapPattern = eng::Random::Range(1, patternCount + 1);

@@ -190,19 +190,23 @@ bool SaveData::IsGetRareItem(int areaId, int stageId) {
 void SaveData::Commit() {
     const bool saved = AutoSaveFlag;
     AutoSaveFlag = true;
-    writeEquipWeapon();
-    writeEquipPortion();
-    writeSpecialWeapon();
-    writePossessionWeapons();
-    writeUseWeaponCounts();
-    writePossessionBullets();
-    if (getRareItem) writeRareItems(*getRareItem);
-    writeIsBrokenAlert();
-    if (energyDrink) SetEnergyDrink(*energyDrink);
+    const std::set<std::string> held = std::move(held_);
+    held_.clear();
+    auto changed = [&](const std::string& key) { return held.count(key) != 0; };
+    if (changed(KEY_EQUIP_WEAPON)) writeEquipWeapon();
+    if (changed(KEY_EQUIP_PORTION)) writeEquipPortion();
+    if (changed(KEY_SPECIAL_WEAPON)) writeSpecialWeapon();
+    if (changed(KEY_POSSESSION_WEAPONS)) writePossessionWeapons();
+    if (changed(KEY_USE_WEAPON_COUNTS)) writeUseWeaponCounts();
+    if (changed(KEY_POSSESSION_BULLETS)) writePossessionBullets();
+    if (changed(KEY_GET_RARE_ITEM) && getRareItem) writeRareItems(*getRareItem);
+    if (changed(KEY_IS_BROKEN_ALERT)) writeIsBrokenAlert();
+    if (changed(KEY_ENERGY_DRINK) && energyDrink) SetEnergyDrink(*energyDrink);
     AutoSaveFlag = saved;
 }
 
 void SaveData::RollBack() {
+    held_.clear();
     equipWeapon.reset();
     equipPortion.reset();
     possessionWeapons.reset();

@@ -42,12 +42,16 @@ AreaStageTable<T> SaveData::loadTable(const std::string& key, bool hex, bool dig
         if (!v || *v < 0) return std::nullopt;
         return static_cast<T>(*v);
     };
-    std::optional<AreaStageTable<T>> t = shape.Fill<T>(items, parse);
-    if (!t) {
-        reportBad(key, storedText(s) + " is not a value of this key");
-        return shape.Empty<T>();
-    }
-    return std::move(*t);
+    // Cell by cell: a cell that does not read is 0, the others keep their records.
+    int bad = 0;
+    auto parseCell = [&](std::string_view item) -> std::optional<T> {
+        std::optional<T> v = parse(item);
+        if (!v) ++bad;
+        return v.value_or(T{});
+    };
+    AreaStageTable<T> t = *shape.Fill<T>(items, parseCell);
+    if (bad > 0) reportBad(key, storedText(s) + " has " + std::to_string(bad) + " unreadable cells, read as 0");
+    return t;
 }
 
 template <class T>
@@ -142,8 +146,15 @@ AreaStageTable<bool> SaveData::loadRareItems() {
     const AreaStageShape& shape = TableShape();
     AreaStageTable<bool> table = shape.Empty<bool>();
     int written = loadInt(KEY_GET_RARE_ITEM_COUNT, shape.CellCount(), 0, INT_MAX);
+    // Flags past the table's cells have no stage to belong to: a larger count reads as the table's.
+    if (written > shape.CellCount()) {
+        reportBad(KEY_GET_RARE_ITEM_COUNT, std::string(1, '(') + std::to_string(written) + ") is above the table's " +
+                                               std::to_string(shape.CellCount()) + " cells, read as that");
+        written = shape.CellCount();
+    }
+    const size_t needed = static_cast<size_t>(written);
     std::vector<bool> flags;
-    for (size_t chunk = 0; chunk == 0 || flags.size() < static_cast<size_t>(written); ++chunk) {
+    for (size_t chunk = 0; chunk == 0 || flags.size() < needed; ++chunk) {
         int count = std::min(32, written - static_cast<int>(flags.size()));
         int v = 0;
         Read r = readInt(rareItemKey(chunk), v);
@@ -192,6 +203,7 @@ const AreaStageTable<bool>& SaveData::GetRareItem() {
 void SaveData::SetGetRareItem(AreaStageTable<bool> value) {
     getRareItem = std::move(value);
     if (AutoSaveFlag) writeRareItems(*getRareItem);
+    else held_.insert(KEY_GET_RARE_ITEM);
 }
 
 // ---- best records ----

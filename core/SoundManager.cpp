@@ -43,7 +43,10 @@ void SoundManager::AwakeAtOnce() {
     ensureSetUp();
     // The ad facade pauses the music around a rewarded video (and plays it again when the show fails).
     AdManager::MusicPause = [] {
-        if (SoundManager* s = SoundManager::Instance()) s->PauseBGM(false);
+        SoundManager* s = SoundManager::Instance();
+        if (!s || s->IsPause()) return false;
+        s->PauseBGM(false);
+        return s->IsPause();
     };
     AdManager::MusicResume = [] {
         if (SoundManager* s = SoundManager::Instance()) s->ResumBGM();

@@ -206,38 +206,47 @@ void GameController::Update() {
     using S = ConstValue::GameStatus;
     if (!eng::SceneManager::IsLoaded(static_cast<int>(ConstValue::SceneId::Game))) return;
 
+    // Each step on its own: a step that fails (a master-data row missing, say) is logged once and counted,
+    // and the frame's other steps still run.
+    RepeatedErrors& errors = frameErrors_;
     auto* block = BlockPanel.Get();
     if ((!block || !block->activeSelf()) && startFlag) {
-        switch (NowGameStatus()) {
-            case S::GameClear: gameClearProcess(); break;
-            case S::Hp0:
-            case S::TimeOver:
-            case S::Retire: gameOverProcess(); break;
-            case S::Playing: playingStep(); break;
-            case S::Stop: stoppedStep(); break;
-            case S::BossAnime:
-                if (EnemyMgr && EnemyMgr->KillBossFlag) {
-                    if (auto* sound = SoundManager::Instance()) {
-                        sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::ShotingMachineGun)));
-                        sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::LaserGun)));
-                        sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::SwingChainSaw)));
+        errors.Run("status step", [&] {
+            switch (NowGameStatus()) {
+                case S::GameClear: gameClearProcess(); break;
+                case S::Hp0:
+                case S::TimeOver:
+                case S::Retire: gameOverProcess(); break;
+                case S::Playing: playingStep(); break;
+                case S::Stop: stoppedStep(); break;
+                case S::BossAnime:
+                    if (EnemyMgr && EnemyMgr->KillBossFlag) {
+                        if (auto* sound = SoundManager::Instance()) {
+                            sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::ShotingMachineGun)));
+                            sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::LaserGun)));
+                            sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::SwingChainSaw)));
+                        }
                     }
-                }
-                break;
-            default: break;
-        }
-        changeSceneCheck();
+                    break;
+                default: break;
+            }
+        });
+        errors.Run("scene change check", [&] { changeSceneCheck(); });
         // The target circle (automatic attack) and the floating heal texts come with the weapon HUD and
         // the item effects.
-        controlObjActiveSelf();
-        controlDrawingOrder();
-        playerView->UpdateValue();
-        if (WeaponMgr) WeaponMgr->UpdateValue();
-        checkDisplayText();
+        errors.Run("active objects", [&] { controlObjActiveSelf(); });
+        errors.Run("drawing order", [&] { controlDrawingOrder(); });
+        errors.Run("player view", [&] { playerView->UpdateValue(); });
+        errors.Run("weapon view", [&] {
+            if (WeaponMgr) WeaponMgr->UpdateValue();
+        });
+        errors.Run("text window", [&] { checkDisplayText(); });
     }
-    buttonUpkeep();
+    errors.Run("buttons", [&] { buttonUpkeep(); });
     if (startFlag)
-        if (AppData* app = AppData::Instance()) app->UnLoadMemoryInUpdate();
+        errors.Run("memory upkeep", [&] {
+            if (AppData* app = AppData::Instance()) app->UnLoadMemoryInUpdate();
+        });
 }
 
 void GameController::playingStep() {

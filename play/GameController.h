@@ -28,6 +28,7 @@
 #include "core/ConstValue.h"
 #include "core/GimmickEntity.h"
 #include "core/OrderedMap.h"
+#include "core/RepeatedErrors.h"
 #include "core/StageRows.h"
 #include "core/TextController.h"
 #include "core/TextSentencesData.h"
@@ -384,6 +385,7 @@ public:
 
 private:
     // frame dispatch
+    RepeatedErrors frameErrors_{"play controller"};
     void playingStep();
     void stoppedStep();
     void buttonUpkeep();

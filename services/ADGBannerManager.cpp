@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/platform/Platform.h"
+
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceScreen.h"
 #include "engine/platform/PlatformMessenger.h"
@@ -298,6 +300,10 @@ void ADGBannerManager::drain() {
         auto batch = ReceiveMsg->TakeAll();
         if (batch.empty()) return;
         for (const auto& reply : batch) {
+            static const char* const kinds[] = {"OnReceive", "OnFailedToReceive", "OnExceedErrorLimit",
+                                                "OnNeedConnection", "OnInterstitialClose"};
+            auto kind = static_cast<size_t>(reply.Type);
+            eng::Platform::Record("banner", reply.ID.value_or(""), std::string("delivered:") + (kind < 5 ? kinds[kind] : "unknown"));
             offer(TopBanner, kTop, reply);
             offer(BottomBanner, kBottom, reply);
             for (size_t i = 0; i < RectangleBanner.size(); ++i)

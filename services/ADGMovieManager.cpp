@@ -1,5 +1,7 @@
 #include "services/ADGMovieManager.h"
 
+#include "engine/platform/Platform.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -95,10 +97,13 @@ void ADGMovieManager::Update() {
         if (batch.empty()) break;
         for (auto kind : batch.msgs) {
             if (kind == MovieCallBack::onReceive) loadFailures_ = 0;
+            eng::Platform::Record("video", AndroidPlacementId, std::string("delivered:") + MovieCallBackName(kind));
             CallBack[kind].Invoke();
         }
-        for (auto& [kind, error] : batch.errors)
+        for (auto& [kind, error] : batch.errors) {
+            eng::Platform::Record("video", AndroidPlacementId, std::string("delivered:") + MovieCallBackName(kind), {error});
             if (auto it = ErrorCallBack.find(kind); it != ErrorCallBack.end()) it->second.Invoke(error);
+        }
     }
     // A video that stopped being ready outside a show is loaded again.
     if (!isShowing_ && isLoaded_ && !bridge_.IsReady()) bridge_.Load();

@@ -14,11 +14,8 @@ struct CustomSizeList {
 CustomSizeList g_custom;
 
 /// Close handlers subscribed through the facade, with the frame they were subscribed in.
-struct CloseSubscription {
-    AdAction<> action;
-    long long frame;
-};
-std::vector<CloseSubscription> g_closeSubscriptions;
+/// The close handlers subscribed through the facade for a coming show and not removed since, oldest first.
+std::vector<AdAction<>> g_closeSubscriptions;
 int64_t g_movieManagerId = -1;
 
 ADGBannerManager* banners(const char* call, bool quiet = false) {
@@ -105,11 +102,11 @@ const std::vector<int>& AdManager::ShowingCustomSizeAdList() {
     return m ? customList(*m) : empty;
 }
 
-void AdManager::SetDelegate(MovieCallBack target, const AdAction<>& action) {
+void AdManager::SetDelegate(MovieCallBack target, const AdAction<>& action, bool everyShow) {
     auto* m = movies("SetDelegate");
     if (!m) return;
     m->CallBack[target].Add(action);
-    if (target == MovieCallBack::onClose && action) g_closeSubscriptions.push_back({action, eng::Time::frameCount()});
+    if (target == MovieCallBack::onClose && action && !everyShow) g_closeSubscriptions.push_back(action);
 }
 
 void AdManager::RemoveDelegate(MovieCallBack target, const AdAction<>& action) {
@@ -117,23 +114,21 @@ void AdManager::RemoveDelegate(MovieCallBack target, const AdAction<>& action) {
     if (!m) return;
     m->CallBack[target].Remove(action);
     if (target != MovieCallBack::onClose) return;
-    auto it = std::find_if(g_closeSubscriptions.rbegin(), g_closeSubscriptions.rend(),
-                           [&](const CloseSubscription& s) { return s.action == action; });
+    auto it = std::find(g_closeSubscriptions.rbegin(), g_closeSubscriptions.rend(), action);
     if (it != g_closeSubscriptions.rend()) g_closeSubscriptions.erase(std::next(it).base());
 }
 
 void AdManager::ShowMovie() {
     auto* m = movies("ShowMovie");
     if (!m) return;
-    if (MusicPause) MusicPause();
+    const bool paused = MusicPause && MusicPause();
 
-    // The handlers the caller subscribed for this show: those of this frame.
-    std::vector<AdAction<>> armed;
-    for (auto& s : g_closeSubscriptions)
-        if (s.frame == eng::Time::frameCount()) armed.push_back(s.action);
-    auto takeBack = [armed] {
+    // The handlers waiting for this show's close: every one subscribed for a show and not removed yet,
+    // whenever it was subscribed (a handler removes itself when its close comes).
+    const std::vector<AdAction<>> armed = g_closeSubscriptions;
+    auto takeBack = [armed, paused] {
         for (auto& a : armed) RemoveDelegate(MovieCallBack::onClose, a);
-        if (MusicResume) MusicResume();
+        if (paused && MusicResume) MusicResume();
     };
 
     if (!m->IsLoaded()) {

@@ -4,11 +4,11 @@
 // Every operation goes to the registered banner and video managers; one called before they exist logs a
 // warning and does nothing. Main thread only.
 //
-// The rewarded video protocol: subscribe a close handler with SetDelegate(onClose, handler), call ShowMovie
-// in the same step, and in the handler first RemoveDelegate(onClose, handler), then grant the reward.
-// When the show cannot take place (no video loaded, or the plugin fails to show it), ShowMovie takes back
-// the close handlers subscribed in that frame and resumes the music it paused, so a later close does not
-// pay those handlers too.
+// The rewarded video protocol: subscribe a close handler with SetDelegate(onClose, handler), call ShowMovie,
+// and in the handler first RemoveDelegate(onClose, handler), then grant the reward. When the show cannot
+// take place (no video loaded, or the plugin fails to show it), ShowMovie takes back every close handler
+// still subscribed for a show, whenever it was subscribed, and resumes the music only when this show paused it, so a
+// later close does not pay those handlers too.
 #include <functional>
 #include <vector>
 
@@ -31,13 +31,14 @@ public:
     /// The rectangle indices shown through the facade and not hidden since.
     static const std::vector<int>& ShowingCustomSizeAdList();
 
-    static void SetDelegate(MovieCallBack target, const AdAction<>& action);
+    /// everyShow: a close handler for every show (the game-wide one), which a failed show never takes back.
+    static void SetDelegate(MovieCallBack target, const AdAction<>& action, bool everyShow = false);
     static void RemoveDelegate(MovieCallBack target, const AdAction<>& action);
     static void ShowMovie();
     static bool IsPreparedMovie();
 
-    /// The music around a video, set by the sound side: pause the playing track without forcing, and play
-    /// a paused one again. Unset, ShowMovie leaves the music alone.
-    static inline std::function<void()> MusicPause;
+    /// The music around a video, set by the sound side: pause the playing track without forcing (true when
+    /// that paused it now), and play a paused one again. Unset, ShowMovie leaves the music alone.
+    static inline std::function<bool()> MusicPause;
     static inline std::function<void()> MusicResume;
 };

@@ -7,11 +7,18 @@
 namespace {
 std::once_flag g_curlInit;
 
-size_t collect(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
 }  // namespace
+
+size_t HttpsGet::collect(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<HttpsGet*>(user);
+    size_t n = size * count;
+    if (self->maxBytes_ > 0 && self->body_.size() + n > self->maxBytes_) {
+        self->tooLong_ = true;
+        return 0;  // curl stops the transfer
+    }
+    self->body_.append(data, n);
+    return n;
+}
 
 struct HttpsGet::Curl {
     CURLM* multi = nullptr;
@@ -24,7 +31,8 @@ struct HttpsGet::Curl {
     }
 };
 
-HttpsGet::HttpsGet(const std::string& url, long timeoutMs, const std::string& caFile) : curl_(std::make_unique<Curl>()) {
+HttpsGet::HttpsGet(const std::string& url, long timeoutMs, const std::string& caFile, size_t maxBytes)
+    : curl_(std::make_unique<Curl>()), maxBytes_(maxBytes) {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     auto fail = [this](const std::string& what) {
         done_ = true;
@@ -47,7 +55,7 @@ HttpsGet::HttpsGet(const std::string& url, long timeoutMs, const std::string& ca
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs > 0 ? timeoutMs : 1L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &body_);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, curl_->errorBuffer);
     if (curl_multi_add_handle(curl_->multi, e) != CURLM_OK) {
         fail("cannot start a request");
@@ -71,8 +79,13 @@ bool HttpsGet::Poll() {
         if (msg->msg != CURLMSG_DONE) continue;
         done_ = true;
         CURLcode rc = msg->data.result;
-        if (rc != CURLE_OK) {
+        if (tooLong_) {
             networkError_ = true;
+            error_ = "the answer is longer than " + std::to_string(maxBytes_) + " bytes; it was cut off";
+        } else if (rc != CURLE_OK) {
+            networkError_ = true;
+            certificateError_ = rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE ||
+                                rc == CURLE_SSL_CERTPROBLEM;
             error_ = curl_->errorBuffer[0] ? curl_->errorBuffer : curl_easy_strerror(rc);
         } else {
             curl_easy_getinfo(curl_->easy, CURLINFO_RESPONSE_CODE, &status_);

@@ -9,7 +9,8 @@
 class HttpsGet {
 public:
     /// caFile: a PEM file of the authorities to trust instead of the system's ("" for the system's).
-    HttpsGet(const std::string& url, long timeoutMs, const std::string& caFile = "");
+    /// maxBytes: a longer answer is cut off at once and ends as a network error (0: no limit).
+    HttpsGet(const std::string& url, long timeoutMs, const std::string& caFile = "", size_t maxBytes = 0);
     ~HttpsGet();
     HttpsGet(const HttpsGet&) = delete;
     HttpsGet& operator=(const HttpsGet&) = delete;
@@ -20,15 +21,21 @@ public:
     /// No answer: no connection, name resolution, TLS or transport failure, or the time-out.
     bool networkError() const { return networkError_; }
     const std::string& error() const { return error_; }
+    /// The network error was the peer's certificate refused, or the authority file missing or unusable.
+    bool certificateError() const { return certificateError_; }
     long status() const { return status_; }
     const std::string& body() const { return body_; }
 
 private:
     struct Curl;
+    static size_t collect(char* data, size_t size, size_t count, void* user);
     std::unique_ptr<Curl> curl_;
     bool done_ = false;
     bool networkError_ = false;
+    bool certificateError_ = false;
     std::string error_;
+    size_t maxBytes_ = 0;
+    bool tooLong_ = false;
     long status_ = 0;
     std::string body_;
 };

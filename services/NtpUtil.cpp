@@ -1,12 +1,15 @@
 #include "services/NtpUtil.h"
 
 #include <array>
+#include <filesystem>
+#include <stdexcept>
 #include <cctype>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 #include "services/HttpsGet.h"
 
@@ -81,36 +84,66 @@ std::string NtpUtil::Url(const Options& options) {
 
 void NtpUtil::SetOptions(std::optional<Options> options) { g_override = std::move(options); }
 
+namespace {
+/// Lays the settings of one file over o; a relative "caFile" is taken from that file's folder. False
+/// (logged, o unchanged) when the file is broken.
+bool readOptions(const std::filesystem::path& file, NtpUtil::Options& o) {
+    NtpUtil::Options read = o;
+    try {
+        auto j = nlohmann::json::parse(eng::Device::ReadFile(file).value_or(""));
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        if (j.contains("host")) read.host = j.at("host").get<std::string>();
+        if (j.contains("timeoutMs")) read.timeoutMs = j.at("timeoutMs").get<long>();
+        if (j.contains("caFile")) {
+            std::filesystem::path ca = j.at("caFile").get<std::string>();
+            read.caFile = ca.empty() || ca.is_absolute() ? ca.string() : (file.parent_path() / ca).string();
+        }
+    } catch (const std::exception& e) {
+        eng::LogError("network time settings ", file.string(), ": ", e.what(), "; they are not used");
+        return false;
+    }
+    o = std::move(read);
+    return true;
+}
+}  // namespace
+
 NtpUtil::Options NtpUtil::CurrentOptions() {
     if (g_override) return *g_override;
     Options o;
     auto file = eng::Resources::FindFile("Settings/NetworkTime", {".json"});
-    if (!file) return o;
-    try {
-        auto j = nlohmann::json::parse(eng::Device::ReadFile(*file).value_or(""));
-        if (j.contains("host")) o.host = j.at("host").get<std::string>();
-        if (j.contains("timeoutMs")) o.timeoutMs = j.at("timeoutMs").get<long>();
-        if (j.contains("caFile")) o.caFile = j.at("caFile").get<std::string>();
-    } catch (const std::exception& e) {
-        eng::LogError("network time settings ", file->string(), ": ", e.what(), "; no time is asked for");
-        return Options{};
-    }
+    if (file && !readOptions(*file, o)) return Options{};
+    const std::filesystem::path overlay = eng::Device::DataFolder() / kDataFolderSettings;
+    if (eng::Device::FileExists(overlay)) readOptions(overlay, o);
     return o;
 }
 
 eng::Routine NtpUtil::GetTimeStamp(std::function<void(LocalDateTime)> callback) {
     Options options = CurrentOptions();
     std::string url = Url(options);
-    if (url.empty()) {
-        eng::LogInfo("network time: no usable host is configured ('", options.host, "'); no time is asked for");
+    if (options.host.empty()) {
+        eng::LogInfo("network time: no host is configured; no time is asked for");
         co_return;
     }
-    auto request = std::make_unique<HttpsGet>(url, options.timeoutMs, options.caFile);
+    if (url.empty()) {
+        eng::LogWarning("network time: invalid host '", options.host, "'; no time is asked for");
+        co_return;
+    }
+    if (!options.caFile.empty() && !eng::Device::FileExists(options.caFile))
+        eng::LogWarning("network time: the certificate file ", options.caFile, " does not exist");
+    eng::Platform::Record("networkTime", options.host, "request", {url});
+    auto request = std::make_unique<HttpsGet>(url, options.timeoutMs, options.caFile, kMaxAnswerBytes);
     HttpsGet* r = request.get();
     co_await eng::Wait::Until([r] { return r->Poll(); });
+    eng::Platform::Record("networkTime", options.host, "answer",
+                          {r->networkError() ? r->error() : "status " + std::to_string(r->status())});
 
     if (r->networkError()) {
-        eng::LogInfo("network time: ", url, ": ", r->error());
+        // A refused certificate waits on someone mending the settings: worth a warning, unlike a network
+        // that is down.
+        if (r->certificateError())
+            eng::LogWarning("network time: ", url, ": certificate refused: ", r->error());
+        else
+            eng::LogInfo("network time: ", url, ": ", r->error());
         co_return;
     }
     if (r->status() != 200) {

@@ -1,7 +1,10 @@
 #pragma once
-// The current time from the network time service: one HTTPS GET of "/cgi-bin/time" on the configured host
-// (resources Settings/NetworkTime.json: {"host", "timeoutMs", "caFile"}), answered with one line of Japan
-// time such as "Thu Dec 17 09:05:03 2026 JST". The request is a step routine that the caller runs on one of
+// The current time from the network time service: one HTTPS GET of "/cgi-bin/time" on the configured host,
+// answered with one line of Japan time such as "Thu Dec 17 09:05:03 2026 JST"; an answer longer than
+// kMaxAnswerBytes is cut off and counts as a network error. Settings: resources Settings/NetworkTime.json
+// {"host", "timeoutMs", "caFile"}, with the data folder's networktime.json laid over it key by key; a
+// relative "caFile" (a PEM file of the authorities to trust instead of the system's) is found beside the
+// file that names it. The request is a step routine that the caller runs on one of
 // its components; the transfer goes on in the background and is polled once per frame, and the callback
 // runs on the main thread, at most once per run:
 //   - the parsed time, for status 200 and a line of exactly that form (the day name must fit the date);
@@ -16,6 +19,10 @@
 
 class NtpUtil {
 public:
+    static constexpr size_t kMaxAnswerBytes = 512;
+    /// The data folder's file laid over the resources' settings.
+    static constexpr const char* kDataFolderSettings = "networktime.json";
+
     struct Options {
         std::string host;       ///< host name or address, optionally with ":port"
         long timeoutMs = 10000;

@@ -1,6 +1,9 @@
 #include "engine/app/Engine.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -34,6 +37,31 @@ fs::path programDir() {
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::current_path() : exe.parent_path();
 }
+
+// A headless run stopped by SIGTERM or SIGINT quits like the window's close button: the loop ends at the
+// frame's end and the quit hooks and the save run (the window gets these signals as SDL's quit event).
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void onStopSignal(int sig) { g_stopSignal = sig; }
+
+class StopSignals {
+public:
+    StopSignals() {
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &sa, &old_[i]);
+        g_stopSignal = 0;
+    }
+    ~StopSignals() {
+        for (int i = 0; i < 2; ++i) sigaction(kSignals[i], &old_[i], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+private:
+    static constexpr int kSignals[2] = {SIGTERM, SIGINT};
+    struct sigaction old_[2] {};
+};
 
 std::vector<std::string> readBuildList() {
     std::vector<std::string> names;
@@ -157,9 +185,16 @@ void Engine::Step() {
 void Engine::Run(long long frames) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
+    std::optional<StopSignals> signals;
+    if (fake_) signals.emplace();
     for (long long n = 0; (frames < 0 || n < frames) && !Application::isQuitRequested(); ++n) {
         finalFrame_ = n + 1 == frames;
         Step();
+        if (g_stopSignal != 0) {
+            LogInfo("stopped by signal ", static_cast<int>(g_stopSignal), ": quitting");
+            Application::Quit();
+            break;
+        }
         if (!fake_) {
             next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
             auto now = clock::now();
@@ -168,6 +203,7 @@ void Engine::Run(long long frames) {
         }
     }
     Shutdown();
+    signals.reset();
 }
 
 void Engine::Shutdown() {

@@ -119,13 +119,17 @@ void BannerAdPlugin::initADG(const BannerAdParams& params) {
 }
 
 bool BannerAdPlugin::canCallADG() {
-    bool ok;
+    bool ok, inter;
+    std::string id;
     {
         std::lock_guard lock(mutex_);
         int after = platform_.settings().Int("banner", "callableAfterMs", 1000);
         ok = s_.created && platform_.NowMs() >= createdMs_ + after;
+        id = s_.id;
+        inter = s_.interstitial;
     }
-    record("canCallADG", {ok ? "true" : "false"});
+    // Asked every frame until the slot can be called: only changes of the answer are recorded.
+    platform_.log().RecordPoll(inter ? "interstitial" : "banner", id, "canCallADG", ok ? "true" : "false");
     return ok;
 }
 

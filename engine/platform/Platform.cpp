@@ -44,6 +44,10 @@ Platform::~Platform() {
     thread_.reset();
 }
 
+void Platform::Record(const std::string& who, const std::string& id, const std::string& call, nlohmann::json args) {
+    if (Platform* p = Current()) p->log().Record(who, id, call, std::move(args));
+}
+
 Platform* Platform::Current() { return Engine::HasCurrent() ? Engine::Current().GetSystem<Platform>() : nullptr; }
 
 void Platform::SetSettings(PlatformSettings settings) {

@@ -44,6 +44,10 @@ public:
     void ReloadSettings();
 
     PlatformLog& log() { return *log_; }
+    /// Records in the running platform's log (nothing when none runs): the game's side of the exchange,
+    /// such as replies delivered to the game and network-time requests.
+    static void Record(const std::string& who, const std::string& id, const std::string& call,
+                       nlohmann::json args = nlohmann::json::array());
     PluginThread& pluginThread() { return *thread_; }
     /// Device-clock ms on the main thread; on the plugin thread the time of the tick being run.
     int64_t NowMs() const;

@@ -4,6 +4,7 @@
 // killed still leaves what it did. Thread-safe: plugin threads record too.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,13 +15,17 @@ namespace eng {
 
 class PlatformLog {
 public:
-    /// Starts a fresh record at file (an earlier run's record is replaced).
+    /// Starts a fresh record at file; the previous run's record is kept once, as "<file>.1".
     explicit PlatformLog(std::filesystem::path file);
 
     /// who: the stand-in ("banner", "interstitial", "video", "notification", "gameService", "device");
     /// id: the slot, placement, notification or leaderboard the call is about ("" when none).
     void Record(const std::string& who, const std::string& id, const std::string& call,
                 nlohmann::json args = nlohmann::json::array());
+
+    /// A call asked every frame: recorded only when its answer differs from the one last recorded for
+    /// the same who, id and call.
+    void RecordPoll(const std::string& who, const std::string& id, const std::string& call, const std::string& answer);
 
     /// The entries recorded so far, oldest first.
     std::vector<nlohmann::json> Entries() const;
@@ -32,6 +37,7 @@ private:
     mutable std::mutex mutex_;
     std::ofstream out_;
     std::vector<nlohmann::json> entries_;
+    std::map<std::string, std::string> lastPollAnswers_;
 };
 
 }  // namespace eng

@@ -6,6 +6,12 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <vector>
+
+#include <signal.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -75,29 +81,126 @@ std::optional<Value> stringFromJson(const Json& j) {
     return j.get<std::string>();
 }
 
-/// Reads the whole file into out; the reason it is corrupt otherwise ("" on success).
-std::string parseFile(const std::string& text, Values& out) {
-    Json doc;
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return e.what();
+// Bytes that are not UTF-8 become U+FFFD, so that the rest of the file still parses; the number replaced.
+constexpr const char* kReplacement = "\xEF\xBF\xBD";
+size_t repairUtf8(std::string& text) {
+    std::string out;
+    size_t replaced = 0;
+    auto cont = [&](size_t i) { return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+        bool ok = n > 0;
+        for (size_t k = 1; ok && k < n; ++k) ok = cont(i + k);
+        if (ok && n >= 3) {  // no overlong forms, surrogates or code points above U+10FFFF
+            unsigned char d = static_cast<unsigned char>(text[i + 1]);
+            if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F))
+                ok = false;
+        }
+        if (!ok) {
+            if (replaced == 0) out.assign(text, 0, i);
+            out += kReplacement;
+            ++replaced;
+            ++i;
+            continue;
+        }
+        if (replaced > 0) out.append(text, i, n);
+        i += n;
     }
-    if (!doc.is_object()) return "not a JSON object";
+    if (replaced > 0) text = std::move(out);
+    return replaced;
+}
+
+// The DOM parser, stopping at the first error with its place instead of throwing.
+struct ParseStop : nlohmann::detail::json_sax_dom_parser<Json> {
+    explicit ParseStop(Json& j) : json_sax_dom_parser(j, false) {}
+    bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
+        position = at;
+        lastToken = token;
+        id = e.id;
+        message = e.what();
+        return false;
+    }
+    std::size_t position = 0;
+    std::string lastToken, message;
+    int id = 0;
+};
+
+/// Parses text; a number too large for its type (which the parser cannot hold) becomes null, so that only
+/// its key is lost. The reason it is not JSON otherwise ("" on success).
+std::string parseJson(std::string text, Json& doc) {
+    constexpr int kNumberOverflow = 406;
+    for (int repairs = 0;; ++repairs) {
+        doc = Json();
+        ParseStop sax(doc);
+        if (Json::sax_parse(text, &sax)) return "";
+        const std::string& token = sax.lastToken;
+        size_t at = sax.position;
+        if (sax.id != kNumberOverflow || repairs >= 256 || at < token.size() || at > text.size() ||
+            text.compare(at - token.size(), token.size(), token) != 0)
+            return sax.message;
+        text.replace(at - token.size(), token.size(), "null");
+    }
+}
+
+struct Parsed {
+    /// Why the file is not the store's format at all ("" when it is).
+    std::string notTheFormat;
+    /// One line per dropped entry, naming its key.
+    std::vector<std::string> dropped;
+};
+
+/// Reads the store's values from text into out, dropping each bad entry.
+Parsed parseFile(std::string text, Values& out) {
+    Parsed r;
+    const bool repaired = repairUtf8(text) > 0;
+    auto damaged = [&](const std::string& s) { return repaired && s.find(kReplacement) != std::string::npos; };
+    Json doc;
+    if (std::string why = parseJson(std::move(text), doc); !why.empty()) {
+        r.notTheFormat = why;
+        return r;
+    }
+    if (!doc.is_object()) {
+        r.notTheFormat = "not a JSON object";
+        return r;
+    }
     auto format = doc.find("format");
-    if (format == doc.end() || !format->is_number_integer() || *format != kFormat)
-        return "missing or unknown \"format\" (expected 1)";
+    if (format == doc.end() || !format->is_number_integer() || *format != kFormat) {
+        r.notTheFormat = "missing or unknown \"format\" (expected 1)";
+        return r;
+    }
     for (const auto& [name, section] : doc.items()) {
         if (name == "format") continue;
-        if (name != "int" && name != "float" && name != "string") return "unknown member " + quoted(name);
-        if (!section.is_object()) return quoted(name) + " is not an object";
+        if (name != "int" && name != "float" && name != "string") {
+            r.dropped.push_back("the unknown member " + quoted(name));
+            continue;
+        }
+        if (!section.is_object()) {
+            r.dropped.push_back("every " + name + " value (" + quoted(name) + " is not an object)");
+            continue;
+        }
         for (const auto& [key, j] : section.items()) {
+            if (damaged(key)) {
+                r.dropped.push_back("the key " + quoted(key) + ": not valid UTF-8");
+                continue;
+            }
             auto v = name == "int" ? intFromJson(j) : name == "float" ? floatFromJson(j) : stringFromJson(j);
-            if (!v) return "the key " + quoted(key) + " holds no valid " + name + " value";
-            if (!out.emplace(key, std::move(*v)).second) return "the key " + quoted(key) + " is stored twice";
+            if (!v) {
+                r.dropped.push_back("the key " + quoted(key) + ": no valid " + name + " value (" +
+                                    j.dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 40) + ")");
+                continue;
+            }
+            if (const auto* s = std::get_if<std::string>(&*v); s && damaged(*s)) {
+                r.dropped.push_back("the key " + quoted(key) + ": its text is not valid UTF-8");
+                continue;
+            }
+            if (!out.emplace(key, std::move(*v)).second) {
+                out.erase(key);
+                r.dropped.push_back("the key " + quoted(key) + ": stored twice with different types");
+            }
         }
     }
-    return "";
+    return r;
 }
 
 std::unique_ptr<Prefs>& instance() {
@@ -106,31 +209,84 @@ std::unique_ptr<Prefs>& instance() {
 }
 }  // namespace
 
-Prefs::Prefs(fs::path file) : file_(std::move(file)) { load(); }
-
-void Prefs::load() {
-    std::error_code ec;
-    auto status = fs::status(file_, ec);
-    if (status.type() == fs::file_type::not_found) return;  // a first run
-    std::string problem;
-    std::optional<std::string> text;
-    if (ec)
-        problem = "cannot be read: " + ec.message();
-    else if (!fs::is_regular_file(status))
-        problem = "cannot be read: not a regular file";
-    else if (!(text = Device::ReadFile(file_)))
-        problem = "cannot be read";
-    else if (std::string why = parseFile(*text, values_); !why.empty())
-        problem = "is corrupt: " + why;
-    if (problem.empty()) return;
-
-    values_.clear();
-    std::string outcome;
-    keepBadFile_ = !moveAside(outcome);
-    LogError("the prefs file ", file_.string(), " ", problem, "; ", outcome, "; the prefs start empty");
+Prefs::Prefs(fs::path file) : file_(std::move(file)) {
+    removeStaleTemporaries();
+    readInto(values_);
 }
 
-bool Prefs::moveAside(std::string& outcome) {
+bool Prefs::readInto(Values& out) {
+    out.clear();
+    std::error_code ec;
+    auto status = fs::status(file_, ec);
+    std::optional<std::string> text;
+    std::string unreadable;
+    if (status.type() == fs::file_type::not_found)
+        text.emplace();  // a first run
+    else if (ec)
+        unreadable = ec.message();
+    else if (!fs::is_regular_file(status))
+        unreadable = "it is not a regular file";
+    else if (!(text = Device::ReadFile(file_)))
+        unreadable = std::generic_category().message(errno ? errno : EIO);
+    if (!text) {
+        if (!unread_)
+            LogError("the prefs file ", file_.string(), " cannot be read (", unreadable,
+                     "); it is left as it is and nothing is saved until it can be read");
+        unread_ = true;
+        savingProblem_ = "セーブできません: " + file_.string() + " を読めません (" + unreadable + ")";
+        return false;
+    }
+    if (unread_) LogWarning("the prefs file ", file_.string(), " can be read again; saving is on");
+    unread_ = false;
+    savingProblem_.clear();
+    if (text->empty() && status.type() == fs::file_type::not_found) return true;
+
+    Parsed parsed = parseFile(std::move(*text), out);
+    if (!parsed.notTheFormat.empty()) {
+        out.clear();
+        pendingAside_ = Aside::Move;
+    } else if (!parsed.dropped.empty()) {
+        pendingAside_ = Aside::Copy;
+    } else {
+        return true;
+    }
+    for (const auto& d : parsed.dropped) LogWarning("the prefs file ", file_.string(), ": dropped ", d);
+    std::string outcome;
+    if (putAside(outcome)) pendingAside_ = Aside::None;
+    if (!parsed.notTheFormat.empty())
+        LogError("the prefs file ", file_.string(), " is corrupt: ", parsed.notTheFormat, "; ", outcome,
+                 "; the prefs start empty");
+    else
+        LogWarning("the prefs file ", file_.string(), " had ", parsed.dropped.size(),
+                   " damaged entries; every other value is kept; ", outcome);
+    return true;
+}
+
+// A save stopped midway leaves "<file>.tmp-<pid>-<n>" behind. Only files of that pattern beside the store,
+// and only those of processes no longer running (another copy of the game may be saving right now).
+void Prefs::removeStaleTemporaries() const {
+    std::error_code ec;
+    const std::string prefix = file_.filename().string() + ".tmp-";
+    fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        std::string rest = name.substr(prefix.size());
+        size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 ||
+            rest.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm))
+            LogInfo("removed ", it->path().string(), ", left by a save that was stopped");
+        else if (rm)
+            LogWarning("cannot remove ", it->path().string(), ": ", rm.message());
+    }
+}
+
+bool Prefs::putAside(std::string& outcome) {
     char stamp[32];
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -145,13 +301,15 @@ bool Prefs::moveAside(std::string& outcome) {
         aside = base;
         aside += "-" + std::to_string(n);
     }
-    fs::rename(file_, aside, ec);
+    if (pendingAside_ == Aside::Copy)
+        fs::copy_file(file_, aside, fs::copy_options::none, ec);
+    else
+        fs::rename(file_, aside, ec);
     if (ec) {
-        outcome = "it cannot be moved aside to " + aside.string() + " (" + ec.message() +
-                  ") and will not be saved over";
+        outcome = "it cannot be kept as " + aside.string() + " (" + ec.message() + ") and will not be saved over";
         return false;
     }
-    outcome = "it is kept as " + aside.string();
+    outcome = (pendingAside_ == Aside::Copy ? "the original is kept as " : "it is kept as ") + aside.string();
     return true;
 }
 
@@ -185,6 +343,7 @@ void Prefs::set(const std::string& key, Value v) {
         LogError("prefs: refused the text for the key ", quoted(key), ": not valid UTF-8");
         return;
     }
+    if (unread_) changesWhileUnread_.insert_or_assign(key, v);
     values_.insert_or_assign(key, std::move(v));
 }
 
@@ -193,18 +352,43 @@ void Prefs::SetFloat(const std::string& key, float v) { set(key, v); }
 void Prefs::SetString(const std::string& key, const std::string& v) { set(key, v); }
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
-void Prefs::DeleteKey(const std::string& key) { values_.erase(key); }
-void Prefs::DeleteAll() { values_.clear(); }
+void Prefs::DeleteKey(const std::string& key) {
+    if (unread_) changesWhileUnread_.insert_or_assign(key, std::nullopt);
+    values_.erase(key);
+}
+void Prefs::DeleteAll() {
+    if (unread_) {
+        changesWhileUnread_.clear();
+        clearedWhileUnread_ = true;
+    }
+    values_.clear();
+}
 
 bool Prefs::Save() {
-    if (keepBadFile_) {
+    if (unread_) {
+        // What is stored comes first, then what this run changed.
+        Values stored;
+        if (!readInto(stored)) return false;
+        if (clearedWhileUnread_) stored.clear();
+        for (auto& [key, v] : changesWhileUnread_) {
+            if (v)
+                stored.insert_or_assign(key, std::move(*v));
+            else
+                stored.erase(key);
+        }
+        values_ = std::move(stored);
+        changesWhileUnread_.clear();
+        clearedWhileUnread_ = false;
+    }
+    if (pendingAside_ != Aside::None) {
         std::string outcome;
-        if (!moveAside(outcome)) {
+        if (!putAside(outcome)) {
             LogError("prefs not saved: the bad prefs file ", file_.string(), " is in the way; ", outcome);
+            savingProblem_ = "セーブできません: " + file_.string() + " を退避できません";
             return false;
         }
         LogWarning("the bad prefs file ", file_.string(), " was in the way of saving; ", outcome);
-        keepBadFile_ = false;
+        pendingAside_ = Aside::None;
     }
     Json ints = Json::object(), floats = Json::object(), strings = Json::object();
     for (const auto& [key, v] : values_) {
@@ -226,7 +410,13 @@ bool Prefs::Save() {
         LogError("prefs not saved to ", file_.string(), ": ", e.what());
         return false;
     }
-    return Device::WriteFileAtomic(file_, text);
+    std::string error;
+    if (!Device::WriteFileAtomic(file_, text, &error)) {
+        savingProblem_ = "セーブできません: " + error;
+        return false;
+    }
+    savingProblem_.clear();
+    return true;
 }
 
 Prefs& Prefs::Instance() {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -14,8 +15,13 @@ namespace eng {
 /// the fallback. Main thread only.
 class Prefs {
 public:
-    /// Loads the file at once. A missing file gives an empty store. A corrupt or unreadable file is logged
-    /// with its path, renamed to "<file>.corrupt-YYYYMMDD-HHMMSS" (local time) and the store starts empty.
+    /// Loads the file at once. A missing file gives an empty store. A damaged value (a wrong type, a number
+    /// out of range, bytes that are not UTF-8) drops only its key, with a warning naming it; the untouched
+    /// file is then copied to "<file>.corrupt-YYYYMMDD-HHMMSS" (local time). A file that is not the store's
+    /// format at all is renamed to that name and the store starts empty. A file that cannot be read
+    /// (permissions, a folder in its place) is left alone: the store starts empty, SavingProblem says why,
+    /// and each Save tries to read it again first, so nothing stored is ever replaced unread. Temporary
+    /// files left by a save that was stopped midway are removed.
     explicit Prefs(std::filesystem::path file);
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
@@ -40,6 +46,10 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
+    /// Why the values are not being kept ("" while the file reads and the last Save worked): one sentence
+    /// naming the file, for the player. Changes while the Save fails stay in memory for the next Save.
+    const std::string& SavingProblem() const { return savingProblem_; }
+
     /// The process-wide store used by game code. The engine sets it at start; when nothing was set, the first
     /// call opens Device::DataFolder()/"prefs.json".
     static Prefs& Instance();
@@ -49,17 +59,29 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
 
-    void load();
+    /// What to do with the original file before it may be replaced.
+    enum class Aside { None, Move, Copy };
+
+    /// Reads the file into out; false when it cannot be read (out is then empty).
+    bool readInto(std::map<std::string, Value>& out);
+    void removeStaleTemporaries() const;
     void set(const std::string& key, Value v);
     template <class T>
     const T* find(const std::string& key) const;
-    /// Renames the bad file out of the way; false when it is still in place. outcome says what happened.
-    bool moveAside(std::string& outcome);
+    /// Moves or copies the bad file aside as pendingAside_ asks; false when that failed. outcome says
+    /// what happened.
+    bool putAside(std::string& outcome);
 
     std::filesystem::path file_;
     std::map<std::string, Value> values_;
-    /// A bad file that could not be moved aside: Save retries the move and refuses to replace it otherwise.
-    bool keepBadFile_ = false;
+    /// The bad file still to be moved or copied aside: Save retries and refuses to replace it otherwise.
+    Aside pendingAside_ = Aside::None;
+    /// The file could not be read: what was set or deleted since (null: deleted), laid over the stored
+    /// values once the file reads.
+    bool unread_ = false;
+    bool clearedWhileUnread_ = false;
+    std::map<std::string, std::optional<Value>> changesWhileUnread_;
+    std::string savingProblem_;
 };
 
 }  // namespace eng

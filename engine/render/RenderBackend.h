@@ -52,7 +52,8 @@ public:
                           const int* indices, int indexCount, BlendMode blend) = 0;
     /// Shows the frame (a window); nothing for surfaces.
     virtual void Present() {}
-    /// The pixels of a rectangle of the drawing area as a new texture (clear where unavailable).
+    /// The pixels of a rectangle of the drawing area as a new texture (clear outside the area); nullptr
+    /// (logged) when they cannot be read.
     virtual std::shared_ptr<Texture> ReadPixels(const PixelRect& r) = 0;
     /// Whether draws reach real pixels (false for the null backend: callers may skip geometry).
     virtual bool drawsPixels() const { return true; }

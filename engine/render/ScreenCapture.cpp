@@ -1,6 +1,7 @@
 #include "engine/render/ScreenCapture.h"
 
 #include <cmath>
+#include <new>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -27,7 +28,10 @@ std::shared_ptr<Texture> capture(const Camera* camera, std::optional<Rect> rect)
         LogWarning("screen capture rectangle (", r.x, ", ", r.y, ", ", r.width, ", ", r.height,
                    ") reaches outside the screen; the outside stays clear");
     SdlRenderBackend backend(Screen::kWidth, Screen::kHeight);
-    if (!backend.ok()) return std::make_shared<Texture>(w, h);
+    if (!backend.ok()) {
+        LogError("screen capture: the frame cannot be drawn (no drawing surface)");
+        return nullptr;
+    }
     FrameRenderer::Options o;
     o.onlyCamera = camera;
     o.recordOrder = false;
@@ -35,14 +39,23 @@ std::shared_ptr<Texture> capture(const Camera* camera, std::optional<Rect> rect)
     // Rows counted from the bottom become rows counted from the top.
     return backend.ReadPixels({x, Screen::kHeight - (y + h), w, h});
 }
+
+std::shared_ptr<Texture> captureOrNull(const Camera* camera, std::optional<Rect> rect) {
+    try {
+        return capture(camera, rect);
+    } catch (const std::bad_alloc&) {
+        LogError("screen capture: not enough memory to draw the frame");
+        return nullptr;
+    }
+}
 }  // namespace
 
 std::shared_ptr<Texture> ScreenCapture::CaptureFrame(std::optional<Rect> rect) {
-    return capture(nullptr, rect);
+    return captureOrNull(nullptr, rect);
 }
 
 std::shared_ptr<Texture> ScreenCapture::CaptureCamera(const Camera& camera, std::optional<Rect> rect) {
-    return capture(&camera, rect);
+    return captureOrNull(&camera, rect);
 }
 
 bool ScreenCapture::SaveToDataFolder(const Texture& texture, const std::string& fileName,
@@ -65,6 +78,10 @@ bool ScreenCapture::SaveToDataFolder(const Texture& texture, const std::string& 
 bool ScreenCapture::CaptureScreenshot(const std::string& fileName, std::optional<Rect> rect,
                                       std::string* error) {
     auto tex = CaptureFrame(rect);
+    if (!tex) {
+        if (error) *error = "the frame could not be captured";
+        return false;  // nothing is written
+    }
     return SaveToDataFolder(*tex, fileName, error);
 }
 

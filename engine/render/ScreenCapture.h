@@ -17,7 +17,8 @@ class Texture;
 class ScreenCapture {
 public:
     /// Every camera and overlay canvas. The picture is floor(width) x floor(height) pixels from
-    /// floor(x), floor(y); parts outside the screen stay clear (and are reported).
+    /// floor(x), floor(y); parts outside the screen stay clear (and are reported). nullptr (logged)
+    /// when the frame cannot be drawn or read.
     static std::shared_ptr<Texture> CaptureFrame(std::optional<Rect> rect = std::nullopt);
     /// What one camera shows (its renderers and canvases; no overlay canvases).
     static std::shared_ptr<Texture> CaptureCamera(const Camera& camera,
@@ -28,7 +29,7 @@ public:
     /// absolute). false with *error.
     static bool SaveToDataFolder(const Texture& texture, const std::string& fileName,
                                  std::string* error = nullptr);
-    /// CaptureFrame, then SaveToDataFolder.
+    /// CaptureFrame, then SaveToDataFolder; a failed capture writes nothing.
     static bool CaptureScreenshot(const std::string& fileName, std::optional<Rect> rect = std::nullopt,
                                   std::string* error = nullptr);
 };

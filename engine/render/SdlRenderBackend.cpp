@@ -178,8 +178,12 @@ void SdlRenderBackend::Present() {
 }
 
 std::shared_ptr<Texture> SdlRenderBackend::ReadPixels(const PixelRect& r) {
+    if (!renderer_) {
+        LogError("cannot read the frame's pixels: no renderer");
+        return nullptr;
+    }
     auto out = std::make_shared<Texture>(r.w, r.h);
-    if (!renderer_ || r.w <= 0 || r.h <= 0) return out;
+    if (r.w <= 0 || r.h <= 0) return out;
     SDL_RenderFlush(renderer_);
     // Only the part inside the drawing area is read; the rest stays clear.
     int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
@@ -189,7 +193,7 @@ std::shared_ptr<Texture> SdlRenderBackend::ReadPixels(const PixelRect& r) {
     SDL_Rect rr{x0, y0, x1 - x0, y1 - y0};
     if (SDL_RenderReadPixels(renderer_, &rr, SDL_PIXELFORMAT_ARGB8888, buf.data(), (x1 - x0) * 4) != 0) {
         LogError("cannot read the frame's pixels: ", SDL_GetError());
-        return out;
+        return nullptr;
     }
     uint32_t* dst = out->editPixels();
     for (int y = y0; y < y1; ++y)

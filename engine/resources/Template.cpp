@@ -1,5 +1,7 @@
 #include "engine/resources/Template.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -15,6 +17,16 @@ namespace {
 [[noreturn]] void fail(const std::string& file, const std::string& path, const std::string& what) {
     throw DataError(file + ": " + (path.empty() ? "(root)" : path) + ": " + what);
 }
+
+/// The object's name for the paths of messages; a name that is not a string is reported where it stands.
+std::string nameForPath(const json& o) {
+    if (o.is_object())
+        if (auto it = o.find("name"); it != o.end() && it->is_string()) return it->get<std::string>();
+    return "GameObject";
+}
+
+/// The nested templates being compiled on this thread, outermost first (to find a template including itself).
+thread_local std::vector<std::string> t_including;
 
 /// Resolves paths within one built tree (a template's root, or a scene's list of roots).
 class TreeResolver : public RefResolver {
@@ -91,21 +103,20 @@ std::shared_ptr<Template> Template::FromJson(const json& j, const std::string& f
         if (!j["objects"].is_array()) fail(file, "", "'objects' must be an array");
         for (auto& [k, v] : j.items())
             if (k != "objects" && k != "name") fail(file, "", "unknown key '" + k + "'");
+        if (j.contains("name") && !j["name"].is_string()) fail(file, "", "'name' must be a string");
         t->name_ = j.value("name", std::string());
-        for (auto& o : j["objects"]) {
-            std::string n = o.is_object() ? o.value("name", std::string("GameObject")) : "";
-            t->roots_.push_back(t->compileNode(o, n, false));
-        }
+        for (auto& o : j["objects"]) t->roots_.push_back(t->compileNode(o, nameForPath(o), 0));
     } else {
-        t->roots_.push_back(t->compileNode(j, "", false));
+        t->roots_.push_back(t->compileNode(j, "", 0));
         t->name_ = t->roots_[0].name;
     }
     return t;
 }
 
-Template::Node Template::compileNode(const json& j, const std::string& path, bool) {
+Template::Node Template::compileNode(const json& j, const std::string& path, int depth) {
     Node n;
     if (!j.is_object()) fail(file_, path, "an object must be a JSON object");
+    if (depth > kMaxDepth) fail(file_, path, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
     static const char* kKeys[] = {"name", "tag", "layer", "active", "components", "children", "template", "fields"};
     for (auto& [k, v] : j.items()) {
         bool known = false;
@@ -135,13 +146,24 @@ Template::Node Template::compileNode(const json& j, const std::string& path, boo
     if (j.contains("template")) {
         if (!j["template"].is_string()) fail(file_, path, "'template' must be a path");
         std::string tp = j["template"].get<std::string>();
+        if (std::find(t_including.begin(), t_including.end(), tp) != t_including.end())
+            fail(file_, path, "the template '" + tp + "' includes itself");
+        if (t_including.size() >= static_cast<size_t>(kMaxNesting))
+            fail(file_, path, "templates nested deeper than " + std::to_string(kMaxNesting) + " levels");
         std::shared_ptr<Template> nested;
+        t_including.push_back(tp);
         try {
             nested = Resources::Load<Template>(tp);
         } catch (const DataError& e) {
+            t_including.pop_back();
             fail(file_, path, std::string("in nested template: ") + e.what());
+        } catch (...) {
+            t_including.pop_back();
+            throw;
         }
+        t_including.pop_back();
         if (!nested) fail(file_, path, "no template at '" + tp + "'");
+        if (nested->roots_.empty()) fail(file_, path, "the template '" + tp + "' has no object");
         n.nested = nested;
         if (!n.hasName) n.name = nested->roots_[0].name;
     }
@@ -197,8 +219,8 @@ Template::Node Template::compileNode(const json& j, const std::string& path, boo
     if (j.contains("children")) {
         if (!j["children"].is_array()) fail(file_, path, "'children' must be an array");
         for (auto& ch : j["children"]) {
-            std::string childName = ch.is_object() ? ch.value("name", std::string("GameObject")) : "";
-            n.children.push_back(compileNode(ch, path.empty() ? childName : path + "/" + childName, false));
+            std::string childName = nameForPath(ch);
+            n.children.push_back(compileNode(ch, path.empty() ? childName : path + "/" + childName, depth + 1));
         }
     }
     return n;

@@ -55,7 +55,11 @@ public:
 
 private:
     struct Pending;
-    Node compileNode(const nlohmann::json& j, const std::string& path, bool isNestedRoot);
+    /// Children deeper than this, or templates nested deeper than kMaxNesting, are refused (a loop of
+    /// templates including each other, or a runaway tree, would otherwise exhaust the stack).
+    static constexpr int kMaxDepth = 200;
+    static constexpr int kMaxNesting = 32;
+    Node compileNode(const nlohmann::json& j, const std::string& path, int depth);
     std::unique_ptr<GameObject> build(const Node& n, std::vector<Pending>& out, GameObject* treeRoot) const;
     static void applyAll(std::vector<Pending>& pending);
 

@@ -1,5 +1,6 @@
 #include "core/DataCheck.h"
 
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -35,7 +36,10 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
                  "DELETE FROM m_scene WHERE area_id = 3 AND stage_id = 2 AND scene_id = 3;"
                  "DELETE FROM m_story WHERE story_id = 14;"
                  "DELETE FROM m_enemy WHERE enemy_id = 35;"
-                 "UPDATE m_bullet SET weapon_id = 60 WHERE weapon_id = 40;");
+                 "UPDATE m_bullet SET weapon_id = 60 WHERE weapon_id = 40;"
+                 "UPDATE m_synthesis SET count_2 = 5 WHERE recipe_id = 7;"
+                 "INSERT INTO m_gimmick VALUES (1, 1, 2, 1, 1, 3, 2, 2, 0, 0, 0, 0, '4/9999', 2, 0),"
+                 " (1, 1, 2, 1, 1, 4, 39, 2, 0, 0, 0, 0, '3/77', 2, 0);");
     std::ostringstream out;
     DataCheckResult r = CheckMasterData(db.File(), db.Dir(), out, /*checkResources=*/false);
     const std::string text = out.str();
@@ -55,6 +59,9 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
         "m_enemy [enemy_id=35]",
         "m_bullet [weapon_id=40]",
         "m_bullet [weapon_id=60] weapon_id",
+        "m_synthesis [recipe_id=7] count_1",
+        "m_gimmick [area_id=1, stage_id=1, scene_id=2, pattern_id=1, sequence_no=3] target_pattern_and_id_list: Serif: no m_serif row 9999",
+        "sequence_no=4] target_pattern_and_id_list: CreateEnemy: no section-0 m_pop_enemy row of the stage with sequence_no 77",
     };
     for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
     EXPECT_GE(r.problems, static_cast<int>(std::size(expected)));
@@ -92,4 +99,28 @@ TEST(DataCheck, MissingOrForeignFileIsOneProblem) {
     EXPECT_NE(junk.str().find("problem:"), std::string::npos) << junk.str();
 }
 
+}  // namespace
+
+namespace {
+// The shipped content against the resource tree: what is missing so far is listed in
+// known-missing-resources.txt, and the list may only shrink. A resource that goes missing fails here; one
+// that arrives fails too, until its line is taken out of the list.
+TEST(DataCheck, ShippedContentMissesOnlyTheKnownResources) {
+    std::ostringstream out;
+    DataCheckResult r = CheckMasterData(test_fixture::ShippedDb(), std::filesystem::path(ZOMBIE_TEST_ASSETS) / "resources",
+                                        out, /*checkResources=*/true);
+    EXPECT_EQ(r.problems, 0) << out.str();
+    const std::string marker = "missing resource: ";
+    std::set<std::string> missing, known;
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind(marker, 0) == 0) missing.insert(line.substr(marker.size()));
+    std::istringstream list(test_fixture::ReadText(std::filesystem::path(ZOMBIE_SOURCE_DIR) /
+                                                   "tests/core/known-missing-resources.txt"));
+    for (std::string line; std::getline(list, line);)
+        if (!line.empty() && line[0] != '#') known.insert(line);
+    for (const auto& m : missing) EXPECT_TRUE(known.count(m)) << "newly missing: " << m;
+    for (const auto& k : known) EXPECT_TRUE(missing.count(k)) << "no longer missing, take it out of the list: " << k;
+    EXPECT_EQ(r.missingResources, static_cast<int>(missing.size()));
+}
 }  // namespace

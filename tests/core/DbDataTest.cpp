@@ -1,6 +1,7 @@
 // DbData's queries and lookups on small fixture files built from the game's own schema.
 #include "core/DbData.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -315,6 +316,39 @@ TEST(DbDataPlacements, RowsInTheirOrderWithTheirLists) {
     EXPECT_EQ(gimmicks[1].ConvertTargetIdList(ConstValue::GimmickTarget::SequanceNo), (std::vector<int>{2}));
 }
 
+// A section with two layout patterns: each placement query gives the rows of the pattern asked for only.
+TEST(DbDataPlacements, EachLayoutPatternGetsItsOwnRows) {
+    std::string rows;
+    for (int pattern : {1, 2})
+        for (int seq : {pattern * 10, pattern * 10 + 1}) {
+            std::string k = "1, 1, 3, " + std::to_string(pattern) + ", " + std::to_string(seq);
+            rows += "INSERT INTO m_parts (area_id, stage_id, scene_id, pattern_id, sequence_no, floor_id, prefub_index,"
+                    " canvas_pattern) VALUES (" + k + ", 1, 1, 1);"
+                    "INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, pattern_id, sequence_no, enemy_id, pop_position_y,"
+                    " image_path, pop_probability, floor_id) VALUES (" + k + ", 1, 0.5, '1', 100, 1);"
+                    "INSERT INTO m_pop_item (area_id, stage_id, scene_id, pattern_id, sequence_no, pop_item_id, probability)"
+                    " VALUES (" + k + ", '5', '30');"
+                    "INSERT INTO m_gimmick (area_id, stage_id, scene_id, pattern_id, sequence_no, gimmick_id, scene_anchor_min_y,"
+                    " target_pattern_and_id_list) VALUES (" + k + ", 38, 0.5, NULL);";
+        }
+    FixtureDb db(Schema() + rows);
+    DbData data(db.File());
+    auto seqs = [](const auto& list) {
+        std::vector<int> out;
+        for (const auto& row : list) out.push_back(row.SequenceNo);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (int pattern : {1, 2}) {
+        SCOPED_TRACE(pattern);
+        const std::vector<int> want{pattern * 10, pattern * 10 + 1};
+        EXPECT_EQ(seqs(data.GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 3, pattern)), want);
+        EXPECT_EQ(seqs(data.GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(1, 1, 3, pattern)), want);
+        EXPECT_EQ(seqs(data.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 3, pattern)), want);
+        EXPECT_EQ(seqs(data.GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 3, pattern)), want);
+    }
+}
+
 TEST(DbDataCaches, CachedTablesAreSharedAndReadOnce) {
     FixtureDb db(Schema() +
                  "INSERT INTO m_weapon (weapon_id, name, display_order) VALUES (1, 'a', 30), (2, 'b', 10), (3, 'c', 10);"
@@ -379,25 +413,24 @@ TEST(DbDataCaches, MissingFileLeavesTheCachesEmptyAndFailsTheQueries) {
     std::filesystem::remove_all(dir);
 }
 
-TEST(DbDataFile, WritableCopyIsRefreshedWhenMissingOrOlder) {
+TEST(DbDataFile, WritableCopyIsRefreshedWhenMissingOrOfOtherContent) {
     auto dir = test_fixture::TempFolder("copy");
     auto packaged = dir / "assets" / "MasterData_Japanese.db";
     auto writable = dir / "data" / "MasterData_Japanese.db";
     std::filesystem::create_directories(packaged.parent_path());
     test_fixture::WriteText(packaged, "v1");
     auto now = std::filesystem::file_time_type::clock::now();
-    std::filesystem::last_write_time(packaged, now - std::chrono::hours(2));
 
     EXPECT_EQ(DbData::PrepareWritableCopy(packaged, writable), writable);  // missing: copied
     EXPECT_EQ(test_fixture::ReadText(writable), "v1");
 
-    test_fixture::WriteText(writable, "kept");  // newer than the package: kept
+    test_fixture::WriteText(writable, "kept");  // the package is the one copied: the copy is kept
     DbData::PrepareWritableCopy(packaged, writable);
     EXPECT_EQ(test_fixture::ReadText(writable), "kept");
 
-    test_fixture::WriteText(packaged, "v2");  // the package is newer again: copied
-    std::filesystem::last_write_time(writable, now - std::chrono::hours(3));
-    std::filesystem::last_write_time(packaged, now - std::chrono::hours(1));
+    // An update whose time is older than the moment of the last copy is still copied.
+    test_fixture::WriteText(packaged, "v2");
+    std::filesystem::last_write_time(packaged, now - std::chrono::hours(24));
     DbData::PrepareWritableCopy(packaged, writable);
     EXPECT_EQ(test_fixture::ReadText(writable), "v2");
 

@@ -47,7 +47,9 @@ TEST(GimmickParameterList, ParsesKeysAndValuesInOrder) {
 }
 
 TEST(GimmickParameterList, RejectsPiecesWithoutKeyAndValue) {
-    for (const char* bad : {"18/255,128,0", "5", "x/3", "5/y", "5/3,,9/2", "/3"})
+    // "5/1e20" once became -2147483648: a value no int holds is refused, as are exponents and signs.
+    for (const char* bad : {"18/255,128,0", "5", "x/3", "5/y", "5/3,,9/2", "/3", "5/1e20", "5/+3", "5/ 3",
+                            "5/3000000000", "5/-3000000000"})
         EXPECT_THROW(db_lists::ParseTargetList(bad), std::invalid_argument) << bad;
 }
 
@@ -97,13 +99,16 @@ TEST(SpeechList, CommasSeparateSpeechesAndFullStopsLines) {
 
 TEST(NumberLists, IntegersAndNumbers) {
     EXPECT_EQ(db_lists::ParseIntList("5,12"), (std::vector<int>{5, 12}));
-    EXPECT_EQ(db_lists::ParseIntList("-3, 4 ,+5"), (std::vector<int>{-3, 4, 5}));
-    for (const char* bad : {"", "1,,2", "1-2", "a", "1.5", "99999999999"})
+    EXPECT_EQ(db_lists::ParseIntList("-3,4,0"), (std::vector<int>{-3, 4, 0}));
+    // Decimal integers only: no sign but '-', no spaces, nothing beyond 32 bits.
+    for (const char* bad : {"", "1,,2", "1-2", "a", "1.5", "99999999999", "+5", " 4", "4 ", "-", "1e2"})
         EXPECT_THROW(db_lists::ParseIntList(bad), std::invalid_argument) << bad;
     EXPECT_EQ(db_lists::ParseFloat("2.5"), 2.5f);
-    EXPECT_EQ(db_lists::ParseFloat(" -0.25 "), -0.25f);
-    EXPECT_EQ(db_lists::ParseFloat("1e2"), 100.0f);
-    for (const char* bad : {"", "abc", "1,5", "nan", "inf", "1.2.3"}) EXPECT_FALSE(db_lists::ParseFloat(bad).has_value()) << bad;
+    EXPECT_EQ(db_lists::ParseFloat("-0.25"), -0.25f);
+    EXPECT_EQ(db_lists::ParseFloat(".5"), 0.5f);
+    EXPECT_EQ(db_lists::ParseFloat("3"), 3.0f);
+    for (const char* bad : {"", "abc", "1,5", "nan", "inf", "1.2.3", "1e2", "+1", " 1", "1 ", ".", "-", "0x10"})
+        EXPECT_FALSE(db_lists::ParseFloat(bad).has_value()) << bad;
     EXPECT_EQ(db_lists::Split("1,,2,", ','), (std::vector<std::string>{"1", "", "2", ""}));
 }
 

@@ -42,6 +42,8 @@ TEST(SaveCodecTest, EveryFormReadsBackWhatItWrote) {
         {"negative 32-bit hex", [] { return FormatHex32(-1); }, "ffffffff",
          [](const std::string& t) { return ParseHex32(t) == -1; }},
         {"32-bit hex", [] { return FormatHex32(255); }, "ff", [](const std::string& t) { return ParseHex32(t) == 255; }},
+        {"hex written lower, read in either case", [] { return FormatHex64(0xABCDEF); }, "abcdef",
+         [](const std::string&) { return ParseHex64("ABCdef") == 0xABCDEF && ParseHex32("FFFFFFFF") == -1; }},
         {"32 flags, the first one the sign bit", [&] { return std::to_string(PackFlags(sign32)); }, "-2147483647",
          [&](const std::string& t) { return UnpackFlags(std::stoi(t), 32) == sign32; }},
         {"only a later flag set", [&] { return std::to_string(PackFlags(late)); }, "1",
@@ -77,7 +79,6 @@ TEST(SaveCodecTest, EveryFormReadsBackWhatItWrote) {
 
 TEST(SaveCodecTest, TextsTheGameNeverWritesDoNotParse) {
     const std::pair<const char*, std::function<bool()>> cases[] = {
-        {"hex in upper case", [] { return ParseHex64("FF").has_value(); }},
         {"hex with a sign", [] { return ParseHex64("-1").has_value(); }},
         {"hex wider than 64 bits", [] { return ParseHex64("10000000000000000").has_value(); }},
         {"hex wider than 32 bits", [] { return ParseHex32("100000000").has_value(); }},

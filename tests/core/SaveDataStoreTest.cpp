@@ -185,9 +185,10 @@ TEST_F(SaveDataStoreTest, PlayerHpWritesAZeroForAMissingIdAndSkipsItOnReading) {
 TEST_F(SaveDataStoreTest, OwnedPlayersAreOneCharacterPerPlayerRow) {
     save->SetHavePlayerId({1, 2, 3});
     EXPECT_EQ(Store().GetString(SaveData::KEY_HAVE_PLAYER_ID), "111");
-    save->SetHavePlayerId({2});
-    EXPECT_EQ(Store().GetString(SaveData::KEY_HAVE_PLAYER_ID), "010");
-    EXPECT_EQ(Reload().HavePlayerId(), std::vector<int>{2});
+    save->SetHavePlayerId({1, 2});
+    EXPECT_EQ(Store().GetString(SaveData::KEY_HAVE_PLAYER_ID), "110");
+    // The starters (players 1 and 3) are always owned: none of them stored reads them owned again.
+    EXPECT_EQ(Reload().HavePlayerId(), (std::vector<int>{1, 2, 3}));
 }
 
 TEST_F(SaveDataStoreTest, APlayerTheMasterDataLacksIsLeftOut) {
@@ -263,9 +264,9 @@ TEST_F(SaveDataStoreTest, RecipesAddedAfterTheStringWasWrittenStartHidden) {
     EXPECT_EQ(Store().GetString(SaveData::KEY_OPEN_RECIPE), "1001000000000000000000000000002");
 }
 
-// A store damaged key by key: each reads its default with one warning naming it, the damaged value stays
-// stored, and the good keys beside it read their own values.
-TEST_F(SaveDataStoreTest, ADamagedStoreReadsEachBadKeyAsItsDefault) {
+// A store damaged key by key: each key keeps the items that read (or reads its default when none does) with
+// one warning naming it, the damaged value stays stored, and the good keys beside it read their own values.
+TEST_F(SaveDataStoreTest, ADamagedKeyKeepsWhatReadsAndTheRestTakesTheDefault) {
     struct Bad {
         std::string key;
         std::function<void(eng::Prefs&)> damage;
@@ -276,7 +277,7 @@ TEST_F(SaveDataStoreTest, ADamagedStoreReadsEachBadKeyAsItsDefault) {
     const int64_t now = harness->clock().NowMs();
     const std::vector<Bad> cases = {
         {SaveData::KEY_EQUIP_WEAPON, text(SaveData::KEY_EQUIP_WEAPON, "1-1,x,,,"),
-         [](SaveData& s) { return s.EquipWeapon()[1] == IntPair{2, 1}; }},
+         [](SaveData& s) { return s.EquipWeapon()[0] == IntPair{1, 1} && !s.EquipWeapon()[1]; }},
         {SaveData::KEY_EQUIP_PORTION, integer(SaveData::KEY_EQUIP_PORTION, 3),
          [](SaveData& s) { return s.EquipPortion()[0] == IntPair{32, 1}; }},
         {SaveData::KEY_POSSESSION_WEAPONS, text(SaveData::KEY_POSSESSION_WEAPONS, "1-1--3"),
@@ -284,7 +285,7 @@ TEST_F(SaveDataStoreTest, ADamagedStoreReadsEachBadKeyAsItsDefault) {
         {SaveData::KEY_USE_WEAPON_COUNTS, text(SaveData::KEY_USE_WEAPON_COUNTS, "5-1"),
          [](SaveData& s) { return s.UseWeaponCounts().empty(); }},
         {SaveData::KEY_POSSESSION_BULLETS, text(SaveData::KEY_POSSESSION_BULLETS, "20,-5"),
-         [](SaveData& s) { return s.GetPossessionBullet(1) == 20 && s.GetPossessionBullet(2) == -1; }},
+         [](SaveData& s) { return s.GetPossessionBullet(1) == 20 && s.GetPossessionBullet(2) == 0; }},
         {SaveData::KEY_SPECIAL_WEAPON, text(SaveData::KEY_SPECIAL_WEAPON, "3"),
          [](SaveData& s) { return s.SpecialWeapon() == IntPair{0, 0}; }},
         {SaveData::KEY_STAMINA_POINT, integer(SaveData::KEY_STAMINA_POINT, -4), [](SaveData& s) { return s.StaminaPoint() == 300; }},
@@ -294,18 +295,18 @@ TEST_F(SaveDataStoreTest, ADamagedStoreReadsEachBadKeyAsItsDefault) {
         {SaveData::KEY_OPEN_STAGE, integer(SaveData::KEY_OPEN_STAGE, -3), [](SaveData& s) { return s.OpenStage() == IntPair{1, 1}; }},
         {SaveData::KEY_HIGH_SCORES, text(SaveData::KEY_HIGH_SCORES, "0,zz"), [](SaveData& s) { return s.HighScores()[0][1] == 0; }},
         {SaveData::KEY_HIGH_EVALUATIONS, text(SaveData::KEY_HIGH_EVALUATIONS, "12x"),
-         [](SaveData& s) { return s.HighEvaluations()[0][0] == 0; }},
+         [](SaveData& s) { return s.HighEvaluations()[0][0] == 1 && s.HighEvaluations()[0][2] == 0; }},
         {SaveData::KEY_HIGH_KILL_COUNT, text(SaveData::KEY_HIGH_KILL_COUNT, "3,-1"),
-         [](SaveData& s) { return s.HighKillCount()[0][0] == 0; }},
+         [](SaveData& s) { return s.HighKillCount()[0][0] == 3 && s.HighKillCount()[0][1] == 0; }},
         {SaveData::KEY_TUTORIAL_STATE, text(SaveData::KEY_TUTORIAL_STATE, "4096"),
          [](SaveData& s) { return s.TutorialState() == SaveData::TutorialStates{}; }},
         {SaveData::KEY_USER_EXP, text(SaveData::KEY_USER_EXP, "ffffffffffffffff"), [](SaveData& s) { return s.UserExp() == 0; }},
-        {SaveData::KEY_OPEN_STROY, text(SaveData::KEY_OPEN_STROY, "1,a"), [](SaveData& s) { return s.OpenStroy().empty(); }},
+        {SaveData::KEY_OPEN_STROY, text(SaveData::KEY_OPEN_STROY, "1,a"), [](SaveData& s) { return s.OpenStroy() == std::vector<int>{1}; }},
         {SaveData::KEY_GET_RARE_ITEM, integer(SaveData::KEY_GET_RARE_ITEM, 1 << 30),
          [](SaveData& s) { return !s.IsGetRareItem(1, 1) && !s.IsGetRareItem(8, 1); }},
         {SaveData::KEY_CIRCLING_RANK, text(SaveData::KEY_CIRCLING_RANK, "0"), [](SaveData& s) { return s.CirclingRank() == 1; }},
         {SaveData::KEY_ENTRANCES_COUNTS, text(SaveData::KEY_ENTRANCES_COUNTS, "1,,2"),
-         [](SaveData& s) { return s.EntrancesCounts()[0][0] == 0; }},
+         [](SaveData& s) { return s.EntrancesCounts()[0][0] == 1 && s.EntrancesCounts()[0][2] == 2; }},
         {SaveData::KEY_RESCUE_ZADOVA + "3", text(SaveData::KEY_RESCUE_ZADOVA + "3", "x"),
          [](SaveData& s) { return s.RescueZadova()[2] == std::array<int, 32>{}; }},
         {SaveData::KEY_LAST_MOMOTARO, text(SaveData::KEY_LAST_MOMOTARO, "yesterday"),
@@ -318,7 +319,7 @@ TEST_F(SaveDataStoreTest, ADamagedStoreReadsEachBadKeyAsItsDefault) {
         {SaveData::KEY_HAVE_PLAYER_ID, text(SaveData::KEY_HAVE_PLAYER_ID, "10x"),
          [](SaveData& s) { return s.HavePlayerId() == std::vector<int>{1, 3}; }},
         {SaveData::KEY_PLAYER_HP, text(SaveData::KEY_PLAYER_HP, "200,abc"),
-         [](SaveData& s) { return s.PlayerHp() == std::map<int, float>{{1, 200.0f}, {3, 160.0f}}; }},
+         [](SaveData& s) { return s.PlayerHp() == std::map<int, float>{{1, 200.0f}}; }},
         {SaveData::KEY_SE_VOLUME, [](eng::Prefs& p) { p.SetFloat(SaveData::KEY_SE_VOLUME, 7.0f); },
          [](SaveData& s) { return s.SeVolume() == 0.8f; }},
         {SaveData::KEY_BGM_VOLUME, [](eng::Prefs& p) { p.SetFloat(SaveData::KEY_BGM_VOLUME, NAN); },

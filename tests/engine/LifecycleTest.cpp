@@ -1,8 +1,11 @@
 // Lifecycle order, objects created during a frame, deferred destroy and weak handles.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include "engine/app/HeadlessHarness.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -91,6 +94,26 @@ TEST(Lifecycle, DeactivationEnableAndQuit) {
     auto log = take();
     EXPECT_EQ(log.front(), "p.Quit");
     EXPECT_NE(std::find(log.begin(), log.end(), "c.OnDestroy"), log.end());
+}
+
+// A headless run stopped by SIGTERM or SIGINT quits as the window's close does: the quit hooks run and the
+// store is saved, at the end of the frame the signal came in.
+TEST(Lifecycle, AStopSignalQuitsTheRunAndSaves) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        HeadlessHarness h;
+        g_log.clear();
+        Recorder* r = make("r");
+        int frames = 0;
+        r->onUpdate = [&, sig](Recorder&) {
+            Prefs::Instance().SetInt("frames", ++frames);
+            if (frames == 3) ::kill(::getpid(), sig);
+        };
+        h.engine().Run(1000);
+        EXPECT_EQ(frames, 3);
+        EXPECT_NE(std::find(g_log.begin(), g_log.end(), "r.Quit"), g_log.end());
+        EXPECT_EQ(Prefs(Prefs::Instance().file()).GetInt("frames"), 3);
+    }
 }
 
 TEST(Lifecycle, AwakeWaitsForFirstActivation) {

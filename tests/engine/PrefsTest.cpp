@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <random>
 #include <regex>
 #include <set>
@@ -18,6 +19,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "engine/app/HeadlessHarness.h"
+#include "engine/prefs/SavingNotice.h"
+#include "engine/render/Text.h"
+#include "engine/scene/GameObject.h"
+#include "PlainUser.h"
 
 namespace fs = std::filesystem;
 using eng::Prefs;
@@ -180,7 +186,51 @@ TEST_F(PrefsTest, OnlySavePersists) {
     EXPECT_FALSE(other.HasKey("b"));
 }
 
-TEST_F(PrefsTest, ACorruptFileIsMovedAsideUntouchedAndTheStoreStartsEmpty) {
+// A damaged value costs only its own key: the others read, the untouched file is copied aside, and the
+// next Save writes what survived.
+TEST_F(PrefsTest, ADamagedValueDropsOnlyItsKeyAndTheOriginalIsCopiedAside) {
+    const std::string good = "\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\"}";
+    const std::pair<std::string, std::string> cases[] = {
+        {"a fraction as int", "{\"format\":1,\"int\":{\"good\":7,\"bad\":1.5},\"string\":{\"text\":\"ゾンビ\"}}"},
+        {"a list as float", "{\"format\":1," + good + ",\"float\":{\"bad\":[1]}}"},
+        {"int beyond 32 bits", "{\"format\":1,\"int\":{\"good\":7,\"bad\":2147483648},\"string\":{\"text\":\"ゾンビ\"}}"},
+        {"int below 32 bits", "{\"format\":1,\"int\":{\"good\":7,\"bad\":-2147483649},\"string\":{\"text\":\"ゾンビ\"}}"},
+        {"float beyond float", "{\"format\":1," + good + ",\"float\":{\"bad\":1e39}}"},
+        {"float beyond double", "{\"format\":1," + good + ",\"float\":{\"bad\":-1e400}}"},
+        {"text as a number", "{\"format\":1,\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\",\"bad\":1}}"},
+        {"a byte that is not UTF-8", "{\"format\":1,\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\",\"bad\":\"a\xff\"}}"},
+        {"a cut-off UTF-8 key", "{\"format\":1,\"int\":{\"good\":7,\"bad\xe3\x81\":1},\"string\":{\"text\":\"ゾンビ\"}}"},
+        {"a section of another type", "{\"format\":1," + good + ",\"float\":[1]}"},
+        {"an unknown section", "{\"format\":1," + good + ",\"bool\":{\"bad\":true}}"},
+        {"one key in two sections", "{\"format\":1,\"int\":{\"good\":7,\"bad\":1},\"string\":{\"text\":\"ゾンビ\",\"bad\":\"x\"}}"},
+    };
+    for (const auto& [name, bad] : cases) {
+        SCOPED_TRACE(name);
+        fs::remove(file());
+        for (const auto& f : asideFiles()) fs::remove(f);
+        writeFile(file(), bad);
+        int warnings = eng::Log::WarningCount();
+        int errors = eng::Log::ErrorCount();
+        Prefs p(file());
+        EXPECT_EQ(p.GetInt("good"), 7);
+        EXPECT_EQ(p.GetString("text"), "ゾンビ");
+        EXPECT_EQ(p.GetString("bad", "gone"), "gone");
+        EXPECT_EQ(p.GetInt("bad", -1), -1);
+        EXPECT_GT(eng::Log::WarningCount(), warnings);
+        EXPECT_EQ(eng::Log::ErrorCount(), errors);
+        EXPECT_TRUE(p.SavingProblem().empty());
+        ASSERT_EQ(asideFiles().size(), 1u);
+        EXPECT_EQ(readFile(*asideFiles().begin()), bad);
+        EXPECT_EQ(readFile(file()), bad);  // in place until the next save
+        ASSERT_TRUE(p.Save());
+        Prefs again(file());
+        EXPECT_EQ(again.GetInt("good"), 7);
+        EXPECT_FALSE(again.HasKey("bad"));
+        EXPECT_EQ(asideFiles().size(), 1u);
+    }
+}
+
+TEST_F(PrefsTest, AFileNotInTheStoresFormatIsMovedAsideAndTheStoreStartsEmpty) {
     const std::string cases[] = {
         "not json at all",
         "",
@@ -188,14 +238,6 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideUntouchedAndTheStoreStartsEmpty) {
         "[1,2,3]",
         "{\"int\":{\"a\":1}}",
         "{\"format\":2,\"int\":{\"a\":1}}",
-        "{\"format\":1,\"int\":{\"a\":1.5}}",
-        "{\"format\":1,\"int\":{\"a\":2147483648}}",
-        "{\"format\":1,\"int\":{\"a\":-2147483649}}",
-        "{\"format\":1,\"float\":{\"a\":\"x\"}}",
-        "{\"format\":1,\"string\":{\"a\":1}}",
-        "{\"format\":1,\"int\":{\"a\":1},\"string\":{\"a\":\"x\"}}",
-        "{\"format\":1,\"bool\":{\"a\":true}}",
-        "{\"format\":1,\"int\":[1]}",
         "\xff\xfe{\"format\":1}",
     };
     const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
@@ -228,14 +270,83 @@ TEST_F(PrefsTest, ACorruptFileIsMovedAsideUntouchedAndTheStoreStartsEmpty) {
     }
 }
 
-TEST_F(PrefsTest, AnUnreadableFileIsMovedAsideToo) {
+// A file that cannot be read is no damage: it stays as it is, saving is off (and says why), and the first
+// Save after it reads again keeps what it holds beside what the run changed.
+TEST_F(PrefsTest, AnUnreadableFileIsLeftAloneUntilItReadsAgain) {
+    writeFile(file(), "{\"format\":1,\"int\":{\"kept\":5,\"changed\":1,\"deleted\":2}}");
+    fs::permissions(file(), fs::perms::none);
+    fs::permissions(dir_, fs::perms::all);
+    std::optional<Prefs> p;
+    {
+        AsPlainUser plain;
+        p.emplace(file());
+        EXPECT_FALSE(p->HasKey("kept"));
+        EXPECT_NE(p->SavingProblem().find(file().string()), std::string::npos) << p->SavingProblem();
+        p->SetInt("changed", 10);
+        p->SetInt("new", 3);
+        p->DeleteKey("deleted");
+        EXPECT_FALSE(p->Save());
+    }
+    EXPECT_TRUE(asideFiles().empty());
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
+                                fs::perms::others_write);
+    {
+        AsPlainUser plain;
+        ASSERT_TRUE(p->Save());
+        EXPECT_TRUE(p->SavingProblem().empty());
+    }
+    Prefs reread(file());
+    EXPECT_EQ(reread.GetInt("kept"), 5);
+    EXPECT_EQ(reread.GetInt("changed"), 10);
+    EXPECT_EQ(reread.GetInt("new"), 3);
+    EXPECT_FALSE(reread.HasKey("deleted"));
+}
+
+TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsNeitherMovedNorSavedOver) {
     fs::create_directories(file() / "inside");
     Prefs p(file());
-    EXPECT_FALSE(p.HasKey("a"));
-    ASSERT_EQ(asideFiles().size(), 1u);
-    EXPECT_TRUE(fs::exists(*asideFiles().begin() / "inside"));
+    EXPECT_FALSE(p.SavingProblem().empty());
     p.SetInt("a", 1);
+    EXPECT_FALSE(p.Save());
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_TRUE(fs::exists(file() / "inside"));
+    fs::remove_all(file());
     EXPECT_TRUE(p.Save());
+    EXPECT_EQ(Prefs(file()).GetInt("a"), 1);
+}
+
+TEST_F(PrefsTest, AReadOnlyFolderKeepsTheValuesForTheNextSaveThatWorks) {
+    writeFile(file(), "{\"format\":1,\"int\":{\"a\":1}}");
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    std::optional<Prefs> p;
+    {
+        AsPlainUser plain;
+        p.emplace(file());
+        p->SetInt("a", 2);
+        EXPECT_FALSE(p->Save());
+        EXPECT_NE(p->SavingProblem().find(file().string()), std::string::npos) << p->SavingProblem();
+    }
+    fs::permissions(dir_, fs::perms::all);
+    {
+        AsPlainUser plain;
+        EXPECT_TRUE(p->Save());
+        EXPECT_TRUE(p->SavingProblem().empty());
+    }
+    EXPECT_EQ(Prefs(file()).GetInt("a"), 2);
+}
+
+TEST_F(PrefsTest, TemporaryFilesOfAStoppedSaveAreRemovedAtTheNextStart) {
+    const std::string stale = "prefs.json.tmp-999999999-3";
+    const std::string keep[] = {"prefs.json.tmp-notes", "other.json.tmp-999999999-3", "prefs.json.corrupt-1"};
+    writeFile(dir_ / stale, std::string(1000, 'x'));
+    for (const auto& k : keep) writeFile(dir_ / k, "keep");
+    // A save of a copy of the game running now is left alone.
+    const std::string running = "prefs.json.tmp-" + std::to_string(getppid()) + "-0";
+    writeFile(dir_ / running, "busy");
+    Prefs p(file());
+    EXPECT_FALSE(fs::exists(dir_ / stale));
+    for (const auto& k : keep) EXPECT_TRUE(fs::exists(dir_ / k)) << k;
+    EXPECT_TRUE(fs::exists(dir_ / running));
 }
 
 TEST_F(PrefsTest, ABadFileThatCannotBeMovedAsideIsNeverSavedOver) {
@@ -353,4 +464,25 @@ TEST_F(PrefsTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewFileWhole) {
     }
 }
 
+}  // namespace
+
+namespace {
+// The player is told on screen, once, when saving is off: a line naming why and where, for a few seconds.
+TEST_F(PrefsTest, SavingOffIsShownOnScreenOnce) {
+    fs::create_directories(file() / "inside");  // the store cannot be read
+    eng::EngineOptions opts;
+    opts.dataDir = dir_;
+    eng::HeadlessHarness h({}, opts);
+    h.Frames(1);
+    auto* notice = eng::GameObject::Find("SavingNotice");
+    ASSERT_NE(notice, nullptr);
+    auto* text = notice->GetComponentInChildren<eng::Text>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->text.find(file().string()), std::string::npos) << text->text;
+    h.Seconds(eng::SavingNotice::kShowSeconds + 1);
+    EXPECT_EQ(eng::GameObject::Find("SavingNotice"), nullptr);
+    eng::Prefs::Instance().Save();  // fails again: no second notice
+    h.Frames(2);
+    EXPECT_EQ(eng::GameObject::Find("SavingNotice"), nullptr);
+}
 }  // namespace

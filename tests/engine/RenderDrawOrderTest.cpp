@@ -37,8 +37,10 @@ UiScene makeScene() {
     return s;
 }
 
+/// The drawing orders of the scene's images; -1 for one a case destroyed (its pointer is cleared).
 std::vector<int> orders(const UiScene& s) {
-    return {s.a1->drawOrder(), s.a2->drawOrder(), s.b1->drawOrder(), s.n1->drawOrder()};
+    auto order = [](const Image* i) { return i ? i->drawOrder() : -1; };
+    return {order(s.a1), order(s.a2), order(s.b1), order(s.n1)};
 }
 }  // namespace
 
@@ -64,7 +66,12 @@ TEST(RenderDrawOrder, EveryChangeShowsInTheNextNumbering) {
              auto* g = s.a->gameObject().transform().Find("New")->gameObject().GetComponent<Graphic>();
              return g->drawOrder() > s.n1->drawOrder() && g->drawOrder() < s.b1->drawOrder();
          }},
-        {"destroyed", [](UiScene& s) { GameObject::Destroy(&s.a1->gameObject()); }, false,
+        {"destroyed",
+         [](UiScene& s) {
+             GameObject::Destroy(&s.a1->gameObject());
+             s.a1 = nullptr;  // gone at the frame's end
+         },
+         false,
          [](const UiScene& s) { return s.a2->drawOrder() == 0; }},
         {"nested canvas takes its own sorting", [](UiScene& s) { s.nested->overrideSorting = true; }, false,
          [](const UiScene& s) { return s.n1->drawOrder() > s.b1->drawOrder(); }},

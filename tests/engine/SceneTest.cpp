@@ -159,9 +159,14 @@ TEST(Templates, FieldsReferencesNestingAndCache) {
 }
 
 TEST(Templates, BrokenFilesNameFileObjectAndField) {
+    // Children nested 20,000 deep (each level a child of the one before).
+    std::string deep;
+    for (int d = 0; d < 20000; ++d) deep += R"({"name": "D", "children": [)";
+    deep += "{}";
+    for (int d = 0; d < 20000; ++d) deep += "]}";
     struct Case {
-        const char* text;
-        const char* expect;
+        std::string text;
+        std::string expect;
     } cases[] = {
         {R"({"name": "X", "components": [)", "syntax error"},
         {R"({"name": "X", "components": [{"type": "Nope"}]})", "unknown component type 'Nope'"},
@@ -173,16 +178,26 @@ TEST(Templates, BrokenFilesNameFileObjectAndField) {
         {R"({"name": "X", "layer": 40})", "'layer' must be an integer 0..31"},
         {R"({"name": "X", "colour": 1})", "unknown key 'colour'"},
         {R"({"name": "X", "children": [{"template": "Templates/None"}]})", "no template at 'Templates/None'"},
+        {R"({"name": "X", "children": [{"template": "Templates/Empty"}]})", "the template 'Templates/Empty' has no object"},
+        {R"({"name": "X", "children": [{"template": "Templates/Self"}]})", "the template 'Templates/Self' includes itself"},
+        {R"({"name": "X", "children": [{"template": "Templates/CycleA"}]})", "the template 'Templates/CycleA' includes itself"},
+        {deep, "children nested deeper than"},
+        {R"({"name": "X", "children": [{"name": 5}]})", "GameObject: 'name' must be a string"},
+        {R"({"name": ["X"], "objects": []})", "(root): 'name' must be a string"},
     };
     TempResources r;
     HeadlessHarness h(r.root());
+    r.Write("Templates/Empty.json", R"({"name": "E", "objects": []})");
+    r.Write("Templates/Self.json", R"({"name": "S", "children": [{"name": "Again", "template": "Templates/Self"}]})");
+    r.Write("Templates/CycleA.json", R"({"name": "A", "children": [{"name": "ToB", "template": "Templates/CycleB"}]})");
+    r.Write("Templates/CycleB.json", R"({"name": "B", "children": [{"name": "ToA", "template": "Templates/CycleA"}]})");
     int i = 0;
     for (auto& c : cases) {
         std::string path = "Templates/Bad" + std::to_string(i++);
         r.Write(path + ".json", c.text);
         try {
             Resources::Load<Template>(path);
-            ADD_FAILURE() << "no error for " << c.text;
+            ADD_FAILURE() << "no error for " << c.text.substr(0, 200);
         } catch (const DataError& e) {
             std::string msg = e.what();
             EXPECT_NE(msg.find(path + ".json"), std::string::npos) << msg;

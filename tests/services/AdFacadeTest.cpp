@@ -29,9 +29,18 @@ Managers makeBoth() {
 
 struct Music {
     int pauses = 0, resumes = 0;
+    bool playing = true;
     Music() {
-        AdManager::MusicPause = [this] { ++pauses; };
-        AdManager::MusicResume = [this] { ++resumes; };
+        AdManager::MusicPause = [this] {
+            ++pauses;
+            bool paused = playing;
+            playing = false;
+            return paused;
+        };
+        AdManager::MusicResume = [this] {
+            ++resumes;
+            playing = true;
+        };
     }
     ~Music() {
         AdManager::MusicPause = nullptr;
@@ -111,7 +120,7 @@ TEST(AdFacade, FailedShowDoesNotPayTwiceAtTheNextClose) {
     Music music;
     auto [banners, movies] = makeBoth();
     int commonCloses = 0;
-    AdManager::SetDelegate(MovieCallBack::onClose, AdAction<>([&] { ++commonCloses; }));  // the game-wide handler
+    AdManager::SetDelegate(MovieCallBack::onClose, AdAction<>([&] { ++commonCloses; }), true);  // the game-wide one
     ASSERT_TRUE(h.RunUntil([] { return AdManager::IsPreparedMovie(); }));
 
     int rewards = 0;
@@ -144,23 +153,35 @@ TEST(AdFacade, FailedShowDoesNotPayTwiceAtTheNextClose) {
     (void)banners;
 }
 
-TEST(AdFacade, ShowMovieWithoutAVideoTakesBackTheHandlerAndTheMusic) {
+// Every handler subscribed for a show is taken back, also one subscribed frames before the show; the music
+// is resumed only when this show paused it.
+TEST(AdFacade, ShowMovieWithoutAVideoTakesBackTheHandlersAndTheMusic) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     svc::Script({{"video", {{"loadDelayMs", 60000}}}});
     Music music;
     auto [banners, movies] = makeBoth();
     AdAction<> common([] {});
-    AdManager::SetDelegate(MovieCallBack::onClose, common);
-    h.Frames(1);
+    AdManager::SetDelegate(MovieCallBack::onClose, common, true);
+    AdAction<> early([] {});
+    AdManager::SetDelegate(MovieCallBack::onClose, early);
+    h.Frames(5);
     AdAction<> reward([] {});
     AdManager::SetDelegate(MovieCallBack::onClose, reward);
     EXPECT_FALSE(AdManager::IsPreparedMovie());
     AdManager::ShowMovie();
     EXPECT_EQ(music.pauses, 1);
     EXPECT_EQ(music.resumes, 1);
-    EXPECT_EQ(movies->CallBack[MovieCallBack::onClose].Count(reward), 0u);
-    EXPECT_EQ(movies->CallBack[MovieCallBack::onClose].Count(common), 1u);  // subscribed in an earlier frame
+    auto& closes = movies->CallBack[MovieCallBack::onClose];
+    EXPECT_EQ(closes.Count(reward) + closes.Count(early), 0u);
+    EXPECT_EQ(closes.Count(common), 1u);
     EXPECT_EQ(svc::Count("video", "59755", "show"), 0);
+
+    // Music the player had paused stays paused.
+    music.playing = false;
+    AdManager::SetDelegate(MovieCallBack::onClose, reward);
+    AdManager::ShowMovie();
+    EXPECT_EQ(music.resumes, 1);
+    EXPECT_EQ(closes.Count(reward), 0u);
     (void)banners;
 }
 

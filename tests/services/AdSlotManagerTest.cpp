@@ -247,8 +247,9 @@ TEST(AdSlotSetUp, PluginCallsOfEverySlot) {
     m->HideADG(ADGBannerManager::ADGType::Top);
     m->ShowADG(ADGBannerManager::ADGType::Top);
     auto calls = svc::Calls("banner", "100");
-    EXPECT_EQ(std::vector<std::string>(calls.end() - 6, calls.end()),
-              (std::vector<std::string>{"canCallADG", "hideADG", "pauseADG", "canCallADG", "resumeADG", "showADG"}));
+    // (the slot's "can call" answer stays true: asked again, it is not recorded again)
+    EXPECT_EQ(std::vector<std::string>(calls.end() - 4, calls.end()),
+              (std::vector<std::string>{"hideADG", "pauseADG", "resumeADG", "showADG"}));
 }
 
 TEST(AdSlotSetUp, InterstitialRoutineLoadsAndShowsWhenLoadedInTime) {

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "services/NtpUtil.h"
 #include "tests/services/ServicesTestSupport.h"
 #include "tests/services/TlsTestServer.h"
 
 using namespace std::chrono;
+namespace fs = std::filesystem;
 
 namespace {
 struct Holder : eng::Component {};
@@ -61,6 +65,7 @@ TEST(NetworkTime, AnswersOfTheLocalServer) {
         {"status 503", {503, "Thu Dec 17 09:05:03 2026 JST", 0}, 5000, 1, none},
         {"empty body", {200, "", 0}, 5000, 1, none},
         {"slow reply past the time-out", {200, "Thu Dec 17 09:05:03 2026 JST", 3000}, 300, 0, none},
+        {"an answer far longer than one line is cut off", {200, std::string(200000, 'x'), 0}, 5000, 0, none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -97,6 +102,69 @@ TEST(NetworkTime, NetworkErrorsCallNothing) {
         EXPECT_EQ(fetch(h).calls, 0);
     }
     NtpUtil::SetOptions(std::nullopt);
+}
+
+// The game keeps running while the answer is on its way: frames go on between the request and the answer.
+TEST(NetworkTime, FramesGoOnWhileTheAnswerIsPending) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    TlsTestServer server(h.dataDir());
+    server.SetReply({200, "Thu Dec 17 09:05:03 2026 JST", 800});
+    NtpUtil::SetOptions(NtpUtil::Options{"127.0.0.1:" + std::to_string(server.port()), 5000, server.caFile().string()});
+    int calls = 0;
+    auto* holder = eng::GameObject::Create("NetworkTimeHolder")->AddComponent<Holder>();
+    auto handle = holder->StartCoroutine(NtpUtil::GetTimeStamp([&](LocalDateTime) { ++calls; }));
+    int framesWhilePending = 0;
+    auto giveUp = steady_clock::now() + seconds(20);
+    while (handle.running() && steady_clock::now() < giveUp) {
+        h.Frames(1);
+        framesWhilePending += calls == 0 ? 1 : 0;
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    EXPECT_EQ(calls, 1);
+    // A poll that waited for the whole transfer would end it within the first frame or two.
+    EXPECT_GT(framesWhilePending, 20);
+    NtpUtil::SetOptions(std::nullopt);
+}
+
+// The settings: the data folder's file names the host over the resources' (which has none), a relative
+// certificate file is found beside that file, and what cannot work is a warning naming it.
+TEST(NetworkTime, TheDataFolderSettingsNameTheHostAndTheCertificateBesideThem) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    fs::create_directories(h.dataDir() / "certs");
+    TlsTestServer server(h.dataDir() / "certs");
+    server.SetReply({200, "Thu Dec 17 09:05:03 2026 JST", 0});
+    NtpUtil::SetOptions(std::nullopt);
+    auto writeSettings = [&](const std::string& json) {
+        std::ofstream(h.dataDir() / NtpUtil::kDataFolderSettings) << json;
+    };
+    const std::string host = "127.0.0.1:" + std::to_string(server.port());
+    const std::string ca = fs::relative(server.caFile(), h.dataDir()).string();
+    writeSettings("{\"host\": \"" + host + "\", \"caFile\": \"" + ca + "\"}");
+    NtpUtil::Options o = NtpUtil::CurrentOptions();
+    EXPECT_EQ(o.host, host);
+    EXPECT_EQ(fs::path(o.caFile), h.dataDir() / ca);
+    EXPECT_EQ(o.timeoutMs, 10000);  // from the resources' file
+    EXPECT_EQ(fetch(h).calls, 1);
+
+    struct Case {
+        std::string name, settings, logged;
+    };
+    const Case cases[] = {
+        {"invalid host", "{\"host\": \"a b\"}", "invalid host"},
+        {"missing certificate file", "{\"host\": \"" + host + "\", \"caFile\": \"none.pem\"}", "none.pem"},
+        {"refused certificate", "{\"host\": \"" + host + "\", \"caFile\": \"\"}", "certificate refused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSettings(c.settings);
+        const int warnings = eng::Log::WarningCount();
+        testing::internal::CaptureStderr();
+        Outcome got = fetch(h);
+        std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(got.calls, 0);
+        EXPECT_GT(eng::Log::WarningCount(), warnings);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
 }
 
 TEST(NetworkTime, ParseTable) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/platform/DeviceScreen.h"
+#include "engine/platform/PlatformLog.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "services/ADGBannerManager.h"
@@ -74,9 +76,36 @@ TEST(Platform, HeadlessRunOfTheTemplatesLeavesTheCallRecord) {
     }
     EXPECT_TRUE(who.count("banner") && who.count("interstitial") && who.count("video") && who.count("device"));
     for (auto c : {"initADG", "initInterADG", "showInterADG", "reply:ADGReceiveAd", "getVampInstance", "load",
-                   "event:onReceive", "reply:ADGInterstitialClose"})
+                   "event:onReceive", "reply:ADGInterstitialClose", "delivered:onReceive", "delivered:OnReceive"})
         EXPECT_TRUE(calls.count(c)) << c;
+    // A call asked every frame is in the record only when its answer changes.
+    std::map<std::string, std::vector<std::string>> answers;
+    std::istringstream again(*text);
+    for (std::string line; std::getline(again, line);) {
+        auto e = nlohmann::json::parse(line);
+        if (e["call"] == "canCallADG" || e["call"] == "isReady")
+            answers[e["who"].get<std::string>() + e["id"].get<std::string>() + e["call"].get<std::string>()].push_back(
+                e["args"][0].get<std::string>());
+    }
+    EXPECT_FALSE(answers.empty());
+    for (const auto& [poll, list] : answers)
+        for (size_t i = 1; i < list.size(); ++i) EXPECT_NE(list[i], list[i - 1]) << poll;
     // Ids come from Settings/Ads.json.
     EXPECT_EQ(ADGBannerManager::Instance()->BottomBanner.AndroidLocationID, "48548");
     EXPECT_EQ(ADGMovieManager::Instance()->AndroidPlacementId, "59755");
+}
+
+// The record of the run before is kept once, as ".1"; an older one gives way.
+TEST(Platform, ThePreviousRunsRecordIsKeptOnce) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    const auto file = h.dataDir() / "calls.jsonl";
+    std::ofstream(file) << "{\"run\": 1}\n";
+    std::ofstream(h.dataDir() / "calls.jsonl.1") << "{\"run\": 0}\n";
+    {
+        eng::PlatformLog log(file);
+        log.Record("device", "", "settings");
+    }
+    EXPECT_EQ(eng::Device::ReadFile(h.dataDir() / "calls.jsonl.1").value_or(""), "{\"run\": 1}\n");
+    EXPECT_NE(eng::Device::ReadFile(file).value_or("").find("\"settings\""), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(h.dataDir() / "calls.jsonl.2"));
 }

@@ -1,8 +1,13 @@
 // Screenshots through the engine's capture: the rectangle (origin lower left, sizes rounded down) of a
-// known pattern drawn by a camera, the default file name, and refusals.
+// known pattern drawn by a camera, the default file name, refusals, and a capture that fails.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <fstream>
 
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"
@@ -86,3 +91,32 @@ TEST(ScreenShot, DefaultNameAndRefusals) {
     EXPECT_FALSE(ScreenShotUtil::CaptchaScreen(nullptr, "Empty.png", eng::Rect{0, 0, 0.5f, 10}));
     EXPECT_FALSE(eng::Device::FileExists(h.dataDir() / "Empty.png"));
 }
+
+// A frame that cannot be drawn (no memory for the drawing surface) is a failure, and no picture is written.
+// Run in a child whose address space is nearly used up; sanitizers reserve address space of their own, so
+// they cannot run it.
+#if !defined(__SANITIZE_ADDRESS__)
+TEST(ScreenShot, AFailedCaptureWritesNothing) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    drawPattern();
+    const auto file = h.dataDir() / "Failed.png";
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // Address space now in use, plus 1 MB: too little for a 750 x 1334 surface.
+        std::ifstream statm("/proc/self/statm");
+        long pages = 0;
+        statm >> pages;
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (1 << 20);
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(3);
+        bool ok = ScreenShotUtil::CaptchaScreen(nullptr, "Failed.png");
+        _exit(ok ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the capture reported success";
+    EXPECT_FALSE(eng::Device::FileExists(file));
+}
+#endif
