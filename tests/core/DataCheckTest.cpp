@@ -39,7 +39,7 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
                  "UPDATE m_bullet SET weapon_id = 60 WHERE weapon_id = 40;"
                  "UPDATE m_synthesis SET count_2 = 5 WHERE recipe_id = 7;"
                  "INSERT INTO m_gimmick VALUES (1, 1, 2, 1, 1, 3, 2, 2, 0, 0, 0, 0, '4/9999', 2, 0),"
-                 " (1, 1, 2, 1, 1, 4, 39, 2, 0, 0, 0, 0, '3/77', 2, 0);");
+                 " (1, 1, 2, 1, 1, 4, 39, 2, 0, 0, 0, 0, '20/1,3/77', 2, 0);");
     std::ostringstream out;
     DataCheckResult r = CheckMasterData(db.File(), db.Dir(), out, /*checkResources=*/false);
     const std::string text = out.str();

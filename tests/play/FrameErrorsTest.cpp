@@ -6,17 +6,33 @@
 
 #include "GameSceneHarness.h"
 #include "engine/core/Log.h"
+#include "enemies/IEnemyManager.h"
 #include "play/PlaySeams.h"
 
 namespace {
 
-/// Fails like a lookup of a row the master data lacks, every frame it is asked.
-class EnemiesWithoutRows : public StandInEnemyManager {
+/// Creates no enemy, and fails like a lookup of a row the master data lacks every frame it is asked.
+class EnemiesWithoutRows : public IEnemyManager {
 public:
+    void LoadPopEnemyListFirst(int, int) override {}
+    void LoadDelayPopEnemyList(int) override {}
+    eng::Routine LoadUseTemplateAndEnemyEntity() override { co_return; }
+    void SetCirclinPopEnemy(int) override {}
+    eng::Routine SetEnemy(int) override { co_return; }
+    void SetEnemy(int, float) override {}
+    eng::Routine CreateCirclingEnemy(int, int) override { co_return; }
+    void CreateCirclingEnemy(int, float) override {}
+    void PenaltyEnemyCheck(int) override {}
     void SetPopEnemy(const SceneEntity&) override {
         ++asked;
         throw std::runtime_error("m_pop_enemy: no row for section 99");
     }
+    bool IsEnemyInSceneId(int) const override { return false; }
+    void ZeroStaminaPenaltyEnemy() override {}
+    int CreateEnemyByKeyAndPos(int, eng::Vec3) override { return 0; }
+    eng::GameObject* DoorTargetCheck(int, int) override { return nullptr; }
+    bool IsActiveEnemys() const override { return false; }
+    std::shared_ptr<eng::AudioClip> GetSe(int) override { return nullptr; }
     int asked = 0;
 };
 
