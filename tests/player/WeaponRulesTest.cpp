@@ -281,4 +281,24 @@ TEST(WeaponRules, UnknownWeaponDataLeavesTheSlotEmptyAndPlayGoesOn) {
     EXPECT_TRUE(weapons.CompleteFlag());
 }
 
+TEST(WeaponRules, TheAutomaticWeaponFollowsThePriorityAndTheStock) {
+    WeaponPlay f;
+    auto& save = f.app->SaveData();
+    save.SetEquipWeapon({SaveData::IntPair{kSlingshot, 1}});
+    save.SetSpecialWeapon({kMachineGun, 1});
+    save.SetPossessionBullet(kMachineGun, 10);
+    save.SetAutoPriorityWeapon(1);
+    WeaponManager weapons(*f.gc);
+    ASSERT_NE(weapons.SpecialWeapon, nullptr);
+    EXPECT_EQ(weapons.AutoWeaponPattern(), 1);  // the special weapon first
+    EXPECT_EQ(weapons.AutoWeapon(), weapons.SpecialWeapon.get());
+    weapons.SpecialWeapon->ChangeBulletStock(-10);
+    weapons.setAutoWeapon();
+    EXPECT_EQ(weapons.AutoWeaponPattern(), 2);  // the special weapon is empty: the selected one takes over
+    weapons.SelectedWeapon()->ChangeBulletStock(-999);
+    weapons.setAutoWeapon();
+    EXPECT_EQ(weapons.AutoWeaponPattern(), 0);  // nothing usable: no automatic weapon
+    EXPECT_EQ(weapons.AutoWeapon(), nullptr);
+}
+
 }  // namespace
