@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
+#include "gimmicks/DarkMaskManager.h"
 #include "play/GameController.h"
 #include "play/WeaponHud.h"
 #include "player/WeaponManager.h"
@@ -197,8 +198,8 @@ bool WeaponManager::fireLineCheck(WeaponType type, int lv, eng::Vec3 enemyPos, c
     const int floor = view ? view->nowFloor() : 1;
     int mask = floor == 1 ? bit(Layer::Enemy1F) | bit(Layer::Wall1F) | bit(Layer::SideWall1F) | bit(Layer::HardGimmick1F)
                           : bit(Layer::Enemy2F) | bit(Layer::Wall2F) | bit(Layer::SideWall2F) | bit(Layer::HardGimmick2F);
-    // The darkness masks (layer UI) join the test while the stage is dark; the darkness comes with the
-    // stage gimmicks.
+    // In the dark the darkness masks (layer UI) block the line too.
+    if (gameController->DarkMaskMgr && gameController->DarkMaskMgr->IsInDark()) mask |= bit(Layer::UI);
     WeaponHud* h = hud();
     const eng::Vec3 origin = h ? h->PlayerBodyAreaPos() : eng::Vec3{};
     const eng::Vec3 to = enemyPos - origin;
