@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/AppData.h"
+#include "enemies/Enemy.h"
 #include "play/Guage.h"
+#include "play/PlaySeams.h"
 #include "tests/enemies/EnemyTestSupport.h"
 
 namespace {
@@ -140,6 +142,77 @@ TEST(EnemyPlay, DropTableWithInjectedDraws) {
         EXPECT_EQ(AbstractEnemy::ChooseDropItem(row, c.r, c.bonus), c.expected)
             << c.dropItem << "/" << c.probability << " r " << c.r << " bonus " << c.bonus;
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The weapons of the play with the radio cassette switchable.
+struct RadioWeapons : StandInWeaponManager {
+    bool radio = false;
+    bool IsRadio() const override { return radio; }
+};
+
+TEST(EnemyPlay, WakingByAwakingPatternPlayerSpeedAndRadio) {
+    Stage s;
+    GameController& gc = s.controller();
+    auto weapons = std::make_unique<RadioWeapons>();
+    RadioWeapons& w = *weapons;
+    gc.WeaponMgr = std::move(weapons);
+    EnemyManager& reg = s.registry();
+    auto* playerBody = gc.PlayerRect->GetComponent<eng::Rigidbody2D>();
+    struct Case {
+        int pattern;
+        bool running, radio;
+        bool dash;        // leaps at once, without its wind-up
+        bool awakeSound;  // the Awake sound (only an ordinary wake without the radio)
+    };
+    const Case cases[] = {
+        {0, false, false, false, true}, {0, true, false, false, true},  {0, false, true, false, false},
+        {2, false, false, false, false}, {2, true, false, true, false}, {2, true, true, false, false},
+        {3, false, false, true, false}, {3, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " running " << c.running << " radio " << c.radio);
+        reg.EnemyEntityDict[1].AwakingPattern = c.pattern;
+        w.radio = c.radio;
+        playerBody->SetVelocity(c.running ? eng::Vec2{0, 2 * s.player().RealSpeed()} : eng::Vec2{});
+        int seq = reg.CreateEnemyByKeyAndPos(1, {375, 1600, 0});
+        auto* e = dynamic_cast<Enemy*>(reg.Find(2, seq));
+        ASSERT_NE(e, nullptr);
+        e->SearchedAction();
+        EXPECT_EQ(e->NowState(), AbstractEnemy::state::moving);
+        EXPECT_EQ(e->jumpingTimer.has_value(), c.dash);
+        EXPECT_EQ(e->SeList[static_cast<size_t>(AbstractEnemy::SeIndex::Awake)]->isPlaying(), c.awakeSound);
+        EXPECT_EQ(e->SeList[static_cast<size_t>(AbstractEnemy::SeIndex::StartDash)]->isPlaying(), c.dash);
+    }
+}
+
+TEST(EnemyPlay, ARowWithoutItsPictureIsReportedAndNotCreatedAndABackgroundDuringLoadingFreezesNothing) {
+    Stage s;
+    EnemyManager& reg = s.registry();
+    PopEnemyEntity bad = reg.Find(1, 1)->GetPopData();
+    bad.SceneId = 3;
+    bad.SequenceNo = 40;
+    bad.PopPositionY = 0.1f;
+    bad.ImagePath = std::vector<std::string>{"no_such_set"};
+    reg.SetPopEnemyListFirst(3, {bad});
+    reg.SetEnemy(2, 0.5f);
+    EXPECT_EQ(reg.Find(3, 40), nullptr);
+    EXPECT_EQ(reg.popEnemyListFirst.count(3), 0u) << "the row is used up: the stage goes on without it";
+
+    // The app goes to the background before play has begun: the enemy is not frozen, and play later finds
+    // it running (nothing waits in the resume list for a pause of play that never came).
+    GameController& gc = s.controller();
+    AbstractEnemy* e = reg.Find(1, 2);
+    ASSERT_NE(e, nullptr);
+    e->attackIntervalTimer.emplace(1000.0f);
+    gc.startFlag = false;
+    e->OnApplicationPause(true);
+    gc.startFlag = true;
+    EXPECT_FALSE(e->attackIntervalTimer->IsPause());
+    EXPECT_TRUE(gc.PauseRestartAction.empty());
 }
 
 }  // namespace
