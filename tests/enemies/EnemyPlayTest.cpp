@@ -157,9 +157,7 @@ struct RadioWeapons : StandInWeaponManager {
 TEST(EnemyPlay, WakingByAwakingPatternPlayerSpeedAndRadio) {
     Stage s;
     GameController& gc = s.controller();
-    auto weapons = std::make_unique<RadioWeapons>();
-    RadioWeapons& w = *weapons;
-    gc.WeaponMgr = std::move(weapons);
+    RadioWeapons& w = s.useWeapons<RadioWeapons>();
     EnemyManager& reg = s.registry();
     auto* playerBody = gc.PlayerRect->GetComponent<eng::Rigidbody2D>();
     struct Case {

@@ -79,9 +79,7 @@ struct ComboWeapons : StandInWeaponManager {
 TEST(EnemyRegistry, TheDeathReportCountsCombosOnlyForThePlayersKillsAndKeepsTheBossFlag) {
     Stage s;
     GameController& gc = s.controller();
-    auto weapons = std::make_unique<ComboWeapons>();
-    ComboWeapons& w = *weapons;
-    gc.WeaponMgr = std::move(weapons);
+    ComboWeapons& w = s.useWeapons<ComboWeapons>();
     EnemyManager& reg = s.registry();
     const int kills = reg.KillCount;
     struct Case {
