@@ -4,6 +4,8 @@
 
 #include "core/AppData.h"
 #include "enemies/Enemy.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "play/Guage.h"
 #include "play/PlaySeams.h"
 #include "tests/enemies/EnemyTestSupport.h"
@@ -211,6 +213,56 @@ TEST(EnemyPlay, ARowWithoutItsPictureIsReportedAndNotCreatedAndABackgroundDuring
     gc.startFlag = true;
     EXPECT_FALSE(e->attackIntervalTimer->IsPause());
     EXPECT_TRUE(gc.PauseRestartAction.empty());
+}
+
+}  // namespace
+
+namespace {
+
+/// Followers of the play as their body areas.
+struct TestFollowers : StandInZadovaManager {
+    std::vector<eng::Transform*> bodies;
+    std::vector<eng::Transform*> ZadovaBodyAreaList() const override { return bodies; }
+};
+
+eng::Transform* solidAt(eng::Vec3 world, int layer, eng::Vec2 size) {
+    eng::GameObject* g = eng::GameObject::Create(layer == 16 ? "Wall" : "Follower");
+    g->SetLayer(layer);
+    g->transform().SetPosition(world);
+    g->AddComponent<eng::BoxCollider2D>()->SetSize(size);
+    return &g->transform();
+}
+
+TEST(EnemyPlay, TheHumanToChaseIsTheNearestInSightThenTheNearestBehindAWallThenThePlayer) {
+    Stage s;
+    GameController& gc = s.controller();
+    auto followers = std::make_unique<TestFollowers>();
+    TestFollowers& f = *followers;
+    gc.ZadovaMgr = std::move(followers);
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    const eng::Vec3 at = e->BodyAreaPos();
+    const int follower = static_cast<int>(ConstValue::GameLayer::Zadova1F);
+    // Up and down the open middle of the street: a follower 150 above behind a wall, one 250 below in sight.
+    eng::Transform* behindWall = solidAt(at + eng::Vec3{0, 150, 0}, follower, {40, 40});
+    solidAt(at + eng::Vec3{0, 80, 0}, static_cast<int>(ConstValue::GameLayer::Wall1F), {200, 20});
+    eng::Transform* inSight = solidAt(at + eng::Vec3{0, -250, 0}, follower, {40, 40});
+    eng::Transform* player = gc.PlayerBodyAreaRect();
+    s.playerAt({375, 100});  // farther than both followers
+
+    auto isPlayer = [&](eng::Transform* t) { return t && (t == gc.PlayerRect.Get() || t->IsChildOf(gc.PlayerRect.Get())); };
+    f.bodies = {behindWall, inSight};
+    eng::Physics2D::SyncTransforms();
+    EXPECT_EQ(e->targetHuman(), inSight) << "in sight before a nearer one behind a wall";
+    f.bodies = {behindWall};
+    inSight->gameObject().SetActive(false);  // (standing on the line, it would hide the player)
+    EXPECT_TRUE(isPlayer(e->targetHuman())) << "the far player in sight before the follower behind the wall";
+    // With the player out of sight too (behind a wall of its own), the follower behind the wall is nearer.
+    solidAt(player->position() + eng::Vec3{0, 120, 0}, static_cast<int>(ConstValue::GameLayer::Wall1F), {400, 20});
+    eng::Physics2D::SyncTransforms();
+    EXPECT_EQ(e->targetHuman(), behindWall) << "the nearest behind a wall";
+    f.bodies = {};
+    EXPECT_TRUE(isPlayer(e->targetHuman())) << "without followers the player";
 }
 
 }  // namespace
