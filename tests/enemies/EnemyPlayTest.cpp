@@ -266,3 +266,22 @@ TEST(EnemyPlay, TheHumanToChaseIsTheNearestInSightThenTheNearestBehindAWallThenT
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyPlay, APlayerInsideTheSearchCircleBehindAWallWakesItOnceTheLineIsClear) {
+    Stage s;
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    // A wall across the street between the enemy and where the player stands, inside the search range.
+    eng::Transform* wall = solidAt(e->BodyAreaPos() + eng::Vec3{0, -120, 0},
+                                   static_cast<int>(ConstValue::GameLayer::Wall1F), {750, 20});
+    s.playerAt({375, 560});
+    s.harness.Seconds(1.0);
+    EXPECT_EQ(e->NowState(), AbstractEnemy::state::beforeAwake) << "no clear line to the player";
+    wall->gameObject().SetActive(false);
+    EXPECT_TRUE(s.harness.RunUntil([&] { return e->NowState() == AbstractEnemy::state::moving; }, 15))
+        << "tested again within 0.3 s while the player stays inside";
+}
+
+}  // namespace

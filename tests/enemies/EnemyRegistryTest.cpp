@@ -150,3 +150,18 @@ TEST(EnemyRegistry, AutoAimTakesTheNearestWithTiesToTheFirstAndTheAngleLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EnemyRegistry, SpawnsAvoidTheWallsOfTheirFloorAndTheHitOnlyAreas) {
+    auto bits = [](std::initializer_list<int> layers) {
+        int m = 0;
+        for (int l : layers) m |= 1 << l;
+        return m;
+    };
+    EXPECT_EQ(EnemyManager::GetCreatelayer(1), bits({31, 16, 29, 24, 19}));
+    EXPECT_EQ(EnemyManager::GetCreatelayer(0), bits({31, 16, 29, 24, 19})) << "any id below 2 is the first floor";
+    EXPECT_EQ(EnemyManager::GetCreatelayer(2), bits({27, 18, 28, 24, 19}));
+}
+
+}  // namespace
