@@ -1,5 +1,6 @@
 // 150 awake enemies on area 1 stage 1: their decisions, sight casts and movement once per frame, measured
-// apart from the physics step; the whole frame (with Box2D's step) is reported beside it.
+// apart from the physics step; Box2D's own step of the same scene and the whole frame (drawing included) are
+// reported beside it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include "enemies/EnemyManager.h"
 #include "engine/app/HeadlessHarness.h"
 #include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "play/DirectStart.h"
 #include "play/GameController.h"
@@ -51,7 +53,8 @@ void BM_HundredFiftyAwakeEnemies(benchmark::State& state) {
     }
     h.Frames(2);
     using clock = std::chrono::steady_clock;
-    double enemyMs = 0, frameMs = 0;
+    double enemyMs = 0, frameMs = 0, solverMs = 0;
+    eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
     for (auto _ : state) {
         auto t0 = clock::now();
         for (auto& e : enemies)
@@ -59,6 +62,9 @@ void BM_HundredFiftyAwakeEnemies(benchmark::State& state) {
         auto t1 = clock::now();
         h.Frames(1);  // the whole frame: the physics step and every object's own frame again
         auto t2 = clock::now();
+        if (world) world->SimulateSolverOnly(1.0f / 30);  // Box2D's own step of the same scene
+        auto t3 = clock::now();
+        solverMs += std::chrono::duration<double, std::milli>(t3 - t2).count();
         enemyMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
         frameMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
@@ -66,6 +72,7 @@ void BM_HundredFiftyAwakeEnemies(benchmark::State& state) {
     double n = static_cast<double>(state.iterations());
     state.counters["enemies_ms"] = enemyMs / n;
     state.counters["whole_frame_ms"] = frameMs / n;
+    state.counters["box2d_step_ms"] = solverMs / n;
     state.counters["awake"] = static_cast<double>(enemies.size());
 }
 BENCHMARK(BM_HundredFiftyAwakeEnemies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);

@@ -150,13 +150,20 @@ eng::Transform* AbstractEnemy::targetHuman() const {
         if (behindWall) wall = {t, d};
         else if (clear.d < 0 || d < clear.d) clear = {t, d};
     };
-    if (gc->ZadovaMgr) {
-        const int followerLayer = static_cast<int>(second ? L::Zadova2F : L::Zadova1F);
-        for (eng::Transform* follower : gc->ZadovaMgr->ZadovaBodyAreaList())
-            if (follower) test(eng::Vec2(follower->position()), followerLayer);
+    const std::vector<eng::Transform*> followers =
+        gc->ZadovaMgr ? gc->ZadovaMgr->ZadovaBodyAreaList() : std::vector<eng::Transform*>{};
+    eng::Transform* playerBody = gc->PlayerBodyAreaRect();
+    const int playerLayer = static_cast<int>(second ? L::Player2F : L::Player1F);
+    if (followers.empty()) {
+        // Only the player to choose: in sight or behind a wall the line meets the player, and the player's
+        // body stands on the enemy's floor exactly when its layer is the floor's; no cast can change that.
+        if (playerBody && playerBody->gameObject().layer() == playerLayer) return playerBody;
+        return gc->PlayerRect.Get();
     }
-    if (eng::Transform* playerBody = gc->PlayerBodyAreaRect())
-        test(eng::Vec2(playerBody->position()), static_cast<int>(second ? L::Player2F : L::Player1F));
+    const int followerLayer = static_cast<int>(second ? L::Zadova2F : L::Zadova1F);
+    for (eng::Transform* follower : followers)
+        if (follower) test(eng::Vec2(follower->position()), followerLayer);
+    if (playerBody) test(eng::Vec2(playerBody->position()), playerLayer);
     if (clear.d > 0) return clear.t;
     if (wall.d > 0) return wall.t;
     return gc->PlayerRect.Get();

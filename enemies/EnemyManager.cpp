@@ -300,6 +300,14 @@ bool EnemyManager::IsActiveEnemys() const {
     return false;
 }
 
+int EnemyManager::GetCreatelayer(int floorId) {
+    using L = ConstValue::GameLayer;
+    auto bit = [](L l) { return 1 << static_cast<int>(l); };
+    int mask = floorId == 2 ? bit(L::BGWall2F) | bit(L::Wall2F) | bit(L::HardGimmick2F)
+                            : bit(L::BGWall1F) | bit(L::Wall1F) | bit(L::HardGimmick1F);
+    return mask | bit(L::HitToEnemyOnly) | bit(L::HitToCharacterOnly);
+}
+
 std::optional<eng::Vec3> EnemyManager::MinDistanceEnemyPos(eng::Vec3 bodyAreaPos, float maxDirectDistance,
                                                            int) const {
     std::optional<eng::Vec3> best;

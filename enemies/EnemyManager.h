@@ -47,6 +47,8 @@ public:
 
     /// Stores a section's fixed rows as they are (the loading step and tests).
     void SetPopEnemyListFirst(int sceneId, std::vector<PopEnemyEntity> rows);
+    /// The layers a new enemy must not overlap on that floor (walls, hard gimmicks, the hit-only areas).
+    static int GetCreatelayer(int floorId);
     /// The body-area position of the nearest active enemy within maxDirectDistance (every section).
     std::optional<eng::Vec3> MinDistanceEnemyPos(eng::Vec3 bodyAreaPos, float maxDirectDistance, int sceneId) const;
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/AppData.h"
+#include "enemies/Enemy.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "play/Guage.h"
+#include "play/PlaySeams.h"
 #include "tests/enemies/EnemyTestSupport.h"
 
 namespace {
@@ -140,6 +144,144 @@ TEST(EnemyPlay, DropTableWithInjectedDraws) {
         EXPECT_EQ(AbstractEnemy::ChooseDropItem(row, c.r, c.bonus), c.expected)
             << c.dropItem << "/" << c.probability << " r " << c.r << " bonus " << c.bonus;
     }
+}
+
+}  // namespace
+
+namespace {
+
+/// The weapons of the play with the radio cassette switchable.
+struct RadioWeapons : StandInWeaponManager {
+    bool radio = false;
+    bool IsRadio() const override { return radio; }
+};
+
+TEST(EnemyPlay, WakingByAwakingPatternPlayerSpeedAndRadio) {
+    Stage s;
+    GameController& gc = s.controller();
+    RadioWeapons& w = s.useWeapons<RadioWeapons>();
+    EnemyManager& reg = s.registry();
+    auto* playerBody = gc.PlayerRect->GetComponent<eng::Rigidbody2D>();
+    struct Case {
+        int pattern;
+        bool running, radio;
+        bool dash;        // leaps at once, without its wind-up
+        bool awakeSound;  // the Awake sound (only an ordinary wake without the radio)
+    };
+    const Case cases[] = {
+        {0, false, false, false, true}, {0, true, false, false, true},  {0, false, true, false, false},
+        {2, false, false, false, false}, {2, true, false, true, false}, {2, true, true, false, false},
+        {3, false, false, true, false}, {3, false, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " running " << c.running << " radio " << c.radio);
+        reg.EnemyEntityDict[1].AwakingPattern = c.pattern;
+        w.radio = c.radio;
+        playerBody->SetVelocity(c.running ? eng::Vec2{0, 2 * s.player().RealSpeed()} : eng::Vec2{});
+        int seq = reg.CreateEnemyByKeyAndPos(1, {375, 1600, 0});
+        auto* e = dynamic_cast<Enemy*>(reg.Find(2, seq));
+        ASSERT_NE(e, nullptr);
+        e->SearchedAction();
+        EXPECT_EQ(e->NowState(), AbstractEnemy::state::moving);
+        EXPECT_EQ(e->jumpingTimer.has_value(), c.dash);
+        EXPECT_EQ(e->SeList[static_cast<size_t>(AbstractEnemy::SeIndex::Awake)]->isPlaying(), c.awakeSound);
+        EXPECT_EQ(e->SeList[static_cast<size_t>(AbstractEnemy::SeIndex::StartDash)]->isPlaying(), c.dash);
+    }
+}
+
+TEST(EnemyPlay, ARowWithoutItsPictureIsReportedAndNotCreatedAndABackgroundDuringLoadingFreezesNothing) {
+    Stage s;
+    EnemyManager& reg = s.registry();
+    PopEnemyEntity bad = reg.Find(1, 1)->GetPopData();
+    bad.SceneId = 3;
+    bad.SequenceNo = 40;
+    bad.PopPositionY = 0.1f;
+    bad.ImagePath = std::vector<std::string>{"no_such_set"};
+    reg.SetPopEnemyListFirst(3, {bad});
+    reg.SetEnemy(2, 0.5f);
+    EXPECT_EQ(reg.Find(3, 40), nullptr);
+    EXPECT_EQ(reg.popEnemyListFirst.count(3), 0u) << "the row is used up: the stage goes on without it";
+
+    // The app goes to the background before play has begun: the enemy is not frozen, and play later finds
+    // it running (nothing waits in the resume list for a pause of play that never came).
+    GameController& gc = s.controller();
+    AbstractEnemy* e = reg.Find(1, 2);
+    ASSERT_NE(e, nullptr);
+    e->attackIntervalTimer.emplace(1000.0f);
+    gc.startFlag = false;
+    e->OnApplicationPause(true);
+    gc.startFlag = true;
+    EXPECT_FALSE(e->attackIntervalTimer->IsPause());
+    EXPECT_TRUE(gc.PauseRestartAction.empty());
+}
+
+}  // namespace
+
+namespace {
+
+/// Followers of the play as their body areas.
+struct TestFollowers : StandInZadovaManager {
+    std::vector<eng::Transform*> bodies;
+    std::vector<eng::Transform*> ZadovaBodyAreaList() const override { return bodies; }
+};
+
+eng::Transform* solidAt(eng::Vec3 world, int layer, eng::Vec2 size) {
+    eng::GameObject* g = eng::GameObject::Create(layer == 16 ? "Wall" : "Follower");
+    g->SetLayer(layer);
+    g->transform().SetPosition(world);
+    g->AddComponent<eng::BoxCollider2D>()->SetSize(size);
+    return &g->transform();
+}
+
+TEST(EnemyPlay, TheHumanToChaseIsTheNearestInSightThenTheNearestBehindAWallThenThePlayer) {
+    Stage s;
+    GameController& gc = s.controller();
+    auto followers = std::make_unique<TestFollowers>();
+    TestFollowers& f = *followers;
+    gc.ZadovaMgr = std::move(followers);
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    const eng::Vec3 at = e->BodyAreaPos();
+    const int follower = static_cast<int>(ConstValue::GameLayer::Zadova1F);
+    // Up and down the open middle of the street: a follower 150 above behind a wall, one 250 below in sight.
+    eng::Transform* behindWall = solidAt(at + eng::Vec3{0, 150, 0}, follower, {40, 40});
+    solidAt(at + eng::Vec3{0, 80, 0}, static_cast<int>(ConstValue::GameLayer::Wall1F), {200, 20});
+    eng::Transform* inSight = solidAt(at + eng::Vec3{0, -250, 0}, follower, {40, 40});
+    eng::Transform* player = gc.PlayerBodyAreaRect();
+    s.playerAt({375, 100});  // farther than both followers
+
+    auto isPlayer = [&](eng::Transform* t) { return t && (t == gc.PlayerRect.Get() || t->IsChildOf(gc.PlayerRect.Get())); };
+    f.bodies = {behindWall, inSight};
+    eng::Physics2D::SyncTransforms();
+    EXPECT_EQ(e->targetHuman(), inSight) << "in sight before a nearer one behind a wall";
+    f.bodies = {behindWall};
+    inSight->gameObject().SetActive(false);  // (standing on the line, it would hide the player)
+    EXPECT_TRUE(isPlayer(e->targetHuman())) << "the far player in sight before the follower behind the wall";
+    // With the player out of sight too (behind a wall of its own), the follower behind the wall is nearer.
+    solidAt(player->position() + eng::Vec3{0, 120, 0}, static_cast<int>(ConstValue::GameLayer::Wall1F), {400, 20});
+    eng::Physics2D::SyncTransforms();
+    EXPECT_EQ(e->targetHuman(), behindWall) << "the nearest behind a wall";
+    f.bodies = {};
+    EXPECT_TRUE(isPlayer(e->targetHuman())) << "without followers the player";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyPlay, APlayerInsideTheSearchCircleBehindAWallWakesItOnceTheLineIsClear) {
+    Stage s;
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    // A wall across the street between the enemy and where the player stands, inside the search range.
+    eng::Transform* wall = solidAt(e->BodyAreaPos() + eng::Vec3{0, -120, 0},
+                                   static_cast<int>(ConstValue::GameLayer::Wall1F), {750, 20});
+    s.playerAt({375, 560});
+    s.harness.Seconds(1.0);
+    EXPECT_EQ(e->NowState(), AbstractEnemy::state::beforeAwake) << "no clear line to the player";
+    wall->gameObject().SetActive(false);
+    EXPECT_TRUE(s.harness.RunUntil([&] { return e->NowState() == AbstractEnemy::state::moving; }, 15))
+        << "tested again within 0.3 s while the player stays inside";
 }
 
 }  // namespace

@@ -79,9 +79,7 @@ struct ComboWeapons : StandInWeaponManager {
 TEST(EnemyRegistry, TheDeathReportCountsCombosOnlyForThePlayersKillsAndKeepsTheBossFlag) {
     Stage s;
     GameController& gc = s.controller();
-    auto weapons = std::make_unique<ComboWeapons>();
-    ComboWeapons& w = *weapons;
-    gc.WeaponMgr = std::move(weapons);
+    ComboWeapons& w = s.useWeapons<ComboWeapons>();
     EnemyManager& reg = s.registry();
     const int kills = reg.KillCount;
     struct Case {
@@ -149,6 +147,21 @@ TEST(EnemyRegistry, AutoAimTakesTheNearestWithTiesToTheFirstAndTheAngleLimit) {
     EXPECT_FALSE(reg.CheckAutoAttackValue(std::nullopt));
     EXPECT_FALSE(reg.IsTargetEnemy());
     EXPECT_EQ(reg.TargetCirclePos(), eng::Vec3{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyRegistry, SpawnsAvoidTheWallsOfTheirFloorAndTheHitOnlyAreas) {
+    auto bits = [](std::initializer_list<int> layers) {
+        int m = 0;
+        for (int l : layers) m |= 1 << l;
+        return m;
+    };
+    EXPECT_EQ(EnemyManager::GetCreatelayer(1), bits({31, 16, 29, 24, 19}));
+    EXPECT_EQ(EnemyManager::GetCreatelayer(0), bits({31, 16, 29, 24, 19})) << "any id below 2 is the first floor";
+    EXPECT_EQ(EnemyManager::GetCreatelayer(2), bits({27, 18, 28, 24, 19}));
 }
 
 }  // namespace

@@ -53,6 +53,14 @@ struct Stage : play_test::GameScene {
     EnemyManager& registry() const { return *dynamic_cast<EnemyManager*>(controller().EnemyMgr.get()); }
     AbstractEnemy* enemy(int sceneId, int seq) const { return registry().Find(sceneId, seq); }
     Player& player() const { return *controller().PlayerData; }
+    /// Puts weapons of a test's own in place of the play's, and returns them.
+    template <class W>
+    W& useWeapons() {
+        auto weapons = std::make_unique<W>();
+        W& w = *weapons;
+        controller().WeaponMgr = std::move(weapons);
+        return w;
+    }
     /// Moves the player's root to a stage-local position (and its body with it).
     void playerAt(eng::Vec3 local) {
         controller().PlayerRect->SetLocalPosition(local);
