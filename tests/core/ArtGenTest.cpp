@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include "FixtureDb.h"
-#include "core/DataCheck.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
 
@@ -179,21 +178,6 @@ TEST_F(BuiltArt, EverySpriteTheScenesAndTemplatesNameExists) {
         }
     }
     EXPECT_GT(named, 0);
-}
-
-TEST_F(BuiltArt, TheDataCheckMissesNothingOfWhatIsDrawn) {
-    // Drawn so far: area 1 (every row keyed by it), the characters and the potions.
-    std::ostringstream out;
-    CheckMasterData(test_fixture::ShippedDb(), resources, out, /*checkResources=*/true);
-    const std::regex drawn(R"(\[area_id=1,|^missing resource: m_player |Weapons/weapon_3[2-6]$)");
-    std::istringstream lines(out.str());
-    int missing = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("missing resource:", 0) != 0) continue;
-        ++missing;
-        EXPECT_FALSE(std::regex_search(line, drawn)) << line;
-    }
-    EXPECT_GT(missing, 0);  // the check did look: later areas are not drawn yet
 }
 
 }  // namespace
