@@ -26,6 +26,7 @@ const char* AppUsage() {
            "  --log-level L       debug, info, warning, error or off\n"
            "  --check-data        check the master data and resources, print every problem, exit\n"
            "  --start-stage A-S   start straight in the game scene on area A, stage S (0: the boss stage)\n"
+           "  --follower-colours  open the developer tool for the followers' hair and clothes tints\n"
            "  --help              this text\n";
 }
 
@@ -47,6 +48,8 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
             out.help = true;
         } else if (a == "--check-data") {
             out.checkData = true;
+        } else if (a == "--follower-colours") {
+            out.followerColours = true;
         } else if (a == "--frames" || a == "--seed") {
             const char* v = value(a.c_str());
             long long n;

@@ -17,6 +17,8 @@ struct AppOptions {
     bool checkData = false;
     /// --start-stage AREA-STAGE: straight into the game scene (tests and checks).
     int startAreaId = -1, startStageId = -1;
+    /// --follower-colours: the developer tool for the followers' tints instead of the game.
+    bool followerColours = false;
 };
 
 /// false with a message on a bad option (the program then prints the usage and exits 2).

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "app/Options.h"
 #include "play/DirectStart.h"
+#include "player/ZadovaColorController.h"
 
 int main(int argc, char** argv) {
     AppOptions opts;
@@ -25,7 +26,12 @@ int main(int argc, char** argv) {
     try {
         if (opts.checkData) return RunCheckData(opts);
         eng::Engine engine(opts.engine);
-        if (opts.startAreaId >= 0) {
+        if (opts.followerColours) {
+            if (!DontBuilds::ZadovaColorController::StartScene(engine, &error)) {
+                std::fprintf(stderr, "zombie: --follower-colours: %s\n", error.c_str());
+                return 2;
+            }
+        } else if (opts.startAreaId >= 0) {
             if (!DirectStart::StartGameScene(engine, opts.startAreaId, opts.startStageId, &error)) {
                 std::fprintf(stderr, "zombie: --start-stage: %s\n", error.c_str());
                 return 2;

@@ -439,6 +439,26 @@ private:
             problem(table, k, column, "no m_resources_path row of type " + std::to_string(static_cast<int>(type)) + " for " + std::to_string(id));
     }
 
+    // A follower row names its zombie, its speech and its m_zadova row (the first two are checked with
+    // every row).
+    void checkFollowerRow(const GimmickEntity& g, const std::string& k) {
+        using T = ConstValue::GimmickTarget;
+        auto has = [&](T key) {
+            auto v = g.ConvertTargetIdList(key);
+            return v && !v->empty();
+        };
+        auto seq = g.ConvertTargetIdList(T::SequanceNo);
+        if (!has(T::CreateEnemy) || !has(T::Serif) || !seq || seq->empty()) {
+            problem("m_gimmick", k, "target_pattern_and_id_list", "a follower needs CreateEnemy (3), Serif (4) and SequanceNo (16)");
+            return;
+        }
+        bool zadovaRow = false;
+        for (const auto& z : zadovas_) zadovaRow = zadovaRow || (z.AreaId == g.AreaId && z.SequenceNo == seq->front());
+        if (!zadovaRow)
+            problem("m_gimmick", k, "target_pattern_and_id_list",
+                    "SequanceNo " + std::to_string(seq->front()) + ": no m_zadova row of the area");
+    }
+
     void checkPlacements() {
         using RP = ConstValue::ResourcesPath;
         for (const auto& p : parts_) {
@@ -493,6 +513,7 @@ private:
                     if (!enemyPool.count({g.AreaId, g.StageId, seq}))
                         problem("m_gimmick", k, "target_pattern_and_id_list",
                                 "CreateEnemy: no section-0 m_pop_enemy row of the stage with sequence_no " + std::to_string(seq));
+            if (g.GimmickId == static_cast<int>(ConstValue::GimmickId::Zadova)) checkFollowerRow(g, k);
         }
         std::map<std::tuple<int, int, int, int>, std::set<int>> waypoints;
         for (const auto& d : detours_) waypoints[{d.AreaId, d.StageId, d.SceneId, d.PatternId}].insert(d.SequenceNo);

@@ -66,6 +66,10 @@ void initDarkMask(const SetUp& s) {
 const std::map<int, Kind>& table() {
     static const std::map<int, Kind> kinds = {
         {1, with<Door>(H::Root, initDoor)},
+        {2, {H::Root,
+             [](const SetUp& s) {
+                 if (s.gc.ZadovaMgr) s.gc.ZadovaMgr->CreateZadova(s.root, s.gc.StageScale, s.gc, s.row);
+             }}},
         {4, with<ChangeMask>(H::FirstChild,
                              [](ChangeMask& c, const SetUp& s) { c.Init(s.gc.DarkMaskMgr.get(), IdsOrEmpty(s.row, T::DarkMask)); })},
         {5, with<SerifArea>(H::Root,

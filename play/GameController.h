@@ -17,6 +17,7 @@
 //   GameControllerScroll.cpp  scrolling, culling, drawing order
 //   GameControllerText.cpp    the text window and stage texts
 //   GameControllerFloors.cpp  the player's body area, floors, the target circle (for stage objects)
+//   GameControllerFollowers.cpp  the detour waypoints of each section
 #include <functional>
 #include <map>
 #include <memory>
@@ -48,6 +49,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "enemies/IEnemyManager.h"
 #include "gimmicks/IPopItem.h"
+#include "player/IDetouringPosManager.h"
 #include "player/IPlayerView.h"
 #include "player/IWeaponManager.h"
 #include "player/IZadovaManager.h"
@@ -80,6 +82,7 @@ public:
     std::unique_ptr<IWeaponManager> WeaponMgr;
     std::unique_ptr<IEnemyManager> EnemyMgr;
     std::unique_ptr<IZadovaManager> ZadovaMgr;
+    std::unique_ptr<IDetouringPosManager> DetouringPosMgr;
     std::unique_ptr<PartsManager> PartsMgr;
     std::unique_ptr<GimmickManager> GimmickMgr;
     std::unique_ptr<PopItemManager> PopItemMgr;
@@ -317,6 +320,8 @@ public:
     void EndExtinction();
     /// The flash of a Tesla coil's shock, not restarted while it runs.
     void TeslaAnime();
+    /// Places the detour waypoints of a section once (GameControllerFollowers.cpp).
+    void setDetouringPos(int sceneId);
     /// An item picked up (or collected at the end): its effect.
     void PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem, eng::Transform* effect);
 

@@ -65,6 +65,7 @@ void GameController::scrollStage(float scrollStart) {
         pauseTimer(NowScene);
         if (EnemyMgr) EnemyMgr->PenaltyEnemyCheck(sceneCount);
         NowScene += 1;
+        setDetouringPos(NowScene + 1);
     } else {
         return;
     }

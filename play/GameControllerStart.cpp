@@ -26,6 +26,8 @@
 #include "play/Guage.h"
 #include "play/PlaySeams.h"
 #include "play/StageStartSequence.h"
+#include "player/DetouringPosManager.h"
+#include "player/ZadovaManager.h"
 #include "screens/SelectableController.h"
 #include "services/AdManager.h"
 #include "services/LocalNotificationUtil.h"
@@ -97,7 +99,10 @@ eng::Routine GameController::waitStart() {
     co_await loadTemplate();
 
     setSize();
-    ZadovaMgr = std::make_unique<StandInZadovaManager>();
+    ZadovaMgr = std::make_unique<ZadovaManager>(*this, IsBossStage());
+    DetouringPosMgr = DetouringPosManager::ForPlay(*this);
+    setDetouringPos(1);
+    setDetouringPos(2);
 
     co_await setGimmick(1);
     co_await PartsMgr->SetParts(1);

@@ -1,11 +1,10 @@
 #pragma once
 // Stand-ins for the parts of a play that other subsystems provide (the character's play-time side, the
-// weapons, the followers). Each keeps the contract of its interface with the least behaviour
+// weapons). Each keeps the contract of its interface with the least behaviour
 // a stage needs to run: nothing is created, nothing moves, nothing is counted beyond what the interface
 // stores. The play controller uses them until the real ones are handed to it.
 #include "player/IPlayerView.h"
 #include "player/IWeaponManager.h"
-#include "player/IZadovaManager.h"
 
 /// The character's play-time side: no sprites, timers or body of its own yet.
 class StandInPlayerView : public IPlayerView {
@@ -38,14 +37,4 @@ public:
     void StopGuage() override {}
     void GameOver() override {}
     bool CompleteFlag() const override { return true; }
-};
-
-/// No followers: none rescued.
-class StandInZadovaManager : public IZadovaManager {
-public:
-    void Pause() override {}
-    int RescueCount() const override { return 0; }
-    void SetDissolutionFlag(bool value) override { dissolutionFlag = value; }
-    void DissolutionZadova() override {}
-    bool dissolutionFlag = false;
 };

@@ -23,8 +23,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include "play/GamePause.h"
+#include "play/Guage.h"
 
-class Guage;
 
 class Character : public GamePause {
 public:

@@ -1,9 +1,16 @@
 #pragma once
-// What the play controller asks of the followers of a play. The follower registry of the player subsystem
-// implements it; until then the play controller uses a stand-in without followers (play/PlaySeams.h).
+// What the play controller, the clear, the enemies and the stage objects ask of the followers of a play.
+// Implemented by the follower registry ZadovaManager (player/), which the play controller creates at the
+// start of a play.
 #include <vector>
 
+#include "engine/core/Math.h"
+
+class GameController;
+class Zadova;
+struct GimmickEntity;
 namespace eng {
+class GameObject;
 class Transform;
 }
 
@@ -30,4 +37,18 @@ public:
     virtual void RescueNewZadova() {}
     /// The follower of that area sequence number starts following (freed from behind a fire).
     virtual void CreatedRescue(int /*sequenceNo*/) {}
+
+    /// Registers a follower object freshly made from a follower gimmick row (the gimmick factory).
+    virtual void CreateZadova(eng::GameObject& /*realZadova*/, eng::Vec3 /*stageScale*/, GameController& /*gc*/,
+                              const GimmickEntity& /*gimmick*/) {}
+    /// The follower created last (lockers and fires make it join at once); nullptr when none.
+    virtual Zadova* GetNewZadova() { return nullptr; }
+    /// Followers the stage holds: those created plus those gimmicks still hold.
+    virtual int GetRescueMaxCount() const { return 0; }
+    /// Area numbers of the rescued followers in rescue order (stored at the clear, handed to a boss stage).
+    virtual std::vector<int> RescueSequenceNoList() const { return {}; }
+    /// Followers that died in this play.
+    virtual int DeadCount() const { return 0; }
+    /// The follower score of a clear (called once by the clear).
+    virtual int AddScore() { return 0; }
 };

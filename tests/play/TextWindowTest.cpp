@@ -7,6 +7,7 @@
 #include "engine/render/Text.h"
 #include "play/PlaySeams.h"
 #include "player/Player.h"
+#include "player/ZadovaManager.h"
 #include "tests/play/PlayTestSupport.h"
 
 namespace {
@@ -121,8 +122,8 @@ TEST(TextWindow, StageTextAreas) {
     GameController& gc = *w.gc;
     auto* app = eng::GameObject::Create("AppData")->AddComponent<AppData>();
     (void)app;
-    auto zadova = std::make_unique<StandInZadovaManager>();
-    StandInZadovaManager* followers = zadova.get();
+    auto zadova = std::make_unique<ZadovaManager>(gc, false);
+    ZadovaManager* followers = zadova.get();
     gc.ZadovaMgr = std::move(zadova);
     using T = ConstValue::GimmickTarget;
     GimmickEntity::TargetList targets;
@@ -131,7 +132,7 @@ TEST(TextWindow, StageTextAreas) {
     EXPECT_EQ(w.value->text, "この先 ゾンビ多数");
     ASSERT_EQ(gc.textController->TextDataList.size(), 1u);
     EXPECT_EQ(gc.textController->DisplayData().TextRowDataList.size(), 2u);
-    EXPECT_FALSE(followers->dissolutionFlag);
+    EXPECT_FALSE(followers->DissolutionFlag);
 
     // A missing speech, or a pattern that needs a rescued follower, does nothing.
     GimmickEntity::TargetList missing;
@@ -144,7 +145,7 @@ TEST(TextWindow, StageTextAreas) {
 
     // With dismissal: one row, the first line, and the followers leave when it closes.
     EXPECT_TRUE(gc.serifAreaAction(targets, true));
-    EXPECT_TRUE(followers->dissolutionFlag);
+    EXPECT_TRUE(followers->DissolutionFlag);
     ASSERT_EQ(gc.textController->TextDataList.size(), 2u);
     auto& block = *gc.textController->TextDataList[1];
     ASSERT_EQ(block.TextRowDataList.size(), 1u);

@@ -1,0 +1,3 @@
+#include "player/ZadovaHitArea.h"
+
+ENG_REGISTER_COMPONENT(ZadovaHitArea);
