@@ -8,6 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "play/Guage.h"
 #include "play/PlaySeams.h"
+#include "player/IZadovaManager.h"
 #include "tests/enemies/EnemyTestSupport.h"
 
 namespace {
@@ -220,7 +221,11 @@ TEST(EnemyPlay, ARowWithoutItsPictureIsReportedAndNotCreatedAndABackgroundDuring
 namespace {
 
 /// Followers of the play as their body areas.
-struct TestFollowers : StandInZadovaManager {
+struct TestFollowers : IZadovaManager {
+    void Pause() override {}
+    int RescueCount() const override { return 0; }
+    void SetDissolutionFlag(bool) override {}
+    void DissolutionZadova() override {}
     std::vector<eng::Transform*> bodies;
     std::vector<eng::Transform*> ZadovaBodyAreaList() const override { return bodies; }
 };
