@@ -118,21 +118,16 @@ std::optional<T> SaveData::loadText(const std::string& key, Parse parse) {
 
 template <class T, class Parse>
 std::optional<T> SaveData::loadItems(const std::string& key, Parse parse) {
-    std::string s;
-    switch (readString(key, s)) {
-        case Read::Absent: return std::nullopt;
-        case Read::Bad: reportBad(key, "is not a text"); return std::nullopt;
-        case Read::Ok: break;
-    }
-    int bad = 0;
-    T v = parse(std::string_view(s), bad);
-    if (bad == 0) return v;
-    if (v.empty()) {
-        reportBad(key, "\"" + shortText(s) + "\" has no readable item");
-        return std::nullopt;
-    }
-    reportBad(key, "\"" + shortText(s) + "\" has " + std::to_string(bad) + " unreadable items, left out");
-    return v;
+    // A text with no readable item is refused as a whole (reported by loadText); one with some reports
+    // how many it left out.
+    return loadText<T>(key, [&](std::string_view s) -> std::optional<T> {
+        int bad = 0;
+        T v = parse(s, bad);
+        if (bad == 0) return v;
+        if (v.empty()) return std::nullopt;
+        reportBad(key, "\"" + shortText(std::string(s)) + "\" has " + std::to_string(bad) + " unreadable items, left out");
+        return v;
+    });
 }
 
 std::optional<SaveData::DateTime> SaveData::loadDate(const std::string& key) {

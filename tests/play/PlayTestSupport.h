@@ -36,6 +36,14 @@ struct BareStage {
     eng::RectTransform* player = nullptr;
     eng::RectTransform* overlay = nullptr;
 
+    /// A test's Player (a member of a derived stage, or a local after the stage) is gone by now: the
+    /// controller must not read it when the harness quits.
+    ~BareStage() {
+        if (gc) gc->PlayerData = nullptr;
+    }
+    BareStage(const BareStage&) = delete;
+    BareStage& operator=(const BareStage&) = delete;
+
     explicit BareStage(int sections = 5, int floors = 1,
                        ConstValue::ScrollType scroll = ConstValue::ScrollType::Scroll)
         : harness(ZOMBIE_TEST_ASSETS) {
