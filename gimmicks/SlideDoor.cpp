@@ -71,7 +71,7 @@ void SlideDoor::set(float value) {
 }
 
 void SlideDoor::Update() {
-    if (!sliding || paused) return;
+    if (!sliding || IsFrozen()) return;
     elapsed += eng::Time::deltaTime();
     float t = std::min(1.0f, elapsed * speed);
     float eased = t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);  // exponential ease-out
@@ -87,12 +87,5 @@ void SlideDoor::Update() {
 
 void SlideDoor::OnGamePause(bool pause) {
     PauseGimmick::OnGamePause(pause);
-    if (!pause || !sliding) return;
-    paused = true;
-    GameController* gc = gameController.Get();
-    if (!gc) return;
-    eng::Handle<SlideDoor> self(this);
-    gc->PauseRestartAction.Add([self] {
-        if (SlideDoor* door = self.Get()) door->paused = false;
-    });
+    if (pause && sliding) freezeUntilResume();
 }

@@ -36,7 +36,7 @@ protected:
 
 private:
     void set(float value);
-    bool sliding = false, paused = false;
+    bool sliding = false;
     float from = 0, to = 0, elapsed = 0;
 };
 
