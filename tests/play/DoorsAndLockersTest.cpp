@@ -2,6 +2,7 @@
 // dispatch taps them (SwitchCheck with the touch point and the player's position).
 #include <gtest/gtest.h>
 
+#include "enemies/EnemyManager.h"
 #include "gimmicks/Door.h"
 #include "gimmicks/GetKey.h"
 #include "gimmicks/Locker.h"
@@ -119,7 +120,8 @@ struct Escort : StandInZadovaManager {
     eng::Transform* escorted = nullptr;
     eng::Transform* FirstEscortedZadova() const override { return escorted; }
 };
-struct AnyEnemyActive : StandInEnemyManager {
+struct AnyEnemyActive : EnemyManager {
+    using EnemyManager::EnemyManager;
     bool active = false;
     bool IsActiveEnemys() const override { return active; }
 };
@@ -142,7 +144,7 @@ TEST(Doors, ShelterOpensOnlyForAnEscortedFollowerCloseByWithNoZombieAbout) {
         follower->SetLocalPosition({375, 400 + c.sections * s.S(), 0});
         escort->escorted = follower;
         s.gc->ZadovaMgr = std::move(escort);
-        auto enemies = std::make_unique<AnyEnemyActive>();
+        auto enemies = std::make_unique<AnyEnemyActive>(*s.gc, 5);
         enemies->active = c.enemy;
         s.gc->EnemyMgr = std::move(enemies);
         s.gc->createGimmick(gimmickRow(31, {0.13f, 0.55f}, {0.27f, 0.6f}, "5/4,21/1"));
