@@ -4,12 +4,12 @@
 // start of a play.
 #include <vector>
 
+#include "core/TextSentencesData.h"
 #include "engine/core/Math.h"
 
 class GameController;
 class Zadova;
 struct GimmickEntity;
-#include "core/TextSentencesData.h"
 
 namespace eng {
 class GameObject;

@@ -116,7 +116,11 @@ TEST(Lockers, ARareItemPoolGivesTheRareItemOnceAndMarksItTaken) {
 
 namespace {
 /// Followers with one under escort at a given place (the follower registry's part the shelter asks).
-struct Escort : StandInZadovaManager {
+struct Escort : IZadovaManager {
+    void Pause() override {}
+    int RescueCount() const override { return 0; }
+    void SetDissolutionFlag(bool) override {}
+    void DissolutionZadova() override {}
     eng::Transform* escorted = nullptr;
     eng::Transform* FirstEscortedZadova() const override { return escorted; }
 };
