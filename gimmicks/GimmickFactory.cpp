@@ -10,7 +10,10 @@
 #include "gimmicks/GetKey.h"
 #include "gimmicks/GimmickParams.h"
 #include "gimmicks/Locker.h"
+#include "gimmicks/KeyLine.h"
 #include "gimmicks/ObstacleFire.h"
+#include "gimmicks/SafetyZoneDoor.h"
+#include "gimmicks/SlideDoor.h"
 #include "gimmicks/StageTexts.h"
 #include "gimmicks/SwitchDarkMask.h"
 #include "gimmicks/TeslaCoil.h"
@@ -81,6 +84,7 @@ const std::map<int, Kind>& table() {
                                 };
                             })},
         {12, with<Locker>(H::Root, initLocker)},
+        {13, with<SlideDoor>(H::Root, [](SlideDoor& d, const SetUp& s) { d.Init(s.row, s.row.FloorId, s.gc); })},
         {14, {H::Root, initDarkMask}},
         {18, with<ObstacleFire>(H::Script,
                                 [](ObstacleFire& f, const SetUp& s) {
@@ -91,6 +95,10 @@ const std::map<int, Kind>& table() {
         {20, with<LockDoor>(H::Script, initDoor)},
         {25, with<DontCloseLocker>(H::Root, initLocker)},
         {26, with<Goal>(H::Script, [](Goal& g, const SetUp& s) { g.Init(s.gc, FirstId(s.row, T::ImageId)); })},
+        {31, with<SafetyZoneDoor>(H::Root,
+                                  [](SafetyZoneDoor& d, const SetUp& s) {
+                                      d.Init(s.gc, s.row.FloorId, FirstId(s.row, T::ImageId), FirstId(s.row, T::Sound));
+                                  })},
         {32, with<StopTimeLine>(H::Root,
                                 [](StopTimeLine& l, const SetUp& s) { l.Init(s.gc, *FirstId(s.row, T::Direction)); })},
         {36, with<TeslaCoil>(H::Script,
@@ -107,6 +115,10 @@ const std::map<int, Kind>& table() {
                                              FirstId(s.row, T::Flag) == 1, *FirstId(s.row, T::ImageId));
                                   })},
         {43, with<GetKey>(H::Script, [](GetKey& k, const SetUp& s) { k.Init(s.gc, s.row.FloorId, s.row); })},
+        {45, with<KeyLine>(H::Script,
+                           [](KeyLine& l, const SetUp& s) {
+                               l.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::Count), *FirstId(s.row, T::Serif));
+                           })},
         {49, with<ControllTesla>(H::Script,
                                  [](ControllTesla& c, const SetUp& s) {
                                      auto anchors = Values(s.row, T::Position);

@@ -38,7 +38,7 @@ void ObstacleFire::SwitchValue() {
 
 void ObstacleFire::Update() {
     OnFrame();
-    if (!extinguishing || paused) return;
+    if (!extinguishing || IsFrozen()) return;
     elapsed += eng::Time::deltaTime();
     float t = std::min(1.0f, elapsed / EXTINCTION_TIME);
     float value = 0.9f * (t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t));  // exponential ease-out
@@ -62,12 +62,5 @@ void ObstacleFire::afterExtinction() {
 
 void ObstacleFire::OnGamePause(bool pause) {
     PauseGimmick::OnGamePause(pause);
-    if (!pause || !extinguishing) return;
-    paused = true;
-    GameController* gc = gameController.Get();
-    if (!gc) return;
-    eng::Handle<ObstacleFire> self(this);
-    gc->PauseRestartAction.Add([self] {
-        if (ObstacleFire* fire = self.Get()) fire->paused = false;
-    });
+    if (pause && extinguishing) freezeUntilResume();
 }

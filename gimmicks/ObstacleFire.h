@@ -41,6 +41,5 @@ protected:
 
 private:
     bool extinguishing = false;
-    bool paused = false;
     float elapsed = 0;
 };

@@ -17,4 +17,13 @@ public:
         s("OpneLength", &PauseGimmick::OpneLength);
         s("floorId", &PauseGimmick::floorId);
     }
+
+protected:
+    /// Frozen by a pause until the play controller's resume runs (a kind's own motion checks it).
+    bool IsFrozen() const { return frozen; }
+    /// Freezes the kind's motion and hands the controller the step that thaws it.
+    void freezeUntilResume();
+
+private:
+    bool frozen = false;
 };

@@ -42,7 +42,7 @@ void SwitchDarkMask::apply(float value) {
 }
 
 void SwitchDarkMask::Update() {
-    if (!flickering || paused) return;
+    if (!flickering || IsFrozen()) return;
     elapsed += eng::Time::deltaTime();
     float t = std::min(1.0f, elapsed / time);
     apply(upFlag ? t : 1 - t);
@@ -60,12 +60,5 @@ void SwitchDarkMask::Update() {
 
 void SwitchDarkMask::OnGamePause(bool pause) {
     PauseGimmick::OnGamePause(pause);
-    if (!pause || !flickering) return;
-    paused = true;
-    GameController* gc = gameController.Get();
-    if (!gc) return;
-    eng::Handle<SwitchDarkMask> self(this);
-    gc->PauseRestartAction.Add([self] {
-        if (SwitchDarkMask* s = self.Get()) s->paused = false;
-    });
+    if (pause && flickering) freezeUntilResume();
 }

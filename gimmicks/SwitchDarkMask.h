@@ -33,6 +33,5 @@ protected:
 private:
     void apply(float value);
     bool flickering = false;
-    bool paused = false;
     float elapsed = 0;
 };

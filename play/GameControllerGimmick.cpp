@@ -67,20 +67,9 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
     if (!GimmickMgr) return;
     auto tpl = GimmickMgr->GetTemplate(gimmick.TemplateIndex);
     if (!tpl) return;
-    eng::GameObject* obj = tpl->Instantiate(nullptr);
-    if (!obj) return;
-    eng::Transform& root = obj->transform();
-
-    bool pointX = gimmick.SceneAnchorMinX == gimmick.SceneAnchorMaxX;
-    bool pointY = gimmick.SceneAnchorMinY == gimmick.SceneAnchorMaxY;
-    if (pointX && pointY) {
-        float s = root.localScale().x * StageScale.x;
-        root.SetLocalScale({s, s, s});
-    }
 
     using P = ConstValue::CanvasPattern;
     eng::Transform* parent = nullptr;
-    eng::RectTransform* sized = obj->rectTransform();
     switch (gimmick.CanvasPattern) {
         case P::BackGround: parent = elementOf(BgPartsContainerList, gimmick.FloorId); break;
         case P::World:
@@ -94,13 +83,20 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
         default:
             eng::LogWarning("m_gimmick [", rowKey(gimmick), "] canvas_pattern: ", static_cast<int>(gimmick.CanvasPattern),
                             " places nothing; the object stays as instantiated");
+            tpl->Instantiate(nullptr);
             return;
     }
-    if (!parent || !CheckFloorId(gimmick.FloorId, "createGimmick")) {
-        eng::GameObject::Destroy(obj);
-        return;
+    if (!parent || !CheckFloorId(gimmick.FloorId, "createGimmick")) return;
+    // Made inside its container at once: a template whose root carries a canvas would otherwise start as
+    // a screen-sized canvas of its own.
+    eng::GameObject* obj = tpl->Instantiate(parent);
+    if (!obj) return;
+    eng::Transform& root = obj->transform();
+    eng::RectTransform* sized = obj->rectTransform();
+    if (gimmick.SceneAnchorMinX == gimmick.SceneAnchorMaxX && gimmick.SceneAnchorMinY == gimmick.SceneAnchorMaxY) {
+        float s = root.localScale().x * StageScale.x;
+        root.SetLocalScale({s, s, s});
     }
-    root.SetParent(parent, false);
     eng::RectTransform* holder = nullptr;
     if (gimmick.CanvasPattern == P::World) {
         holder = root.childCount() > 0 ? dynamic_cast<eng::RectTransform*>(root.GetChild(0)) : nullptr;

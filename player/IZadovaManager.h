@@ -4,11 +4,13 @@
 // start of a play.
 #include <vector>
 
+#include "core/TextSentencesData.h"
 #include "engine/core/Math.h"
 
 class GameController;
 class Zadova;
 struct GimmickEntity;
+
 namespace eng {
 class GameObject;
 class Transform;
@@ -51,4 +53,9 @@ public:
     virtual int DeadCount() const { return 0; }
     /// The follower score of a clear (called once by the clear).
     virtual int AddScore() { return 0; }
+    /// The placement object of the first follower under escort (the one a shelter door is opened for);
+    /// none by default.
+    virtual eng::Transform* FirstEscortedZadova() const { return nullptr; }
+    /// The face sprites and colours of that follower for the text window; none by default.
+    virtual std::vector<SpriteColor> FirstEscortedZadovaFaces() const { return {}; }
 };

@@ -164,3 +164,13 @@ TEST(StoryDetailEntity, SeNameIsTheLastPartOfTheSoundPath) {
 }
 
 }  // namespace
+
+TEST(PopItemEntity, TheBonusIsAddedToEveryShareOfTheWalk) {
+    // 30 / 70 with a bonus of 10: the first below 40; past it r is reduced by 30 and then always falls
+    // under 10 + 70, so the second takes the rest and the draw never comes out empty.
+    PopItemEntity row;
+    row.PopItemId = {5, 12};
+    row.Probability = {30, 70};
+    const std::pair<float, int> cases[] = {{0, 5}, {39.9f, 5}, {40, 12}, {79.9f, 12}, {80, 12}, {99.9f, 12}};
+    for (auto [r, item] : cases) EXPECT_EQ(row.ChooseItemId(r, [] { return 10.0f; }), item) << r;
+}

@@ -69,20 +69,22 @@ TEST_F(ShippedContent, AreasStagesAndSections) {
 }
 
 TEST_F(ShippedContent, LaidOutStagesHaveSideWallsOnEveryFloorOfEverySection) {
+    std::vector<std::pair<int, int>> laidOut = {{3, 4}};
     for (int area = 1; area <= 2; ++area)
-        for (int stage = 0; stage <= 4; ++stage) {
-            int floors = data.StageList().At(area).At(stage).UseFloor;
-            for (const auto& [scene, s] : data.GetSceneListByAreaIdAndStageIdAndPatternId(area, stage, 1)) {
-                std::set<std::pair<int, float>> sideWalls;  // (floor, the wall's outer edge)
-                for (const auto& p : data.GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(area, stage, scene, 1))
-                    if (p.TemplateIndex == 3 && p.SceneAnchorMinY == 0 && p.SceneAnchorMaxY == 1)
-                        sideWalls.insert({p.FloorId, p.SceneAnchorMinX < 0 ? p.SceneAnchorMinX : p.SceneAnchorMaxX});
-                for (int floor = 1; floor <= floors; ++floor) {
-                    EXPECT_TRUE(sideWalls.count({floor, -0.1f})) << area << "-" << stage << " section " << scene;
-                    EXPECT_TRUE(sideWalls.count({floor, 1.1f})) << area << "-" << stage << " section " << scene;
-                }
+        for (int stage = 0; stage <= 4; ++stage) laidOut.emplace_back(area, stage);
+    for (auto [area, stage] : laidOut) {
+        int floors = data.StageList().At(area).At(stage).UseFloor;
+        for (const auto& [scene, s] : data.GetSceneListByAreaIdAndStageIdAndPatternId(area, stage, 1)) {
+            std::set<std::pair<int, float>> sideWalls;  // (floor, the wall's outer edge)
+            for (const auto& p : data.GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(area, stage, scene, 1))
+                if (p.TemplateIndex == 3 && p.SceneAnchorMinY == 0 && p.SceneAnchorMaxY == 1)
+                    sideWalls.insert({p.FloorId, p.SceneAnchorMinX < 0 ? p.SceneAnchorMinX : p.SceneAnchorMaxX});
+            for (int floor = 1; floor <= floors; ++floor) {
+                EXPECT_TRUE(sideWalls.count({floor, -0.1f})) << area << "-" << stage << " section " << scene;
+                EXPECT_TRUE(sideWalls.count({floor, 1.1f})) << area << "-" << stage << " section " << scene;
             }
         }
+    }
 }
 
 TEST_F(ShippedContent, StoriesTextsAndPaths) {

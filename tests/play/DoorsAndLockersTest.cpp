@@ -2,9 +2,13 @@
 // dispatch taps them (SwitchCheck with the touch point and the player's position).
 #include <gtest/gtest.h>
 
+#include "enemies/EnemyManager.h"
 #include "gimmicks/Door.h"
 #include "gimmicks/GetKey.h"
 #include "gimmicks/Locker.h"
+#include "gimmicks/SafetyZoneDoor.h"
+#include "gimmicks/SlideDoor.h"
+#include "play/PlaySeams.h"
 #include "tests/play/GimmickTestSupport.h"
 
 namespace {
@@ -108,4 +112,78 @@ TEST(Lockers, ARareItemPoolGivesTheRareItemOnceAndMarksItTaken) {
     EXPECT_TRUE(s.app->SaveData().IsGetRareItem(2, 2));
     EXPECT_EQ(s.gc->DrawPoolItem(1), -1);  // then the draw, which gives nothing here
     EXPECT_EQ(s.gc->DrawPoolItem(2), -1);  // no such row
+}
+
+namespace {
+/// Followers with one under escort at a given place (the follower registry's part the shelter asks).
+struct Escort : IZadovaManager {
+    void Pause() override {}
+    int RescueCount() const override { return 0; }
+    void SetDissolutionFlag(bool) override {}
+    void DissolutionZadova() override {}
+    eng::Transform* escorted = nullptr;
+    eng::Transform* FirstEscortedZadova() const override { return escorted; }
+};
+struct AnyEnemyActive : EnemyManager {
+    using EnemyManager::EnemyManager;
+    bool active = false;
+    bool IsActiveEnemys() const override { return active; }
+};
+}  // namespace
+
+TEST(Doors, ShelterOpensOnlyForAnEscortedFollowerCloseByWithNoZombieAbout) {
+    struct Case {
+        float sections;  // the follower's distance from the player, in section heights
+        bool enemy;
+        const char* said;
+        bool opens;
+    } cases[] = {{0.41f, false, SafetyZoneDoor::REFUSED_TEXT.c_str(), false},
+                 {0.4f, true, SafetyZoneDoor::ZOMBIES_ABOUT_TEXT.c_str(), false},
+                 {0.4f, false, SafetyZoneDoor::OPEN_TEXT.c_str(), true}};
+    for (const Case& c : cases) {
+        play_test::GimmickStage s;
+        auto escort = std::make_unique<Escort>();
+        auto* follower = play_test::makeRect("Follower", s.worlds[0], {50, 50});
+        s.playerAt(400);
+        follower->SetLocalPosition({375, 400 + c.sections * s.S(), 0});
+        escort->escorted = follower;
+        s.gc->ZadovaMgr = std::move(escort);
+        auto enemies = std::make_unique<AnyEnemyActive>(*s.gc, 5);
+        enemies->active = c.enemy;
+        s.gc->EnemyMgr = std::move(enemies);
+        s.gc->createGimmick(gimmickRow(31, {0.13f, 0.55f}, {0.27f, 0.6f}, "5/4,21/1"));
+        auto* door = componentOf<SafetyZoneDoor>(s.created(0));
+        ASSERT_NE(door, nullptr);
+        EXPECT_TRUE(tap(door));
+        EXPECT_EQ(s.shownText(), c.said) << c.sections;
+        s.closeTexts();
+        s.harness.Frames(1);
+        EXPECT_EQ(s.createdCount(), c.opens ? 0 : 1) << c.sections;
+        if (!c.opens) EXPECT_FALSE(door->executeFlag);  // asked again after its text
+    }
+}
+
+TEST(Doors, SlidingDoorSlidesOpenThenBackAndItsArrowIsGoneForGood) {
+    play_test::GimmickStage s;
+    s.gc->createGimmick(gimmickRow(13, {0.4f, 0.5f}, {0.6f, 0.55f}, "5/3,9/4,12/2,6/0"));
+    auto* door = componentOf<SlideDoor>(s.created(0));
+    ASSERT_NE(door, nullptr);
+    ASSERT_FALSE(door->arrowArray.empty());
+    eng::Image* arrow = door->arrowArray[0].Get();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_TRUE(arrow->gameObject().activeSelf());
+    auto* handle = arrow->GetComponent<AtherParentGimmick>();
+    ASSERT_NE(handle, nullptr);
+    const float start = door->transform().localPosition().x;
+    EXPECT_TRUE(handle->SwitchCheck({0, 0}, {0, 0}, 1));  // a tap on the arrow slides the door
+    EXPECT_TRUE(door->IsSliding());
+    EXPECT_TRUE(tap(door));  // during the slide: ignored
+    s.harness.Seconds(0.6);
+    EXPECT_FALSE(door->IsSliding());
+    EXPECT_NEAR(door->transform().localPosition().x, start - 150, 1);
+    EXPECT_FALSE(arrow->gameObject().activeSelf());
+    EXPECT_TRUE(tap(door));
+    s.harness.Seconds(0.6);
+    EXPECT_NEAR(door->transform().localPosition().x, start, 1);  // back where it started
+    EXPECT_FALSE(arrow->gameObject().activeSelf());
 }

@@ -86,3 +86,14 @@ TEST(GimmickFactory, ARowLackingARequiredKeyIsSkippedAtLoadAndAtCreation) {
     EXPECT_FALSE(s.gc->CheckGimmickRow(gimmickRow(41, {0.5f, 0.5f}, {0.5f, 0.5f}, "1/1,15/0")));
     EXPECT_TRUE(s.gc->CheckGimmickRow(gimmickRow(41, {0.5f, 0.5f}, {0.5f, 0.5f}, "1/1,15/0,5/111")));
 }
+
+TEST(GimmickFactory, ATemplateWithItsOwnCanvasIsFittedFromItsOwnRectangle) {
+    // The fire's root carries a canvas: made outside the stage it would start as a screen-sized canvas.
+    play_test::GimmickStage s;
+    s.gc->createGimmick(gimmickRow(18, {0.3333f, 0.9f}, {0.6667f, 0.98f}, "", 1));
+    ASSERT_EQ(s.createdCount(), 1);
+    auto* box = s.created(0)->gameObject().GetComponent<eng::BoxCollider2D>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->size().x, 0.3334f * 750, 0.5f);               // the template's 150 stretched to the span
+    EXPECT_NEAR(box->size().y, 50 * (0.08f * s.S()) / 120, 0.5f);  // 50 of the template's 120, at its height
+}
