@@ -15,6 +15,7 @@
 #include "player/PlayerParts.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/LaserGunBullet.h"
+#include "player/weapons/PlayerSwingHammer.h"
 #include "screens/QuarterCircleButton.h"
 
 ENG_REGISTER_COMPONENT(WeaponHud);
@@ -55,6 +56,7 @@ void WeaponHud::Fields(eng::Schema<WeaponHud>& s) {
     s("MachineGunBulletTemplate", &WeaponHud::MachineGunBulletTemplate);
     s("ArrowBulletTemplate", &WeaponHud::ArrowBulletTemplate);
     s("RealLaserGun", &WeaponHud::RealLaserGun);
+    s("RealHammer", &WeaponHud::RealHammer);
     s.Method("OnClick_SelectWeaponButton", &WeaponHud::OnClick_SelectWeaponButton);
     s.Method("OnClick_SpecialWeaponButton", &WeaponHud::OnClick_SpecialWeaponButton);
     s.Method("PointerDown_SelectWeaponButton", &WeaponHud::PointerDown_SelectWeaponButton);
@@ -338,5 +340,9 @@ void WeaponHud::LateUpdate() {
     if (LaserGunBullet* laser = RealLaserGun.Get()) {
         const int order = gc->PlayerCanvas ? gc->PlayerCanvas->sortingOrder : 0;
         laser->UpdateValue(order);
+    }
+    if (PlayerSwingHammer* swing = RealHammer.Get()) {
+        const int order = gc->PlayerCanvas ? gc->PlayerCanvas->sortingOrder : 0;
+        swing->UpdateValue(order);
     }
 }

@@ -30,6 +30,7 @@ class ChangeColorGuage;
 class QuarterCircleButton;
 class AutoAttackArea;
 class LaserGunBullet;
+class PlayerSwingHammer;
 
 class WeaponHud : public eng::Component {
 public:
@@ -83,6 +84,8 @@ public:
     std::string ArrowBulletTemplate = DefaultArrowBulletTemplate;
     /// The player's one laser beam.
     eng::Handle<LaserGunBullet> RealLaserGun;
+    /// The player's one swing (the hammer-family weapons and the saw).
+    eng::Handle<PlayerSwingHammer> RealHammer;
 
     static constexpr float TARGET_TIME = 1500;
     static constexpr float TARGET_ROTATE_TIME = 1000;

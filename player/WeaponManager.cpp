@@ -14,7 +14,9 @@
 #include "play/WeaponHud.h"
 #include "player/AutoAttackArea.h"
 #include "player/PlayerParts.h"
+#include "player/weapons/HammerSeries.h"
 #include "player/weapons/LaserGunBullet.h"
+#include "player/weapons/PlayerSwingHammer.h"
 #include "player/weapons/WeaponFactory.h"
 #include "screens/QuarterCircleButton.h"
 
@@ -151,11 +153,19 @@ WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
         if (*selectedWeaponIndex != 0) ChangeWeapon(*selectedWeaponIndex);
         selected->ReflectionSelect();
     }
+    forEachWeapon([this](Weapon& w) {
+        if (auto* hammer = dynamic_cast<HammerSeries*>(&w))
+            AtherWeaponAction.Add([hammer](WeaponType type, float time) { hammer->AtherWeaponAction(type, time); }, hammer);
+    });
     setAutoWeapon();
     if (h) {
         if (auto* laser = h->RealLaserGun.Get()) {
             laser->gameController = &gc;
             laser->Init(0, gc.StageScale.x);
+        }
+        if (auto* swing = h->RealHammer.Get()) {
+            swing->gameController = &gc;
+            swing->Init(0);
         }
         if (auto* area = h->AutoAttackAreaTrigger.Get()) {
             eng::Handle<GameController> owner(&gc);
@@ -171,6 +181,7 @@ WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
 }
 
 WeaponManager::~WeaponManager() {
+    if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->weapon = nullptr;
     if (WeaponHud* h = hud())
         if (auto* area = h->AutoAttackAreaTrigger.Get()) area->TriggerAction = nullptr;
 }
@@ -328,6 +339,30 @@ void WeaponManager::PointerDown_SpecialWeapon() {
     if (!special || !isHoldWeapon(special->Type())) return;
     if (toggleOn() && autoWeaponPattern != 1) return;
     special->PointerDown(UseWeaponPattern::Button);
+}
+
+void WeaponManager::Broke(Weapon& broken, int brokedAfterWeaponId) {
+    gameController->DisplayTextWindow({broken.weapon->Name.value_or("") + "が折れてしまった・・・"}, nullptr, false);
+    AtherWeaponAction.RemoveOwner(&broken);
+    const bool wasAuto = toggleOn() && AutoWeapon() == &broken;
+    auto replace = [&](std::unique_ptr<Weapon>& slot) {
+        if (slot.get() != &broken) return;
+        try {
+            slot = broken.Broken(brokedAfterWeaponId);
+        } catch (const WeaponDataError& e) {
+            reportOnce(e.what());
+        }
+    };
+    for (auto& slot : EquipWeapon) replace(slot);
+    replace(SpecialWeapon);
+    if (wasAuto) {
+        StopAutoAttack();
+        setAutoWeapon();
+        changeBgm();
+        IsAutoAttackArea();
+    }
+    changeWeaponButton();
+    if (AppData* app = AppData::Instance()) app->SaveData().SetIsBrokenAlert(true);
 }
 
 void WeaponManager::usePortion(int index) {
@@ -514,12 +549,14 @@ void WeaponManager::Pause() {
         if (*t) (*t)->Pause();
     const bool clear = gameController->NowGameStatus() == ConstValue::GameStatus::GameClear;
     forEachWeapon([clear](Weapon& w) { clear ? w.PointerUp() : w.Pause(); });
+    if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->Pause();
 }
 
 void WeaponManager::Restart() {
     for (auto* t : {&comboTimer, &missAutoAttackTimer, &AutoAttackTimer, &autoAttackEndTimer, &autoMachinGunTimer, &emptyTimer})
         if (*t) (*t)->Restart();
     forEachWeapon([](Weapon& w) { w.Restart(); });
+    if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->Restrart();
     if (!(AutoAttackTimer || autoMachinGunTimer || autoAttackEndTimer) || missAutoAttackTimer) IsAutoAttackArea();
 }
 

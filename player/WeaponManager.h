@@ -110,6 +110,8 @@ public:
     void PointerDown_SpecialWeapon();
     void PointerUpAllWeapon();
     void usePortion(int index);
+    /// weapon broke into brokedAfterWeaponId: a message, its broken form in every slot that held it.
+    void Broke(Weapon& weapon, int brokedAfterWeaponId);
     /// The menu button index each filled slot's weapon moves to when slot index is chosen.
     static std::vector<int> RelayOrder(const std::vector<bool>& filled, int index);
 

@@ -10,6 +10,7 @@
 #include "play/ChangeColorGuage.h"
 #include "play/GameController.h"
 #include "play/WeaponHud.h"
+#include "player/weapons/WeaponFactory.h"
 #include "screens/QuarterCircleButton.h"
 
 namespace {
@@ -114,6 +115,7 @@ void Weapon::InitAfterCreate(eng::Transform* weaponButton, ChangeWeaponHandler c
                              std::optional<int> selectIndex) {
     equipIndex = index;
     SelectIndex = selectIndex.value_or(index);
+    changeWeaponHandler = changeWeapon;
     bulletStockText = childByTag<eng::Text>(weaponButton, "Text");
     if (auto* text = bulletStockText.Get()) {
         AppData* app = AppData::Instance();
@@ -294,6 +296,15 @@ void Weapon::ChangeWeapon(int index, const ChangeWeaponHandler& changeWeapon) {
     }
     if (eng::Transform* broke = my_library::SelectChildByTag(button, "Broke"))
         if (auto* img = broke->gameObject().GetComponent<eng::Image>()) img->SetEnabled(false);
+}
+
+std::unique_ptr<Weapon> Weapon::Broken(int brokedAfterWeaponId) {
+    PointerUp();
+    std::unique_ptr<Weapon> broken = WeaponFactory::Create(brokedAfterWeaponId, Lv, gameController);
+    eng::Transform* button = bgImage ? &bgImage->transform() : nullptr;
+    if (specialWeaponGuage && gameController) broken->InitSpecialWeapon(*gameController);
+    broken->InitAfterCreate(button, changeWeaponHandler, equipIndex, SelectIndex);
+    return broken;
 }
 
 std::shared_ptr<const eng::Template> Weapon::bulletTemplate() const {

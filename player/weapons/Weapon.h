@@ -70,6 +70,8 @@ public:
     int equipIndex = 0;
     int SelectIndex = 0;
     bool IsPointerDown = false;
+    /// The menu handler the weapon was laid with (kept for its broken form).
+    ChangeWeaponHandler changeWeaponHandler;
 
     WeaponType Type() const { return static_cast<WeaponType>(weapon->WeaponId); }
     float Effect() const { return weapon->GetEffectValue(Lv); }
@@ -94,6 +96,9 @@ public:
     virtual void RaidCar() {}
     /// Moves the weapon's picture to another weapon-menu button (after a new selection).
     virtual void ChangeWeapon(int index, const ChangeWeaponHandler& changeWeapon);
+    /// The weapon broke: its broken form (the row brokedAfterWeaponId at the same level), laid on the same
+    /// button with the same indices; the caller puts it in the slot. WeaponDataError for a missing row.
+    virtual std::unique_ptr<Weapon> Broken(int brokedAfterWeaponId);
 
     /// useValue when Interactable and the game status is Playing.
     void Use(UseWeaponPattern pattern);

@@ -4,9 +4,14 @@
 #include <map>
 
 #include "core/AppData.h"
+#include "player/weapons/BrokeWeapon.h"
+#include "player/weapons/Chainsow.h"
+#include "player/weapons/HammerSeries.h"
 #include "player/weapons/LaserGun.h"
 #include "player/weapons/MachineGun.h"
+#include "player/weapons/Portions.h"
 #include "player/weapons/SlingShot.h"
+#include "player/weapons/Star.h"
 
 namespace {
 using Maker = std::function<std::unique_ptr<Weapon>(int, int, GameController*)>;
@@ -18,8 +23,18 @@ template <class Kind> Maker make() {
 const std::map<int, Maker>& kinds() {
     static const std::map<int, Maker> table = {
         {1, make<SlingShot>()},
+        {2, make<Hammer>()},
         {3, make<MachineGun>()},
+        {5, make<Star>()},
+        {6, make<Portion>()},
+        {8, make<BrokeWeapon>()},
+        {11, make<BattlePortion>()},
+        {12, make<Vaccine>()},
+        {13, make<CurePoison>()},
+        {14, make<Eixir>()},
+        {15, make<FullPortion>()},
         {16, make<LaserGun>()},
+        {17, make<Chainsow>()},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "play/WeaponHud.h"
 #include "player/weapons/Bullet.h"
+#include "player/weapons/PlayerSwingHammer.h"
 #include "screens/QuarterCircleButton.h"
 #include "tests/play/GameSceneHarness.h"
 #include "tests/play/WeaponTestTarget.h"
@@ -136,6 +137,34 @@ TEST(WeaponPlay, AnAimTimeTooShortForSixtyStepsAimsOneFrameAStep) {
     s.tap({690, 340});
     ASSERT_TRUE(s.game.harness.RunUntil([&] { return s.weapons.AutoAttackTimer.has_value(); }, 60));
     EXPECT_NEAR(s.weapons.AutoAttackTimer->ElapMilliseconds, 1000.0f / 30, 0.01f);
+}
+
+TEST(WeaponPlay, TheDefaultStickSwingsAndStrikesWhatIsInReachOncePerSwing) {
+    WeaponScene s;
+    size_t slot = 0;
+    while (slot < s.weapons.EquipWeapon.size() &&
+           !(s.weapons.EquipWeapon[slot] && s.weapons.EquipWeapon[slot]->Type() == WeaponType::Wood))
+        ++slot;
+    ASSERT_LT(slot, s.weapons.EquipWeapon.size()) << "the stick is equipped by default";
+    s.weapons.ChangeWeapon(static_cast<int>(slot));
+    ASSERT_EQ(s.weapons.SelectedWeapon()->Type(), WeaponType::Wood);
+    PlayerSwingHammer* swing = s.hud.RealHammer.Get();
+    ASSERT_NE(swing, nullptr);
+    WeaponTestTarget* near = s.target({0, 110, 0}, 1, 100);
+    WeaponTestTarget* far = s.target({0, 420, 0}, 2, 100);
+    const eng::Vec2 button = ScreenCentreOf(*s.hud.SelectWeaponButton) + eng::Vec2{-205, 95};
+    s.tap(button);
+    EXPECT_TRUE(swing->IsHammerDefaultPos());
+    s.game.harness.Seconds(0.5);
+    EXPECT_FALSE(swing->IsHammerDefaultPos());  // put away 400 ms after the tap
+    EXPECT_EQ(near->hits, 1);                    // touched over many steps, struck once
+    EXPECT_LT(near->hp, 100);
+    EXPECT_EQ(far->hits, 0);
+    EXPECT_EQ(s.weapons.SelectedWeapon()->bulletStock, -1);
+    s.game.harness.Seconds(0.6);  // the cool-down
+    s.tap(button);
+    s.game.harness.Seconds(0.5);
+    EXPECT_EQ(near->hits, 2);  // a second swing strikes again
 }
 
 TEST(WeaponPlay, TheAutomaticAttackShootsAZombieOfTheStage) {

@@ -1,0 +1,83 @@
+#include "player/weapons/HammerSeries.h"
+
+#include "engine/core/Log.h"
+#include "play/GameController.h"
+#include "play/WeaponHud.h"
+#include "player/WeaponManager.h"
+#include "player/weapons/PlayerSwingHammer.h"
+
+PlayerSwingHammer* HammerSeries::RealHammer(GameController* gc) {
+    WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;
+    return hud ? hud->RealHammer.Get() : nullptr;
+}
+
+void HammerSeries::UpdateValue() {
+    Weapon::UpdateValue();
+    for (auto* t : {&effectTimer, &intervalTimer}) {
+        if (*t && (*t)->CheckElapd()) {
+            t->reset();
+            nowState = WeaponState::CanUse;
+            setSpecialWeaponGuage(1, false);
+        }
+    }
+}
+
+void HammerSeries::Pause() {
+    Weapon::Pause();
+    if (effectTimer) effectTimer->Pause();
+    if (intervalTimer) intervalTimer->Pause();
+}
+
+void HammerSeries::Restart() {
+    Weapon::Restart();
+    if (effectTimer) effectTimer->Restart();
+    if (intervalTimer) intervalTimer->Restart();
+}
+
+void HammerSeries::AtherWeaponAction(WeaponType swung, float animationTime) {
+    if (swung == Type() || effectTimer) return;
+    nowState = WeaponState::Interval;
+    setWeaponGuage(0, false);
+    setWeaponGuage(1, true, animationTime);
+    setSpecialWeaponGuage(0, true, animationTime);
+    intervalTimer.emplace(animationTime * 1000.0f);
+}
+
+void Hammer::useValue(UseWeaponPattern pattern) {
+    Weapon::useValue(pattern);
+    PlayerSwingHammer* swing = RealHammer(gameController);
+    if (swing && swing->IsHammerDefaultPos()) return;
+    using Se = ConstValue::SeIndex;
+    switch (weapon->OptionType) {
+    case 1:
+    case 3:
+    case 4:
+    case 6: weapon_sound::Play(Se::SwingHammer); break;
+    case 2: weapon_sound::Play(Se::SwingWaveSword); break;
+    case 5: weapon_sound::Play(Se::SwingChainSaw); break;
+    default:
+        eng::LogDebug(static_cast<int>(Type()), "のスイング音");
+        weapon_sound::Play(Se::SwingHammer);
+        break;
+    }
+    Player* player = gameController ? gameController->PlayerData : nullptr;
+    WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
+    if (player) {
+        player->SetPlayerHoldDirection(pattern);
+        player->ChangeImage(player->PlayerRotate());
+    }
+    if (swing) {
+        const eng::Vec3 aim = player && player->PlayerHoldDirection ? *player->PlayerHoldDirection
+                              : hud                                 ? hud->GetWeaponRotate(pattern)
+                                                                    : eng::Vec3{0, 1, 0};
+        swing->Use(*this, aim, SWING_ROTATE, SWING_TIME, SWING_WAIT_BEFORE * 1000, ACTIVE_TIME * 1000);
+    }
+    const float t = Interval() / 1000.0f + ACTIVE_TIME;
+    setSpecialWeaponGuage(0, true, t);
+    if (auto* manager = gameController ? dynamic_cast<WeaponManager*>(gameController->WeaponMgr.get()) : nullptr)
+        manager->AtherWeaponAction.Invoke(Type(), ACTIVE_TIME);
+    nowState = WeaponState::Interval;
+    setWeaponGuage(0, false);
+    setWeaponGuage(1, true, t);
+    effectTimer.emplace(Interval() + ACTIVE_TIME * 1000);
+}

@@ -1,0 +1,127 @@
+#include "player/weapons/Portions.h"
+
+#include <cmath>
+
+#include "core/AppData.h"
+#include "engine/anim/Animator.h"
+#include "play/GameController.h"
+#include "player/PlayerParts.h"
+
+namespace {
+Player* playerOf(GameController* gc) { return gc ? gc->PlayerData : nullptr; }
+
+PlayerParts* partsOf(GameController* gc) {
+    Player* player = playerOf(gc);
+    return player ? player->Parts() : nullptr;
+}
+
+void play(eng::Animator* animation, const std::string& state) {
+    if (animation) animation->Play(state);
+}
+}  // namespace
+
+// ---- heal potions ----
+
+bool Portion::Interactable() const {
+    const Player* player = playerOf(gameController);
+    return Weapon::Interactable() && player && !player->IsMaxHp();
+}
+
+void Portion::useValue(UseWeaponPattern pattern) {
+    Weapon::useValue(pattern);
+    weapon_sound::Play(ConstValue::SeIndex::UseItem);
+    if (Player* player = playerOf(gameController)) {
+        const int healed = static_cast<int>(std::floor(player->ChangeHp(healValue())));
+        (void)healed;  // the floating "+n" is shown by the play's heal animation when the scene has one
+        player->ClearSlipDamage(3);
+    }
+    if (IsEmpty()) emptyDisplay();
+}
+
+float FullPortion::healValue() const {
+    const Player* player = playerOf(gameController);
+    return player ? static_cast<float>(player->MaxHp()) : 0.0f;
+}
+
+// ---- timed potions ----
+
+eng::Animator* TimedPortion::animation() const {
+    PlayerParts* parts = partsOf(gameController);
+    return parts ? parts->AttackUpEffect.Get() : nullptr;
+}
+
+void TimedPortion::startEffect(const std::string& animationState) {
+    if (Player* player = playerOf(gameController)) flag(*player) = true;
+    weapon_sound::Play(ConstValue::SeIndex::UseItem);
+    play(animation(), animationState);
+    const float seconds = Effect() / 1000.0f;
+    setSpecialWeaponGuage(0, true, seconds);
+    nowState = WeaponState::Effect;
+    setWeaponGuage(0, true, seconds);
+    effectTimer.emplace(Effect());
+}
+
+void TimedPortion::endEffect() {
+    if (Player* player = playerOf(gameController)) flag(*player) = false;
+    play(animation(), "Default");
+    effectTimer.reset();
+    if (IsEmpty()) {
+        nowState = WeaponState::Stop;
+        return;
+    }
+    nowState = WeaponState::CanUse;
+    setWeaponGuage(1, false);
+    setSpecialWeaponGuage(1, false);
+}
+
+void TimedPortion::UpdateValue() {
+    Weapon::UpdateValue();
+    if (effectTimer && effectTimer->CheckElapd()) endEffect();
+}
+
+void TimedPortion::Pause() {
+    Weapon::Pause();
+    if (effectTimer) effectTimer->Pause();
+}
+
+void TimedPortion::Restart() {
+    Weapon::Restart();
+    if (effectTimer) effectTimer->Restart();
+}
+
+void BattlePortion::useValue(UseWeaponPattern pattern) {
+    Weapon::useValue(pattern);
+    if (Player* player = playerOf(gameController)) player->ChangeHp(30);
+    startEffect("Effect");
+}
+
+bool Eixir::Interactable() const {
+    AppData* app = AppData::Instance();
+    const Player* player = playerOf(gameController);
+    if (bulletStock == 0 || !app || app->Stamina <= 0) return false;
+    return (player && !player->IsMaxHp()) || nowState == WeaponState::CanUse;
+}
+
+void Eixir::useValue(UseWeaponPattern pattern) {
+    Weapon::useValue(pattern);
+    if (Player* player = playerOf(gameController)) {
+        player->ChangeHp(static_cast<float>(player->MaxHp()));
+        player->ClearSlipDamage(3);
+    }
+    startEffect("Effect");
+}
+
+eng::Animator* Vaccine::animation() const {
+    PlayerParts* parts = partsOf(gameController);
+    return parts ? parts->FabizonEffect.Get() : nullptr;
+}
+
+void Vaccine::useValue(UseWeaponPattern pattern) {
+    Weapon::useValue(pattern);
+    startEffect("Effect");
+}
+
+void CurePoison::useValue(UseWeaponPattern pattern) {
+    Vaccine::useValue(pattern);
+    if (Player* player = playerOf(gameController)) player->ClearSlipDamage(3);
+}
