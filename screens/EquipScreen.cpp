@@ -25,6 +25,13 @@ void setActive(eng::GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
 
+/// A weapon without a picture shows none rather than a blank square.
+void showSprite(eng::Image* image, std::shared_ptr<eng::Sprite> sprite) {
+    if (!image) return;
+    image->SetEnabled(sprite != nullptr);
+    image->sprite = std::move(sprite);
+}
+
 const WeaponEntity* weaponRow(int id) {
     AppData* app = AppData::Instance();
     if (!app || !app->Db().WeaponList().Contains(id)) return nullptr;
@@ -83,7 +90,7 @@ void WeaponCardDataS9::Init(int id, int level, std::shared_ptr<eng::Sprite> weap
         else setActive(t->gameObject().parent(), false);
     }
     if (app) app->SetWeaponSpec(id, level, attackPoint.Get(), attackInterval.Get());
-    if (eng::Image* i = weaponImage.Get()) i->sprite = std::move(weaponSprite);
+    showSprite(weaponImage.Get(), std::move(weaponSprite));
     SetBulletText();
     if (eng::Text* t = adButtonText.Get())
         if (BulletEntity* bullet = bulletRow(id)) t->text = Format(adButtonFormat, adCount(id), bullet->Unit.value_or(""));
@@ -301,7 +308,7 @@ void EquipController::setEquipWeaponCard(int equipIndex, int weaponId) {
     const size_t i = static_cast<size_t>(equipIndex);
     if (i < equipFrameList.size()) setActive(equipFrameList[i].Get(), true);
     if (i < equipImageList.size())
-        if (eng::Image* image = equipImageList[i].Get()) image->sprite = getSprite(weaponId);
+        showSprite(equipImageList[i].Get(), getSprite(weaponId));
     BulletEntity* bullet = bulletRow(weaponId);
     const bool counted = bullet && bullet->MaxCount > 0;
     if (i >= equipBulletList.size()) return;

@@ -21,6 +21,7 @@ void LoginBonus::Show(const std::array<int, 2>& loginBonus, bool isAlready) {
     if (eng::Image* i = image.Get()) {
         auto sprite = eng::Resources::Load<eng::Sprite>("Sprites/Common/Bullets/bullet_" + std::to_string(loginBonus[0]));
         if (!sprite) sprite = eng::Resources::Load<eng::Sprite>("Sprites/Common/Weapons/weapon_" + std::to_string(loginBonus[0]));
+        i->SetEnabled(sprite != nullptr);
         i->sprite = sprite;
     }
     if (eng::Text* t = count.Get()) t->text = std::to_string(loginBonus[1]);

@@ -28,8 +28,8 @@ const eng::Vec2 kMenuOption{220, 447};
 const eng::Vec2 kArea1{205, 997};
 const eng::Vec2 kStage1{375, 877};
 const eng::Vec2 kGo{375, 377};
-const eng::Vec2 kBackToMenu{375, 107};
-const eng::Vec2 kOptionMenu{375, 72};
+const eng::Vec2 kBackToMenu{375, 187};
+const eng::Vec2 kOptionMenu{375, 177};
 
 struct MenuFlow : ::testing::Test {
     eng::HeadlessHarness h{ZOMBIE_TEST_ASSETS};
