@@ -10,7 +10,6 @@
 #include "engine/tween/Tween.h"
 #include "screens/LoginBonus.h"
 #include "screens/LoginBonusController.h"
-#include "screens/LoginBonusDay.h"
 
 ENG_REGISTER_COMPONENT(LoginBonus);
 ENG_REGISTER_COMPONENT(LoginBonusController);
@@ -68,7 +67,7 @@ void LoginBonusController::CheckLoginBonus() {
     AppData* app = AppData::Instance();
     if (!app || !app->IsNetwork() || !app->IsNetworkTime()) return;
     ::SaveData& save = app->SaveData();
-    const auto reward = save.CheckLoginBonus(LoginBonusDay::AsJapanDay(app->NetworkTime()));
+    const auto reward = save.CheckLoginBonus(SaveDateTime::JapanCivil(app->NetworkTime()));
     if (!reward) return;
     auto& bullets = app->Db().BulletList();
     if (!bullets.Contains((*reward)[0])) {

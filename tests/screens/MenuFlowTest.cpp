@@ -17,6 +17,7 @@
 #include "screens/StageController2.h"
 #include "screens/StageInfoPanel.h"
 #include "screens/WeaponCardDataS9.h"
+#include "services/AdManager.h"
 
 namespace {
 
@@ -169,6 +170,35 @@ TEST_F(MenuFlow, TheEquipmentIsStoredOnLeaving) {
     ASSERT_TRUE(save.EquipWeapon()[0].has_value());
     EXPECT_EQ(*save.EquipWeapon()[0], (SaveData::IntPair{2, 1}));
     EXPECT_FALSE(save.EquipWeapon()[1].has_value());
+}
+
+TEST_F(MenuFlow, AVideoForAmmunitionPaysOnceHoweverOftenTheOfferIsAccepted) {
+    toMenu();
+    Tap(h, kMenuEquip);
+    ASSERT_TRUE(ArriveAt(h, "Equip"));
+    EquipController* equip = find<EquipController>();
+    ASSERT_TRUE(h.RunUntil([&] { return equip->CardsReady() && AdManager::IsPreparedMovie(); }, 300));
+    ::SaveData& save = AppData::Instance()->SaveData();
+    const int before = save.GetPossessionBullet(1);
+    EXPECT_TRUE(equip->Cards().at(1).at(1)->adButton->interactable());
+    equip->onClick_AdButton(1);
+    EXPECT_TRUE(equip->confirmAdPanel->activeSelf());
+    EXPECT_EQ(equip->confirmAdText->text, "動画を見て30個もらいますか？");
+    equip->OnClick_CanselAdButton();
+    EXPECT_FALSE(equip->confirmAdPanel->activeSelf());
+    // Each accepted offer pays once when its video closes: the close handler does not pile up.
+    for (int show = 1; show <= 2; ++show) {
+        equip->onClick_AdButton(1);
+        equip->OnClick_ShowAdButton();
+        ASSERT_TRUE(h.RunUntil([&] { return equip->getBulletPanel->activeSelf(); }, 900)) << show;
+        EXPECT_EQ(save.GetPossessionBullet(1), before + 30 * show) << show;
+        EXPECT_EQ(equip->getBulletText->text, "パチンコの石を30個もらいました！");
+        EXPECT_FALSE(equip->confirmAdPanel->activeSelf());
+        EXPECT_FALSE(SelectableController::IsPress);
+        equip->OnClick_CloseGetBulletPanel();
+        ASSERT_TRUE(h.RunUntil([&] { return AdManager::IsPreparedMovie(); }, 900)) << show;
+    }
+    EXPECT_EQ(save.GetPossessionBullet(1), before + 60);
 }
 
 TEST_F(MenuFlow, OptionsShowTheSettingsAndLowerTheRank) {
