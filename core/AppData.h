@@ -124,6 +124,9 @@ public:
     void UnLoadMemoryInUpdate();
     /// Asks the one-time stick-mode question over the game scene; false when it was asked before.
     bool StartPuniConCheck(GameController* gameController);
+    /// Before a stage: the stage's "before" story when one is due, otherwise the game scene through the
+    /// loading scene (music stopped, the character-choice music for a numbered stage).
+    void BeforeStoryCheck();
     /// Signs in to the game service; on success IsShowLeaderboard and IsShowLeaderboardAction(true).
     void Authentication();
 

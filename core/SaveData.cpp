@@ -638,7 +638,8 @@ SaveData::DateTime SaveData::LastLoginBonusDay() {
     if (lastLoginBonusDay) return *lastLoginBonusDay;
     std::string raw;
     Read r = readString(KEY_LAST_LOGIN_BONUS_DAY, raw);
-    DateTime today = SaveDateTime::LocalDate(app_.NetworkTime());
+    // The day is counted as the login-bonus screen counts it: Japan's calendar day.
+    DateTime today = SaveDateTime::LocalDate(SaveDateTime::JapanCivil(app_.NetworkTime()));
     if (r == Read::Absent || (r == Read::Ok && raw.empty())) SetLastLoginBonusDay(today);
     else lastLoginBonusDay = loadDate(KEY_LAST_LOGIN_BONUS_DAY).value_or(today);
     return *lastLoginBonusDay;

@@ -105,6 +105,15 @@ SaveDateTime::Ms SaveDateTime::LocalDate(Ms t) {
     return FromLocal(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
+SaveDateTime::Ms SaveDateTime::JapanCivil(Ms t) {
+    constexpr int64_t kJapanOffsetMs = 9LL * 3600 * 1000;
+    const int64_t ms = t + kJapanOffsetMs;
+    std::time_t civil = static_cast<std::time_t>(ms / 1000 - (ms % 1000 < 0 ? 1 : 0));
+    std::tm tm{};
+    gmtime_r(&civil, &tm);
+    return FromLocal(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+}
+
 SaveDateTime::Ms SaveDateTime::FromLocal(int year, int month, int day, int hour, int minute, int second) {
     return localSeconds({year, month, day, hour, minute, second}) * 1000;
 }

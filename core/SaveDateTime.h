@@ -25,6 +25,9 @@ struct SaveDateTime {
 
     /// Midnight (local time) of the day t falls on.
     static Ms LocalDate(Ms t);
+    /// The moment whose local civil time reads as Japan's (UTC+9) at t: the login bonus counts Japan's
+    /// calendar days whatever zone the device is set to.
+    static Ms JapanCivil(Ms t);
     /// A local civil time as a moment (month 1..12). Tests build their days with it.
     static Ms FromLocal(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 };

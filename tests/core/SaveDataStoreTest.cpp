@@ -67,7 +67,7 @@ TEST_F(SaveDataStoreTest, AFreshStoreReadsTheDefaults) {
 
 TEST_F(SaveDataStoreTest, OnlyThreeKeysAreWrittenByTheirFirstRead) {
     const int64_t now = harness->clock().NowMs();
-    app->networkTime = SaveDateTime::FromLocal(2027, 3, 10, 15, 30);
+    app->networkTime = SaveDateTime::FromLocal(2027, 3, 10, 12, 0);  // March 10 at home and in Japan
     save->StaminaHealTime();
     save->NoPlayHpHealTime();
     save->LastLoginBonusDay();

@@ -65,7 +65,8 @@ TEST(TitleFlow, LogoThenTermsGateThenThreeTapsToTheMenu) {
     h.Frames(1);
     EXPECT_TRUE(MySceneController::IsLoadScene(ConstValue::SceneId::NowLoading));
     ASSERT_TRUE(ArriveAt(h, "Menu"));
-    EXPECT_TRUE(SoundManager::Instance()->IsPlayBgm("Title"));  // the music was neither stopped nor changed
+    // Coming from the title the menu starts its own music once it is loaded, and then releases the buttons.
+    ASSERT_TRUE(h.RunUntil([] { return SoundManager::Instance()->IsPlayBgm("Common"); }, 300));
     EXPECT_FALSE(SelectableController::IsPress);
 
     CommonHeader* header = CommonHeader::Instance();
