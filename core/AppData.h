@@ -11,7 +11,9 @@
 // registered.
 //
 // Operations are defined by topic: AppData.cpp (lifecycle, sound, queries), AppDataStamina.cpp
-// (stamina and idle regeneration), AppDataWeaponSpec.cpp (weapon texts).
+// (stamina and idle regeneration), AppDataWeaponSpec.cpp (weapon texts), AppDataResults.cpp (the end of a
+// stage and its results), AppDataStory.cpp (which screen follows a stage choice and a result, the boss
+// hand-over).
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -33,6 +35,7 @@
 
 class Localize;
 class GameController;
+class InfoPanel;
 namespace eng {
 class Scene;
 class Sprite;
@@ -124,11 +127,42 @@ public:
     void UnLoadMemoryInUpdate();
     /// Asks the one-time stick-mode question over the game scene; false when it was asked before.
     bool StartPuniConCheck(GameController* gameController);
-    /// Before a stage: the stage's "before" story when one is due, otherwise the game scene through the
-    /// loading scene (music stopped, the character-choice music for a numbered stage).
-    void BeforeStoryCheck();
     /// Signs in to the game service; on success IsShowLeaderboard and IsShowLeaderboardAction(true).
     void Authentication();
+
+    // The end of a stage (AppDataResults.cpp).
+    /// The whole clear, on its first frame: the next stage unlocked, score, stars (ClearEvaluation), the
+    /// clear bonuses (listed on infoPanel when given), records, leaderboards, experience, the rescued
+    /// followers and their recipes, then GameEnd; the store is flushed.
+    void GameClear(bool autoButtonFlag, float score, const std::vector<int>& rescueSequenceNoList, int rescueMax,
+                   int timeCount, float totalDamage, int killCount, InfoPanel* infoPanel, float maxHp);
+    /// Ends every stage: the auto-attack state kept for the next one, multi-touch off, the stamina stored, the
+    /// held gains committed (a clear) or dropped (gameOverFlag), regeneration caught up, the store flushed and
+    /// the full-recovery notification scheduled.
+    void GameEnd(bool autoButtonFlag, bool gameOverFlag);
+    /// Reports the area's score sum (this clear's score in the stage's own cell) and the grand total to the
+    /// leaderboards; areas 1 to 7 only.
+    void SendScore(const StageEntity& stage, int64_t score);
+    /// Adds experience (nothing at the last level); a level-up refills every character and the stamina.
+    void addUserExp(int64_t score);
+    bool changeHighScore(const StageEntity& stageData, int64_t value);
+    bool changeHighTime(const StageEntity& stageData, int value);
+    bool changeKillCount(const StageEntity& stageData, int value);
+
+    // Which screen follows (AppDataStory.cpp).
+    /// After choosing a stage: its story before play when one is due, else the game scene.
+    void BeforeStoryCheck();
+    /// After a result: the story after the stage when one is due, the ending after the last boss, or the
+    /// stage selection.
+    void AfterStoryCheck();
+    /// The last numbered stage hands its running play over to the area's boss stage: the time limit paused
+    /// where it stands, kills, score, followers and the weapons' state kept, the held gains still held.
+    void ChangeBossScene(const std::vector<int>& rescueSequenceNoList, int deadCount, int rescueMaxCount,
+                         bool autoButtonFlag, Timer timeLimitTimer, int killCount, float score, int autoWeaponPattern);
+    /// The stage being played is the last numbered stage of a normal area (its clear leads to the boss).
+    bool IsNextBossFlag();
+    /// A retry of a boss stage plays the area's last numbered stage again.
+    void RetryBoss();
 
     // Developer operations.
     void DebugInit();

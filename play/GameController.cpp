@@ -13,7 +13,9 @@
 #include "gimmicks/PartsManager.h"
 #include "gimmicks/PopItemManager.h"
 #include "play/GameStatusRule.h"
+#include "play/ExpGuage.h"
 #include "play/Guage.h"
+#include "play/InfoPanel.h"
 #include "play/PlaySeams.h"
 #include "play/TouchController.h"
 #include "screens/SelectableController.h"
@@ -89,6 +91,24 @@ void GameController::Fields(eng::Schema<GameController>& s) {
     s("getPortionText", &GameController::getPortionText);
     s("closeGetPortionButton", &GameController::closeGetPortionButton);
     s("getPortionButton", &GameController::getPortionButton);
+    s("clearPanel", &GameController::clearPanel);
+    s("gameClearText", &GameController::gameClearText);
+    s("gameClearAnime", &GameController::gameClearAnime);
+    s("resultTime", &GameController::resultTime);
+    s("resultTimeValueText", &GameController::resultTimeValueText);
+    s("resultKillCount", &GameController::resultKillCount);
+    s("resultKillCountValueText", &GameController::resultKillCountValueText);
+    s("resultRescueCount", &GameController::resultRescueCount);
+    s("resultRescueCountValueText", &GameController::resultRescueCountValueText);
+    s("evaluation", &GameController::evaluation);
+    s("evaluationEffectList", &GameController::evaluationEffectList);
+    s("expGuage", &GameController::expGuage);
+    s("infoPanel", &GameController::infoPanel);
+    s("pleaseThouch", &GameController::pleaseThouch);
+    s("endpanel", &GameController::endpanel);
+    s("gameOverAnime", &GameController::gameOverAnime);
+    s("timeOverPanel", &GameController::timeOverPanel);
+    s("timeOverText", &GameController::timeOverText);
 
     s.Method("OnClick_PauseButton", &GameController::OnClick_PauseButton);
     s.Method("OnClick_RestartButton", &GameController::OnClick_RestartButton);
@@ -102,6 +122,15 @@ void GameController::Fields(eng::Schema<GameController>& s) {
     s.Method("OnClick_CloseGetPortionButton", &GameController::OnClick_CloseGetPortionButton);
     s.Method("OnClick_NextTextButton", &GameController::OnClick_NextTextButton);
     s.Method("OnClick_ClosePuniConCheck", &GameController::OnClick_ClosePuniConCheck);
+    s.Method("OnClick_NextButton", &GameController::OnClick_NextButton);
+    s.Method("OnClick_CloseLvUpWindowButton", &GameController::OnClick_CloseLvUpWindowButton);
+    s.Method("OnClick_CloseGetBonusWindowButton", &GameController::OnClick_CloseGetBonusWindowButton);
+    s.Method("OnClick_ConfirmRetireButton", &GameController::OnClick_ConfirmRetireButton);
+    s.Method("OnClick_CloseRetireButton", &GameController::OnClick_CloseRetireButton);
+    s.Method("OnClick_RetireButton", &GameController::OnClick_RetireButton);
+    s.Method("OnClick_RetryButton", &GameController::OnClick_RetryButton);
+    s.Method("OnClick_MenuButton", &GameController::OnClick_MenuButton);
+    s.Method("OnClick_StageButton", &GameController::OnClick_StageButton);
     s.Method("updatecomboTextA", &GameController::updatecomboTextA);
     s.Method("updatecomboHashScale", &GameController::updatecomboHashScale);
     s.Method("completecomboHashScale", &GameController::completecomboHashScale);
@@ -297,15 +326,6 @@ void GameController::notTouch() {
 void GameController::restController() {
     // The stick's rest position comes with the touch input; the character stops.
     playerView->StopBody();
-}
-
-void GameController::gameClearProcess() {
-    // The clear sequence (results, stars, experience) comes with the stage clear: until then the stage
-    // stays cleared with play halted.
-}
-
-void GameController::gameOverProcess() {
-    // The game-over sequence comes with the game over and retire: until then the stage stays over.
 }
 
 void GameController::buttonUpkeep() {

@@ -18,6 +18,8 @@
 //   GameControllerText.cpp    the text window and stage texts
 //   GameControllerFloors.cpp  the player's body area, floors, the target circle (for stage objects)
 //   GameControllerFollowers.cpp  the detour waypoints of each section
+//   GameControllerClear.cpp   the clear sequence and the result (count-ups, stars, experience, bonuses)
+//   GameControllerGameOver.cpp the game over (death, time over, retire) and the exits after it
 #include <functional>
 #include <map>
 #include <memory>
@@ -44,6 +46,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenArgs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -57,7 +60,9 @@
 #include "screens/IGameStatusSource.h"
 #include "services/AdAction.h"
 
+class ExpGuage;
 class Guage;
+class InfoPanel;
 class Player;
 class PartsManager;
 class GimmickManager;
@@ -363,6 +368,61 @@ public:
     bool IsTextWindowOpen() const;
     bool IsTextWindowClosed() const;
 
+    // ---- the clear and its result (GameControllerClear.cpp) ----
+    enum class clearProcess {
+        clearAnime = 0, displayTime = 1, displayKillCount = 2, displayRescueCount = 3, evaluationTherd = 4,
+        evaluationSecond = 5, evaluationFirst = 6, waitEvaluation = 7, expGuage = 8, displayBonus = 9,
+        displayLvUp = 10, closeBonus = 11, finished = 12,
+    };
+    clearProcess clearProcessState = clearProcess::clearAnime;
+    eng::Handle<eng::GameObject> clearPanel;
+    eng::Handle<eng::Text> gameClearText;
+    eng::Handle<eng::Animator> gameClearAnime;
+    eng::Handle<eng::GameObject> resultTime;
+    eng::Handle<eng::Text> resultTimeValueText;
+    eng::Handle<eng::GameObject> resultKillCount;
+    eng::Handle<eng::Text> resultKillCountValueText;
+    eng::Handle<eng::GameObject> resultRescueCount;
+    eng::Handle<eng::Text> resultRescueCountValueText;
+    /// The stars' container; each star image is shown and scaled through its parent, the star holder.
+    eng::Handle<eng::GameObject> evaluation;
+    std::vector<eng::Handle<eng::Image>> evaluationEffectList;
+    /// Shown through its parent.
+    eng::Handle<ExpGuage> expGuage;
+    eng::Handle<InfoPanel> infoPanel;
+    eng::Handle<eng::GameObject> pleaseThouch;
+    /// Time-limit ticks left at the clear: the time line's value, as stored and scored.
+    int ClearTimeCount() const { return clearTimeCount; }
+    /// Prepares the stars (their holders shown, their sprites set) and picks the first star step.
+    void initEvaluation();
+    /// The last star's animation ended.
+    void endEvaluation();
+    /// The experience gauge finished counting up.
+    void addExpComplete(int serialId, float value);
+    /// The result's tap area: skips the running count-up or star animation, or leaves at the end.
+    void OnClick_NextButton();
+    void OnClick_CloseLvUpWindowButton();
+    void OnClick_CloseGetBonusWindowButton();
+
+    // ---- game over, retire and exits (GameControllerGameOver.cpp) ----
+    enum class deadProcess { changeDirection = 0, panelActive = 1, end = 2 };
+    deadProcess gameOverState = deadProcess::changeDirection;
+    eng::Handle<eng::GameObject> endpanel;
+    eng::Handle<eng::Animator> gameOverAnime;
+    eng::Handle<eng::Image> timeOverPanel;
+    eng::Handle<eng::Text> timeOverText;
+    /// Zoom step of a death: keeps the character's picture sharp while the stage scales up.
+    void gameOverUpdate(float value);
+    /// Fade step of the time-over panel, and its end (the buttons appear).
+    void timeOverAnime(float value);
+    void completeTimeOverAnime();
+    void OnClick_ConfirmRetireButton();
+    void OnClick_CloseRetireButton();
+    void OnClick_RetireButton();
+    void OnClick_RetryButton();
+    void OnClick_MenuButton();
+    void OnClick_StageButton();
+
     // ---- start (GameControllerStart.cpp) ----
     eng::Routine waitStart();
     /// The common tail: floors, then the stick-mode question (whose close continues with tutorialCheck),
@@ -397,6 +457,21 @@ private:
     /// One step of the clear and of the game-over sequence.
     void gameClearProcess();
     void gameOverProcess();
+    // the clear
+    void clearFirstFrame();
+    void clearStep();
+    void clearMusic();
+    /// Shows a result line with its value text.
+    void showLine(eng::GameObject* line, eng::Text* text, const std::string& value);
+    void animateStar(int index, bool last);
+    void stopStars();
+    std::string rescueLine() const;
+    int rescueMaxCount() const;
+    // the game over
+    void gameOverFirstFrame(ConstValue::GameStatus status);
+    void deathStep();
+    void writeDeathPicture();
+    void zoomOnBody();
     GameStatusFlags statusFlags() const;
     /// The status the frame would have without the cover panel.
     ConstValue::GameStatus statusBeneathCover() const;
@@ -431,6 +506,9 @@ private:
 
     IPlayerView* playerView = nullptr;
     std::unique_ptr<IPlayerView> standInPlayerView;
+    int clearTimeCount = 0;
+    /// The star animation's parameters (built by initEvaluation).
+    eng::TweenArgs evaluationHash;
     bool stopTimeFlag_ = false;
     std::optional<Timer> teslaShakeTimer;
     eng::Vec3 hpGuagePos{};

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "play/GameController.h"
 #include "play/Guage.h"
-#include "play/StageEnd.h"
 #include "services/AdManager.h"
 
 void GameController::pause(bool pauseActionFlag) {
@@ -130,6 +129,6 @@ void GameController::OnAppQuit() {
     saveFlag = true;
     if (AppData* app = AppData::Instance()) {
         bool autoButton = AutoAttackButton && AutoAttackButton->isOn();
-        StageEnd::GameEnd(*app, autoButton, true);
+        app->GameEnd(autoButton, true);
     }
 }

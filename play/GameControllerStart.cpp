@@ -277,7 +277,9 @@ void GameController::setStartTimer() {
             EnemyMgr->PopTimerList.insert_or_assign(NowScene, Timer(static_cast<float>(scene->EnemyPopInterval)));
     playerView->StartTimer();
     if (IsBossStage() && app && app->TimeLimitTimer) {
+        // The hand-over is taken once: a later boss stage started afresh gets a timer of its own.
         TimeLimitTimer = app->TimeLimitTimer;
+        app->TimeLimitTimer.reset();
         TimeLimitTimer->Restart();
         timeLimit = stageData->AreaId < 7 ? 400 : 600;
     } else {

@@ -95,4 +95,6 @@ public:
 
     /// The weapon's m_weapon type is melee (1) or shooting (4).
     static bool IsAttackWeapon(int weaponId);
+    /// Closes the weapon menu (the stage has ended).
+    virtual void CloseWeaponMenu() {}
 };

@@ -58,4 +58,6 @@ public:
     virtual eng::Transform* FirstEscortedZadova() const { return nullptr; }
     /// The face sprites and colours of that follower for the text window; none by default.
     virtual std::vector<SpriteColor> FirstEscortedZadovaFaces() const { return {}; }
+    /// Switches every follower's body collider off (the stage has ended; least behaviour: nothing).
+    virtual void DisableBodies() {}
 };

@@ -296,22 +296,35 @@ TEST(PlayerCheck, TheChosenCharacterWalksEachStageOfArea1ToItsGoalUnderTheStick)
         ASSERT_NE(touch, nullptr);
         const eng::Vec3 stick = touch->ControllerRect->position();
         const float stamina = s.app->Stamina;
+        const float top = s.gc->SceneSizeY() * 4.7f + 150;
+        bool spent = false, goal = false;
+        // The clear of the last numbered stage hands the play over to the boss stage: a new game scene.
+        eng::Handle<GameController> gc(s.gc);
         eng::Input::FeedPointer(0, eng::TouchPhase::Began, {stick.x, stick.y});
         size_t next = 0;
+        eng::Vec3 at{};
+        int scene = 0;
         const bool cleared = s.h.RunUntil([&] {
-            if (s.gc->NowGameStatus() == ConstValue::GameStatus::GameClear) return true;
-            const eng::Vec3 at = s.gc->PlayerRect->localPosition();
+            if (!gc) return true;
+            at = gc->PlayerRect->localPosition();
+            scene = gc->NowScene;
+            goal = gc->GoalFlag;
+            if (gc->NowGameStatus() == ConstValue::GameStatus::GameClear) return true;
+            spent = spent || s.app->Stamina < stamina;
             while (next + 1 < route.size() && eng::Vec2::Distance(route[next], {at.x, at.y}) < 8) ++next;
             const eng::Vec2 to = (route[next] - eng::Vec2{at.x, at.y}).normalized();
             eng::Input::FeedPointer(0, eng::TouchPhase::Moved, {stick.x + to.x * 100, stick.y + to.y * 100});
             return false;
         }, 3000);
-        ASSERT_TRUE(cleared) << "stopped at (" << s.gc->PlayerRect->localPosition().x << ", "
-                             << s.gc->PlayerRect->localPosition().y << ") before point " << next;
-        EXPECT_EQ(s.gc->NowScene, 5);        // the view scrolled with the character
-        EXPECT_LT(s.app->Stamina, stamina);  // walking cost stamina
-        EXPECT_TRUE(s.gc->GoalFlag);         // the clear came from the goal line near the top
-        EXPECT_GE(s.gc->PlayerRect->localPosition().y, s.gc->SceneSizeY() * 4.7f + 150);
+        ASSERT_TRUE(cleared) << "stopped at (" << at.x << ", " << at.y << ") before point " << next;
+        EXPECT_EQ(scene, 5);  // the view scrolled with the character
+        EXPECT_TRUE(spent);   // walking cost stamina
+        if (stage == 4) {
+            EXPECT_EQ(s.app->StageId, 0);  // on to the boss stage, in a new game scene
+        } else {
+            EXPECT_TRUE(goal);  // the clear came from the goal line near the top
+            EXPECT_GE(at.y, top);
+        }
     }
 }
 

@@ -113,13 +113,16 @@ def stage_rows():
         if stage in (0, 4) and last:
             third = last  # the boss stage is graded with the row of stage 4
         kills = 8 + area * 2 + (stage if stage > 0 else 4)
+        # Score per time tick left: about 250 ticks are left on a good run, so a first clear of area 1 (with
+        # its new records) is worth about one level and later areas pay more.
+        score_per_tick = 1 + area
         boss = stage == 0
         lines.append(
             "-- {} {}-{}\n({}, {}, {}, {}, 0.5, 0.15, 0, 1.0, {},\n {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {},\n"
             " {}, {}, 100, 30.0, {}.0, {}, 0, {}, {}, {}, {})".format(
                 name, area, stage, area, stage, sql_text(name), sql_text(image), scroll,
                 *first, *second, *third, *always,
-                150, kills, 10 + area, patterns, floors, 10 + 2 * area,
+                150, kills, 10 + area, patterns, floors, score_per_tick,
                 sql_text(info), tutorial))
     return (HEADER + "-- The stages: normal areas 1 to 7 with the numbered stages 1 to 4 and the boss stage 0, and the\n"
             "-- bonus area 8 (no m_area row) with its one stage. A boss stage is graded with the row of stage 4.\n"
