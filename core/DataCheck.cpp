@@ -18,7 +18,9 @@ namespace {
 
 // ---- what the file must hold ----
 
-enum class Kind { Int, Float, FloatFromInt, Text, Flag, IntOrText };
+/// FloatValue: a float column that reads NULL as 0 like any other, but whose NULL is a missing value worth
+/// reporting (a stage's grading criterion).
+enum class Kind { Int, Float, FloatValue, FloatFromInt, Text, Flag, IntOrText };
 
 struct Column {
     const char* name;
@@ -31,7 +33,7 @@ struct TableSpec {
     std::vector<Column> columns;
 };
 
-constexpr Kind I = Kind::Int, F = Kind::Float, FI = Kind::FloatFromInt, T = Kind::Text, FL = Kind::Flag;
+constexpr Kind I = Kind::Int, F = Kind::Float, FV = Kind::FloatValue, FI = Kind::FloatFromInt, T = Kind::Text, FL = Kind::Flag;
 
 const std::vector<TableSpec>& tableSpecs() {
     static const std::vector<TableSpec> specs = {
@@ -44,7 +46,7 @@ const std::vector<TableSpec>& tableSpecs() {
           {"clear_bonus_type_third", I}, {"clear_bonus_id_third", I}, {"clear_bonus_value_third", I},
           {"clear_bonus_type_always", I}, {"clear_bonus_id_always", I}, {"clear_bonus_value_always", I},
           {"evaluation_time", I}, {"evaluation_kill_count", I}, {"evaluation_rescue_count", I},
-          {"evaluation_damage", F}, {"consumption_stamina_per_min", F}, {"pattern_count", I}, {"shadow_flag", FL},
+          {"evaluation_damage", FV}, {"consumption_stamina_per_min", F}, {"pattern_count", I}, {"shadow_flag", FL},
           {"use_floor", I}, {"score_per_time_count", I}, {"start_info", T}, {"display_tutorial", I}}},
         {"m_scene", {"area_id", "stage_id", "scene_id", "pattern_id"},
          {{"area_id", I}, {"stage_id", I}, {"scene_id", I}, {"pattern_id", I}, {"bgm_index", I},
@@ -238,6 +240,10 @@ private:
         switch (c.kind) {
             case Kind::Int: (void)q.Int(c.name); break;
             case Kind::Float: (void)q.Float(c.name); break;
+            case Kind::FloatValue:
+                if (q.IsNull(c.name)) q.Fail(c.name, "no value: the result grades the stage as if it were 0");
+                (void)q.Float(c.name);
+                break;
             case Kind::FloatFromInt: (void)q.FloatFromInt(c.name); break;
             case Kind::Text: (void)q.Text(c.name); break;
             case Kind::Flag: (void)q.Int64(c.name); break;

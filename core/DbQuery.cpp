@@ -131,6 +131,11 @@ float DbQuery::Float(std::string_view column) const {
     }
 }
 
+bool DbQuery::IsNull(std::string_view column) const {
+    int i = columnIndex(column);
+    return i >= 0 && sqlite3_column_type(stmt_, i) == SQLITE_NULL;
+}
+
 float DbQuery::FloatFromInt(std::string_view column) const { return static_cast<float>(Int(column)); }
 
 std::optional<std::string> DbQuery::Text(std::string_view column) const {

@@ -49,6 +49,8 @@ public:
     /// Names the current row in error messages, e.g. "weapon_id=3".
     void SetKey(std::string key) { key_ = std::move(key); }
     bool HasColumn(std::string_view column) const { return columnIndex(column) >= 0; }
+    /// The current row holds NULL in that column (false for a missing column).
+    bool IsNull(std::string_view column) const;
     const std::vector<std::string>& ColumnNames() const { return names_; }
 
     /// INTEGER only, within 32 bits.

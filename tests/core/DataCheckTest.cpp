@@ -39,7 +39,8 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
                  "UPDATE m_bullet SET weapon_id = 60 WHERE weapon_id = 40;"
                  "UPDATE m_synthesis SET count_2 = 5 WHERE recipe_id = 7;"
                  "INSERT INTO m_gimmick VALUES (1, 1, 2, 1, 1, 3, 2, 2, 0, 0, 0, 0, '4/9999', 2, 0),"
-                 " (1, 1, 2, 1, 1, 4, 39, 2, 0, 0, 0, 0, '20/1,3/77', 2, 0);");
+                 " (1, 1, 2, 1, 1, 4, 39, 2, 0, 0, 0, 0, '20/1,3/77', 2, 0);"
+                 "UPDATE m_stage SET evaluation_damage = NULL WHERE area_id = 2 AND stage_id = 3;");
     std::ostringstream out;
     DataCheckResult r = CheckMasterData(db.File(), db.Dir(), out, /*checkResources=*/false);
     const std::string text = out.str();
@@ -62,6 +63,7 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
         "m_synthesis [recipe_id=7] count_1",
         "m_gimmick [area_id=1, stage_id=1, scene_id=2, pattern_id=1, sequence_no=3] target_pattern_and_id_list: Serif: no m_serif row 9999",
         "sequence_no=4] target_pattern_and_id_list: CreateEnemy: no section-0 m_pop_enemy row of the stage with sequence_no 77",
+        "m_stage [area_id=2, stage_id=3] evaluation_damage",
     };
     for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
     EXPECT_GE(r.problems, static_cast<int>(std::size(expected)));
