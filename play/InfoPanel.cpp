@@ -103,11 +103,15 @@ void InfoPanel::SetResultImage(int type, int weaponId, int count, int index) {
     if (i < getWeaponImages.size())
         if (eng::Image* image = getWeaponImages[i].Get()) {
             const std::string weapon = ConstValue::WEAPON_IMAGE_PATH + std::to_string(weaponId);
-            if (type == 2) {
-                const std::string bullet = ConstValue::BULLET_IMAGE_PATH + std::to_string(weaponId);
-                image->SetSpriteByPath(eng::Resources::Exists(bullet) ? bullet : weapon);
-            } else if (type == 1) {
-                image->SetSpriteByPath(weapon);
+            const std::string bullet = ConstValue::BULLET_IMAGE_PATH + std::to_string(weaponId);
+            std::string path;
+            if (type == 2) path = eng::Resources::Exists(bullet) ? bullet : weapon;
+            else if (type == 1) path = weapon;
+            if (!path.empty()) {
+                // An item without a picture yet shows its count and its line, not an empty frame.
+                const bool drawn = eng::Resources::Exists(path);
+                if (drawn) image->SetSpriteByPath(path);
+                image->SetEnabled(drawn);
             }
         }
     if (i < getWeaponCounts.size())
