@@ -63,6 +63,7 @@
 class ExpGuage;
 class Guage;
 class InfoPanel;
+class PopItem;
 class Player;
 class PartsManager;
 class GimmickManager;
@@ -461,6 +462,10 @@ private:
     void clearFirstFrame();
     void clearStep();
     void clearMusic();
+    /// The pick-up items lying in the item containers.
+    std::vector<PopItem*> itemsLying() const;
+    /// Boss stage: one item cleared away with the pick-up sound every 200 ms.
+    void collectItems();
     /// Shows a result line with its value text.
     void showLine(eng::GameObject* line, eng::Text* text, const std::string& value);
     void animateStar(int index, bool last);

@@ -12,6 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+#include "gimmicks/DarkMaskManager.h"
+#include "gimmicks/PopItem.h"
 #include "play/ExpGuage.h"
 #include "play/GameController.h"
 #include "play/InfoPanel.h"
@@ -43,7 +45,29 @@ void GameController::gameClearProcess() {
     }
     if (StopFlag) return;  // handed over to the boss stage: nothing follows in this scene
     clearStep();
+    collectItems();
     clearMusic();
+}
+
+std::vector<PopItem*> GameController::itemsLying() const {
+    std::vector<PopItem*> items;
+    for (const auto& h : BgItemContainerList)
+        if (eng::Transform* container = h.Get())
+            for (int i = 0; i < container->childCount(); ++i)
+                if (auto* item = container->GetChild(i)->gameObject().GetComponent<PopItem>())
+                    if (!item->gameObject().isDestroyRequested()) items.push_back(item);
+    return items;
+}
+
+void GameController::collectItems() {
+    if (!endGetItemTimer || !endGetItemTimer->CheckElapd()) return;
+    std::vector<PopItem*> items = itemsLying();
+    if (items.empty()) {
+        endGetItemTimer.reset();
+        return;
+    }
+    if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::GetItem);
+    eng::GameObject::Destroy(&items.front()->gameObject());
 }
 
 int GameController::rescueMaxCount() const { return ZadovaMgr ? ZadovaMgr->GetRescueMaxCount() : 0; }
@@ -56,11 +80,13 @@ std::string GameController::rescueLine() const {
 void GameController::clearFirstFrame() {
     AppData* app = AppData::Instance();
     if (!app) return;
-    // The darkness masks stop with their subsystem.
+    if (DarkMaskMgr) DarkMaskMgr->ProcessingFlag = false;
     GoalFlag = true;
     if (ZadovaMgr) ZadovaMgr->DisableBodies();
     if (IsBossStage()) {
-        // Pick-up items still lying on a boss stage are collected with the items' subsystem.
+        // Pick-up items still lying there are taken, and then cleared away one by one.
+        for (PopItem* item : itemsLying()) item->EndGameGet();
+        if (!endGetItemTimer) endGetItemTimer.emplace(200.0f);
         if (stageData && stageData->AreaId == 7) app->SaveData().SetNextCirclingFlag(true);
         if (SoundManager* sound = SoundManager::Instance()) {
             sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::RaidCar)));

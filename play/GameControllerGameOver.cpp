@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
+#include "gimmicks/DarkMaskManager.h"
 #include "play/DeathCrop.h"
 #include "play/GameController.h"
 #include "play/TouchController.h"
@@ -70,6 +71,7 @@ void GameController::gameOverFirstFrame(ConstValue::GameStatus status) {
                 parts->PlayerImage->color = eng::Color::white();
     }
     // Every way: the stage stops and ends as lost.
+    if (DarkMaskMgr) DarkMaskMgr->ProcessingFlag = false;
     if (auto* window = displayTextAnime.Get()) window->transform().SetLocalScale({0, 0, 1});
     if (textController) textController->End();
     if (ZadovaMgr) ZadovaMgr->DisableBodies();

@@ -12,6 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "play/DeathCrop.h"
+#include "engine/core/Time.h"
+#include "gimmicks/PopItem.h"
 #include "play/InfoPanel.h"
 #include "player/Player.h"
 #include "tests/play/GameSceneHarness.h"
@@ -201,6 +203,36 @@ TEST(GameOver, TheDeathPictureIsASquareAroundTheBodyInsideTheScreen) {
         EXPECT_FLOAT_EQ(r.width, c.crop.width);
         EXPECT_FLOAT_EQ(r.height, c.crop.height);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClearSequence, ItemsLeftOnABossStageAreTakenAndClearedOneBy200Ms) {
+    play_test::GameScene s(1, 0);
+    GameController& gc = s.controller();
+    eng::Transform* container = gc.BgItemContainerList[0].Get();
+    ASSERT_NE(container, nullptr);
+    std::vector<eng::Handle<eng::GameObject>> items;
+    int taken = 0;
+    for (int i = 0; i < 2; ++i) {
+        eng::GameObject* obj = eng::GameObject::Create("Item", container, true);
+        auto* item = obj->AddComponent<PopItem>();
+        item->triggerAction = [&taken](bool, ConstValue::PopItem, eng::Transform*) { ++taken; };
+        items.emplace_back(obj);
+    }
+    gc.EnemyMgr->KillBossFlag = true;  // the boss falls
+    s.harness.Frames(1);
+    ASSERT_TRUE(gc.saveFlag);
+    EXPECT_EQ(taken, 2);  // both taken at once
+    std::vector<long long> gone;
+    ASSERT_TRUE(s.harness.RunUntil([&] {
+        for (size_t i = gone.size(); i < items.size() && !items[i]; ++i) gone.push_back(eng::Time::frameCount());
+        return gone.size() == items.size();
+    }, 120));
+    EXPECT_GE(gone[1] - gone[0], 5);  // 200 ms apart at 30 frames a second
+    EXPECT_TRUE(s.harness.RunUntil([&] { return !gc.endGetItemTimer; }, 30));  // none left: the timer is dropped
 }
 
 }  // namespace
