@@ -66,19 +66,20 @@ TEST(ClearSequence, CountsUpShowsTheStarsFillsExperienceAndLeaves) {
         return gc.clearProcessState == Step::finished;
     }, 2000);
     ASSERT_TRUE(finished);
-    const std::vector<Step> expected = {Step::clearAnime,      Step::displayTime,    Step::displayKillCount,
-                                        Step::evaluationSecond, Step::evaluationFirst, Step::waitEvaluation,
-                                        Step::expGuage,        Step::displayLvUp,    Step::displayBonus,
-                                        Step::closeBonus,      Step::finished};
-    EXPECT_EQ(steps, expected);  // two stars (no kills), a level-up, and no rescue line on this stage
+    const std::vector<Step> expected = {Step::clearAnime,  Step::displayTime,    Step::displayKillCount,
+                                        Step::displayRescueCount, Step::evaluationFirst, Step::waitEvaluation,
+                                        Step::expGuage,    Step::displayLvUp,    Step::displayBonus,
+                                        Step::closeBonus,  Step::finished};
+    EXPECT_EQ(steps, expected);  // one star (no kills, no one brought through) and a level-up
     EXPECT_TRUE(steady);
     EXPECT_GE(timeFrames, ticks - 1);
     EXPECT_EQ(gc.resultTimeValueText->text, ": " + std::to_string(ticks));
     EXPECT_EQ(gc.resultKillCountValueText->text, ": 0");
-    EXPECT_FALSE(active(gc.resultRescueCount));
-    EXPECT_FALSE(starShown(gc, 0));
-    EXPECT_TRUE(starShown(gc, 1) && starShown(gc, 2));
-    EXPECT_EQ(gc.evaluationEffectList[2]->sprite, s.app().GetEvalueationSprite(2));
+    EXPECT_TRUE(active(gc.resultRescueCount));  // the stage offers followers
+    EXPECT_EQ(gc.resultRescueCountValueText->text, ": 0 / " + std::to_string(gc.ZadovaMgr->GetRescueMaxCount()));
+    EXPECT_FALSE(starShown(gc, 0) || starShown(gc, 1));
+    EXPECT_TRUE(starShown(gc, 2));
+    EXPECT_EQ(gc.evaluationEffectList[2]->sprite, s.app().GetEvalueationSprite(1));
     EXPECT_TRUE(active(gc.pleaseThouch));
     EXPECT_FALSE(gc.infoPanel->gameObject().activeSelf());
 
