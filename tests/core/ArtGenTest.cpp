@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ToolRun.h"
+
 #include "FixtureDb.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture.h"
@@ -18,21 +20,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
+using tool_test::ToolRun;
 
-ToolRun artgen(const std::string& args) {
-    std::string command = std::string(ZOMBIE_BINARY_DIR) + "/artgen " + args + " 2>&1";
-    ToolRun r{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    r.status = pclose(pipe);
-    return r;
-}
+ToolRun artgen(const std::string& args) { return tool_test::RunTool("artgen", args); }
 
 std::string readText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

@@ -4,25 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "ToolRun.h"
+
 #include "FixtureDb.h"
 
 namespace {
 
-struct ToolRun {
-    int status;
-    std::string output;
-};
+using tool_test::ToolRun;
 
-ToolRun mdbuild(const std::string& args) {
-    std::string command = std::string(ZOMBIE_BINARY_DIR) + "/mdbuild " + args + " 2>&1";
-    ToolRun r{-1, ""};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) r.output += buffer;
-    r.status = pclose(pipe);
-    return r;
-}
+ToolRun mdbuild(const std::string& args) { return tool_test::RunTool("mdbuild", args); }
 
 class MdBuild : public ::testing::Test {
 protected:
