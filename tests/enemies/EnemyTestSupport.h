@@ -10,29 +10,13 @@
 #include "engine/scene/GameObject.h"
 #include "player/Player.h"
 #include "player/weapons/IWeaponHit.h"
+#include "tests/player/TestStriker.h"
 #include "tests/play/GameSceneHarness.h"
 
 namespace enemy_test {
 
 /// A striking object on the weapon layer: every Hit deals `damage`; UseCount is the current swing.
-class TestStriker : public eng::Component, public IWeaponHit {
-public:
-    WeaponType type = WeaponType::Slingshot;
-    HitWeaponType hitType = HitWeaponType::Bullet;
-    int attackChara = 0;
-    int useCount = 1;
-    int damage = 10;
-    int hits = 0;
-
-    WeaponType Type() const override { return type; }
-    HitWeaponType HitType() const override { return hitType; }
-    int AttackChara() const override { return attackChara; }
-    int UseCount() const override { return useCount; }
-    int Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, eng::Transform*) override {
-        ++hits;
-        return damage;
-    }
-};
+using weapon_test::TestStriker;
 
 /// A striker object tagged "Script" on layer 10 with a trigger circle, under parent at local position pos.
 inline TestStriker* makeStriker(eng::Transform* parent, eng::Vec3 pos, float radius = 20) {

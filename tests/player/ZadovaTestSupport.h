@@ -17,25 +17,13 @@
 #include "player/Zadova.h"
 #include "player/ZadovaManager.h"
 #include "player/weapons/IWeaponHit.h"
+#include "tests/player/TestStriker.h"
 
 namespace zadova_test {
 
-/// A striking object of the player's weapons: answers damage for every hit, counts them.
-class TestStrike : public eng::Component, public IWeaponHit {
-public:
-    WeaponType type = WeaponType::Slingshot;
-    HitWeaponType hitType = HitWeaponType::Bullet;
-    int useCount = 1;
-    int damage = 1;
-    int hits = 0;
-    WeaponType Type() const override { return type; }
-    HitWeaponType HitType() const override { return hitType; }
-    int AttackChara() const override { return 0; }
-    int UseCount() const override { return useCount; }
-    int Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, eng::Transform*) override {
-        ++hits;
-        return damage;
-    }
+/// A striking object of the player's weapons: answers damage (1) for every hit, counts them.
+struct TestStrike : weapon_test::TestStriker {
+    TestStrike() { damage = 1; }
 };
 
 /// The stage's enemy registry, recording the enemies created from pop rows instead of making them.
