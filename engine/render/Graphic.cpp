@@ -29,8 +29,11 @@ bool Graphic::IsPointInside(Vec2 screenPoint) const {
     Canvas* c = canvas();
     RectTransform* rt = rectTransform();
     if (!c || !rt) return false;
+    // Scaled to 0 on an axis (a closed window) it covers no area; its inverse would be the identity.
+    Matrix2D toWorld = transform().localToWorldMatrix();
+    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-12f) return false;
     Vec3 world = c->ScreenToWorld(screenPoint);
-    Vec2 local = transform().worldToLocalMatrix().MultiplyPoint({world.x, world.y});
+    Vec2 local = toWorld.Inverse().MultiplyPoint({world.x, world.y});
     Rect r = rt->rect();
     if (!(local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax()))
         return false;

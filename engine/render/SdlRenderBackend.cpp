@@ -12,6 +12,13 @@
 namespace eng {
 namespace {
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); }
+// A destination on whole pixels, each edge rounded on its own: rectangles that meet at a fractional edge
+// (the pieces of a nine-sliced image) still meet, where a rounded position plus a rounded size could
+// leave a pixel between them.
+SDL_Rect pixelRect(const Rect& r) {
+    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    return {x0, y0, static_cast<int>(std::lround(r.x + r.width)) - x0, static_cast<int>(std::lround(r.y + r.height)) - y0};
+}
 SDL_BlendMode sdlBlend(BlendMode b) {
     return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
@@ -133,19 +140,21 @@ void SdlRenderBackend::Copy(const Texture& tex, const Rect& src, const Rect& dst
     if (mirror & 1) s.x = tex.width() - s.x - s.w;
     if (mirror & 2) s.y = tex.height() - s.y - s.h;
     if (s.w <= 0 || s.h <= 0) return;
-    SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+    const SDL_Rect d = pixelRect(dst);
+    if (d.w <= 0 || d.h <= 0) return;
     SDL_SetTextureColorMod(t, byte(tint.r), byte(tint.g), byte(tint.b));
     SDL_SetTextureAlphaMod(t, byte(tint.a));
     setBlend(t, blend);
-    SDL_RenderCopyF(renderer_, t, &s, &d);
+    SDL_RenderCopy(renderer_, t, &s, &d);
 }
 
 void SdlRenderBackend::FillRect(const Rect& dst, Color c, BlendMode blend) {
     if (!renderer_) return;
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
     SDL_SetRenderDrawColor(renderer_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-    SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
-    SDL_RenderFillRectF(renderer_, &d);
+    const SDL_Rect d = pixelRect(dst);
+    if (d.w <= 0 || d.h <= 0) return;
+    SDL_RenderFillRect(renderer_, &d);
 }
 
 void SdlRenderBackend::Geometry(const Texture* tex, const RenderVertex* v, int count, const int* indices,

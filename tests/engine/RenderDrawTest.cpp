@@ -51,6 +51,20 @@ TEST(RenderDraw, SpriteAtItsPlaceWithColourAndAlpha) {
     EXPECT_TRUE(Near(At(*f, 500, 300), {0, 0, 0}));
 }
 
+TEST(RenderDraw, RectanglesMeetingAtAFractionalEdgeLeaveNoGap) {
+    // As the pieces of a nine-sliced image meet: 100.6..201.2 and 201.2..301.8, across and up.
+    DrawingHarness d;
+    Canvas* canvas = MakeCanvas();
+    MakeImage(canvas->transform(), {150.9f, 300}, {100.6f, 60}, {0, 1, 0, 1});
+    MakeImage(canvas->transform(), {251.5f, 300}, {100.6f, 60}, {0, 1, 0, 1});
+    MakeImage(canvas->transform(), {500, 650.9f}, {60, 100.6f}, {0, 1, 0, 1});
+    MakeImage(canvas->transform(), {500, 751.5f}, {60, 100.6f}, {0, 1, 0, 1});
+    auto f = d.Frame();
+    ASSERT_TRUE(f);
+    for (int x = 102; x <= 300; ++x) ASSERT_TRUE(Near(At(*f, x, 300), {0, 1, 0})) << "a gap at x " << x;
+    for (int y = 602; y <= 800; ++y) ASSERT_TRUE(Near(At(*f, 500, y), {0, 1, 0})) << "a gap at y " << y;
+}
+
 TEST(RenderDraw, FilledImagesShowTheirShare) {
     struct Case {
         const char* name;

@@ -238,6 +238,23 @@ TEST(UiRouting, PressesOutsideReleasesElsewhereAndInactiveObjects) {
     EXPECT_FALSE(EventSystem::current()->IsPointerOverGameObject());
 }
 
+TEST(UiRouting, AWindowScaledToZeroTakesNoTaps) {
+    // A closed window (its scale 0, as a text window between its rows) over a button: every tap,
+    // wherever the window would stand at full size, reaches the button.
+    HeadlessHarness h;
+    g_clicks.clear();
+    Canvas* c = makeCanvas();
+    makeButton("under", c->transform(), {375, 150}, {750, 300});
+    Button* closed = makeButton("closed", c->transform(), {375, 150}, {720, 190});
+    closed->transform().SetLocalScale({0, 0, 1});
+    for (Vec2 p : {Vec2{20, 20}, Vec2{375, 150}, Vec2{700, 40}}) tap(h, p);
+    EXPECT_EQ(g_clicks, (std::vector<std::string>{"under", "under", "under"}));
+    closed->transform().SetLocalScale({1, 1, 1});
+    g_clicks.clear();
+    tap(h, {375, 150});
+    EXPECT_EQ(g_clicks, std::vector<std::string>{"closed"});
+}
+
 TEST(UiRouting, OrderOfPointerEvents) {
     HeadlessHarness h;
     std::vector<std::string> log;
