@@ -5,7 +5,7 @@ PACKAGES = g++ cmake make pkg-config libsqlite3-dev libsdl2-dev libsdl2-image-de
   libsdl2-mixer-dev fonts-ipafont-gothic libbox2d-dev nlohmann-json3-dev libtinyxml2-dev \
   libcurl4-openssl-dev librsvg2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev openssl libssl-dev
 
-.PHONY: all deps configure build run test test-asan bench clean
+.PHONY: all deps configure build run test test-asan soak bench clean
 
 all: build
 
@@ -29,7 +29,7 @@ run: build
 	$(BUILD)/zombie $(ARGS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS) -LE soak
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer; -O1 with line tables keeps the build and
 # the run short while the reports still name file and line. Any report fails its test. The build-time tools
@@ -40,10 +40,19 @@ test-asan: deps
 	  -DCMAKE_C_FLAGS_DEBUG="$(ASAN_FLAGS)" -DZOMBIE_SANITIZE=ON
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-asan -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --timeout 600 -j $(JOBS)
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --timeout 600 -j $(JOBS) -LE soak
+
+# The soak (tests/soak): ten minutes of game time of seeded random touches on every screen, in a sanitizer
+# build of its own with the leak check on. ZOMBIE_SOAK_SEED and ZOMBIE_SOAK_MINUTES change the run.
+soak: deps
+	cmake -S . -B $(BUILD)-soak -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(ASAN_FLAGS)" \
+	  -DCMAKE_C_FLAGS_DEBUG="$(ASAN_FLAGS)" -DZOMBIE_SANITIZE=ON
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-soak -j $(JOBS) --target test_soak
+	cd $(BUILD)-soak && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --timeout 3600 -L soak -V
 
 bench: build
 	$(BUILD)/bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-asan
+	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-soak

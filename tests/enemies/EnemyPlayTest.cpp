@@ -2,6 +2,8 @@
 // blow on the character, weapon hits, death with score and sound, and the registry's bookkeeping.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/AppData.h"
 #include "enemies/Enemy.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -37,11 +39,12 @@ TEST(EnemyPlay, SleepsWakesChasesHitsTheCharacterAndDiesToHitsWithScoreAndSound)
     // Strikes on its hit area until it dies: the kill is counted and scored, the death sound plays, the
     // registry lets it go and the object is removed a second later.
     const float score = gc.score;
+    const int blows = static_cast<int>(std::ceil(first->Hp() / 10));  // the striker's 10 a hit
     eng::Handle<eng::GameObject> root(&first->parent()->gameObject());
     auto* striker = enemy_test::makeStriker(gc.StageRectWorldList[0].Get(), root->transform().localPosition() +
                                                                                 eng::Vec3{0, 60, 0}, 80);
     ASSERT_TRUE(s.harness.RunUntil([&] { return s.enemy(1, 1) == nullptr; }, 30));
-    EXPECT_EQ(striker->hits, 3) << "30 hit points, 10 a hit";
+    EXPECT_EQ(striker->hits, blows) << "its hit points at 10 a hit";
     EXPECT_EQ(s.registry().KillCount, 1);
     EXPECT_FLOAT_EQ(gc.score, score + 100);
     EXPECT_TRUE(first->SeList[static_cast<size_t>(AbstractEnemy::SeIndex::Dead)]->isPlaying());
@@ -84,6 +87,7 @@ TEST(EnemyPlay, WeaponHitsOfOneUseCountOnceAndBulletsAreNotRecorded) {
     Stage s;
     AbstractEnemy* e = s.enemy(1, 1);
     ASSERT_NE(e, nullptr);
+    const float full = e->Hp();
     struct Case {
         WeaponType type;
         int chara;
@@ -122,7 +126,7 @@ TEST(EnemyPlay, WeaponHitsOfOneUseCountOnceAndBulletsAreNotRecorded) {
     e->HitTriggerAction(obj);
     e->HitTriggerAction(obj);
     EXPECT_EQ(swing->hits, 4);
-    EXPECT_FLOAT_EQ(e->Hp(), 30 - 4);
+    EXPECT_FLOAT_EQ(e->Hp(), full - 4);
 }
 
 TEST(EnemyPlay, DropTableWithInjectedDraws) {

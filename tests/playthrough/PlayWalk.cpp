@@ -1,0 +1,151 @@
+#include "tests/playthrough/PlayWalk.h"
+
+#include "core/MySceneController.h"
+#include "engine/ui/Toggle.h"
+#include "play/ConfirmSelectPlayerPanel.h"
+#include "play/DisplayPlayerData.h"
+#include "play/GameController.h"
+#include "play/SelectPlayerDialog.h"
+#include "play/StageStartSequence.h"
+#include "screens/AreaPanel.h"
+#include "screens/StageController2.h"
+#include "screens/StageInfoPanel.h"
+#include "screens/TitleController.h"
+#include "tests/play/StickQuestion.h"
+#include "tests/playthrough/ScreenPoint.h"
+#include "tests/screens/ScreenTestSupport.h"
+
+namespace playthrough {
+namespace {
+
+/// Frames between two taps on the screens (a player looks before tapping again).
+constexpr long long kTapGap = 12;
+/// A new screen is looked at this long before the first tap.
+constexpr long long kLookFrames = 15;
+
+bool shown(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
+bool shown(const eng::Component* c) { return c && shown(&c->gameObject()); }
+template <class T> bool shown(const eng::Handle<T>& h) {
+    if constexpr (std::is_base_of_v<eng::GameObject, T>) return shown(h.Get());
+    else return shown(static_cast<const eng::Component*>(h.Get()));
+}
+
+}  // namespace
+
+GameController* PlayWalk::Play() { return eng::GameObject::FindObjectOfType<GameController>(); }
+
+void PlayWalk::Frame() {
+    const std::string scene = ActiveSceneName();
+    if (scene != scene_) {
+        scene_ = scene;
+        sceneSince_ = frames_;
+        hand_.ForgetTaps();
+        play_.Reset();
+    }
+    answer();
+    hand_.BeforeFrame();
+    harness_.Frames(1);
+    ++frames_;
+}
+
+void PlayWalk::tap(const eng::GameObject& object) {
+    hand_.Tap(CentreOf(object));
+    lastTap_ = frames_;
+}
+
+bool PlayWalk::tapButton(const std::string& method, std::optional<int> arg) {
+    eng::Button* button = ButtonCalling(method, arg);
+    if (!button) return false;
+    tap(button->gameObject());
+    return true;
+}
+
+void PlayWalk::answer() {
+    if (MySceneController::IsLoadScene(ConstValue::SceneId::NowLoading)) return;
+    if (scene_ == "Game" && !play_) play_ = eng::Handle<GameController>(Play());
+    if (GameController* gc = play_.Get(); gc && scene_ == "Game") {
+        answerGameScene(*gc);  // the stage runs at the pace of play
+        return;
+    }
+    if (hand_.Tapping() || frames_ - lastTap_ < kTapGap || frames_ - sceneSince_ < kLookFrames) return;
+    if (scene_ == "Title") {
+        answerTitle();
+    } else if (scene_ == "Menu") {
+        tapButton("OnClick_StageButton");
+    } else if (scene_ == "Stage") {
+        answerStageSelection();
+    }
+}
+
+void PlayWalk::answerTitle() {
+    auto* title = eng::GameObject::FindObjectOfType<TitleController>();
+    if (!title) return;
+    if (shown(title->termsPanel)) {
+        eng::Toggle* agree = title->termsToggle.Get();
+        if (agree && !agree->isOn()) tap(agree->gameObject());
+        else if (title->agreeButton) tap(title->agreeButton->gameObject());
+        return;
+    }
+    hand_.Tap({375, 667});  // the title moves on with a tap anywhere
+    lastTap_ = frames_;
+}
+
+void PlayWalk::answerStageSelection() {
+    auto* selection = eng::GameObject::FindObjectOfType<StageController2>();
+    if (!selection) return;
+    if (StageInfoPanel* info = selection->stageInfoPanel.Get(); info && shown(&info->gameObject())) {
+        tapButton("OnClick_GotoStageButton");
+        return;
+    }
+    const auto& panels = selection->areaPanelArray;
+    const size_t index = static_cast<size_t>(area_ - 1);
+    if (index < panels.size() && shown(panels[index])) {
+        tapButton("OnClick_StageButton", stage_);
+        return;
+    }
+    tapButton("OnClick_AreaButton", area_ - 1);
+}
+
+void PlayWalk::answerGameScene(GameController& gc) {
+    const bool idle = !hand_.Tapping() && frames_ - lastTap_ >= kTapGap && frames_ - sceneSince_ >= kLookFrames;
+    if (gc.startFlag) {
+        const auto status = gc.NowGameStatus();
+        if (status == ConstValue::GameStatus::GameClear) {
+            hand_.Lift();  // the stick's finger comes off: the result takes one finger at a time
+            if (!idle) return;
+            if (!tapButton("OnClick_CloseLvUpWindowButton") && !tapButton("OnClick_CloseGetBonusWindowButton"))
+                tapButton("OnClick_NextButton");
+            return;
+        }
+        player_.Step(gc);
+        return;
+    }
+    // Before play: the character, the one-time question, the tutorial image.
+    hand_.Lift();
+    if (!idle) return;
+    if (StartPuniConCheckController* question = play_test::StickQuestion()) {
+        (void)question;
+        hand_.Tap(play_test::kStickQuestionClose);
+        lastTap_ = frames_;
+        return;
+    }
+    auto* sequence = eng::GameObject::FindObjectOfType<StageStartSequence>();
+    if (!sequence) return;
+    if (shown(sequence->tutorialPanelButton)) {
+        tap(sequence->tutorialPanelButton->gameObject());
+        return;
+    }
+    if (ConfirmSelectPlayerPanel* confirm = sequence->confirmSelectPlayerPanel.Get(); confirm && shown(&confirm->gameObject())) {
+        if (Offered(confirm->decisionButton.Get())) tap(confirm->decisionButton->gameObject());
+        return;
+    }
+    if (SelectPlayerDialog* dialog = sequence->selectPlayerDialog.Get(); dialog && shown(&dialog->gameObject())) {
+        for (auto& character : dialog->displayPlayerDataArray)
+            if (character && Offered(character->selectButton.Get())) {
+                tap(character->selectButton->gameObject());
+                return;
+            }
+    }
+}
+
+}  // namespace playthrough

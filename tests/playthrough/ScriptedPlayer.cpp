@@ -1,0 +1,485 @@
+#include "tests/playthrough/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "core/ConstValue.h"
+#include "enemies/AbstractEnemy.h"
+#include "engine/anim/Animator.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Toggle.h"
+#include "gimmicks/IGimmick.h"
+#include "gimmicks/PopItem.h"
+#include "play/GameController.h"
+#include "play/TouchController.h"
+#include "play/WeaponHud.h"
+#include "screens/QuarterCircleButton.h"
+#include "player/WeaponManager.h"
+#include "player/weapons/Weapon.h"
+#include "player/GimmickCharacter.h"
+#include "player/Player.h"
+#include "player/PlayerParts.h"
+#include "tests/playthrough/ScreenPoint.h"
+
+namespace playthrough {
+namespace {
+
+using Layer = ConstValue::GameLayer;
+constexpr int bit(Layer l) { return 1 << static_cast<int>(l); }
+
+constexpr int kReplanFrames = 6;
+constexpr int kGimmickFrames = 15;
+/// Taps on one gimmick are this many frames apart.
+constexpr int kTapAgainFrames = 60;
+/// Followers and gimmicks are tapped from this close (canvas units; the game accepts 300).
+constexpr float kTapReach = 220;
+/// Items lying this near are fetched on the way.
+constexpr float kItemReach = 260;
+/// A player that moved less than this in kStuckFrames is stuck.
+constexpr float kStuckDistance = 12;
+constexpr int kStuckFrames = 45;
+constexpr int kUnstickFrames = 18;
+/// In a boss stage the player keeps about this far from the nearest enemy.
+constexpr float kBossDistance = 260;
+/// An enemy nearer than this is backed away from; one nearer than kHoldDistance is waited for where the
+/// player stands while the automatic attack strikes, for at most kHoldFrames in a row.
+constexpr float kBackOffDistance = 150;
+constexpr float kHoldDistance = 330;
+constexpr int kHoldFrames = 30 * 4;
+constexpr int kChargeFrames = 30 * 3;
+/// Getting no higher than kProgressHeight for kNoProgressFrames sends the player on a detour of
+/// kDetourFrames.
+constexpr float kProgressHeight = 40;
+constexpr int kNoProgressFrames = 30 * 10;
+constexpr int kDetourFrames = 30 * 3;
+/// Lining up with an enemy the weapon has no line to: a point this far from it, walked to for a while.
+constexpr float kLineUpDistance = 200;
+constexpr int kLineUpFrames = 30 * 2;
+/// Routes keep this far from an enemy.
+constexpr float kEnemyBerth = 85;
+
+int wallsOf(int floor) {
+    return floor == 2 ? bit(Layer::Wall2F) | bit(Layer::SideWall2F) | bit(Layer::BGWall2F) | bit(Layer::HardGimmick2F)
+                      : bit(Layer::Wall1F) | bit(Layer::SideWall1F) | bit(Layer::BGWall1F) | bit(Layer::HardGimmick1F);
+}
+
+bool isGimmickLayer(int layer) {
+    return layer == static_cast<int>(Layer::SoftGimmick) || layer == static_cast<int>(Layer::HardGimmick1F) ||
+           layer == static_cast<int>(Layer::HardGimmick2F);
+}
+
+eng::Vec2 flat(eng::Vec3 v) { return {v.x, v.y}; }
+
+eng::Vec2 positionOf(const AbstractEnemy& e) {
+    return flat((e.ParentRigidBody ? e.ParentRigidBody->transform() : e.transform()).position());
+}
+
+/// The collider the player walks with (the solid one on its body).
+eng::Collider2D* feetOf(GameController& gc) {
+    if (!gc.PlayerRect) return nullptr;
+    for (auto* c : gc.PlayerRect->gameObject().GetComponents<eng::Collider2D>())
+        if (!c->isTrigger()) return c;
+    return nullptr;
+}
+
+bool isStatic(const eng::Collider2D& c) {
+    const eng::Rigidbody2D* body = c.attachedRigidbody();
+    return !body || body->bodyType() != eng::RigidbodyType2D::Dynamic;
+}
+
+}  // namespace
+
+void ScriptedPlayer::Step(GameController& gc) {
+    ++frame_;
+    const auto status = gc.NowGameStatus();
+    if (status == ConstValue::GameStatus::Stop) tapTextWindow(gc);
+    if (!gc.startFlag || status != ConstValue::GameStatus::Playing || !gc.PlayerRect) {
+        hand_.Lift();
+        return;
+    }
+    if (!keepArmed(gc)) keepAutoAttackOn(gc);
+    eng::Collider2D* feet = feetOf(gc);
+    const eng::Vec2 player = feet ? feet->bounds().center : flat(gc.PlayerRect->position());
+    if (frame_ % kGimmickFrames == 0) tapGimmicksInReach(player);
+
+    TouchController* touch = TouchController::Of(gc);
+    if (!touch || !touch->ControllerRect) return;
+    const eng::Vec2 stick = flat(touch->ControllerRect->position());
+
+    const float height = gc.PlayerRect->localPosition().y;
+    if (height > bestHeight_ + kProgressHeight) {
+        bestHeight_ = height;
+        lastProgress_ = frame_;
+    } else if (frame_ - lastProgress_ > kNoProgressFrames && !gc.IsBossStage()) {
+        lastProgress_ = frame_;
+        exploreTarget_ = randomFreePlace();
+        exploreUntil_ = frame_ + kDetourFrames;
+        grid_.cols = 0;  // plan again now
+        ++detours_;
+    }
+    if (frame_ - lastCheckFrame_ >= kStuckFrames) {
+        const bool moved = eng::Vec2::Distance(player, lastCheckPos_) >= kStuckDistance;
+        if (!moved && hand_.Steering() && frame_ >= unstickUntil_) {
+            std::uniform_real_distribution<float> angle(0, 6.2831853f);
+            const float a = angle(random_);
+            unstickDirection_ = {std::cos(a), std::sin(a)};
+            unstickUntil_ = frame_ + kUnstickFrames;
+            ++unsticks_;
+        }
+        lastCheckPos_ = player;
+        lastCheckFrame_ = frame_;
+    }
+    if (frame_ < unstickUntil_) {
+        hand_.Steer(stick, unstickDirection_);
+        return;
+    }
+    if (frame_ % kReplanFrames == 0 || grid_.cols == 0) plan(gc, player);
+    auto* weapons = dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
+    const Weapon* automatic = weapons ? weapons->AutoWeapon() : nullptr;
+    const bool shooting = automatic && automatic->weapon && automatic->weapon->Type == WeaponEntity::TypePattern::ShootingWeapon;
+    const bool charging = frame_ < chargeUntil_ || frame_ < exploreUntil_;
+    if (auto enemy = shooting && !charging ? nearestEnemy(player) : std::nullopt) {
+        const float distance = eng::Vec2::Distance(*enemy, player);
+        if (distance < kBackOffDistance) {
+            hand_.Steer(stick, awayFrom(player, *enemy));
+            ++holdFrames_;
+        } else if (eng::Toggle* toggle = gc.AutoAttackButton.Get();
+                   distance < kHoldDistance && toggle && toggle->isOn() && gc.EnemyMgr && gc.EnemyMgr->IsTargetEnemy()) {
+            ++holdFrames_;  // the weapon has a line to strike along: wait for it
+            hand_.Lift();
+        } else if (distance < kHoldDistance && frame_ >= exploreUntil_) {
+            // Near, but nothing to strike along: step to where the line is open.
+            exploreTarget_ = lineUpWith(*enemy, player);
+            exploreUntil_ = frame_ + kLineUpFrames;
+            holdFrames_ = 0;
+        } else {
+            holdFrames_ = 0;
+        }
+        if (holdFrames_ >= kHoldFrames) {  // waiting strikes nothing here: walk on through
+            holdFrames_ = 0;
+            chargeUntil_ = frame_ + kChargeFrames;
+        }
+        if (holdFrames_ > 0) return;
+    } else if (!charging) {
+        holdFrames_ = 0;
+    }
+    if (auto waypoint = nextWaypoint(player)) {
+        hand_.Steer(stick, *waypoint - player);
+    } else {
+        hand_.Lift();
+    }
+}
+
+void ScriptedPlayer::keepAutoAttackOn(GameController& gc) {
+    eng::Toggle* toggle = gc.AutoAttackButton.Get();
+    if (!Offered(toggle) || toggle->isOn() || hand_.Tapping() || frame_ - lastAutoTap_ < 30) return;
+    hand_.Tap(CentreOf(toggle->gameObject()));
+    lastAutoTap_ = frame_;
+}
+
+bool ScriptedPlayer::keepArmed(GameController& gc) {
+    auto* weapons = dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
+    WeaponHud* hud = eng::GameObject::FindObjectOfType<WeaponHud>();
+    if (!weapons || !hud) return false;
+    const Weapon* selected = weapons->SelectedWeapon();
+    if (selected && selected->IsAttack() && !selected->IsEmpty()) return false;
+    if (hand_.Tapping() || frame_ - lastWeaponTap_ < 20) return true;
+    for (size_t i = 0; i < weapons->EquipWeapon.size() && i < hud->SelectWeaponButtonArray.size(); ++i) {
+        const Weapon* w = weapons->EquipWeapon[i].get();
+        if (!w || w == selected || !w->IsAttack() || w->IsEmpty() || !w->Interactable()) continue;
+        eng::RectTransform* entry = hud->SelectWeaponButtonArray[i].Get();
+        if (hud->ChangeWeaponPanelState() != 1) {
+            if (Offered(hud->ChangeWeaponMenuButton.Get())) hand_.Tap(CentreOf(hud->ChangeWeaponMenuButton->gameObject()));
+        } else if (entry && entry->childCount() > 1) {
+            hand_.Tap(CentreOf(entry->GetChild(1)->gameObject()));
+        }
+        lastWeaponTap_ = frame_;
+        return true;
+    }
+    return false;  // nothing else to strike with
+}
+
+void ScriptedPlayer::tapTextWindow(GameController& gc) {
+    eng::Animator* window = gc.displayTextAnime.Get();
+    if (!window || !gc.IsTextWindowOpen() || hand_.Tapping() || frame_ - lastTextTap_ < 15) return;
+    hand_.Tap(CentreOf(window->gameObject()));
+    lastTextTap_ = frame_;
+}
+
+void ScriptedPlayer::tapGimmicksInReach(eng::Vec2 player) {
+    if (hand_.Tapping()) return;
+    // A zombie not yet awake is not aimed at by the automatic attack: a tap strikes it with the weapon in hand.
+    for (const auto& handle : enemies_) {
+        const AbstractEnemy* e = handle.Get();
+        if (!e || e->Hp() <= 0 || e->IsActive() || !e->TouchArea || !e->TouchArea->gameObject().activeInHierarchy()) continue;
+        if (eng::Vec2::Distance(positionOf(*e), player) > kTapReach) continue;
+        hand_.Tap(CentreOf(*e->TouchArea));
+        ++enemyTaps_;
+        return;
+    }
+    for (IGimmick* gimmick : eng::GameObject::FindObjectsOfType<IGimmick>()) {
+        auto* component = dynamic_cast<eng::Component*>(gimmick);
+        if (!component || !component->gameObject().activeInHierarchy()) continue;
+        auto last = tapped_.find(gimmick);
+        if (last != tapped_.end() && frame_ - last->second < kTapAgainFrames) continue;
+        eng::Collider2D* target = nullptr;
+        if (auto* character = dynamic_cast<GimmickCharacter*>(gimmick)) {
+            if (character->nowState != GimmickCharacter::GimmickCharaState::BeforeSwitch) continue;
+            target = character->touchArea.Get();
+        } else {
+            for (auto* c : component->gameObject().GetComponentsInChildren<eng::Collider2D>())
+                if (isGimmickLayer(c->gameObject().layer()) && c->enabled()) {
+                    target = c;
+                    break;
+                }
+        }
+        if (!target || !target->enabled() || !target->gameObject().activeInHierarchy()) continue;
+        const eng::Vec2 at = flat(target->transform().position());
+        if (eng::Vec2::Distance(at, player) > kTapReach) continue;
+        hand_.Tap(CentreOf(*target));
+        tapped_[gimmick] = frame_;
+        ++gimmickTaps_;
+        return;  // one tap at a time
+    }
+}
+
+std::optional<eng::Vec2> ScriptedPlayer::errand(eng::Vec2 player) const {
+    std::optional<eng::Vec2> best;
+    float bestDistance = 1e9f;
+    auto consider = [&](eng::Vec2 at, float reach) {
+        const float d = eng::Vec2::Distance(at, player);
+        if (d < reach && d < bestDistance && at.x > grid_.origin.x && at.y > grid_.origin.y &&
+            at.x < grid_.origin.x + grid_.cols * grid_.cell && at.y < grid_.origin.y + grid_.rows * grid_.cell) {
+            best = at;
+            bestDistance = d;
+        }
+    };
+    for (GimmickCharacter* c : eng::GameObject::FindObjectsOfType<GimmickCharacter>())
+        if (c->nowState == GimmickCharacter::GimmickCharaState::BeforeSwitch && c->touchArea)
+            consider(flat(c->touchArea->transform().position()), 1e8f);
+    if (best && bestDistance < kTapReach * 0.6f) best.reset();  // near enough to tap: go on
+    if (!best)
+        for (PopItem* item : eng::GameObject::FindObjectsOfType<PopItem>())
+            if (!item->isExecute) consider(flat(item->transform().position()), kItemReach);
+    return best;
+}
+
+std::optional<eng::Vec2> ScriptedPlayer::bossStageGoal(eng::Vec2 player) const {
+    const std::optional<eng::Vec2> nearest = nearestEnemy(player);
+    if (!nearest) return std::nullopt;
+    // Keep the distance: circle around the enemy, backing off when too near.
+    const float distance = eng::Vec2::Distance(*nearest, player);
+    eng::Vec2 away = player - *nearest;
+    away = away.magnitude() < 1 ? eng::Vec2{0, -1} : away.normalized();
+    const eng::Vec2 side{-away.y, away.x};
+    const float push = distance < kBossDistance ? 1.0f : -0.5f;
+    return player + (away * push + side * 0.8f) * 100.0f;
+}
+
+std::optional<eng::Vec2> ScriptedPlayer::nearestEnemy(eng::Vec2 player) const {
+    std::optional<eng::Vec2> nearest;
+    float best = 1e9f;
+    for (const auto& handle : enemies_) {
+        const AbstractEnemy* e = handle.Get();
+        if (!e || e->Hp() <= 0) continue;
+        const eng::Vec2 at = positionOf(*e);
+        if (at.y < grid_.origin.y || at.y > grid_.origin.y + grid_.rows * grid_.cell) continue;  // off the screen
+        const float d = eng::Vec2::Distance(at, player);
+        if (d < best) {
+            best = d;
+            nearest = at;
+        }
+    }
+    return nearest;
+}
+
+eng::Vec2 ScriptedPlayer::awayFrom(eng::Vec2 player, eng::Vec2 danger) const {
+    // Of sixteen ways that are open for a few steps, the one that ends farthest from the danger.
+    eng::Vec2 best = player - danger;
+    best = best.magnitude() < 1 ? eng::Vec2{0, -1} : best.normalized();
+    float bestDistance = -1;
+    for (int i = 0; i < 16; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 16;
+        const eng::Vec2 d{std::cos(a), std::sin(a)};
+        const eng::Vec2 end = player + d * (grid_.cell * 3);
+        if (!clearLine(player, end)) continue;
+        const float distance = eng::Vec2::Distance(end, danger);
+        if (distance > bestDistance) {
+            bestDistance = distance;
+            best = d;
+        }
+    }
+    return best;
+}
+
+void ScriptedPlayer::plan(GameController& gc, eng::Vec2 player) {
+    const int floor = gc.PlayerData ? gc.PlayerData->nowFloor() : 1;
+    enemies_.clear();
+    for (AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>())
+        if (e->Hp() > 0 && e->NowFloor() == floor) enemies_.emplace_back(e);
+    eng::Vec2 body{56, 28};
+    if (eng::Collider2D* feet = feetOf(gc)) body = feet->bounds().size;
+    body = body + eng::Vec2{8, 8};  // a little room to pass walls
+    buildGrid(gc, body);
+    std::optional<eng::Vec2> goal = gc.IsBossStage()        ? bossStageGoal(player)
+                                    : frame_ < exploreUntil_ ? exploreTarget_
+                                                             : errand(player);
+    route_ = route(player, goal);
+}
+
+std::optional<eng::Vec2> ScriptedPlayer::nextWaypoint(eng::Vec2 player) {
+    // Drop the points already reached, then aim at the farthest one in plain sight.
+    while (!route_.empty() && eng::Vec2::Distance(route_.front(), player) < grid_.cell * 0.8f) route_.erase(route_.begin());
+    if (route_.empty()) return std::nullopt;
+    size_t pick = 0;
+    for (size_t i = 0; i < std::min<size_t>(route_.size(), 10); ++i)
+        if (clearLine(player, route_[i])) pick = i;
+    return route_[pick];
+}
+
+void ScriptedPlayer::buildGrid(GameController& gc, eng::Vec2 bodySize) {
+    eng::Vec2 lo{0, 0}, hi{750, 1334};
+    if (auto* rect = gc.CanvasRect.Get())
+        if (auto* canvas = rect->gameObject().GetComponent<eng::Canvas>()) {
+            lo = flat(canvas->ScreenToWorld({0, 0}));
+            hi = flat(canvas->ScreenToWorld({750, 1334}));
+        }
+    grid_.origin = lo;
+    grid_.cols = static_cast<int>((hi.x - lo.x) / grid_.cell);
+    grid_.rows = static_cast<int>((hi.y - lo.y) / grid_.cell);
+    grid_.blocked.assign(static_cast<size_t>(grid_.cols * grid_.rows), 0);
+    const int floor = gc.PlayerData ? gc.PlayerData->nowFloor() : 1;
+    const eng::QueryFilter walls(wallsOf(floor), false);
+    // Enemies are walked around as well, at a distance their attack does not reach.
+    std::vector<eng::Vec2> enemies;
+    for (const auto& e : enemies_)
+        if (e) enemies.push_back(positionOf(*e));
+    for (int r = 0; r < grid_.rows; ++r)
+        for (int c = 0; c < grid_.cols; ++c) {
+            const eng::Vec2 centre = grid_.Centre(c, r);
+            for (const eng::Vec2& e : enemies)
+                if (eng::Vec2::Distance(e, centre) < kEnemyBerth) grid_.blocked[static_cast<size_t>(r * grid_.cols + c)] = 2;
+            for (eng::Collider2D* hit : eng::Physics2D::OverlapBoxAll(centre, bodySize, 0, walls))
+                if (!hit->isTrigger() && isStatic(*hit)) {
+                    grid_.blocked[static_cast<size_t>(r * grid_.cols + c)] = 1;
+                    break;
+                }
+        }
+}
+
+std::vector<eng::Vec2> ScriptedPlayer::route(eng::Vec2 from, std::optional<eng::Vec2> to) {
+    // Around the enemies when that leads on; through them when nothing else does.
+    grid_.avoidEnemies = frame_ >= chargeUntil_;
+    std::vector<eng::Vec2> points = search(from, to);
+    const bool onward = !points.empty() && (to ? eng::Vec2::Distance(points.back(), *to) < grid_.cell * 3
+                                               : points.back().y > from.y + grid_.cell * 4);
+    if (!onward) {
+        grid_.avoidEnemies = false;
+        points = search(from, to);
+    }
+    return points;
+}
+
+std::vector<eng::Vec2> ScriptedPlayer::search(eng::Vec2 from, std::optional<eng::Vec2> to) const {
+    const Grid& g = grid_;
+    auto cellOf = [&](eng::Vec2 p) {
+        return std::pair<int, int>{std::clamp(static_cast<int>((p.x - g.origin.x) / g.cell), 0, g.cols - 1),
+                                   std::clamp(static_cast<int>((p.y - g.origin.y) / g.cell), 0, g.rows - 1)};
+    };
+    auto [sc, sr] = cellOf(from);
+    if (g.Blocked(sc, sr)) {  // standing against a wall: start from the nearest free cell
+        int best = 1 << 30;
+        for (int r = std::max(0, sr - 3); r <= std::min(g.rows - 1, sr + 3); ++r)
+            for (int c = std::max(0, sc - 3); c <= std::min(g.cols - 1, sc + 3); ++c)
+                if (!g.Blocked(c, r) && (c - sc) * (c - sc) + (r - sr) * (r - sr) < best) {
+                    best = (c - sc) * (c - sc) + (r - sr) * (r - sr);
+                    sc = c, sr = r;
+                }
+    }
+    std::vector<int> previous(static_cast<size_t>(g.cols * g.rows), -2);
+    std::deque<int> open{sr * g.cols + sc};
+    previous[static_cast<size_t>(open.front())] = -1;
+    int goal = open.front();
+    int goalScore = -(1 << 30);
+    std::optional<std::pair<int, int>> target;
+    if (to) target = cellOf(*to);
+    while (!open.empty()) {
+        const int at = open.front();
+        open.pop_front();
+        const int c = at % g.cols, r = at / g.cols;
+        // Without a target: the highest cell reached first (nearest among the highest).
+        const int score = target ? -std::abs(c - target->first) - std::abs(r - target->second) : r;
+        if (score > goalScore) {
+            goalScore = score;
+            goal = at;
+        }
+        if (target && score == 0) break;
+        for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc) {
+                if (!dr && !dc) continue;
+                const int nc = c + dc, nr = r + dr;
+                if (g.Blocked(nc, nr) || (dc && dr && (g.Blocked(c + dc, r) || g.Blocked(c, r + dr)))) continue;
+                const int next = nr * g.cols + nc;
+                if (previous[static_cast<size_t>(next)] != -2) continue;
+                previous[static_cast<size_t>(next)] = at;
+                open.push_back(next);
+            }
+    }
+    std::vector<eng::Vec2> points;
+    for (int at = goal; at >= 0; at = previous[static_cast<size_t>(at)]) points.push_back(g.Centre(at % g.cols, at / g.cols));
+    std::reverse(points.begin(), points.end());
+    if (!points.empty()) points.erase(points.begin());  // the cell the player stands in
+    if (!target && !points.empty()) {
+        // Past the top of the screen: keep going up from the highest cell.
+        const eng::Vec2 top = points.back();
+        points.push_back({top.x, top.y + g.cell * 4});
+    }
+    return points;
+}
+
+std::optional<eng::Vec2> ScriptedPlayer::lineUpWith(eng::Vec2 enemy, eng::Vec2 player) const {
+    std::optional<eng::Vec2> best;
+    float bestDistance = 1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / 8;
+        const eng::Vec2 at = enemy + eng::Vec2{std::cos(a), std::sin(a)} * kLineUpDistance;
+        const int c = static_cast<int>(std::floor((at.x - grid_.origin.x) / grid_.cell));
+        const int r = static_cast<int>(std::floor((at.y - grid_.origin.y) / grid_.cell));
+        if (grid_.blocked.empty() || c < 0 || r < 0 || c >= grid_.cols || r >= grid_.rows ||
+            grid_.blocked[static_cast<size_t>(r * grid_.cols + c)] == 1 || !clearLine(at, enemy))
+            continue;
+        const float d = eng::Vec2::Distance(at, player);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = at;
+        }
+    }
+    return best;
+}
+
+std::optional<eng::Vec2> ScriptedPlayer::randomFreePlace() {
+    if (grid_.cols == 0) return std::nullopt;
+    std::uniform_int_distribution<int> col(0, grid_.cols - 1), row(0, grid_.rows - 1);
+    for (int tries = 0; tries < 200; ++tries) {
+        const int c = col(random_), r = row(random_);
+        if (!grid_.Blocked(c, r)) return grid_.Centre(c, r);
+    }
+    return std::nullopt;
+}
+
+bool ScriptedPlayer::clearLine(eng::Vec2 a, eng::Vec2 b) const {
+    const float length = eng::Vec2::Distance(a, b);
+    const int steps = std::max(1, static_cast<int>(length / (grid_.cell * 0.5f)));
+    for (int i = 1; i <= steps; ++i) {
+        const eng::Vec2 p = a + (b - a) * (static_cast<float>(i) / steps);
+        const int c = static_cast<int>(std::floor((p.x - grid_.origin.x) / grid_.cell));
+        const int r = static_cast<int>(std::floor((p.y - grid_.origin.y) / grid_.cell));
+        if (r >= grid_.rows) return true;  // above the screen
+        if (grid_.Blocked(c, r)) return false;
+    }
+    return true;
+}
+
+}  // namespace playthrough
