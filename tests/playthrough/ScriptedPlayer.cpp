@@ -181,7 +181,8 @@ void ScriptedPlayer::keepAutoAttackOn(GameController& gc) {
 
 bool ScriptedPlayer::keepArmed(GameController& gc) {
     auto* weapons = dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
-    WeaponHud* hud = eng::GameObject::FindObjectOfType<WeaponHud>();
+    if (!hud_) hud_ = eng::Handle<WeaponHud>(eng::GameObject::FindObjectOfType<WeaponHud>());
+    WeaponHud* hud = hud_.Get();
     if (!weapons || !hud) return false;
     const Weapon* selected = weapons->SelectedWeapon();
     if (selected && selected->IsAttack() && !selected->IsEmpty()) return false;

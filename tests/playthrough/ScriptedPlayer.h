@@ -19,6 +19,7 @@
 #include "engine/scene/Handle.h"
 
 class AbstractEnemy;
+class WeaponHud;
 class GameController;
 namespace eng {
 class Transform;
@@ -89,6 +90,8 @@ private:
     std::vector<eng::Vec2> route_;
     /// The enemies awake and alive on the player's floor at the last plan.
     std::vector<eng::Handle<AbstractEnemy>> enemies_;
+    /// The play's weapon buttons (found once).
+    eng::Handle<WeaponHud> hud_;
     /// When each gimmick was last tapped (frame), by object.
     std::map<const void*, long long> tapped_;
     eng::Vec2 lastCheckPos_;
