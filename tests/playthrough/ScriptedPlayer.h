@@ -1,12 +1,15 @@
 #pragma once
 // A player of one stage, for tests: each frame it looks at the running play through the objects the game
-// itself uses (the player's body, the walls in the physics world, the followers, gimmicks and items in the
-// scene, the auto-attack toggle) and answers with touches through the hand, as a player with the screen in
-// front of them would: the automatic attack switched on, the stick pushed toward the next waypoint of a
-// route to the top of the screen (or to a follower to rescue, or to an item lying near), taps on followers
-// and gimmicks within reach, the text window tapped on. A boss stage is walked around the boss at a
-// distance while the weapons strike. Routes are planned on a grid of the visible screen; a player who
-// stops moving tries a seeded random way out.
+// itself uses (the player's body, the walls in the physics world, the enemies, followers, gimmicks and items
+// in the scene, the weapons and the auto-attack toggle) and answers with touches through the hand, as a
+// player with the screen in front of them would: the automatic attack switched on and, out of stones, the
+// weapon menu used to take the wood stick; the stick pushed toward the next waypoint of a route to the top
+// of the screen (or to a follower to rescue, or to an item lying near) that keeps clear of the enemies;
+// taps on followers and gimmicks within reach and on the text window. With the slingshot it waits for a
+// near enemy while the weapon has a line to it, steps to where the line is open when it has none, backs
+// away from one that comes too close, and walks on through when waiting strikes nothing. A boss stage is
+// walked around the boss at a distance. Routes are planned on a grid of the visible screen; a player who
+// stops moving, or stops getting higher, tries a seeded random way out.
 #include <cstdint>
 #include <map>
 #include <optional>
