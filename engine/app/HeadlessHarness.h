@@ -22,6 +22,7 @@ public:
         if (opts.assetsDir.empty()) opts.assetsDir = assetsDir;
         if (opts.dataDir.empty()) opts.dataDir = dataDir_;
         if (!opts.fakeClockStartMs) opts.fakeClockStartMs = 1798761600000;  // 2027-01-01 00:00 UTC
+        if (!opts.seed) opts.seed = 1;  // a run on the fake clock repeats itself: the same draws every time
         engine_ = std::make_unique<Engine>(opts);
     }
     ~HeadlessHarness() {
