@@ -204,7 +204,8 @@ protected:
     virtual void startAttack(float wait) = 0;
     virtual void OnFrame();
     virtual void updateShadow();
-    eng::Routine dead(int killedChara);
+    /// The death routine, started once when the hit points run out.
+    virtual eng::Routine dead(int killedChara);
     virtual void deadValue_Stop();
     virtual void deadValue_Must();
     virtual void deadValue_Particle() {}

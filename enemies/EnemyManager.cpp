@@ -52,13 +52,6 @@ void EnemyManager::SetPopEnemyListFirst(int sceneId, std::vector<PopEnemyEntity>
     if (!rows.empty()) popEnemyListFirst[sceneId] = std::move(rows);
 }
 
-void EnemyManager::LoadDelayPopEnemyList(int sceneId) {
-    AppData* app = AppData::Instance();
-    if (!app) return;
-    delayPopEnemyList[sceneId] =
-        app->Db().GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndDelayPop(app->AreaId, app->StageId, sceneId);
-}
-
 eng::Routine EnemyManager::LoadUseTemplateAndEnemyEntity() {
     EnemyEntityDict.clear();
     std::vector<int> indexes;

@@ -6,9 +6,9 @@
 // sound bank and the auto-aim target of the player's weapons.
 //
 //   EnemyManager.cpp        loading, creation, fixed pops, creations by key, deaths, sounds, queries
+//   EnemyManagerPops.cpp    the timed and extra pops: random rows on the section's timer, the bonus stage's
+//                           filler, the cycle's extras, penalty copies, the zero-stamina chasers
 //   EnemyManagerTarget.cpp  the auto-aim target
-// The timed and extra pops (random pops per section, the cycle's extras, the penalty and zero-stamina pops)
-// come with their own part; until then those operations create nothing.
 #include <array>
 #include <functional>
 #include <map>
@@ -31,15 +31,15 @@ public:
     void LoadPopEnemyListFirst(int sceneId, int patternId) override;
     void LoadDelayPopEnemyList(int sceneId) override;
     eng::Routine LoadUseTemplateAndEnemyEntity() override;
-    void SetCirclinPopEnemy(int) override {}
+    void SetCirclinPopEnemy(int sceneCount) override;
     eng::Routine SetEnemy(int sceneId) override;
     void SetEnemy(int nowScene, float playerScenePosY) override;
-    eng::Routine CreateCirclingEnemy(int, int) override { co_return; }
-    void CreateCirclingEnemy(int, float) override {}
-    void PenaltyEnemyCheck(int) override {}
-    void SetPopEnemy(const SceneEntity&) override {}
+    eng::Routine CreateCirclingEnemy(int sceneId, int count) override;
+    void CreateCirclingEnemy(int nowScene, float playerScenePosY) override;
+    void PenaltyEnemyCheck(int sceneCount) override;
+    void SetPopEnemy(const SceneEntity& sceneData) override;
     bool IsEnemyInSceneId(int sceneId) const override;
-    void ZeroStaminaPenaltyEnemy() override {}
+    void ZeroStaminaPenaltyEnemy() override;
     int CreateEnemyByKeyAndPos(int popEnemyKey, eng::Vec3 pos) override;
     eng::GameObject* DoorTargetCheck(int sceneId, int sequenceNo) override;
     bool IsActiveEnemys() const override;
@@ -51,6 +51,29 @@ public:
     static int GetCreatelayer(int floorId);
     /// The body-area position of the nearest active enemy within maxDirectDistance (every section).
     std::optional<eng::Vec3> MinDistanceEnemyPos(eng::Vec3 bodyAreaPos, float maxDirectDistance, int sceneId) const;
+
+    // ---- timed and extra pops (EnemyManagerPops.cpp) ----
+    /// Tries of a spot search before the pop is dropped.
+    static constexpr int SPOT_TRIES = 30;
+    /// The spot search's test box, stage units.
+    static constexpr eng::Vec2 SPOT_BOX{150, 110};
+    static constexpr int PENALTY_TRIES = 50;
+    /// Draws of one bonus filler point before its last draw is kept.
+    static constexpr int FILLER_DRAWS = 100;
+    static constexpr int ZERO_STAMINA_ENEMY = 35;
+    static constexpr float ZERO_STAMINA_DISTANCE = 300;
+    /// The random row a draw d in 0..100 picks (each row takes its probability off d in turn); -1 for none.
+    static int ChooseDelayPop(const std::vector<PopEnemyEntity>& rows, float d);
+    /// Living enemies registered under the section (wherever they now stand).
+    int AliveIn(int sceneId) const;
+    /// A free spot near pos: pos itself, or a new random point of the section; none after SPOT_TRIES.
+    std::optional<eng::Vec3> checkCirclingPopPos(eng::Vec3 pos, int sceneId, int layerMask) const;
+    void penaltyEnemyValue(int targetCreateScene, int targetCopyScene);
+    /// The bonus stage's generated random rows of a section.
+    std::vector<PopEnemyEntity> getMomotaroDelayPop(int sceneId);
+    std::map<int, bool> penaltyEnemyFlagList;
+    /// The cycle's extra enemies still to come, in the order they come.
+    std::vector<PopEnemyEntity> circlingPopEnemyList;
 
     /// Every death goes through here (the callback given to each enemy).
     void enemyDeadAction(std::array<int, 2> keys, int killedChara, int scorePoint, bool bossFlag, bool comboUpFlag);
@@ -85,6 +108,8 @@ protected:
     ConstValue::ResourcesPath typeKey() const override { return ConstValue::ResourcesPath::Enemy; }
 
 private:
+    /// Creates the queue's head where a spot is free (dropped otherwise) and takes it off the queue.
+    void createCirclingHead();
     AbstractEnemy* createEnemy(const PopEnemyEntity& popEnemy, int sequenceNo, eng::Vec3 createPos, int sceneId);
     /// The row of an enemy id (cached), its template loaded when it is not; none when master data lacks it.
     const EnemyEntity* getEnemyEntity(int enemyId);

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "gimmicks/ChangeMask.h"
+#include "gimmicks/CreateMachineGunEnemy.h"
 #include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/Door.h"
 #include "gimmicks/GetKey.h"
@@ -14,6 +15,7 @@
 #include "gimmicks/ObstacleFire.h"
 #include "gimmicks/SafetyZoneDoor.h"
 #include "gimmicks/SlideDoor.h"
+#include "gimmicks/Statue.h"
 #include "gimmicks/StageTexts.h"
 #include "gimmicks/SwitchDarkMask.h"
 #include "gimmicks/TeslaCoil.h"
@@ -109,6 +111,11 @@ const std::map<int, Kind>& table() {
                                         First(s.row, T::ExecuteTimeCount).value_or(0));
                              })},
         {38, with<Signboard>(H::Script, [](Signboard& b, const SetUp& s) { b.Init(*FirstId(s.row, T::Serif)); })},
+        {39, with<CreateMachineGunEnemy>(H::Script,
+                                         [](CreateMachineGunEnemy& c, const SetUp& s) {
+                                             c.Init(s.gc, FirstId(s.row, T::Count).value_or(0),
+                                                    FirstId(s.row, T::CreateEnemy).value_or(0));
+                                         })},
         {41, with<SwitchDarkMask>(H::Script,
                                   [](SwitchDarkMask& w, const SetUp& s) {
                                       w.Init(s.gc, s.row.FloorId, IdsOrEmpty(s.row, T::DarkMask),
@@ -119,6 +126,12 @@ const std::map<int, Kind>& table() {
                            [](KeyLine& l, const SetUp& s) {
                                l.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::Count), *FirstId(s.row, T::Serif));
                            })},
+        {48, with<Statue>(H::Script,
+                          [](Statue& t, const SetUp& s) {
+                              int id = FirstId(s.row, T::SequanceNo).value_or(0);
+                              t.Init(s.gc, id);
+                              s.gc.StatueDict[id] = eng::Handle<Statue>(&t);
+                          })},
         {49, with<ControllTesla>(H::Script,
                                  [](ControllTesla& c, const SetUp& s) {
                                      auto anchors = Values(s.row, T::Position);

@@ -69,6 +69,7 @@ class PartsManager;
 class GimmickManager;
 class PopItemManager;
 class DarkMaskManager;
+class Statue;
 
 class GameController : public eng::Component, public IGameStatusSource {
 public:
@@ -157,6 +158,8 @@ public:
     std::map<int, std::vector<eng::Handle<eng::Transform>>> stageSortList;
     std::map<int, std::vector<eng::Handle<eng::Image>>> ImageinFloor;
     std::vector<eng::Handle<eng::Transform>> HpBarSortList;
+    /// The last boss's statues by statue number (entered when the statue gimmicks are created).
+    std::map<int, eng::Handle<Statue>> StatueDict;
     std::optional<eng::Vec3> AutoLastTargetPos;
 
     // ---- scene references ----

@@ -148,7 +148,9 @@ def rows_of(stage):
 
 def main():
     for path in sorted(glob.glob(os.path.join(MAPS, "area*.txt"))):
-        area = re.search(r"area(\d+)\.txt$", path).group(1)
+        # area<N>.txt writes 60_area<N>_layout.sql; area<N>_<what>.txt (more stages of the area) 60_area<N>_<what>.sql.
+        m = re.search(r"area(\d+)(_\w+)?\.txt$", path)
+        area, suffix = m.group(1), m.group(2) or "_layout"
         stages = parse(path)
         body = []
         for s in stages:
@@ -162,7 +164,7 @@ def main():
                 "rotation,\n    scene_anchor_min_x, scene_anchor_min_y, scene_anchor_max_x, scene_anchor_max_y, "
                 "canvas_pattern, image_path,\n    shadow_flag, create_start_rank, create_end_rank) VALUES\n"
                 + "\n".join(body) + "\n")
-        with open(os.path.join(OUT, f"60_area{area}_layout.sql"), "w", encoding="utf-8") as f:
+        with open(os.path.join(OUT, f"60_area{area}{suffix}.sql"), "w", encoding="utf-8") as f:
             f.write(text)
 
 

@@ -1,0 +1,135 @@
+// 300 awake enemies of mixed kinds and 100 thrown items in flight on area 3 stage 1: the enemies' decisions,
+// sight casts, movement and attacks and the items' flight, growth and homing once per frame, measured apart
+// from the physics step; the whole frame (drawing included) and Box2D's own step of the same scene are
+// reported beside it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "core/AppData.h"
+#include "core/MyLibrary.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemyThrowItem.h"
+#include "engine/app/HeadlessHarness.h"
+#include "engine/core/Random.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/GameObject.h"
+#include "play/DirectStart.h"
+#include "play/GameController.h"
+
+namespace {
+
+/// Runs one enemy's frame from outside (its Update is what the frame loop calls).
+struct FrameOf : AbstractEnemy {
+    static void Run(AbstractEnemy& e) { static_cast<FrameOf&>(e).Update(); }
+};
+
+/// The kinds met in areas 1 to 3 (the nest left out: it would keep adding enemies).
+constexpr int KINDS[] = {1, 2, 4, 5, 6, 7, 8, 11, 12, 14};
+const char* const ITEMS[] = {"Stone", "GrowingShot", "HomingShot", "WaterGust"};
+
+void BM_ThreeHundredMixedEnemiesAndAHundredThrownItems(benchmark::State& state) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    std::string error;
+    if (!DirectStart::StartGameScene(h.engine(), 3, 1, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    AppData& app = *AppData::Instance();
+    app.RetryFlag = true;
+    app.SaveData().SetConfirmPuniCon(true);
+    auto tutorials = app.SaveData().TutorialState();
+    for (auto& t : tutorials) t = 1;
+    app.SaveData().SetTutorialState(tutorials);
+    auto gc = [] { return eng::GameObject::FindObjectOfType<GameController>(); };
+    if (!h.RunUntil([&] { return gc() && gc()->startFlag; }, 900)) {
+        state.SkipWithError("the play did not begin");
+        return;
+    }
+    GameController& c = *gc();
+    auto& reg = dynamic_cast<EnemyManager&>(*c.EnemyMgr);
+    eng::Random::Seed(5);
+    std::vector<eng::Handle<AbstractEnemy>> enemies;
+    for (int i = 0; i < 300; ++i) {
+        const int id = KINDS[i % std::size(KINDS)];
+        const int section = 2 + i % 3;
+        PopEnemyEntity row;
+        row.AreaId = 3;
+        row.StageId = 1;
+        row.SceneId = section;
+        row.FloorId = 1;
+        row.PatternId = 1;
+        row.SequenceNo = 1000 + i;
+        row.EnemyId = id;
+        row.PopPositionX = eng::Random::Range(0.1f, 0.9f);
+        row.PopPositionY = eng::Random::Range(0.0f, 1.0f);
+        row.Scale = 1;
+        row.ColorR = row.ColorG = row.ColorB = 220;
+        row.ImagePath = std::vector<std::string>{std::to_string(id)};
+        row.PopProbability = 100;
+        reg.SetPopEnemyListFirst(section, {row});
+        reg.DoorTargetCheck(section, row.SequenceNo);
+        if (AbstractEnemy* e = reg.Find(section, row.SequenceNo)) {
+            e->SearchedAction();
+            enemies.emplace_back(e);
+        }
+    }
+    std::vector<eng::Handle<EnemyThrowItem>> items;
+    eng::Transform* floor = c.StageRectWorldList[0].Get();
+    for (int i = 0; i < 100; ++i) {
+        auto templ = eng::Resources::Load<eng::Template>(std::string("Templates/S5/Enemies/ThrowItems/") +
+                                                         ITEMS[i % 4]);
+        eng::GameObject* obj = templ ? templ->Instantiate(floor) : nullptr;
+        eng::GameObject* script = obj ? MyLibrary::SelectChildByTag(*obj, "Script") : nullptr;
+        auto* item = script ? script->GetComponent<EnemyThrowItem>() : nullptr;
+        if (!item) continue;
+        eng::Vec3 pos = c.GetPos(eng::Random::Range(0.1f, 0.9f), eng::Random::Range(0.0f, 1.0f), 1 + i % 3);
+        eng::Vec2 v{eng::Random::Range(-30.0f, 30.0f), eng::Random::Range(-30.0f, 30.0f)};
+        if (i % 4 == 2)
+            item->HomingInit(c, nullptr, 0, floor, {}, {1, 1, 1}, pos,
+                             enemies[static_cast<size_t>(i)]->parent(), 30, true,
+                             EnemyThrowItem::TriggerActionStatus::Continuation, v, 0);
+        else
+            item->Init(c, nullptr, 0, floor, v, {}, {1, 1, 1}, pos, true,
+                       EnemyThrowItem::TriggerActionStatus::Continuation);
+        items.emplace_back(item);
+    }
+    h.Frames(2);
+    using clock = std::chrono::steady_clock;
+    double ownMs = 0, frameMs = 0, solverMs = 0;
+    eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        for (auto& e : enemies)
+            if (AbstractEnemy* p = e.Get()) FrameOf::Run(*p);
+        for (auto& i : items)
+            if (EnemyThrowItem* p = i.Get()) p->Update();
+        auto t1 = clock::now();
+        h.Frames(1);  // the whole frame: the physics step and every object's own frame again
+        auto t2 = clock::now();
+        if (world) world->SimulateSolverOnly(1.0f / 30);  // Box2D's own step of the same scene
+        auto t3 = clock::now();
+        ownMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        frameMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        solverMs += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["enemies_items_ms"] = ownMs / n;
+    state.counters["whole_frame_ms"] = frameMs / n;
+    state.counters["box2d_step_ms"] = solverMs / n;
+    int alive = 0, flying = 0;
+    for (auto& e : enemies) alive += e.Get() != nullptr;
+    for (auto& i : items) flying += i.Get() != nullptr;
+    state.counters["enemies"] = alive;
+    state.counters["items"] = flying;
+}
+BENCHMARK(BM_ThreeHundredMixedEnemiesAndAHundredThrownItems)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
+
+}  // namespace

@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Writes the object templates of the enemy kinds (assets/resources/Templates/S5/Enemies/<Kind>.json) from the
+model kind's template Enemy.json: the same body, sensors, images and sounds, with the kind's own behaviour
+component, its fields and the few objects it adds (where a thrower's items start, a machine-gun enemy's charge
+pictures).
+
+Run by hand after changing Enemy.json or the table below (python3 tools/enemykinds/enemykinds.py); the output
+is committed and the build only copies the .json files.
+"""
+import copy
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT = os.path.join(HERE, "..", "..", "assets", "resources", "Templates", "S5", "Enemies")
+
+
+def rect(size, pos, anchor=(0.5, 0), pivot=(0.5, 0.5)):
+    return {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "sizeDelta": list(size), "anchoredPosition": list(pos)}
+
+
+def stretched():
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "sizeDelta": [0, 0], "anchoredPosition": [0, 0]}
+
+
+def marker(name, pos):
+    return {"name": name, "components": [rect((10, 10), pos)]}
+
+
+def charge_pictures():
+    """The machine-gun enemy's charge: a colour picture turned toward its goal, with its line art."""
+    line = {"name": "Attacking", "components": [stretched(), {"type": "Image", "raycastTarget": False}]}
+    return {"name": "AttackingBase", "active": False,
+            "components": [rect((110, 140), (0, 70)), {"type": "Image", "raycastTarget": False}], "children": [line]}
+
+
+# kind -> (behaviour fields, objects added under Script)
+KINDS = {
+    "HitAndAwayEnemy": ({}, []),
+    "TackleEnemy": ({"tackleSpeedMagnification": 1.6}, []),
+    "UnderFloorEnemy": ({}, []),
+    "ThrowEnemy": ({"throwItem": "Templates/S5/Enemies/ThrowItems/Stone",
+                    "throwPos": "EnemyCanvas/Script/ThrowPos#RectTransform",
+                    "poisonSprite": "Sprites/S5/Enemys/ThrowItem/stone"}, [marker("ThrowPos", (20, 120))]),
+    "PumpEnemy": ({"throwItem": "Templates/S5/Enemies/ThrowItems/WaterGust",
+                   "throwPos": "EnemyCanvas/Script/ThrowPos#RectTransform"}, [marker("ThrowPos", (-95, 62))]),
+    "MachineGunEnemy": ({"attackingImage": "EnemyCanvas/Script/AttackingBase/Attacking#Image",
+                         "attackingImageBase": "EnemyCanvas/Script/AttackingBase#Image"}, [charge_pictures()]),
+    "SpawnEnemy": ({"beforeSpawnTime": 1200}, []),
+    "DontMoveEnemy": ({}, []),
+    "Foe5": ({"deadCreateCount": 4, "deadDropFruitArray": [20, 21, 22, 24, 25]}, []),
+}
+
+
+def main():
+    model = json.load(open(os.path.join(OUT, "Enemy.json"), encoding="utf-8"))
+    for kind, (fields, added) in KINDS.items():
+        t = copy.deepcopy(model)
+        t["name"] = kind
+        script = t["children"][0]["children"][0]
+        behaviour = next(c for c in script["components"] if c["type"] == "Enemy")
+        behaviour["type"] = kind
+        behaviour.update(fields)
+        script["children"].extend(copy.deepcopy(added))
+        with open(os.path.join(OUT, kind + ".json"), "w", encoding="utf-8") as f:
+            json.dump(t, f, indent=1, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
