@@ -201,10 +201,10 @@ Spawner placeSpawner(Stage& s, float y, int count, int key, bool breakRoute = fa
 }
 
 TEST(EnemyPops, TheSpawnerSendsItsCountOneIntervalApartOnlyWithinSixTenthsOfASectionOfThePlayer) {
-    Stage s(3, 1);
+    Stage s(3, 3);
     GameController& gc = s.controller();
     const float H = gc.SceneSizeY();
-    Spawner sp = placeSpawner(s, 1.9f, 3, 2);
+    Spawner sp = placeSpawner(s, 0.9f, 3, 2);
     ASSERT_NE(sp.gimmick, nullptr);
     const float interval = sp.gimmick->createInterval;
     s.harness.Frames(1);

@@ -22,17 +22,17 @@ MD = enemypop.MD
 KINDS = {
     1: ("1", (150, 200, 120)),     # ゾンビ
     2: ("2", (220, 200, 140)),     # 足の速いゾンビ
-    4: ("4", (200, 170, 230)),     # ひっかきゾンビ: strikes and backs off
-    5: ("5", (230, 150, 130)),     # 体当たりゾンビ: tackles
-    6: ("6", (190, 160, 120)),     # 地中ゾンビ: under the floor
-    7: ("7", (160, 200, 220)),     # 投げゾンビ: throws stones
-    8: ("8", (150, 210, 200)),     # ポンプゾンビ: blasts water
-    9: ("9", (170, 190, 140)),     # マシンガンゾンビ: runs the spawner's route
-    10: ("10", (210, 140, 160)),   # ゾンビの巣: brings out zombies
-    11: ("11", (190, 190, 200)),   # 立ちつくすゾンビ: only stands
-    12: ("12", (230, 210, 140)),   # ふらふらゾンビ: leaves fruit
+    4: ("4", (170, 200, 150)),     # ひっかきゾンビ: strikes and backs off
+    5: ("5", (150, 190, 130)),     # 体当たりゾンビ: tackles
+    6: ("6", (165, 185, 125)),     # 地中ゾンビ: under the floor
+    7: ("7", (150, 200, 165)),     # 投げゾンビ: throws stones
+    8: ("8", (140, 200, 150)),     # ポンプゾンビ: blasts water
+    9: ("9", (150, 180, 120)),     # マシンガンゾンビ: runs the spawner's route
+    10: ("10", (200, 150, 160)),   # ゾンビの巣: brings out zombies
+    11: ("11", (170, 190, 170)),   # 立ちつくすゾンビ: only stands
+    12: ("12", (180, 205, 120)),   # ふらふらゾンビ: leaves fruit
     13: ("13", (170, 200, 240)),   # 学生ゾンビ
-    14: ("14", (240, 200, 170)),   # 買い物客ゾンビ
+    14: ("14", (160, 205, 140)),   # 買い物客ゾンビ
 }
 
 # (area, stage) -> section -> the kinds placed in it (at the slots after the plain waves' own).
@@ -47,16 +47,17 @@ EXTRAS = {
 }
 EXTRA_SLOTS = [(0.6, 0.65), (0.3, 0.45)]
 
-# Area 3's first three stages: per section the fixed pops, bottom to top (the spawners are gimmicks).
+# Area 3's first three stages: per section the fixed pops, bottom to top (the spawners are gimmicks). Each
+# stage shows its own kinds in its first two sections, where a newcomer meets them.
 AREA3 = {
-    1: [[14, 14], [14, 5, 14], [14, 2, 14], [8, 14, 2], [7, 14, 14, 2]],
-    2: [[12, 14], [14, 10, 14], [6, 14, 2], [14, 2, 14], [4, 11, 14, 14]],
-    3: [[7, 14], [14, 7, 2], [14, 2, 14], [5, 14, 8], [14, 10, 2, 14]],
+    1: [[14, 8], [5, 14], [14, 2, 14], [7, 14, 2], [7, 14, 14, 2]],
+    2: [[12, 14], [10, 6], [14, 2, 14], [14, 2, 14], [4, 11, 14, 14]],
+    3: [[7, 4], [11, 14, 2], [14, 2, 14], [5, 14, 8], [14, 10, 2, 14]],
 }
 
 # (area, stage) -> the timed rows of every section: (enemy, probability %).
 TIMED = {(2, s): [(13, 30), (2, 15)] for s in (1, 2, 3, 4)}
-TIMED.update({(3, s): [(14, 30), (4, 10), (2, 10)] for s in (1, 2, 3)})
+TIMED.update({(3, s): [(14, 20), (4, 10)] for s in (1, 2, 3)})
 TIMED_SLOTS = [(0.5, 0.85), (0.2, 0.75), (0.8, 0.9)]
 
 # Section-0 pool: 0 what a nest brings out, 1 what a fallen follower and the doors create, 2 the spawners'
