@@ -188,13 +188,23 @@ TEST(EnemyKinds, TheNestWindsUpAtWakePlusAPlusKTimesBPlusAAndBringsOutTemplateZe
     ASSERT_TRUE(nest->CanSpawn());
     const double A = nest->EnemyData().AttackInterval, B = nest->beforeSpawnTime;
     nest->SearchedAction();
-    const int made = reg.newSequenceNo;
+    // What the nest brought out: the stage's template enemy 0 standing where the nest stands.
+    auto broughtOut = [&] {
+        int n = 0;
+        for (auto& [section, table] : reg.EnemyList)
+            for (auto& [seq, e] : table)
+                if (AbstractEnemy* x = e.Get();
+                    x && seq < 0 && x->EnemyData().EnemyId == 13 &&
+                    eng::Vec2::Distance(eng::Vec2(x->LocalPos()), eng::Vec2(nest->LocalPos())) < 5)
+                    ++n;
+        return n;
+    };
     EXPECT_NEAR(msUntil(s, [&] { return nest->beforeSpawnTimer.has_value(); }), A, FRAME + 1);
-    EXPECT_EQ(reg.newSequenceNo, made);
-    EXPECT_NEAR(msUntil(s, [&] { return reg.newSequenceNo == made - 1; }), B, FRAME + 1);
+    EXPECT_EQ(broughtOut(), 0);
+    EXPECT_NEAR(msUntil(s, [&] { return !nest->beforeSpawnTimer.has_value(); }), B, FRAME + 1);
+    EXPECT_EQ(broughtOut(), 1);
     EXPECT_NEAR(msUntil(s, [&] { return nest->beforeSpawnTimer.has_value(); }), A, 2 * FRAME + 1)
         << "the next wind-up B + A after the first";
-    ASSERT_GE(msUntil(s, [&] { return reg.newSequenceNo == made - 2; }), 0);
 }
 
 TEST(EnemyKinds, ANestOnAStageWithoutTemplateEnemyZeroIsReportedAndBringsOutNothing) {
