@@ -86,7 +86,8 @@ void BM_ThreeHundredMixedEnemiesAndAHundredThrownItems(benchmark::State& state) 
         eng::GameObject* script = obj ? MyLibrary::SelectChildByTag(*obj, "Script") : nullptr;
         auto* item = script ? script->GetComponent<EnemyThrowItem>() : nullptr;
         if (!item) continue;
-        eng::Vec3 pos = c.GetPos(eng::Random::Range(0.1f, 0.9f), eng::Random::Range(0.0f, 1.0f), 1 + i % 3);
+        // Within the culling distance of the player, so they stay in flight.
+        eng::Vec3 pos = c.GetPos(eng::Random::Range(0.1f, 0.9f), eng::Random::Range(0.1f, 1.3f), 1);
         eng::Vec2 v{eng::Random::Range(-30.0f, 30.0f), eng::Random::Range(-30.0f, 30.0f)};
         if (i % 4 == 2)
             item->HomingInit(c, nullptr, 0, floor, {}, {1, 1, 1}, pos,

@@ -41,9 +41,8 @@ EXTRAS = {
     (1, 3): {4: [4]},
     (1, 4): {4: [7]},
     (2, 1): {3: [6]},
-    (2, 2): {2: [4], 4: [8]},
-    (2, 3): {2: [12], 4: [10]},
-    (2, 4): {3: [5], 4: [7]},
+    (2, 3): {2: [12], 3: [4], 4: [10]},
+    (2, 4): {2: [8], 3: [5], 4: [7]},
 }
 EXTRA_SLOTS = [(0.6, 0.65), (0.3, 0.45)]
 
@@ -56,7 +55,8 @@ AREA3 = {
 }
 
 # (area, stage) -> the timed rows of every section: (enemy, probability %).
-TIMED = {(2, s): [(13, 30), (2, 15)] for s in (1, 2, 3, 4)}
+# (2-2 is left as it is: a scripted player walks it to its goal with the starting slingshot.)
+TIMED = {(2, s): [(13, 30), (2, 15)] for s in (1, 3, 4)}
 TIMED.update({(3, s): [(14, 20), (4, 10)] for s in (1, 2, 3)})
 TIMED_SLOTS = [(0.5, 0.85), (0.2, 0.75), (0.8, 0.9)]
 
