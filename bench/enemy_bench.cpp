@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/BenchStage.h"
 #include "core/AppData.h"
 #include "enemies/EnemyManager.h"
 #include "engine/app/HeadlessHarness.h"
@@ -17,29 +18,11 @@
 
 namespace {
 
-/// Runs one enemy's frame from outside (its Update is what the frame loop calls).
-struct FrameOf : AbstractEnemy {
-    static void Run(AbstractEnemy& e) { static_cast<FrameOf&>(e).Update(); }
-};
-
 void BM_HundredFiftyAwakeEnemies(benchmark::State& state) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
-    std::string error;
-    if (!DirectStart::StartGameScene(h.engine(), 1, 1, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    AppData& app = *AppData::Instance();
-    app.RetryFlag = true;
-    app.SaveData().SetConfirmPuniCon(true);
-    auto tutorials = app.SaveData().TutorialState();
-    for (auto& t : tutorials) t = 1;
-    app.SaveData().SetTutorialState(tutorials);
-    auto gc = [] { return eng::GameObject::FindObjectOfType<GameController>(); };
-    if (!h.RunUntil([&] { return gc() && gc()->startFlag; }, 900)) {
-        state.SkipWithError("the play did not begin");
-        return;
-    }
+    GameController* started = bench_stage::Start(h, state, 1, 1);
+    if (!started) return;
+    auto gc = [started] { return started; };
     auto& reg = dynamic_cast<EnemyManager&>(*gc()->EnemyMgr);
     eng::Random::Seed(5);
     std::vector<eng::Handle<AbstractEnemy>> enemies;
@@ -58,7 +41,7 @@ void BM_HundredFiftyAwakeEnemies(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = clock::now();
         for (auto& e : enemies)
-            if (AbstractEnemy* p = e.Get()) FrameOf::Run(*p);
+            if (AbstractEnemy* p = e.Get()) bench_stage::FrameOf::Run(*p);
         auto t1 = clock::now();
         h.Frames(1);  // the whole frame: the physics step and every object's own frame again
         auto t2 = clock::now();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/BenchStage.h"
 #include "core/AppData.h"
 #include "core/MyLibrary.h"
 #include "enemies/EnemyManager.h"
@@ -22,40 +23,22 @@
 
 namespace {
 
-/// Runs one enemy's frame from outside (its Update is what the frame loop calls).
-struct FrameOf : AbstractEnemy {
-    static void Run(AbstractEnemy& e) { static_cast<FrameOf&>(e).Update(); }
-};
-
 /// The kinds met in areas 1 to 3 (the nest left out: it would keep adding enemies).
 constexpr int KINDS[] = {1, 2, 4, 5, 6, 7, 8, 11, 12, 14};
 const char* const ITEMS[] = {"Stone", "GrowingShot", "HomingShot", "WaterGust"};
 
 void BM_ThreeHundredMixedEnemiesAndAHundredThrownItems(benchmark::State& state) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
-    std::string error;
-    if (!DirectStart::StartGameScene(h.engine(), 3, 1, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    AppData& app = *AppData::Instance();
-    app.RetryFlag = true;
-    app.SaveData().SetConfirmPuniCon(true);
-    auto tutorials = app.SaveData().TutorialState();
-    for (auto& t : tutorials) t = 1;
-    app.SaveData().SetTutorialState(tutorials);
-    auto gc = [] { return eng::GameObject::FindObjectOfType<GameController>(); };
-    if (!h.RunUntil([&] { return gc() && gc()->startFlag; }, 900)) {
-        state.SkipWithError("the play did not begin");
-        return;
-    }
-    GameController& c = *gc();
+    GameController* started = bench_stage::Start(h, state, 3, 1);
+    if (!started) return;
+    GameController& c = *started;
     auto& reg = dynamic_cast<EnemyManager&>(*c.EnemyMgr);
     eng::Random::Seed(5);
     std::vector<eng::Handle<AbstractEnemy>> enemies;
     for (int i = 0; i < 300; ++i) {
         const int id = KINDS[i % std::size(KINDS)];
-        const int section = 2 + i % 3;
+        // Sections 1 and 2, within the player's reach: all of them awake and in the physics world.
+        const int section = 1 + i % 2;
         PopEnemyEntity row;
         row.AreaId = 3;
         row.StageId = 1;
@@ -65,7 +48,7 @@ void BM_ThreeHundredMixedEnemiesAndAHundredThrownItems(benchmark::State& state) 
         row.SequenceNo = 1000 + i;
         row.EnemyId = id;
         row.PopPositionX = eng::Random::Range(0.1f, 0.9f);
-        row.PopPositionY = eng::Random::Range(0.0f, 1.0f);
+        row.PopPositionY = section == 1 ? eng::Random::Range(0.3f, 1.0f) : eng::Random::Range(0.0f, 0.3f);
         row.Scale = 1;
         row.ColorR = row.ColorG = row.ColorB = 220;
         row.ImagePath = std::vector<std::string>{std::to_string(id)};
@@ -105,7 +88,7 @@ void BM_ThreeHundredMixedEnemiesAndAHundredThrownItems(benchmark::State& state) 
     for (auto _ : state) {
         auto t0 = clock::now();
         for (auto& e : enemies)
-            if (AbstractEnemy* p = e.Get()) FrameOf::Run(*p);
+            if (AbstractEnemy* p = e.Get()) bench_stage::FrameOf::Run(*p);
         for (auto& i : items)
             if (EnemyThrowItem* p = i.Get()) p->Update();
         auto t1 = clock::now();

@@ -25,29 +25,12 @@ using enemy_test::Stage;
 using State = AbstractEnemy::state;
 using AState = AbstractEnemy::AttackColliderState;
 
-PopEnemyEntity kindRow(const Stage& s, int sceneId, int seq, int enemyId, float x, float y) {
-    PopEnemyEntity r;
-    r.AreaId = s.app().AreaId;
-    r.StageId = s.app().StageId;
-    r.SceneId = sceneId;
-    r.FloorId = 1;
-    r.PatternId = 1;
-    r.SequenceNo = seq;
-    r.EnemyId = enemyId;
-    r.PopPositionX = x;
-    r.PopPositionY = y;
-    r.Scale = 1;
-    r.ColorR = r.ColorG = r.ColorB = 220;
-    r.ImagePath = std::vector<std::string>{std::to_string(enemyId)};
-    r.PopProbability = 100;
-    return r;
-}
-
 /// An enemy of that id made at once as a fixed pop of the section, at (x, y) of it.
 template <class K>
 K* make(Stage& s, int enemyId, int sceneId, float x, float y, int seq = 60) {
     EnemyManager& reg = s.registry();
-    reg.SetPopEnemyListFirst(sceneId, {kindRow(s, sceneId, seq, enemyId, x, y)});
+    reg.SetPopEnemyListFirst(
+        sceneId, {enemy_test::popRow(s.app().AreaId, s.app().StageId, sceneId, seq, enemyId, x, y)});
     reg.DoorTargetCheck(sceneId, seq);
     K* k = dynamic_cast<K*>(reg.Find(sceneId, seq));
     EXPECT_NE(k, nullptr) << "enemy " << enemyId;

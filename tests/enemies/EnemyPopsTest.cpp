@@ -17,21 +17,7 @@ namespace {
 using enemy_test::Stage;
 
 PopEnemyEntity timedRow(int sceneId, int seq, float probability) {
-    PopEnemyEntity r;
-    r.AreaId = 1;
-    r.StageId = 1;
-    r.SceneId = sceneId;
-    r.FloorId = 1;
-    r.PatternId = 1;
-    r.SequenceNo = seq;
-    r.EnemyId = 1;
-    r.PopPositionX = 0.5f;
-    r.PopPositionY = 0.7f;
-    r.Scale = 1;
-    r.ColorR = r.ColorG = r.ColorB = 200;
-    r.ImagePath = std::vector<std::string>{"1"};
-    r.PopProbability = probability;
-    return r;
+    return enemy_test::popRow(1, 1, sceneId, seq, 1, 0.5f, 0.7f, probability);
 }
 
 TEST(EnemyPops, TheRollWalkTakesEachRowsShareOfTheDrawInTurn) {

@@ -10,8 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "player/Player.h"
 #include "player/weapons/IWeaponHit.h"
-#include "tests/player/TestStriker.h"
 #include "tests/play/GameSceneHarness.h"
+#include "tests/player/TestStriker.h"
 
 namespace enemy_test {
 
@@ -30,6 +30,26 @@ inline TestStriker* makeStriker(eng::Transform* parent, eng::Vec3 pos, float rad
     circle->SetRadius(radius);
     circle->SetIsTrigger(true);
     return g->AddComponent<TestStriker>();
+}
+
+/// A pop row of the enemy at (x, y) of the section: one image set named after the enemy id unless given.
+inline PopEnemyEntity popRow(int areaId, int stageId, int sceneId, int seq, int enemyId, float x, float y,
+                             float probability = 100, std::string image = "") {
+    PopEnemyEntity r;
+    r.AreaId = areaId;
+    r.StageId = stageId;
+    r.SceneId = sceneId;
+    r.FloorId = 1;
+    r.PatternId = 1;
+    r.SequenceNo = seq;
+    r.EnemyId = enemyId;
+    r.PopPositionX = x;
+    r.PopPositionY = y;
+    r.Scale = 1;
+    r.ColorR = r.ColorG = r.ColorB = 200;
+    r.ImagePath = std::vector<std::string>{image.empty() ? std::to_string(enemyId) : image};
+    r.PopProbability = probability;
+    return r;
 }
 
 struct Stage : play_test::GameScene {
