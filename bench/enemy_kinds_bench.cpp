@@ -111,9 +111,10 @@ void BM_ThreeHundredMixedEnemiesAndAHundredThrownItems(benchmark::State& state) 
     state.counters["enemies"] = alive;
     state.counters["items"] = flying;
 }
+// Few iterations: 300 bodies crowded into two sections make Box2D's own step of the whole frame slow.
 BENCHMARK(BM_ThreeHundredMixedEnemiesAndAHundredThrownItems)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(200);
+    ->Iterations(20);
 
 }  // namespace
