@@ -37,9 +37,7 @@ KINDS = {
 
 # (area, stage) -> section -> the kinds placed in it (at the slots after the plain waves' own).
 EXTRAS = {
-    (1, 2): {3: [11]},
-    (1, 3): {4: [4]},
-    (1, 4): {4: [7]},
+    (1, 2): {3: [11]},  # area 1 is balanced for a scripted player with the starting weapons: only a harmless one
     (2, 1): {3: [6]},
     (2, 3): {2: [12], 3: [4], 4: [10]},
     (2, 4): {2: [8], 3: [5], 4: [7]},
