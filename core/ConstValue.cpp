@@ -79,7 +79,8 @@ constexpr std::array<std::string_view, ConstValue::POP_ITEM_COUNT> kPopItemNames
     "ArrowAndBullet10", "ArrowBullet10", "IronPipe", "ArrowBullet", "Strawberry", "Orange", "Peach", "Melon",
     "Lemon", "Grape", "Dorian", "PistolBullet25", "RotApple", "RotLemon", "RotOrange", "RotPeach", "RotGrape",
     "EquipBullet", "Drink", "RadioCassette", "Lizard", "Bomb", "Star", "BrokeWood", "Portion1", "Portion3",
-    "BrokeIronPipe", "MasterPortion", "Kibidango", "BalloonSword", "MomotaroPeach"};
+    "BrokeIronPipe", "MasterPortion", "Kibidango", "BalloonSword", "MomotaroPeach",
+    "LaserGun", "ShockWaveSword", "Mine"};
 
 }  // namespace
 

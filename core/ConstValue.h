@@ -181,6 +181,8 @@ struct ConstValue {
         EquipBullet = 33, Drink = 34, RadioCassette = 35, Lizard = 36, Bomb = 37, Star = 38, BrokeWood = 39,
         Portion1 = 40, Portion3 = 41, BrokeIronPipe = 42, MasterPortion = 43, Kibidango = 44, BalloonSword = 45,
         MomotaroPeach = 46,
+        // Weapons lying in the stage that no other item gives.
+        LaserGun = 47, ShockWaveSword = 48, Mine = 49,
     };
 
     /// Member names as text (clip names, layer names, names in messages); "" for a value without a member.
@@ -198,7 +200,7 @@ struct ConstValue {
 
     static constexpr int BGM_INDEX_COUNT = 16;
     static constexpr int SE_INDEX_COUNT = 36;
-    static constexpr int POP_ITEM_COUNT = 47;
+    static constexpr int POP_ITEM_COUNT = 50;
     /// Whether a gimmick kind number names a member of GimmickId.
     static bool IsGimmickId(int value);
 };

@@ -42,6 +42,7 @@ void GameController::Fields(eng::Schema<GameController>& s) {
     s("comboGuage", &GameController::comboGuage);
     s("PlayerHpGuage", &GameController::PlayerHpGuage);
     s("RadioGuage", &GameController::RadioGuage);
+    s("RadioGuageSoundEffect", &GameController::RadioGuageSoundEffect);
     s("BossHpGuage", &GameController::BossHpGuage);
     s("bossName", &GameController::bossName);
     s("startInfoAnime", &GameController::startInfoAnime);

@@ -176,6 +176,8 @@ public:
     eng::Handle<Guage> comboGuage;
     eng::Handle<Guage> PlayerHpGuage;
     eng::Handle<Guage> RadioGuage;
+    /// The radio's mark on its gauge (scaled to zero when the radio ends).
+    eng::Handle<eng::Transform> RadioGuageSoundEffect;
     eng::Handle<Guage> BossHpGuage;
     /// The boss's name beside the boss gauge (set at the stage's set-up; disabled on stages without one).
     eng::Handle<eng::Text> bossName;
@@ -331,8 +333,13 @@ public:
     void TeslaAnime();
     /// Places the detour waypoints of a section once (GameControllerFollowers.cpp).
     void setDetouringPos(int sceneId);
+    // ---- item pick-ups (GameControllerItems.cpp) ----
     /// An item picked up (or collected at the end): its effect.
     void PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem, eng::Transform* effect);
+    /// Adds through the weapon manager; how much the saved possession really grew (0 when full).
+    int getAddBulletCount(int weaponType, int addCount);
+    /// The stage's music again unless loading shows or the radio plays (exitRadioFlag: the radio ended).
+    void ChangeBgm(bool exitRadioFlag);
 
     // ---- what stage objects ask of the player and the floors (GameControllerFloors.cpp) ----
     /// The player's body area (null before the player is placed).

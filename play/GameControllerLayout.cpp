@@ -215,55 +215,6 @@ void GameController::setPopItem() {
     if (rows.empty()) PopItemList.erase(NowScene + 1);
 }
 
-void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem, eng::Transform* effect) {
-    // The key items and the food are handled here; the other effects come with the item pick-up effects.
-    if (effect) std::erase_if(HpBarSortList, [effect](const auto& h) { return h.Get() == effect || !h; });
-    AppData* app = AppData::Instance();
-    using I = ConstValue::PopItem;
-    std::optional<std::string> message;
-    auto pickUp = [&](ConstValue::SeIndex se) {
-        if (app && NowGameStatus() != ConstValue::GameStatus::GameClear) app->PlaySe(se);
-    };
-    auto food = [&](const char* name, float gain) {
-        pickUp(ConstValue::SeIndex::GetMeat);
-        float healed = PlayerData ? PlayerData->ChangeHp(gain) : 0;
-        message = Format("{0}を食べた。\n{1}", name,
-                         healed <= 0 ? std::string("美味しかった。")
-                                     : Format("HPが{0}回復した。", static_cast<int>(std::floor(healed))));
-    };
-    switch (popItem) {
-        case I::Key:
-            pickUp(ConstValue::SeIndex::GetItem);
-            ++KeyCount;
-            message = "どこかの鍵を入手した。";
-            break;
-        case I::Extinguisher:
-            pickUp(ConstValue::SeIndex::GetItem);
-            ++KeyCount;
-            message = "消火器を入手した。\n炎をタッチすると1度だけ消すことができる。";
-            break;
-        case I::Lizard:
-            ++KeyCount;
-            message = "ヤモリの皮を入手した。";
-            break;
-        case I::Apple: food("林檎", 5); break;
-        case I::Meat: food("肉", PlayerData ? PlayerData->MaxHp() * 0.1f : 0); break;
-        case I::Strawberry: food("苺", 15); break;
-        case I::Orange: food("蜜柑", 15); break;
-        case I::Peach: food("桃", 20); break;
-        case I::Grape: food("葡萄", 15); break;
-        case I::Dorian: food("ドリアン", 100); break;
-        case I::Bag:
-            eng::LogError(Format("ポップアイテム{0}が未設定", std::string(ConstValue::Name(popItem))));
-            return;
-        default:
-            eng::LogWarning("GameController.PopItemTriggerAction: the effect of ", ConstValue::Name(popItem),
-                            " comes with the item effects");
-            return;
-    }
-    if (message && displayTextFlag) DisplayTextWindow({*message}, nullptr, true);
-}
-
 namespace {
 eng::GameObject* instantiateItem(PopItemManager* mgr, int templateIndex, eng::Transform* parent) {
     if (!mgr || !parent) return nullptr;

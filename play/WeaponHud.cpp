@@ -55,6 +55,12 @@ void WeaponHud::Fields(eng::Schema<WeaponHud>& s) {
     s("SlingshotBulletTemplate", &WeaponHud::SlingshotBulletTemplate);
     s("MachineGunBulletTemplate", &WeaponHud::MachineGunBulletTemplate);
     s("ArrowBulletTemplate", &WeaponHud::ArrowBulletTemplate);
+    s("ShockWaveTemplate", &WeaponHud::ShockWaveTemplate);
+    s("ShockWaveParticleTemplate", &WeaponHud::ShockWaveParticleTemplate);
+    s("BombTemplate", &WeaponHud::BombTemplate);
+    s("MineTemplate", &WeaponHud::MineTemplate);
+    s("ExplosionTemplate", &WeaponHud::ExplosionTemplate);
+    s("RadioCasseteTemplate", &WeaponHud::RadioCasseteTemplate);
     s("RealLaserGun", &WeaponHud::RealLaserGun);
     s("RealHammer", &WeaponHud::RealHammer);
     s.Method("OnClick_SelectWeaponButton", &WeaponHud::OnClick_SelectWeaponButton);

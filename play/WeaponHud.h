@@ -82,6 +82,18 @@ public:
     std::string SlingshotBulletTemplate = DefaultSlingshotBulletTemplate;
     std::string MachineGunBulletTemplate = DefaultMachineGunBulletTemplate;
     std::string ArrowBulletTemplate = DefaultArrowBulletTemplate;
+    inline static const std::string DefaultShockWaveTemplate = "Templates/Game/Weapons/ShockWave";
+    inline static const std::string DefaultShockWaveParticleTemplate = "Templates/Game/Weapons/ShockWaveParticle";
+    inline static const std::string DefaultBombTemplate = "Templates/Game/Weapons/Bomb";
+    inline static const std::string DefaultMineTemplate = "Templates/Game/Weapons/Mine";
+    inline static const std::string DefaultExplosionTemplate = "Templates/Game/Weapons/Explosion";
+    inline static const std::string DefaultRadioCasseteTemplate = "Templates/Game/Weapons/RadioCassette";
+    std::string ShockWaveTemplate = DefaultShockWaveTemplate;
+    std::string ShockWaveParticleTemplate = DefaultShockWaveParticleTemplate;
+    std::string BombTemplate = DefaultBombTemplate;
+    std::string MineTemplate = DefaultMineTemplate;
+    std::string ExplosionTemplate = DefaultExplosionTemplate;
+    std::string RadioCasseteTemplate = DefaultRadioCasseteTemplate;
     /// The player's one laser beam.
     eng::Handle<LaserGunBullet> RealLaserGun;
     /// The player's one swing (the hammer-family weapons and the saw).

@@ -17,6 +17,7 @@
 #include "player/weapons/HammerSeries.h"
 #include "player/weapons/LaserGunBullet.h"
 #include "player/weapons/PlayerSwingHammer.h"
+#include "player/weapons/RadioCasette.h"
 #include "player/weapons/WeaponFactory.h"
 #include "screens/QuarterCircleButton.h"
 
@@ -532,6 +533,8 @@ bool WeaponManager::IsLaserGunEffect() const {
     AppData* app = AppData::Instance();
     return w && w->Type() == WeaponType::LaserGun && w->bulletStock != 0 && app && app->LvData().LvUpExp == 0;
 }
+
+bool WeaponManager::IsRadio() const { return RadioCasette::IsRadio(); }
 
 void WeaponManager::changeBgm() {
     // The play controller's music choice (its default track, with the machine gun's music while that is the

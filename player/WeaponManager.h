@@ -100,6 +100,7 @@ public:
     void BlindnessStopAuto(bool value) override;
     void RaidCar() override;
     bool SlingshotLess() const override;
+    bool IsRadio() const override;
 
     // ---- selection and buttons ----
     /// The weapon of slot index becomes the selection; the menu buttons are re-laid.

@@ -4,12 +4,16 @@
 #include <map>
 
 #include "core/AppData.h"
+#include "player/weapons/Bomb.h"
 #include "player/weapons/BrokeWeapon.h"
 #include "player/weapons/Chainsow.h"
 #include "player/weapons/HammerSeries.h"
 #include "player/weapons/LaserGun.h"
 #include "player/weapons/MachineGun.h"
+#include "player/weapons/Mine.h"
 #include "player/weapons/Portions.h"
+#include "player/weapons/RadioCasette.h"
+#include "player/weapons/ShockWave.h"
 #include "player/weapons/SlingShot.h"
 #include "player/weapons/Star.h"
 
@@ -25,9 +29,13 @@ const std::map<int, Maker>& kinds() {
         {1, make<SlingShot>()},
         {2, make<Hammer>()},
         {3, make<MachineGun>()},
+        {4, make<RadioCasette>()},
         {5, make<Star>()},
         {6, make<Portion>()},
+        {7, make<ShockWave>()},
         {8, make<BrokeWeapon>()},
+        {9, make<Mine>()},
+        {10, make<Bomb>()},
         {11, make<BattlePortion>()},
         {12, make<Vaccine>()},
         {13, make<CurePoison>()},

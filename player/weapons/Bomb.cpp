@@ -1,0 +1,96 @@
+#include "player/weapons/Bomb.h"
+
+#include "core/CharacterRows.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/GameObject.h"
+#include "play/GameController.h"
+#include "play/WeaponHud.h"
+#include "player/PlayerParts.h"
+#include "player/weapons/CreatedBomb.h"
+
+namespace BombProcess {
+
+CreatedBomb* UseValue(GameController* gc, int floorId, int attackChara, int lv, eng::Vec3 localPos,
+                      eng::Vec2 direction, float speed, float maxForce, float destroyTimeMs, bool isAnimation,
+                      std::function<void()> explosionAction) {
+    const WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;
+    const std::string path = hud ? hud->BombTemplate : WeaponHud::DefaultBombTemplate;
+    auto tpl = eng::Resources::Load<eng::Template>(path);
+    if (!tpl) {
+        eng::LogWarning("BombProcess.UseValue: no template ", path);
+        return nullptr;
+    }
+    eng::Transform* container = gc ? gc->OverLayObjContainer.Get() : nullptr;
+    eng::GameObject* obj = tpl->Instantiate(container);
+    auto* bomb = obj->GetComponent<CreatedBomb>();
+    if (!bomb) {
+        eng::LogWarning(path, ": no CreatedBomb on its root");
+        eng::GameObject::Destroy(obj);
+        return nullptr;
+    }
+    obj->transform().SetLocalScale(gc ? gc->StageScale : eng::Vec3::one());
+    obj->transform().SetLocalPosition(localPos);
+    bomb->Init(gc, floorId, attackChara, direction, speed, maxForce, lv, destroyTimeMs, isAnimation,
+               std::move(explosionAction));
+    return bomb;
+}
+
+}  // namespace BombProcess
+
+void Bomb::useValue(UseWeaponPattern pattern) {
+    Weapon::useValue(pattern);
+    Player* player = gameController ? gameController->PlayerData : nullptr;
+    eng::Vec2 direction{0, 1};
+    if (player) {
+        player->SetPlayerHoldDirection(pattern);
+        player->ChangeImage(player->PlayerRotate());
+        if (player->PlayerHoldDirection) direction = {player->PlayerHoldDirection->x, player->PlayerHoldDirection->y};
+    }
+    if (gameController) {
+        eng::Vec3 local = gameController->PlayerRect ? gameController->PlayerRect->localPosition() : eng::Vec3{};
+        local.y += 50;
+        local.z = 0;
+        float bodySpeed = 0;
+        if (PlayerParts* parts = player ? player->Parts() : nullptr)
+            if (auto* body = parts->PlayerRigidbody.Get()) bodySpeed = body->velocity().magnitude();
+        const int floor = gameController->PlayerView() ? gameController->PlayerView()->nowFloor() : 1;
+        BombProcess::UseValue(gameController, floor, 0, Lv, local, direction, bodySpeed,
+                              player ? player->RealSpeed() : 0.0f, FUSE_MS, true, nullptr);
+    }
+    if (IsEmpty()) {
+        emptyDisplay();
+        return;
+    }
+    nowState = WeaponState::Interval;
+    const PlayerEntity* row = player ? player->PlayerData() : nullptr;
+    const float skill = row && row->WeaponSkilledMagnification > 0 ? row->WeaponSkilledMagnification : 1.0f;
+    const float t = Interval() / skill;
+    coolDownDisplay(t / 1000.0f);
+    intervalTimer.emplace(t);
+}
+
+void Bomb::UpdateValue() {
+    Weapon::UpdateValue();
+    if (intervalTimer && intervalTimer->CheckElapd()) {
+        nowState = WeaponState::CanUse;
+        setSpecialWeaponGuage(1, false);
+        intervalTimer.reset();
+    }
+}
+
+void Bomb::Pause() {
+    Weapon::Pause();
+    if (intervalTimer) intervalTimer->Pause();
+}
+
+void Bomb::Restart() {
+    Weapon::Restart();
+    if (intervalTimer) intervalTimer->Restart();
+}
+
+void Bomb::Dispose() {
+    Weapon::Dispose();
+    BombProcess::Dispose();
+}

@@ -1,0 +1,115 @@
+#include "player/weapons/Explosion.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/AppData.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/GameObject.h"
+#include "play/GameController.h"
+#include "play/WeaponHud.h"
+#include "player/IWeaponManager.h"
+
+ENG_REGISTER_COMPONENT(Explosion);
+
+float Explosion::RadiusAt(double elapsedMs) {
+    if (!(elapsedMs > 0)) return 0;
+    return static_cast<float>(std::min<double>(MAX_RADIUS, std::floor(elapsedMs / GROW_MS)));
+}
+
+Explosion* Explosion::Create(GameController* gc, WeaponType type, int lv, int floorId, int useCount,
+                             eng::Vec2 createPos, int attackChara) {
+    const WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;
+    const std::string path = hud ? hud->ExplosionTemplate : WeaponHud::DefaultExplosionTemplate;
+    auto tpl = eng::Resources::Load<eng::Template>(path);
+    if (!tpl) {
+        eng::LogWarning("Explosion: no template ", path);
+        return nullptr;
+    }
+    eng::GameObject* obj = tpl->Instantiate();
+    auto* explosion = obj->GetComponent<Explosion>();
+    if (!explosion) {
+        eng::LogWarning(path, ": no Explosion on its root");
+        eng::GameObject::Destroy(obj);
+        return nullptr;
+    }
+    explosion->Init(type, lv, floorId, gc, useCount, createPos);
+    explosion->attackChara = attackChara;
+    return explosion;
+}
+
+void Explosion::Init(WeaponType t, int level, int floorId, GameController* gc, int serial, eng::Vec2 createPos) {
+    useCount = serial;
+    type = t;
+    gameController = gc;
+    lv = level;
+    FloorId = floorId;
+    if (!ThisCollider) ThisCollider = gameObject().GetComponent<eng::CircleCollider2D>();
+    if (auto* c = ThisCollider.Get()) c->SetRadius(0);
+    gameObject().name = "Explosion";
+    if (gc)
+        if (eng::Transform* container = gc->OverLayEffectContainer.Get()) transform().SetParent(container, false);
+    transform().SetPosition({createPos.x, createPos.y, 0});
+    transform().SetEulerAngles({0, 0, 0});
+    transform().SetLocalScale(gc ? gc->StageScale : eng::Vec3::one());
+    sizeTimer.emplace(GROW_MS);
+    destroyTimer.emplace(LIFE_MS);
+    grownTicks = 0;
+    if (!Particle) Particle = gameObject().GetComponent<eng::ParticleSystem>();
+    if (auto* p = Particle.Get()) p->Play();
+    if (!se) se = gameObject().GetComponent<eng::AudioSource>();
+    AppData* app = AppData::Instance();
+    const float volume = app ? app->GetSeVolume() : 0.0f;
+    if (auto* source = se.Get(); source && volume > 0) {
+        source->volume = volume;
+        float canvasScale = 1;
+        if (gc)
+            if (auto* canvas = gc->CanvasRect.Get()) canvasScale = canvas->localScale().x;
+        source->maxDistance = (gc ? gc->SceneSizeY() : 1034.0f) * canvasScale * 1.2f;
+        source->Play();
+    } else {
+        se = nullptr;  // effects off: the blast keeps no sound
+    }
+}
+
+void Explosion::Update() {
+    if (sizeTimer) {
+        // The radius follows the play time since the blast, not the frames it happened to be drawn on.
+        const int64_t ticks = sizeTimer->ResetCount();
+        if (ticks > 0) {
+            grownTicks += ticks;
+            if (auto* c = ThisCollider.Get()) c->SetRadius(RadiusAt(static_cast<double>(grownTicks) * GROW_MS));
+        }
+    }
+    if (destroyTimer && destroyTimer->CheckElapd()) {
+        destroyTimer.reset();
+        eng::GameObject::Destroy(&gameObject());
+    }
+}
+
+int Explosion::Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, eng::Transform*) {
+    AppData* app = AppData::Instance();
+    const WeaponEntity* row = app ? app->Db().WeaponList().Find(static_cast<int>(type)) : nullptr;
+    if (!row) return 0;
+    GameController* gc = gameController.Get();
+    const float magnification = gc && gc->WeaponMgr ? gc->WeaponMgr->DamageMagnification() : 1.0f;
+    return static_cast<int>(std::floor(row->GetEffectValue(lv) * magnification));
+}
+
+void Explosion::OnGamePause(bool pause) {
+    GamePause::OnGamePause(pause);
+    if (!pause) return;
+    if (sizeTimer) sizeTimer->Pause();
+    if (destroyTimer) destroyTimer->Pause();
+    if (auto* p = Particle.Get()) p->Pause();
+    if (GameController* gc = gameController.Get())
+        gc->PauseRestartAction.Add([handle = eng::Handle<Explosion>(this)] {
+            Explosion* e = handle.Get();
+            if (!e) return;
+            if (e->sizeTimer) e->sizeTimer->Restart();
+            if (e->destroyTimer) e->destroyTimer->Restart();
+            if (auto* p = e->Particle.Get()) p->Play();
+        });
+}
