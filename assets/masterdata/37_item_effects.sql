@@ -11,7 +11,7 @@ INSERT INTO m_pop_item (area_id, stage_id, scene_id, floor_id, pattern_id, seque
 -- はじまりの町: bombs and an apple on the first street, the machine gun and mines on the second, the
 -- shock-wave sword and the radio on the third, the star and the laser gun before the first boss.
 (1, 1, 2, 1, 1, 101, '37', 0, 1, 0.36, 0.45, 0, '100'),
-(1, 1, 3, 1, 1, 101, '5', 0, 1, 0.35, 0.5, 0, '100'),
+(1, 1, 2, 1, 1, 102, '5', 0, 1, 0.3, 0.42, 0, '100'),
 (1, 1, 4, 1, 1, 101, '40', 0, 1, 0.6, 0.4, 0, '100'),
 (1, 2, 2, 1, 1, 101, '7', 0, 1, 0.5, 0.5, 0, '100'),
 (1, 2, 3, 1, 1, 101, '49', 0, 1, 0.4, 0.45, 0, '100'),

@@ -289,6 +289,11 @@ void Weapon::ChangeWeapon(int index, const ChangeWeaponHandler& changeWeapon) {
     }
     bgImage = button->gameObject().GetComponent<eng::Image>();
     if (auto* bg = bgImage.Get()) bg->color = bgImageCanUseColor;
+    // The stock shown is the one of the button the picture moved to.
+    if (auto* text = childByTag<eng::Text>(button, "Text")) {
+        bulletStockText = text;
+        displayBulletStockText();
+    }
     if (auto* menu = menuButtonOf(button); menu && changeWeapon) {
         menu->RemoveListenerAll();
         const int slot = equipIndex;
