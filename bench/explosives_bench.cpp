@@ -24,8 +24,10 @@ struct Field {
 };
 
 Field lay(eng::HeadlessHarness& h) {
-    eng::GameObject::Create("AppData")->AddComponent<AppData>();
-    h.Frames(1);  // the master data the blasts and waves read their rows from
+    if (!AppData::Instance()) {
+        eng::GameObject::Create("AppData")->AddComponent<AppData>();
+        h.Frames(1);  // the master data the blasts and waves read their rows from
+    }
     Field f;
     for (int i = 0; i < kBlasts; ++i)
         f.blasts.push_back(Explosion::Create(nullptr, WeaponType::Bomb, 1, 1, i + 1,
@@ -71,7 +73,12 @@ BENCHMARK(BM_BlastsAndShockWavesOneFrame)->Unit(benchmark::kMicrosecond);
 void BM_FramesWithBlastsAndShockWaves(benchmark::State& state) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     Field f = lay(h);
-    for (auto _ : state) h.Frames(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (eng::GameObject::FindObjectsOfType<Explosion>().size() < kBlasts / 2) f = lay(h);  // blasts last 750 ms
+        state.ResumeTiming();
+        h.Frames(1);
+    }
 }
 BENCHMARK(BM_FramesWithBlastsAndShockWaves)->Unit(benchmark::kMicrosecond);
 
