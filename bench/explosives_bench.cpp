@@ -30,8 +30,9 @@ Field lay(eng::HeadlessHarness& h) {
     }
     Field f;
     for (int i = 0; i < kBlasts; ++i)
-        f.blasts.push_back(Explosion::Create(nullptr, WeaponType::Bomb, 1, 1, i + 1,
-                                             {static_cast<float>(40 + (i % 5) * 150), static_cast<float>(200 + (i / 5) * 200)}));
+        f.blasts.push_back(Explosion::Create(
+            nullptr, WeaponType::Bomb, 1, 1, i + 1,
+            {static_cast<float>(40 + (i % 5) * 150), static_cast<float>(200 + (i / 5) * 200)}));
     for (int i = 0; i < kWaves; ++i) {
         auto* obj = eng::GameObject::Create("Wave");
         obj->transform().SetPosition({static_cast<float>(150 + i * 150), 600, 0});
@@ -75,7 +76,8 @@ void BM_FramesWithBlastsAndShockWaves(benchmark::State& state) {
     Field f = lay(h);
     for (auto _ : state) {
         state.PauseTiming();
-        if (eng::GameObject::FindObjectsOfType<Explosion>().size() < kBlasts / 2) f = lay(h);  // blasts last 750 ms
+        if (eng::GameObject::FindObjectsOfType<Explosion>().size() < kBlasts / 2)
+            f = lay(h);  // blasts last 750 ms
         state.ResumeTiming();
         h.Frames(1);
     }

@@ -39,8 +39,10 @@ int GameController::getAddBulletCount(int weaponType, int addCount) {
     AppData* app = AppData::Instance();
     if (!app) return 0;
     const int before = app->SaveData().GetPossessionBullet(weaponType);
-    if (WeaponMgr) WeaponMgr->ChangeStock(weaponType, addCount);
-    else app->SaveData().AddPossessionBullet(weaponType, addCount);
+    if (WeaponMgr)
+        WeaponMgr->ChangeStock(weaponType, addCount);
+    else
+        app->SaveData().AddPossessionBullet(weaponType, addCount);
     const int after = app->SaveData().GetPossessionBullet(weaponType);
     return before < 0 || after < 0 ? 0 : after - before;
 }
@@ -53,12 +55,14 @@ void GameController::ChangeBgm(bool exitRadioFlag) {
     if (NowPlayBgmIndex == ConstValue::BgmIndex::RadioCassette && !exitRadioFlag) return;
     const ConstValue::BgmIndex wanted = defaultBgm();
     if (wanted == NowPlayBgmIndex) return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(std::string(ConstValue::Name(NowPlayBgmIndex)), false);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StopBGM(std::string(ConstValue::Name(NowPlayBgmIndex)), false);
     NowPlayBgmIndex = wanted;
     bgmPlay(false);
 }
 
-void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem, eng::Transform* effect) {
+void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem,
+                                          eng::Transform* effect) {
     if (effect) std::erase_if(HpBarSortList, [effect](const auto& h) { return h.Get() == effect || !h; });
     const pop_item_effects::Row* row = pop_item_effects::Find(popItem);
     AppData* app = AppData::Instance();
@@ -70,14 +74,17 @@ void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopI
     }
     GetItemEffects* display = GetItemEffects::Of(*this);
     switch (row->look) {
-    case Look::Flash:
-        if (NowGameStatus() != ConstValue::GameStatus::GameClear) {
-            if (display) display->popItemEffect();
+        case Look::Flash:
+            if (NowGameStatus() != ConstValue::GameStatus::GameClear) {
+                if (display) display->popItemEffect();
+                app->PlaySe(row->se);
+            }
+            break;
+        case Look::Sound:
             app->PlaySe(row->se);
-        }
-        break;
-    case Look::Sound: app->PlaySe(row->se); break;
-    case Look::None: break;
+            break;
+        case Look::None:
+            break;
     }
     auto weaponName = [&](int id) {
         const WeaponEntity* w = app->Db().WeaponList().Find(id);
@@ -105,118 +112,142 @@ void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopI
     std::optional<int> weaponResult;
     Player* player = PlayerData;
     switch (row->form) {
-    case Form::Bullet: lines.push_back(bulletLine(row->weaponId, getAddBulletCount(row->weaponId, static_cast<int>(row->amount)))); break;
-    case Form::Weapon:
-        if (WeaponMgr) {
-            WeaponMgr->ChangeStock(row->weaponId, 0);
-            weaponResult = WeaponMgr->GetWeapon(row->weaponId, 1, true);
-        }
-        lines.push_back(Format("{0}を入手した。", weaponName(row->weaponId)));
-        break;
-    case Form::Gun: {
-        const int n = getAddBulletCount(row->weaponId, static_cast<int>(row->amount));
-        if (n < 1) {
+        case Form::Bullet:
+            lines.push_back(
+                bulletLine(row->weaponId, getAddBulletCount(row->weaponId, static_cast<int>(row->amount))));
+            break;
+        case Form::Weapon:
+            if (WeaponMgr) {
+                WeaponMgr->ChangeStock(row->weaponId, 0);
+                weaponResult = WeaponMgr->GetWeapon(row->weaponId, 1, true);
+            }
             lines.push_back(Format("{0}を入手した。", weaponName(row->weaponId)));
-            lines.push_back(Format("{0}はこれ以上持てない...", bulletName(row->weaponId)));
-        } else {
-            lines.push_back(Format("{0}と{1}{2}{3}を入手した。", weaponName(row->weaponId), bulletName(row->weaponId), n,
-                                   bulletUnit(row->weaponId)));
-        }
-        if (WeaponMgr) weaponResult = WeaponMgr->GetWeapon(row->weaponId, 1, true);
-        ChangeBgm(false);
-        break;
-    }
-    case Form::Stock: {
-        const int n = getAddBulletCount(row->weaponId, static_cast<int>(row->amount));
-        lines.push_back(n < 1 ? Format("{0}はこれ以上持てない...", weaponName(row->weaponId))
-                              : Format("{0}を{1}{2}を入手した。", weaponName(row->weaponId), n, bulletUnit(row->weaponId)));
-        if (WeaponMgr) weaponResult = WeaponMgr->GetWeapon(row->weaponId, 1, true);
-        break;
-    }
-    case Form::Food: {
-        const float ask = popItem == ConstValue::PopItem::Meat ? (player ? player->MaxHp() * row->amount : 0.0f) : row->amount;
-        const float gain = player ? player->ChangeHp(ask) : 0.0f;
-        if (popItem == ConstValue::PopItem::Meat && player) player->ClearSlipDamage(2);
-        floating(gain, std::nullopt, true);
-        lines.push_back(Format("{0}を食べた。\n{1}", row->text,
-                               std::abs(gain) < 0.001f ? std::string("美味しかった。")
-                                                       : Format("HPが{0}回復した。", static_cast<int>(std::floor(gain)))));
-        break;
-    }
-    case Form::StaminaFood: {
-        const float before = app->Stamina;
-        if (player) player->ChangeStamina(row->amount);
-        else app->ChangeStamina(row->amount);
-        const float gain = app->Stamina - before;
-        floating(gain, display ? std::optional(display->staminaTextColor) : std::nullopt, true);
-        lines.push_back(Format("{0}を食べた。\n{1}", row->text,
-                               std::abs(gain) < 0.001f ? std::string("美味しかった。")
-                                                       : Format("スタミナが{0}回復した。", static_cast<int>(std::floor(gain)))));
-        break;
-    }
-    case Form::Rot: {
-        const float change = player ? player->ChangeHp(row->amount) : 0.0f;
-        floating(change, display ? std::optional(display->rotTextColor) : std::nullopt, false);
-        if (display)
-            if (eng::Animator* rot = display->rotAnime.Get()) rot->Play("Rot");
-        break;
-    }
-    case Form::RotStamina: {
-        const float before = app->Stamina;
-        if (player) player->ChangeStamina(row->amount);
-        else app->ChangeStamina(row->amount);
-        floating(app->Stamina - before, display ? std::optional(display->rotStaminaTextColor) : std::nullopt, false);
-        break;
-    }
-    case Form::RandomBullet:
-        if (auto drawn = randomAmmunition(*this, *app))
-            lines.push_back(bulletLine(drawn->first, getAddBulletCount(drawn->first, drawn->second)));
-        break;
-    case Form::Peach: {
-        // One draw per key item held (none are spent), the gains summed by weapon in the order first drawn.
-        std::vector<std::pair<int, int>> sums;
-        for (int i = 0; i < KeyCount; ++i) {
-            auto drawn = randomAmmunition(*this, *app);
-            if (!drawn) continue;
-            const int n = getAddBulletCount(drawn->first, drawn->second);
-            auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == drawn->first; });
-            if (it == sums.end()) sums.emplace_back(drawn->first, n);
-            else it->second += n;
-        }
-        std::string line;
-        for (const auto& [id, n] : sums) line += "\n" + bulletLine(id, n);
-        if (!line.empty()) lines.push_back(line.substr(1));
-        break;
-    }
-    case Form::Key:
-        ++KeyCount;
-        if (display) {
-            if (popItem == ConstValue::PopItem::Extinguisher) GetItemEffects::SetCount(display->extinguisherCount.Get(), KeyCount);
-            if (popItem == ConstValue::PopItem::Kibidango) GetItemEffects::SetCount(display->kibidangoCount.Get(), KeyCount);
-        }
-        if (popItem == ConstValue::PopItem::Kibidango) {
-            IsMomotaro = true;
+            break;
+        case Form::Gun: {
+            const int n = getAddBulletCount(row->weaponId, static_cast<int>(row->amount));
+            if (n < 1) {
+                lines.push_back(Format("{0}を入手した。", weaponName(row->weaponId)));
+                lines.push_back(Format("{0}はこれ以上持てない...", bulletName(row->weaponId)));
+            } else {
+                lines.push_back(Format("{0}と{1}{2}{3}を入手した。", weaponName(row->weaponId),
+                                       bulletName(row->weaponId), n, bulletUnit(row->weaponId)));
+            }
+            if (WeaponMgr) weaponResult = WeaponMgr->GetWeapon(row->weaponId, 1, true);
             ChangeBgm(false);
+            break;
         }
-        lines.push_back(row->text);
-        break;
-    case Form::PictureBook:
-        if (app->IsStaminaMax()) {
-            lines.push_back("写真集を読んだ。良い物だった｡");
-        } else {
+        case Form::Stock: {
+            const int n = getAddBulletCount(row->weaponId, static_cast<int>(row->amount));
+            lines.push_back(n < 1 ? Format("{0}はこれ以上持てない...", weaponName(row->weaponId))
+                                  : Format("{0}を{1}{2}を入手した。", weaponName(row->weaponId), n,
+                                           bulletUnit(row->weaponId)));
+            if (WeaponMgr) weaponResult = WeaponMgr->GetWeapon(row->weaponId, 1, true);
+            break;
+        }
+        case Form::Food: {
+            const float ask = popItem == ConstValue::PopItem::Meat
+                                  ? (player ? player->MaxHp() * row->amount : 0.0f)
+                                  : row->amount;
+            const float gain = player ? player->ChangeHp(ask) : 0.0f;
+            if (popItem == ConstValue::PopItem::Meat && player) player->ClearSlipDamage(2);
+            floating(gain, std::nullopt, true);
+            lines.push_back(Format("{0}を食べた。\n{1}", row->text,
+                                   std::abs(gain) < 0.001f
+                                       ? std::string("美味しかった。")
+                                       : Format("HPが{0}回復した。", static_cast<int>(std::floor(gain)))));
+            break;
+        }
+        case Form::StaminaFood: {
             const float before = app->Stamina;
-            if (player) player->ChangeStamina(row->amount);
-            else app->ChangeStamina(row->amount);
-            lines.push_back(Format("{0}スタミナが{1}回復した。", "写真集を読んで", static_cast<int>(std::floor(app->Stamina - before))));
+            if (player)
+                player->ChangeStamina(row->amount);
+            else
+                app->ChangeStamina(row->amount);
+            const float gain = app->Stamina - before;
+            floating(gain, display ? std::optional(display->staminaTextColor) : std::nullopt, true);
+            lines.push_back(Format("{0}を食べた。\n{1}", row->text,
+                                   std::abs(gain) < 0.001f ? std::string("美味しかった。")
+                                                           : Format("スタミナが{0}回復した。",
+                                                                    static_cast<int>(std::floor(gain)))));
+            break;
         }
-        break;
-    case Form::Drink:
-        app->SaveData().SetEnergyDrink(app->SaveData().EnergyDrink() + 1);
-        lines.push_back(row->text);
-        break;
+        case Form::Rot: {
+            const float change = player ? player->ChangeHp(row->amount) : 0.0f;
+            floating(change, display ? std::optional(display->rotTextColor) : std::nullopt, false);
+            if (display)
+                if (eng::Animator* rot = display->rotAnime.Get()) rot->Play("Rot");
+            break;
+        }
+        case Form::RotStamina: {
+            const float before = app->Stamina;
+            if (player)
+                player->ChangeStamina(row->amount);
+            else
+                app->ChangeStamina(row->amount);
+            floating(app->Stamina - before,
+                     display ? std::optional(display->rotStaminaTextColor) : std::nullopt, false);
+            break;
+        }
+        case Form::RandomBullet:
+            if (auto drawn = randomAmmunition(*this, *app))
+                lines.push_back(bulletLine(drawn->first, getAddBulletCount(drawn->first, drawn->second)));
+            break;
+        case Form::Peach: {
+            // One draw per key item held (none are spent), the gains summed by weapon in the order first
+            // drawn.
+            std::vector<std::pair<int, int>> sums;
+            for (int i = 0; i < KeyCount; ++i) {
+                auto drawn = randomAmmunition(*this, *app);
+                if (!drawn) continue;
+                const int n = getAddBulletCount(drawn->first, drawn->second);
+                auto it = std::find_if(sums.begin(), sums.end(),
+                                       [&](const auto& s) { return s.first == drawn->first; });
+                if (it == sums.end())
+                    sums.emplace_back(drawn->first, n);
+                else
+                    it->second += n;
+            }
+            std::string line;
+            for (const auto& [id, n] : sums) line += "\n" + bulletLine(id, n);
+            if (!line.empty()) lines.push_back(line.substr(1));
+            break;
+        }
+        case Form::Key:
+            ++KeyCount;
+            if (display) {
+                if (popItem == ConstValue::PopItem::Extinguisher)
+                    GetItemEffects::SetCount(display->extinguisherCount.Get(), KeyCount);
+                if (popItem == ConstValue::PopItem::Kibidango)
+                    GetItemEffects::SetCount(display->kibidangoCount.Get(), KeyCount);
+            }
+            if (popItem == ConstValue::PopItem::Kibidango) {
+                IsMomotaro = true;
+                ChangeBgm(false);
+            }
+            lines.push_back(row->text);
+            break;
+        case Form::PictureBook:
+            if (app->IsStaminaMax()) {
+                lines.push_back("写真集を読んだ。良い物だった｡");
+            } else {
+                const float before = app->Stamina;
+                if (player)
+                    player->ChangeStamina(row->amount);
+                else
+                    app->ChangeStamina(row->amount);
+                lines.push_back(Format("{0}スタミナが{1}回復した。", "写真集を読んで",
+                                       static_cast<int>(std::floor(app->Stamina - before))));
+            }
+            break;
+        case Form::Drink:
+            app->SaveData().SetEnergyDrink(app->SaveData().EnergyDrink() + 1);
+            lines.push_back(row->text);
+            break;
     }
     if (!displayTextFlag || lines.empty()) return;
-    if (weaponResult == 2) lines.front() += "\nこれ以上装備することができない...";
-    else if (weaponResult == 1) lines.front() += "\n控え装備にセットした｡";
+    if (weaponResult == 2)
+        lines.front() += "\nこれ以上装備することができない...";
+    else if (weaponResult == 1)
+        lines.front() += "\n控え装備にセットした｡";
     DisplayTextWindow(lines, nullptr, true);
 }

@@ -35,8 +35,10 @@ void GetItemEffects::Start() {
         eng::GameObject& child = layer->transform().GetChild(i)->gameObject();
         auto* anime = child.GetComponent<eng::Animator>();
         if (!anime) continue;
-        if (child.name.rfind("GetItemEffect", 0) == 0) getItemEffects.emplace_back(anime);
-        else if (child.name == "Rot" && !rotAnime) rotAnime = anime;
+        if (child.name.rfind("GetItemEffect", 0) == 0)
+            getItemEffects.emplace_back(anime);
+        else if (child.name == "Rot" && !rotAnime)
+            rotAnime = anime;
     }
 }
 

@@ -44,7 +44,8 @@ public:
     /// The first flash not playing "GetItemEffect" starts it (none when all play).
     void popItemEffect();
     /// A floating text above the player: value in colour (the template's own without one).
-    eng::Animator* CreateGetHealAnime(const std::string& value, std::optional<eng::Color> color = std::nullopt);
+    eng::Animator* CreateGetHealAnime(const std::string& value,
+                                      std::optional<eng::Color> color = std::nullopt);
     /// Removes the floating texts whose animation has reached "End".
     void destroyGetHeal();
     /// A key-item counter shows "× n".

@@ -3,7 +3,10 @@
 #include "core/AnimatorUtil.h"
 #include "core/MyLibrary.h"
 #include "core/MyMath.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
@@ -71,6 +74,15 @@ void WeaponHud::Fields(eng::Schema<WeaponHud>& s) {
     s.Method("PointerUp_SpecialWeaponButton", &WeaponHud::PointerUp_SpecialWeaponButton);
     s.Method("OnClick_ChangeWeaponMenuButton", &WeaponHud::OnClick_ChangeWeaponMenuButton);
     s.Method("OnValueChange_AutoAttackButton", &WeaponHud::OnValueChange_AutoAttackButton);
+}
+
+std::shared_ptr<const eng::Template> WeaponHud::LoadTemplate(const GameController* gc, std::string WeaponHud::*field,
+                                                             const std::string& fallback, const char* who) {
+    const WeaponHud* hud = gc ? Of(*gc) : nullptr;
+    const std::string& path = hud ? hud->*field : fallback;
+    auto tpl = eng::Resources::Load<eng::Template>(path);
+    if (!tpl) eng::LogWarning(who, ": no template ", path);
+    return tpl;
 }
 
 WeaponHud* WeaponHud::Of(const GameController& gc) {

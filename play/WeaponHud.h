@@ -6,6 +6,7 @@
 // weapons ask for when they fire. The weapons, their stock and the automatic weapon's choice belong to the
 // weapon manager (player/WeaponManager.h), which drives the buttons' pictures, gauges and texts through
 // the fields below. Every reference may be missing; what would use it is skipped then.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class QuarterCircleButton;
 class AutoAttackArea;
 class LaserGunBullet;
 class PlayerSwingHammer;
+namespace eng {
+class Template;
+}
 
 class WeaponHud : public eng::Component {
 public:
@@ -104,6 +108,11 @@ public:
 
     /// The HUD of a play (on the controller's object, else the scene's one), or nullptr.
     static WeaponHud* Of(const GameController& gameController);
+    /// The template a play's HUD names in `field` (`fallback` without a HUD); a missing one is logged with
+    /// `who` and gives nullptr.
+    static std::shared_ptr<const eng::Template> LoadTemplate(const GameController* gameController,
+                                                             std::string WeaponHud::*field, const std::string& fallback,
+                                                             const char* who);
 
     /// The aim as a unit vector from the player's body.
     eng::Vec3 GetWeaponRotate(UseWeaponPattern pattern) const;

@@ -15,18 +15,14 @@ namespace BombProcess {
 CreatedBomb* UseValue(GameController* gc, int floorId, int attackChara, int lv, eng::Vec3 localPos,
                       eng::Vec2 direction, float speed, float maxForce, float destroyTimeMs, bool isAnimation,
                       std::function<void()> explosionAction) {
-    const WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;
-    const std::string path = hud ? hud->BombTemplate : WeaponHud::DefaultBombTemplate;
-    auto tpl = eng::Resources::Load<eng::Template>(path);
-    if (!tpl) {
-        eng::LogWarning("BombProcess.UseValue: no template ", path);
-        return nullptr;
-    }
+    auto tpl = WeaponHud::LoadTemplate(gc, &WeaponHud::BombTemplate, WeaponHud::DefaultBombTemplate,
+                                       "BombProcess.UseValue");
+    if (!tpl) return nullptr;
     eng::Transform* container = gc ? gc->OverLayObjContainer.Get() : nullptr;
     eng::GameObject* obj = tpl->Instantiate(container);
     auto* bomb = obj->GetComponent<CreatedBomb>();
     if (!bomb) {
-        eng::LogWarning(path, ": no CreatedBomb on its root");
+        eng::LogWarning(tpl->file(), ": no CreatedBomb on its root");
         eng::GameObject::Destroy(obj);
         return nullptr;
     }
@@ -46,10 +42,12 @@ void Bomb::useValue(UseWeaponPattern pattern) {
     if (player) {
         player->SetPlayerHoldDirection(pattern);
         player->ChangeImage(player->PlayerRotate());
-        if (player->PlayerHoldDirection) direction = {player->PlayerHoldDirection->x, player->PlayerHoldDirection->y};
+        if (player->PlayerHoldDirection)
+            direction = {player->PlayerHoldDirection->x, player->PlayerHoldDirection->y};
     }
     if (gameController) {
-        eng::Vec3 local = gameController->PlayerRect ? gameController->PlayerRect->localPosition() : eng::Vec3{};
+        eng::Vec3 local =
+            gameController->PlayerRect ? gameController->PlayerRect->localPosition() : eng::Vec3{};
         local.y += 50;
         local.z = 0;
         float bodySpeed = 0;

@@ -34,8 +34,9 @@ float CreatedBomb::FlashingTimeAt(float elapsed, float fuse, int count) {
     return from + (to - from) * eased;
 }
 
-void CreatedBomb::Init(GameController* gc, int floor, int chara, eng::Vec2 direction, float bodySpeed, float maxForce,
-                       int level, float destroyTimeMs, bool animation, std::function<void()> action) {
+void CreatedBomb::Init(GameController* gc, int floor, int chara, eng::Vec2 direction, float bodySpeed,
+                       float maxForce, int level, float destroyTimeMs, bool animation,
+                       std::function<void()> action) {
     gameController = gc;
     floorId = floor;
     lv = level;
@@ -44,7 +45,8 @@ void CreatedBomb::Init(GameController* gc, int floor, int chara, eng::Vec2 direc
     attackChara = chara;
     const float stageX = gc ? gc->StageScale.x : 1.0f;
     const eng::Vec2 unit = direction.magnitude() > 0 ? direction.normalized() : eng::Vec2{0, 1};
-    speed = unit * (std::max(0.0f, maxForce) * ThrowShare(bodySpeed, maxForce) * ThrowSpeedMagnification * stageX);
+    speed = unit *
+            (std::max(0.0f, maxForce) * ThrowShare(bodySpeed, maxForce) * ThrowSpeedMagnification * stageX);
     explosionTimer.emplace(FLIGHT_MS);
     if (!Rigid) Rigid = gameObject().GetComponent<eng::Rigidbody2D>();
     if (auto* body = Rigid.Get()) body->SetVelocity(speed);
@@ -102,7 +104,8 @@ void CreatedBomb::Update() {
             const float share = flashingTime > 0 ? std::clamp(phaseElapsed / flashingTime, 0.0f, 1.0f) : 1.0f;
             const eng::Color a = state % 2 == 1 ? eng::Color{1, 1, 1, 1} : targetColor;
             const eng::Color b = state % 2 == 1 ? targetColor : eng::Color{1, 1, 1, 1};
-            image->color = {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share, 1};
+            image->color = {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share,
+                            1};
         }
     }
     if (fuseTimer->CheckElapd()) explosion();

@@ -19,7 +19,8 @@ void CreatedMine::OnTriggerEnter2D(eng::Collider2D& other) { Enter(other.transfo
 void CreatedMine::Enter(const eng::Transform& other) {
     if (executeFlag) return;
     GameController* gc = gameController.Get();
-    const bool sameFloor = gc ? gc->CheckEqualFloor(&transform(), &other) : weapon_floor::SameFloor(transform(), other);
+    const bool sameFloor =
+        gc ? gc->CheckEqualFloor(&transform(), &other) : weapon_floor::SameFloor(transform(), other);
     if (!sameFloor) return;
     if (hitCount >= SAFE_ENTRIES) {
         executeFlag = true;

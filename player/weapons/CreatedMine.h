@@ -29,7 +29,8 @@ public:
     int floorId = 1;
     std::function<void()> removeMoveFloorAction;
 
-    void Init(int floorId, std::function<void(eng::Vec2, int)> createExplosionAction, GameController* gameController);
+    void Init(int floorId, std::function<void(eng::Vec2, int)> createExplosionAction,
+              GameController* gameController);
     /// Something entered the mine: counted when it is on the mine's floor; the third one sets it off.
     void Enter(const eng::Transform& other);
 

@@ -21,17 +21,13 @@ float Explosion::RadiusAt(double elapsedMs) {
 
 Explosion* Explosion::Create(GameController* gc, WeaponType type, int lv, int floorId, int useCount,
                              eng::Vec2 createPos, int attackChara) {
-    const WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;
-    const std::string path = hud ? hud->ExplosionTemplate : WeaponHud::DefaultExplosionTemplate;
-    auto tpl = eng::Resources::Load<eng::Template>(path);
-    if (!tpl) {
-        eng::LogWarning("Explosion: no template ", path);
-        return nullptr;
-    }
+    auto tpl = WeaponHud::LoadTemplate(gc, &WeaponHud::ExplosionTemplate, WeaponHud::DefaultExplosionTemplate,
+                                       "Explosion");
+    if (!tpl) return nullptr;
     eng::GameObject* obj = tpl->Instantiate();
     auto* explosion = obj->GetComponent<Explosion>();
     if (!explosion) {
-        eng::LogWarning(path, ": no Explosion on its root");
+        eng::LogWarning(tpl->file(), ": no Explosion on its root");
         eng::GameObject::Destroy(obj);
         return nullptr;
     }
@@ -40,7 +36,8 @@ Explosion* Explosion::Create(GameController* gc, WeaponType type, int lv, int fl
     return explosion;
 }
 
-void Explosion::Init(WeaponType t, int level, int floorId, GameController* gc, int serial, eng::Vec2 createPos) {
+void Explosion::Init(WeaponType t, int level, int floorId, GameController* gc, int serial,
+                     eng::Vec2 createPos) {
     useCount = serial;
     type = t;
     gameController = gc;
@@ -50,7 +47,8 @@ void Explosion::Init(WeaponType t, int level, int floorId, GameController* gc, i
     if (auto* c = ThisCollider.Get()) c->SetRadius(0);
     gameObject().name = "Explosion";
     if (gc)
-        if (eng::Transform* container = gc->OverLayEffectContainer.Get()) transform().SetParent(container, false);
+        if (eng::Transform* container = gc->OverLayEffectContainer.Get())
+            transform().SetParent(container, false);
     transform().SetPosition({createPos.x, createPos.y, 0});
     transform().SetEulerAngles({0, 0, 0});
     transform().SetLocalScale(gc ? gc->StageScale : eng::Vec3::one());
@@ -80,7 +78,8 @@ void Explosion::Update() {
         const int64_t ticks = sizeTimer->ResetCount();
         if (ticks > 0) {
             grownTicks += ticks;
-            if (auto* c = ThisCollider.Get()) c->SetRadius(RadiusAt(static_cast<double>(grownTicks) * GROW_MS));
+            if (auto* c = ThisCollider.Get())
+                c->SetRadius(RadiusAt(static_cast<double>(grownTicks) * GROW_MS));
         }
     }
     if (destroyTimer && destroyTimer->CheckElapd()) {

@@ -19,27 +19,29 @@ void Mine::createExplosionAction(eng::Vec2 createPos, int floorId) {
 
 void Mine::useValue(UseWeaponPattern pattern) {
     Weapon::useValue(pattern);
-    const WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
-    const std::string path = hud ? hud->MineTemplate : WeaponHud::DefaultMineTemplate;
-    auto tpl = eng::Resources::Load<eng::Template>(path);
-    const int floor = gameController && gameController->PlayerView() ? gameController->PlayerView()->nowFloor() : 1;
+    auto tpl = WeaponHud::LoadTemplate(gameController, &WeaponHud::MineTemplate,
+                                       WeaponHud::DefaultMineTemplate, "Mine");
+    const int floor =
+        gameController && gameController->PlayerView() ? gameController->PlayerView()->nowFloor() : 1;
     eng::Transform* container = nullptr;
     if (gameController && floor >= 1 && floor <= static_cast<int>(gameController->BgItemContainerList.size()))
         container = gameController->BgItemContainerList[static_cast<size_t>(floor - 1)].Get();
-    if (!tpl) {
-        eng::LogWarning("Mine: no template ", path);
-    } else if (eng::GameObject* obj = tpl->Instantiate(container)) {
-        if (gameController && gameController->PlayerRect) obj->transform().SetPosition(gameController->PlayerRect->position());
+    if (eng::GameObject* obj = tpl ? tpl->Instantiate(container) : nullptr) {
+        if (gameController && gameController->PlayerRect)
+            obj->transform().SetPosition(gameController->PlayerRect->position());
         obj->transform().SetEulerAngles({0, 0, 0});
         obj->transform().SetLocalScale(gameController ? gameController->StageScale : eng::Vec3::one());
         eng::Transform* script = my_library::SelectChildByTag(&obj->transform(), "Script");
         CreatedMine* mine = script ? script->gameObject().GetComponent<CreatedMine>() : nullptr;
         if (mine)
-            mine->Init(floor, [weak = std::weak_ptr<Mine*>(self)](eng::Vec2 pos, int f) {
-                if (auto owner = weak.lock(); owner && *owner) (*owner)->createExplosionAction(pos, f);
-            }, gameController);
+            mine->Init(
+                floor,
+                [weak = std::weak_ptr<Mine*>(self)](eng::Vec2 pos, int f) {
+                    if (auto owner = weak.lock(); owner && *owner) (*owner)->createExplosionAction(pos, f);
+                },
+                gameController);
         else
-            eng::LogWarning(path, ": no CreatedMine on an object tagged \"Script\"");
+            eng::LogWarning(tpl->file(), ": no CreatedMine on an object tagged \"Script\"");
     }
     if (IsEmpty()) emptyDisplay();
 }

@@ -42,22 +42,21 @@ void RadioCasette::useValue(UseWeaponPattern pattern) {
     }
     setSpecialWeaponGuage(0, true, seconds);
     removeDecoy();  // one decoy on the field at a time
-    const WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
-    const std::string path = hud ? hud->RadioCasseteTemplate : WeaponHud::DefaultRadioCasseteTemplate;
-    auto tpl = eng::Resources::Load<eng::Template>(path);
-    if (!tpl) {
-        eng::LogWarning("RadioCasette: no template ", path);
-        return;
-    }
-    eng::Transform* container =
-        gameController && !gameController->BgItemContainerList.empty() ? gameController->BgItemContainerList[0].Get() : nullptr;
+    auto tpl = WeaponHud::LoadTemplate(gameController, &WeaponHud::RadioCasseteTemplate,
+                                       WeaponHud::DefaultRadioCasseteTemplate, "RadioCasette");
+    if (!tpl) return;
+    eng::Transform* container = gameController && !gameController->BgItemContainerList.empty()
+                                    ? gameController->BgItemContainerList[0].Get()
+                                    : nullptr;
     eng::GameObject* decoy = tpl->Instantiate(container);
     decoy->transform().SetLocalScale(gameController ? gameController->StageScale : eng::Vec3::one());
-    if (gameController && gameController->PlayerRect) decoy->transform().SetPosition(gameController->PlayerRect->position());
+    if (gameController && gameController->PlayerRect)
+        decoy->transform().SetPosition(gameController->PlayerRect->position());
     decoy->transform().SetEulerAngles({0, 0, 0});
     decoyObject = decoy;
     RadioSoundEffectList.clear();
-    for (int i = 0; i < decoy->transform().childCount(); ++i) RadioSoundEffectList.emplace_back(decoy->transform().GetChild(i));
+    for (int i = 0; i < decoy->transform().childCount(); ++i)
+        RadioSoundEffectList.emplace_back(decoy->transform().GetChild(i));
     if (RadioSoundEffectList.empty()) RadioSoundEffectList.emplace_back(&decoy->transform());
 }
 
@@ -116,5 +115,6 @@ void RadioCasette::reflectionSelectGuage() {
     const eng::Color colour = getCircleWeaponGuageColor(nowState, bulletStock);
     if (circle->GuageValueColor() != colour) circle->SetGuageValueColor(colour);
     const float fill = Interactable() ? 1.0f : 0.0f;
-    if (auto* image = circle->GuageValueImage.Get(); image && image->fillAmount != fill) image->fillAmount = fill;
+    if (auto* image = circle->GuageValueImage.Get(); image && image->fillAmount != fill)
+        image->fillAmount = fill;
 }

@@ -30,16 +30,14 @@ void ShockWave::useValue(UseWeaponPattern pattern) {
     nowState = WeaponState::Interval;
     effectTimer.emplace(Interval() + ACTIVE_TIME * 1000);
     setSpecialWeaponGuage(0, true, t);
-    if (auto* manager = gameController ? dynamic_cast<WeaponManager*>(gameController->WeaponMgr.get()) : nullptr)
+    if (auto* manager =
+            gameController ? dynamic_cast<WeaponManager*>(gameController->WeaponMgr.get()) : nullptr)
         manager->AtherWeaponAction.Invoke(Type(), ACTIVE_TIME);
 
     if (!gameController) return;
-    const std::string path = hud ? hud->ShockWaveTemplate : WeaponHud::DefaultShockWaveTemplate;
-    auto tpl = eng::Resources::Load<eng::Template>(path);
-    if (!tpl) {
-        eng::LogWarning("ShockWave: no template ", path);
-        return;
-    }
+    auto tpl = WeaponHud::LoadTemplate(gameController, &WeaponHud::ShockWaveTemplate,
+                                       WeaponHud::DefaultShockWaveTemplate, "ShockWave");
+    if (!tpl) return;
     eng::Transform* holder = gameController->PlayerRect ? gameController->PlayerRect->parent() : nullptr;
     eng::GameObject* obj = tpl->Instantiate(holder);
     obj->transform().SetLocalScale(gameController->StageScale);
@@ -50,7 +48,7 @@ void ShockWave::useValue(UseWeaponPattern pattern) {
     obj->transform().SetEulerAngles({0, 0, player ? player->PlayerRotate() : 0.0f});
     auto* wave = obj->GetComponent<ShockWaveBulletParent>();
     if (!wave) {
-        eng::LogWarning(path, ": no ShockWaveBulletParent on its root");
+        eng::LogWarning(tpl->file(), ": no ShockWaveBulletParent on its root");
         eng::GameObject::Destroy(obj);
         return;
     }

@@ -5,7 +5,6 @@
 #include "player/weapons/HammerSeries.h"
 #include "player/weapons/ShockWaveBulletParent.h"
 
-
 class ShockWave : public HammerSeries {
 public:
     static constexpr float SWING_WAIT_BEFORE = 0.1f;

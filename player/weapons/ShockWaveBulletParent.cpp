@@ -44,7 +44,8 @@ void ShockWaveBulletParent::ShockWaveOption(GameController* gc, int lv) {
     const int playerFloor = gc && gc->PlayerView() ? gc->PlayerView()->nowFloor() : 1;
     floorId = gc && playerFloor >= 1 && playerFloor <= gc->UseFloor() ? playerFloor : 1;
     AppData* app = AppData::Instance();
-    const WeaponEntity* row = app ? app->Db().WeaponList().Find(static_cast<int>(WeaponType::ShockWave)) : nullptr;
+    const WeaponEntity* row =
+        app ? app->Db().WeaponList().Find(static_cast<int>(WeaponType::ShockWave)) : nullptr;
     damage = row ? row->GetEffectValue(lv) : 0.0f;
     shockWaveAngle = FanAngle(row ? row->LvUpEffectCoefficient : 0.0f, lv);
 }
@@ -59,19 +60,16 @@ void ShockWaveBulletParent::RemoveStageSortListAction(eng::Transform* value) {
 }
 
 int ShockWaveBulletParent::LiveParticles() const {
-    return static_cast<int>(std::count_if(bulletList.begin(), bulletList.end(), [](const auto& b) { return b.Get(); }));
+    return static_cast<int>(
+        std::count_if(bulletList.begin(), bulletList.end(), [](const auto& b) { return b.Get(); }));
 }
 
 void ShockWaveBulletParent::setUpParticles() {
     setUp = true;
     GameController* gc = gameController.Get();
-    const WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;
-    const std::string path = hud ? hud->ShockWaveParticleTemplate : WeaponHud::DefaultShockWaveParticleTemplate;
-    auto tpl = eng::Resources::Load<eng::Template>(path);
-    if (!tpl) {
-        eng::LogWarning("ShockWaveBulletParent: no template ", path);
-        return;
-    }
+    auto tpl = WeaponHud::LoadTemplate(gc, &WeaponHud::ShockWaveParticleTemplate,
+                                       WeaponHud::DefaultShockWaveParticleTemplate, "ShockWaveBulletParent");
+    if (!tpl) return;
     createCount = CreateCount(shockWaveAngle);
     float canvasScale = 1;
     if (gc)
@@ -92,7 +90,7 @@ void ShockWaveBulletParent::setUpParticles() {
         if (gc) gc->AddStageSortList(floorId, &obj->transform());
         auto* bullet = obj->GetComponent<ShockWaveBullet>();
         if (!bullet) {
-            eng::LogWarning(path, ": no ShockWaveBullet on its root");
+            eng::LogWarning(tpl->file(), ": no ShockWaveBullet on its root");
             eng::GameObject::Destroy(obj);
             bulletList.emplace_back(nullptr);
             continue;
@@ -102,7 +100,8 @@ void ShockWaveBulletParent::setUpParticles() {
         bullet->floorId = floorId;
         if (auto* p = bullet->particle.Get())
             if (auto* r = p->gameObject().GetComponent<eng::Renderer>())
-                r->sortingLayerName = std::string(ConstValue::Name(static_cast<ConstValue::SortingLayerFloor>(floorId)));
+                r->sortingLayerName =
+                    std::string(ConstValue::Name(static_cast<ConstValue::SortingLayerFloor>(floorId)));
         bulletList.emplace_back(bullet);
     }
     delayShotTimer.emplace(DELAY_MS);
@@ -132,7 +131,8 @@ void ShockWaveBulletParent::Update() {
     if (shotTimer && playParticleIndex < static_cast<int>(bulletList.size())) {
         // One group a frame, two when the frame took longer than two physics steps.
         const int64_t due = std::clamp<int64_t>(shotTimer->ResetCount(), 1, 2);
-        for (int64_t i = 0; i < due && playParticleIndex < static_cast<int>(bulletList.size()); ++i) release();
+        for (int64_t i = 0; i < due && playParticleIndex < static_cast<int>(bulletList.size()); ++i)
+            release();
     }
     if (LiveParticles() == 0) eng::GameObject::Destroy(&gameObject());
 }

@@ -20,7 +20,8 @@ TEST(ExplosivesPlay, ABombThrownInTheStageLandsByThePlayerAndBlowsUp) {
     gc.PopItemTriggerAction(false, ConstValue::PopItem::Bomb, nullptr);
     int slot = -1;
     for (size_t i = 0; i < weapons.EquipWeapon.size(); ++i)
-        if (weapons.EquipWeapon[i] && weapons.EquipWeapon[i]->Type() == WeaponType::Bomb) slot = static_cast<int>(i);
+        if (weapons.EquipWeapon[i] && weapons.EquipWeapon[i]->Type() == WeaponType::Bomb)
+            slot = static_cast<int>(i);
     ASSERT_GE(slot, 0);
     weapons.ChangeWeapon(slot);
     game.harness.Frames(2);
@@ -30,7 +31,8 @@ TEST(ExplosivesPlay, ABombThrownInTheStageLandsByThePlayerAndBlowsUp) {
     game.harness.Frames(15);
     const eng::Vec3 player = gc.PlayerRect->position();
     const eng::Vec3 bomb = bombs[0]->transform().position();
-    EXPECT_LT((eng::Vec2{bomb.x - player.x, bomb.y - player.y}).magnitude(), 300) << bomb.x << "," << bomb.y << " vs " << player.x << "," << player.y;
+    EXPECT_LT((eng::Vec2{bomb.x - player.x, bomb.y - player.y}).magnitude(), 300)
+        << bomb.x << "," << bomb.y << " vs " << player.x << "," << player.y;
     game.harness.Frames(50);
     auto blasts = eng::GameObject::FindObjectsOfType<Explosion>();
     ASSERT_EQ(blasts.size(), 1u);

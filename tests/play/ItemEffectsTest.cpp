@@ -101,7 +101,8 @@ TEST(ItemEffects, StockAndWeaponsGoThroughTheWeaponManagerWithTheirMessages) {
     s.save.SetPossessionBullet(28, 30);  // full: nothing more is taken
     s.gc.PopItemTriggerAction(true, I::Mine, nullptr);
     EXPECT_EQ(s.stock(28), 30);
-    EXPECT_TRUE(s.said("地雷はこれ以上持てない...\nこれ以上装備することができない..."));  // and no slot is free
+    EXPECT_TRUE(
+        s.said("地雷はこれ以上持てない...\nこれ以上装備することができない..."));  // and no slot is free
 }
 
 TEST(ItemEffects, FoodHealsRotHurtsAndKeyItemsCount) {

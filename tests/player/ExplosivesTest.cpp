@@ -50,7 +50,10 @@ struct ExplosivesPlay : PlayFixture {
         gc->PauseRestartAction.Invoke();
         gc->PauseRestartAction.Clear();
     }
-    template <class T> static std::vector<T*> all() { return eng::GameObject::FindObjectsOfType<T>(); }
+    template <class T>
+    static std::vector<T*> all() {
+        return eng::GameObject::FindObjectsOfType<T>();
+    }
 };
 
 TEST(Explosives, TheShockWaveFanWidensWithTheLevelUpTo90Degrees) {
@@ -98,8 +101,9 @@ TEST(Explosives, AShockWaveLaysItsParticlesThenReleasesThemOneAfterAnotherAfter2
     EXPECT_GE(wave->playParticleIndex, released + 1);  // at least one every frame of play
     f.frames(20);
     EXPECT_EQ(wave->playParticleIndex, 11);
-    for (auto* b : ExplosivesPlay::all<ShockWaveBullet>()) EXPECT_NEAR(b->damage(), 30, 1e-3f);  // not by penetration
-    f.frames(40);  // each lives one second after its release, then the wave goes
+    for (auto* b : ExplosivesPlay::all<ShockWaveBullet>())
+        EXPECT_NEAR(b->damage(), 30, 1e-3f);  // not by penetration
+    f.frames(40);                             // each lives one second after its release, then the wave goes
     EXPECT_TRUE(ExplosivesPlay::all<ShockWaveBullet>().empty());
     EXPECT_TRUE(ExplosivesPlay::all<ShockWaveBulletParent>().empty());
 }
