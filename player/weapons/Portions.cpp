@@ -5,6 +5,7 @@
 #include "core/AppData.h"
 #include "engine/anim/Animator.h"
 #include "play/GameController.h"
+#include "play/GetItemEffects.h"
 #include "player/PlayerParts.h"
 
 namespace {
@@ -32,7 +33,8 @@ void Portion::useValue(UseWeaponPattern pattern) {
     weapon_sound::Play(ConstValue::SeIndex::UseItem);
     if (Player* player = playerOf(gameController)) {
         const int healed = static_cast<int>(std::floor(player->ChangeHp(healValue())));
-        (void)healed;  // the floating "+n" is shown by the play's heal animation when the scene has one
+        if (GetItemEffects* display = showsHealText() && gameController ? GetItemEffects::Of(*gameController) : nullptr)
+            display->CreateGetHealAnime("+" + std::to_string(healed));
         player->ClearSlipDamage(3);
     }
     if (IsEmpty()) emptyDisplay();
