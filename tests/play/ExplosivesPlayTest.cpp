@@ -1,6 +1,5 @@
 // The support weapons in the game scene of area 1 stage 1: bombs picked up, chosen in the weapon menu and
-// thrown from the weapon button land near the player and blow up in the stage's overlay; a shock wave
-// leaves the player's swing.
+// thrown from the weapon button land near the player and blow up in the stage's overlay.
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
@@ -25,6 +24,9 @@ TEST(ExplosivesPlay, ABombThrownInTheStageLandsByThePlayerAndBlowsUp) {
     ASSERT_GE(slot, 0);
     weapons.ChangeWeapon(slot);
     game.harness.Frames(2);
+    // The menu is laid again around the choice: each weapon shows its own stock on the button it moved to.
+    for (const auto& w : weapons.EquipWeapon)
+        if (w && w->bulletStockText) EXPECT_EQ(w->bulletStockText->text, w->StockText()) << w->weapon->WeaponId;
     weapons.OnClick_SelectWeaponButton();
     auto bombs = eng::GameObject::FindObjectsOfType<CreatedBomb>();
     ASSERT_EQ(bombs.size(), 1u);
