@@ -18,8 +18,10 @@ bool isHumanLayer(int layer) {
         case L::Player1F:
         case L::Player2F:
         case L::Zadova1F:
-        case L::Zadova2F: return true;
-        default: return false;
+        case L::Zadova2F:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -27,8 +29,8 @@ eng::Vec2 absolute(eng::Vec2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
 }  // namespace
 
 void EnemyThrowItem::Init(GameController& gc, TriggerAction action, float destroyTime, eng::Transform* parent,
-                          eng::Vec2 velocity, eng::Vec3 rotation, eng::Vec3 fullScale, eng::Vec3 pos, bool isLocalPos,
-                          TriggerActionStatus status, std::optional<std::string> sprite) {
+                          eng::Vec2 velocity, eng::Vec3 rotation, eng::Vec3 fullScale, eng::Vec3 pos,
+                          bool isLocalPos, TriggerActionStatus status, std::optional<std::string> sprite) {
     moveVector = velocity;
     rotate = rotation;
     gameController = eng::Handle<GameController>(&gc);
@@ -69,7 +71,8 @@ void EnemyThrowItem::Init(GameController& gc, TriggerAction action, float destro
                 // without velocity has no such edge: it grows from its centre on both axes.
                 eng::Vec2 n = moveVector.normalized();
                 float m = std::max(std::fabs(n.x), std::fabs(n.y));
-                node->pivot = m > 0 ? (eng::Vec2{n.x / m, n.y / m} + eng::Vec2{1, 1}) * 0.5f : eng::Vec2{0.5f, 0.5f};
+                node->pivot =
+                    m > 0 ? (eng::Vec2{n.x / m, n.y / m} + eng::Vec2{1, 1}) * 0.5f : eng::Vec2{0.5f, 0.5f};
             }
             typeTimer.emplace(step);
             break;
@@ -96,14 +99,16 @@ void EnemyThrowItem::Init(GameController& gc, TriggerAction action, float destro
         if (auto* i = image.Get()) i->SetSpriteByPath(*sprite);
 }
 
-void EnemyThrowItem::HomingInit(GameController& gc, TriggerAction action, float destroyTime, eng::Transform* parent,
-                                eng::Vec3 rotation, eng::Vec3 fullScale, eng::Vec3 pos, eng::Transform* target,
-                                float homingSpeed, bool isLocalPos, TriggerActionStatus status,
-                                std::optional<eng::Vec2> velocity, float holdTime) {
+void EnemyThrowItem::HomingInit(GameController& gc, TriggerAction action, float destroyTime,
+                                eng::Transform* parent, eng::Vec3 rotation, eng::Vec3 fullScale,
+                                eng::Vec3 pos, eng::Transform* target, float homingSpeed, bool isLocalPos,
+                                TriggerActionStatus status, std::optional<eng::Vec2> velocity,
+                                float holdTime) {
     Init(gc, std::move(action), destroyTime, parent, velocity.value_or(eng::Vec2{}), rotation, fullScale, pos,
          isLocalPos, status);
     if (!velocity && target && parentObj) {
-        moveVector = (eng::Vec2(target->position()) - eng::Vec2(parentObj->position())).normalized() * homingSpeed;
+        moveVector =
+            (eng::Vec2(target->position()) - eng::Vec2(parentObj->position())).normalized() * homingSpeed;
         if (auto* body = Rigid.Get()) body->SetVelocity(moveVector);
     }
     speed = homingSpeed;
@@ -123,13 +128,17 @@ void EnemyThrowItem::Update() {
                 if (typeTimer) {
                     if (typeTimer->CheckElapd()) typeTimer.reset();
                 } else if (eng::Transform* target = homingTarget.Get()) {
-                    eng::Vec2 direct = (eng::Vec2(target->position()) - eng::Vec2(node->position())).normalized();
+                    eng::Vec2 direct =
+                        (eng::Vec2(target->position()) - eng::Vec2(node->position())).normalized();
                     moveVector = (direct * speed + moveVector * 9.0f) / 10.0f;
                 }
                 break;
             case ItemType::Growing:
-            case ItemType::Extend: grow(); break;
-            case ItemType::Normal: break;
+            case ItemType::Extend:
+                grow();
+                break;
+            case ItemType::Normal:
+                break;
         }
         if (auto* body = Rigid.Get()) body->SetVelocity(moveVector);
     }
@@ -139,9 +148,14 @@ void EnemyThrowItem::Update() {
         return;
     }
     GameController* gc = gameController.Get();
+    if (gc && outSideways(*gc, *node)) {
+        destroyValue();
+        return;
+    }
     if (_ItemType == ItemType::Homing && gc) {
         GS s = gc->NowGameStatus();
-        if (s == GS::GameClear || s == GS::Hp0 || s == GS::TimeOver || s == GS::Retire || s == GS::BossAnime) {
+        if (s == GS::GameClear || s == GS::Hp0 || s == GS::TimeOver || s == GS::Retire ||
+            s == GS::BossAnime) {
             destroyValue();
             return;
         }
@@ -163,6 +177,15 @@ void EnemyThrowItem::grow() {
     if (count >= growingCount) typeTimer.reset();
 }
 
+bool EnemyThrowItem::outSideways(const GameController& gc, const eng::Transform& node) {
+    // Culling looks at heights only: an item that left the stage sideways would fly on unseen.
+    eng::Transform* floor = gc.StageRectWorldList.empty() ? nullptr : gc.StageRectWorldList[0].Get();
+    if (!floor) return false;
+    const float x = floor->InverseTransformPoint(node.position()).x;
+    const float w = gc.CanvasWidth();
+    return x < -w || x > 2 * w;
+}
+
 void EnemyThrowItem::OnDisable() {
     // Culled: it flew out of the player's reach, where nothing of the stage runs; it would never come back
     // nor end its lifetime there.
@@ -180,8 +203,11 @@ void EnemyThrowItem::contact(eng::Collider2D& other) {
             executeFlag = true;
             if (auto* c = Collider.Get()) c->SetEnabled(false);
             break;
-        case TriggerActionStatus::Destroy: destroyValue(); break;
-        case TriggerActionStatus::Continuation: break;
+        case TriggerActionStatus::Destroy:
+            destroyValue();
+            break;
+        case TriggerActionStatus::Continuation:
+            break;
     }
 }
 
@@ -190,8 +216,10 @@ void EnemyThrowItem::destroyValue() {
     destroyFlag = true;
     SetEnabled(false);
     if (auto* c = Collider.Get()) c->SetEnabled(false);
-    if (eng::RectTransform* node = parentObj.Get()) eng::GameObject::Destroy(&node->gameObject());
-    else eng::GameObject::Destroy(&gameObject());
+    if (eng::RectTransform* node = parentObj.Get())
+        eng::GameObject::Destroy(&node->gameObject());
+    else
+        eng::GameObject::Destroy(&gameObject());
 }
 
 void EnemyThrowItem::OnGamePause(bool pause) {

@@ -1,10 +1,10 @@
 #pragma once
-// Every projectile that enemies and bosses send at the player's side: thrown objects, pumped gusts, boss shots
-// and volleys. The thrower instantiates a projectile template, finds this behaviour on its "Script"-tagged
-// object and calls Init (or HomingInit); from then on the item flies by itself: it keeps its velocity, grows
-// or stretches, or homes in on a target, reports each contact with the player or a follower to the thrower's
-// callback and is removed on a hit (by its status), at the end of its lifetime, or (homing items) when play
-// stops. It freezes with the game's pause.
+// Every projectile that enemies and bosses send at the player's side: thrown objects, pumped gusts, boss
+// shots and volleys. The thrower instantiates a projectile template, finds this behaviour on its
+// "Script"-tagged object and calls Init (or HomingInit); from then on the item flies by itself: it keeps its
+// velocity, grows or stretches, or homes in on a target, reports each contact with the player or a follower
+// to the thrower's callback and is removed on a hit (by its status), at the end of its lifetime, or (homing
+// items) when play stops. It freezes with the game's pause.
 //
 // Template: the root (parentObj, a RectTransform) carries the kinematic Rigid; below it the trigger Collider
 // on layer HitToHumanOnly with this behaviour, and optionally a canvas and an image.
@@ -62,19 +62,21 @@ public:
     }
 
     /// Launches the item: destroyTime ms of life (0: until a hit); an item culled for being far from the
-    /// player goes at once, whatever its lifetime. parentObj goes under parent and is placed at pos with
-    /// rotation rotate (local or world values);
+    /// player, or a canvas width beyond either side of the stage, goes at once, whatever its lifetime.
+    /// parentObj goes under parent and is placed at pos with rotation rotate (local or world values);
     /// moveVector is the velocity in world units per second; scale the full scale; a sprite for the image.
-    void Init(GameController& gameController, TriggerAction triggerAction, float destroyTime, eng::Transform* parent,
-              eng::Vec2 moveVector, eng::Vec3 rotate, eng::Vec3 scale, eng::Vec3 pos, bool isLocalPos,
-              TriggerActionStatus triggerActionStatus, std::optional<std::string> sprite = std::nullopt);
-    /// Launches a homing item toward homingTarget at speed (world units per second): with moveVector it starts
-    /// with that velocity, else straight at the target; it flies straight for holdTime ms (0: it steers at once)
-    /// and then turns a tenth of the way toward the direct course every frame.
+    void Init(GameController& gameController, TriggerAction triggerAction, float destroyTime,
+              eng::Transform* parent, eng::Vec2 moveVector, eng::Vec3 rotate, eng::Vec3 scale, eng::Vec3 pos,
+              bool isLocalPos, TriggerActionStatus triggerActionStatus,
+              std::optional<std::string> sprite = std::nullopt);
+    /// Launches a homing item toward homingTarget at speed (world units per second): with moveVector it
+    /// starts with that velocity, else straight at the target; it flies straight for holdTime ms (0: it
+    /// steers at once) and then turns a tenth of the way toward the direct course every frame.
     void HomingInit(GameController& gameController, TriggerAction triggerAction, float destroyTime,
                     eng::Transform* parent, eng::Vec3 rotate, eng::Vec3 scale, eng::Vec3 pos,
-                    eng::Transform* homingTarget, float speed, bool isLocalPos, TriggerActionStatus triggerActionStatus,
-                    std::optional<eng::Vec2> moveVector, float holdTime);
+                    eng::Transform* homingTarget, float speed, bool isLocalPos,
+                    TriggerActionStatus triggerActionStatus, std::optional<eng::Vec2> moveVector,
+                    float holdTime);
 
     eng::Vec2 MoveVector() const { return moveVector; }
     bool DestroyFlag() const { return destroyFlag; }
@@ -99,6 +101,8 @@ protected:
 private:
     void contact(eng::Collider2D& other);
     void restart();
+    /// A whole canvas width beyond either side of the stage.
+    static bool outSideways(const GameController& gc, const eng::Transform& node);
     /// The growth of one frame (Growing, Extend).
     void grow();
 

@@ -34,8 +34,9 @@ Thrown throwAt(Stage& s, const std::string& name, eng::Vec3 local, eng::Vec2 vel
     EXPECT_NE(t.item, nullptr);
     t.root = eng::Handle<eng::GameObject>(obj);
     int* calls = &t.calls;
-    t.item->Init(gc, [calls](eng::Collider2D&, EnemyThrowItem&) { ++*calls; }, destroyTime, floor, velocity, {},
-                 {1, 1, 1}, local, true, status);
+    t.item->Init(
+        gc, [calls](eng::Collider2D&, EnemyThrowItem&) { ++*calls; }, destroyTime, floor, velocity, {},
+        {1, 1, 1}, local, true, status);
     return t;
 }
 
@@ -50,8 +51,9 @@ TEST(ThrowItem, GrowingReachesFullScaleInFiftyStepsAndExtendStretchesAlongItsFli
     s.harness.Frames(1);
     EXPECT_NEAR(grow.item->ParentObj()->localScale().x, 0.5f, 0.08f) << "half way after 250 of 500 ms";
     s.harness.Seconds(0.4);
-    EXPECT_EQ(grow.item->ParentObj()->localScale(), eng::Vec3(1, 1, 1)) << "full after 500 ms, even when steps of"
-                                                                          " one frame jump past the 50th";
+    EXPECT_EQ(grow.item->ParentObj()->localScale(), eng::Vec3(1, 1, 1))
+        << "full after 500 ms, even when steps of"
+           " one frame jump past the 50th";
     s.harness.Seconds(0.5);
     EXPECT_EQ(grow.item->ParentObj()->localScale(), eng::Vec3(1, 1, 1)) << "and not scaled further";
 
@@ -167,6 +169,11 @@ TEST(ThrowItem, LifetimePausesWithTheGameAndAnItemWithoutOneGoesOnceItStraysFar)
     s.harness.Frames(2);
     EXPECT_TRUE(endless.root);
     EXPECT_TRUE(s.harness.RunUntil([&] { return !endless.root; }, 150));
+    // Nor does one that leaves the stage sideways, where culling by height never looks.
+    Thrown aside = throwAt(s, "Stone", gc.PlayerRect->localPosition(), {3000, 0}, Status::Continuation, 0);
+    s.harness.Frames(2);
+    EXPECT_TRUE(aside.root);
+    EXPECT_TRUE(s.harness.RunUntil([&] { return !aside.root; }, 30));
 }
 
 }  // namespace
