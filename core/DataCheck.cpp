@@ -395,6 +395,12 @@ private:
                 if (s.DisplayTutroial == 0)
                     resource("m_stage", k, "display_tutorial", ConstValue::TUTORIAL_IMAGE_PATH + "0_2");
             }
+            // A boss stage ends with its boss's death: without a boss row it could never end.
+            if (s.StageId == 0 && s.AreaId <= areaCount &&
+                std::none_of(popEnemies_.begin(), popEnemies_.end(), [&](const PopEnemyEntity& p) {
+                    return p.AreaId == s.AreaId && p.StageId == 0 && p.BossFlag;
+                }))
+                problem("m_pop_enemy", k, "boss_flag", "the boss stage has no boss row (boss_flag 1)");
             // Sections: pattern-1 rows for the sections 1 to N.
             auto sections = sectionsOf_.find({s.AreaId, s.StageId});
             if (sections == sectionsOf_.end() || sections->second.empty()) {

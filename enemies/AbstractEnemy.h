@@ -172,7 +172,7 @@ public:
     /// Damage taken: the gauge, the hit sound, the hit stop and shake, or death.
     virtual void hpCheck(float damage, int attackChara);
     /// The item to drop: a ConstValue::PopItem id or -1. r is the draw 0..100 (drawn when none is given).
-    int dropItemValue(std::optional<float> r = std::nullopt) const;
+    virtual int dropItemValue(std::optional<float> r = std::nullopt) const;
     /// The drop choice for a draw r in 0..100 and the stage's bonus percentage b.
     static int ChooseDropItem(const EnemyEntity& row, float r, float b);
 

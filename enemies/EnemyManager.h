@@ -19,8 +19,10 @@
 #include "core/LoadController.h"
 #include "enemies/AbstractEnemy.h"
 #include "enemies/IEnemyManager.h"
+#include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
 
+class Boss3Big;
 class GameController;
 
 class EnemyManager : public LoadController, public IEnemyManager {
@@ -103,6 +105,25 @@ public:
 
     /// The enemy registered under a key, or null.
     AbstractEnemy* Find(int sceneId, int sequenceNo) const;
+    /// Living enemies registered in a section.
+    int CountInSection(int sceneId) const;
+
+    // ---- the slime boss's split and regathering (EnemyManagerBoss.cpp) ----
+    /// Calls the fragments to a regathering point (each fragment listens while it lives).
+    eng::Event<eng::Vec3> GatheringTriigerAction;
+    /// The slime's hit points and maximum while it is split (kept here in area 7, where it has no boss gauge).
+    float SummonBoss3Hp = 0;
+    float SummonBoss3MaxHp = 0;
+    /// Once the boss's hit points are below a quarter of their maximum and fragments listen: calls them to a
+    /// random point (x across the canvas, y from 150 to 0.9 of a section above it) and drops the listeners.
+    void GatheringCheck();
+    /// A fragment arrived: the new slime (pop key 35) is created at pos unless one is registered, and the
+    /// fragment is handed to it.
+    void Gathering(float nowScale, eng::Vec3 pos, int addEnemyImageId, bool noHitFlag);
+    /// Whether a fragment of the slime is still registered.
+    bool IsSmallBoss() const;
+    /// The slime boss registered now (null when none).
+    Boss3Big* FindBoss3Big() const;
 
 protected:
     ConstValue::ResourcesPath typeKey() const override { return ConstValue::ResourcesPath::Enemy; }

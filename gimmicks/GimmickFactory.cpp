@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "gimmicks/Boss4BeforeGimmick2.h"
 #include "gimmicks/ChangeMask.h"
 #include "gimmicks/CreateMachineGunEnemy.h"
 #include "gimmicks/DarkMaskManager.h"
@@ -85,6 +86,14 @@ const std::map<int, Kind>& table() {
                                     return gc->serifAreaAction(list, dismiss);
                                 };
                             })},
+        {11, with<Boss4BeforeGimmick2>(H::Script,
+                                       [](Boss4BeforeGimmick2& g, const SetUp& s) {
+                                           GameController* gc = &s.gc;
+                                           g.Init(s.gc.EnemyMgr.get(),
+                                                  [gc](int floor, eng::Transform* key) { gc->RemoveCanvasList(floor, key); },
+                                                  s.gc.HpGuageContainer.Get(), s.row.FloorId);
+                                           s.gc.SpecialBgmFlag = true;
+                                       })},
         {12, with<Locker>(H::Root, initLocker)},
         {13, with<SlideDoor>(H::Root, [](SlideDoor& d, const SetUp& s) { d.Init(s.row, s.row.FloorId, s.gc); })},
         {14, {H::Root, initDarkMask}},

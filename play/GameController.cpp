@@ -12,6 +12,7 @@
 #include "gimmicks/GimmickManager.h"
 #include "gimmicks/PartsManager.h"
 #include "gimmicks/PopItemManager.h"
+#include "enemies/Boss3Panel.h"
 #include "play/GameStatusRule.h"
 #include "play/ExpGuage.h"
 #include "play/Guage.h"
@@ -45,6 +46,10 @@ void GameController::Fields(eng::Schema<GameController>& s) {
     s("RadioGuageSoundEffect", &GameController::RadioGuageSoundEffect);
     s("BossHpGuage", &GameController::BossHpGuage);
     s("bossName", &GameController::bossName);
+    s("BigBossNemeText", &GameController::BigBossNemeText);
+    s("BossAnimeAnimator", &GameController::BossAnimeAnimator);
+    s("boss3Panel", &GameController::boss3Panel);
+    s("uiContainerArray", &GameController::uiContainerArray);
     s("startInfoAnime", &GameController::startInfoAnime);
     s("startInfoText", &GameController::startInfoText);
     s("AutoAttackButton", &GameController::AutoAttackButton);

@@ -20,6 +20,7 @@
 //   GameControllerFollowers.cpp  the detour waypoints of each section
 //   GameControllerClear.cpp   the clear sequence and the result (count-ups, stars, experience, bonuses)
 //   GameControllerGameOver.cpp the game over (death, time over, retire) and the exits after it
+//   GameControllerBoss.cpp    the boss presentations (halt, gauge fill, zoom, large name, the end of them)
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,7 @@
 #include "screens/IGameStatusSource.h"
 #include "services/AdAction.h"
 
+class Boss3Panel;
 class ExpGuage;
 class Guage;
 class InfoPanel;
@@ -126,6 +128,7 @@ public:
     bool SpecialBgmFlag = false;
     bool IsMomotaro = false;
     bool IsLastBossChangeImage = false;
+    /// Boss presentations running (nestable; above 0 the status is BossAnime).
     int bossAnimeCount = 0;
     bool IsCreateSwamp = false;
     /// Key items held: keys, extinguishers, lizard skins and kibidango alike.
@@ -181,6 +184,14 @@ public:
     eng::Handle<Guage> BossHpGuage;
     /// The boss's name beside the boss gauge (set at the stage's set-up; disabled on stages without one).
     eng::Handle<eng::Text> bossName;
+    /// The large boss name of the presentations (enabled while it shows).
+    eng::Handle<eng::Text> BigBossNemeText;
+    /// The boss-death animator (its state "Default" is the rest after the flash).
+    eng::Handle<eng::Animator> BossAnimeAnimator;
+    /// The flashing panel over the boss gauge of area 3.
+    eng::Handle<Boss3Panel> boss3Panel;
+    /// The HUD groups hidden while a presentation runs.
+    std::vector<eng::Handle<eng::GameObject>> uiContainerArray;
     eng::Handle<eng::Animator> startInfoAnime;
     eng::Handle<eng::Text> startInfoText;
     eng::Handle<eng::Toggle> AutoAttackButton;
@@ -434,6 +445,40 @@ public:
     void OnClick_MenuButton();
     void OnClick_StageButton();
 
+    // ---- boss presentations (GameControllerBoss.cpp) ----
+    /// Actions bosses add while presenting: run once when WaitBossZoomOut ends the presentations.
+    eng::Event<> BossAnimeAction;
+    float bossZoomMagnification() const { return 2.25f; }
+    /// Opens a presentation: the first one halts play (pause when it has begun) and hides the HUD groups.
+    void BossAnimeStart();
+    /// Closes one presentation (the count only).
+    void BossAnimeEnd();
+    /// The boss gauge: the first call shows it empty with maximum maxHp inside a presentation that the end
+    /// of its first fill closes (in area 3 a second one for the flashing panel); later calls return it as it is.
+    Guage* InitBossHpGuage(float maxHp);
+    /// Zooms in on pos by bossZoomMagnification / bossScale: at once before play has begun, else over time
+    /// seconds inside a presentation that the end of the zoom closes.
+    void BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std::optional<float> time);
+    /// Back to the normal view over 1 s, inside a presentation.
+    void bossZoomOut();
+    /// Waits until no presentation runs, zooms out, brings the HUD back, resumes play and runs BossAnimeAction.
+    eng::Routine WaitBossZoomOut();
+    /// The boss's name shown large: grows in 0.25 s, shakes 3 s, shrinks in 0.4 s, then is disabled.
+    void DisplayBossName();
+    /// A boss's entrance waits while play is paused or the cover is shown.
+    bool IsBossEntranceHeld() const { return PauseFlag || (BlockPanel && BlockPanel->activeSelf()); }
+    /// The large name shows.
+    bool IsBossNameShowing() const { return BigBossNemeText && BigBossNemeText->enabled(); }
+    /// The summoned boss has come out: the slowed music ends and the stage music plays from its start.
+    void Boss4Start();
+    /// On a boss stage: whether its boss stands, or will be brought out by the stage's summoning gimmick.
+    bool BossStageHasBoss() const;
+    /// A boss stage without its boss says so and lets the player leave (as a retire), instead of running
+    /// until the time is up.
+    void checkBossStage();
+    /// Whether the stage view is zoomed on a boss now.
+    bool IsBossZoomed() const { return bossZoom.has_value(); }
+
     // ---- start (GameControllerStart.cpp) ----
     eng::Routine waitStart();
     /// The common tail: floors, then the stick-mode question (whose close continues with tutorialCheck),
@@ -490,6 +535,23 @@ private:
     GameStatusFlags statusFlags() const;
     /// The status the frame would have without the cover panel.
     ConstValue::GameStatus statusBeneathCover() const;
+
+    // boss presentations
+    struct BossZoom {
+        struct Start {
+            eng::Handle<eng::Transform> t;
+            eng::Vec3 position;
+        };
+        std::vector<Start> starts;
+        eng::Vec3 target;
+        eng::Vec3 centre;
+        float magnification = 1;
+    };
+    std::optional<BossZoom> bossZoom;
+    /// The zoom of the stage containers at value v (1 none, bossZoom->magnification full).
+    void applyBossZoom(float v);
+    eng::Routine displayBossName();
+    int bossGuageCompleteId = 0;
 
     // start
     void setStage();

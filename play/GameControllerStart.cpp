@@ -248,7 +248,8 @@ eng::Routine GameController::waitBossAnime() {
     }
     SoundManager* sound = SoundManager::Instance();
     if (sound) sound->StopBGM(true);
-    // A boss presentation that opened while the boss was created is waited for here (boss presentation).
+    // The boss of a boss stage opens its entrance while it is created: it is waited for here.
+    if (bossAnimeCount > 0) co_await WaitBossZoomOut();
     if (sound) sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::LastBoss)));
     NowPlayBgmIndex = defaultBgm();
     bgmPlay(false);
@@ -265,6 +266,7 @@ eng::Routine GameController::waitBossAnime() {
     // The input lock taken for the start is released where the tutorial check would release it.
     SelectableController::IsPress = false;
     setStartTimer();
+    checkBossStage();
 }
 
 void GameController::OnClick_ClosePuniConCheck() { StartCoroutine(tutorialCheck()); }

@@ -1,0 +1,189 @@
+#include "enemies/Boss2.h"
+
+#include "core/AnimatorUtil.h"
+#include "core/AppData.h"
+#include "core/SoundManager.h"
+#include "enemies/Boss2ExtrudedShot.h"
+#include "enemies/IEnemyThrowItem.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/tween/Tween.h"
+#include "play/GameController.h"
+#include "player/Player.h"
+
+ENG_REGISTER_COMPONENT(Boss2);
+
+void Boss2::beforeAwakeInit() {
+    Boss::beforeAwakeInit();
+    imageList[0] = IMAGE_PATH + imagePath + "/shot";
+    GameController* gc = gameController.Get();
+    if (Player* player = gc ? gc->PlayerData : nullptr) player->SetDanjoFlag(true);
+}
+
+eng::Routine Boss2::playStartAnime() {
+    eng::Handle<GameController> gc(gameController.Get());
+    if (!gc) co_return;
+    gc->BossAnimeStart();
+    while (gc && gc->IsBossEntranceHeld()) co_await eng::Wait::NextFrame();
+    if (!gc) co_return;
+    gc->DisplayBossName();
+    while (gc && gc->IsBossNameShowing()) co_await eng::Wait::NextFrame();
+    if (!gc) co_return;
+    eng::Handle<Boss2> self(this);
+    gc->BossAnimeAction.Add([self] {
+        if (Boss2* b = self.Get()) b->bossAnimeAction();
+    });
+    eng::Handle<eng::Animator> anime(keptStartAnimation());
+    if (anime) anime->gameObject().SetActive(true);
+    co_await eng::Wait::NextFrame();
+    while (anime && !AnimatorUtil::IsEnd(*anime)) co_await eng::Wait::NextFrame();
+    endStartAnime();
+    if (gc) gc->BossAnimeEnd();
+}
+
+void Boss2::initStartTimer() { throwingAttackIntervalTimer.emplace(ThrowingAttackInterval); }
+
+void Boss2::setUpdateFlagAndActionList() {
+    Boss::setUpdateFlagAndActionList();
+    updateFlagAndActionList.emplace_back(
+        [this] { return throwingAttackIntervalTimer && throwingAttackIntervalTimer->CheckElapd(); },
+        [this] { action_8_StartThrowingAttack(); });
+}
+
+float Boss2::playerDx() const {
+    GameController* gc = gameController.Get();
+    eng::Transform* body = gc ? gc->PlayerBodyAreaRect() : nullptr;
+    return body && parent() ? body->position().x - parent()->position().x : 0;
+}
+
+void Boss2::action_8_StartThrowingAttack() {
+    throwingAttackIntervalTimer.reset();
+    throwingAttackWaitTimer.emplace(ThrowingAttackWait);
+    showImage(4);
+    if (ThisImage && FacesRight(playerDx())) ThisImage->transform().SetLocalScale({-1, 1, 1});
+    ChangeAttackCollider(AttackColliderState::Wait);
+    addPriorityAction([this] { action_Priority_WaitThrowingAttack(); });
+}
+
+void Boss2::action_Priority_WaitThrowingAttack() {
+    enemyStop();
+    if (eng::Image* image = ThisImage.Get()) {
+        const bool right = FacesRight(playerDx());
+        const float sx = image->transform().localScale().x;
+        if (right && sx > 0) image->transform().SetLocalScale({-1, 1, 1});
+        else if (!right && sx < 0) image->transform().SetLocalScale({1, 1, 1});
+    }
+    if (!throwingAttackWaitTimer || !throwingAttackWaitTimer->CheckElapd()) return;
+    throwingAttackWaitTimer.reset();
+    throwingAttackAfterWaitTimer.emplace(ThrowingAttackAfterWait);
+    Throw(eng::Random::Range(0, 2) == 1);
+    showImage(0);
+    replacePriorityAction([this] { action_Priority_AfterWaitThrowingAttack(); });
+}
+
+void Boss2::action_Priority_AfterWaitThrowingAttack() {
+    enemyStop();
+    if (!throwingAttackAfterWaitTimer || !throwingAttackAfterWaitTimer->CheckElapd()) return;
+    throwingAttackAfterWaitTimer.reset();
+    throwingAttackIntervalTimer.emplace(ThrowingAttackInterval);
+    if (ThisImage) ThisImage->transform().SetLocalScale({1, 1, 1});
+    // The direction picture of the walk comes back (the throwing one was shown in its place).
+    const int key = beforeDirection == 0 ? 2 : beforeDirection;
+    showImage(key);
+    removePriorityAction();
+}
+
+IEnemyThrowItem* Boss2::Throw(bool damage) {
+    GameController* gc = gameController.Get();
+    eng::RectTransform* at = ShotPosRect.Get();
+    if (!gc || !at) return nullptr;
+    eng::GameObject* shot = nullptr;
+    IEnemyThrowItem* item = createShot(damage ? ShotTemplateDamage : ShotTemplateExtruded, &shot);
+    if (!item) return nullptr;
+    // The push shot's child 1 lets the player through the boss's wall while it touches the player.
+    if (eng::Transform* child = !damage && shot->transform().childCount() > 1 ? shot->transform().GetChild(1) : nullptr)
+        if (auto* push = child->GetComponent<Boss2ExtrudedShot>()) push->Init(*gc);
+    eng::Transform* target = gc->PlayerBodyAreaRect();
+    const eng::Vec3 from = at->position();
+    const eng::Vec2 to = target ? eng::Vec2(target->position()) : eng::Vec2(from);
+    const float canvasScale = gc->CanvasRect ? gc->CanvasRect->localScale().x : 1;
+    const float speedNow = damage ? ThrowItemSpeedDamage : ThrowItemSpeed;
+    const eng::Vec2 velocity = (to - eng::Vec2(from)).normalized() * speedNow * canvasScale;
+    const eng::Vec3 scale = parent() ? parent()->localScale() : eng::Vec3{1, 1, 1};
+    eng::Handle<Boss2> self(this);
+    const float hitDamage = static_cast<float>(ThrowItemDamage);
+    IEnemyThrowItem::TriggerAction hit;
+    if (damage) {
+        hit = [self, hitDamage](eng::Collider2D&, IEnemyThrowItem& shot) {
+            Boss2* b = self.Get();
+            if (!b) return;
+            b->damageToHuman(hitDamage, 0, 0, 0, nullptr, shot.Position());
+            if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::SpecialDamage);
+        };
+    } else {
+        hit = [self](eng::Collider2D&, IEnemyThrowItem& shot) {
+            Boss2* b = self.Get();
+            GameController* g = b ? b->SceneController() : nullptr;
+            Player* player = g ? g->PlayerData : nullptr;
+            const int fps = eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : 30;
+            if (player) player->KnockBack(shot.Velocity(), 2000.0f / static_cast<float>(fps));
+        };
+    }
+    item->Init(*gc, std::move(hit), 3000, gc->OverLayObjContainer.Get(), velocity, {}, scale, from, false,
+               damage ? IEnemyThrowItem::TriggerActionStatus::Destroy : IEnemyThrowItem::TriggerActionStatus::Continuation,
+               std::nullopt);
+    return item;
+}
+
+void Boss2::attackValue() {
+    // No leap: it stands and its attack areas hurt for the 500 ms of the "leap".
+    enemyStop();
+    jumpingTimer.emplace(500.0f);
+}
+
+void Boss2::changeImage() {
+    eng::Rigidbody2D* body = ParentRigidBody.Get();
+    if (body && body->velocity() == eng::Vec2(0, 0)) {
+        if (beforeDirection != 2) showImage(2);
+        return;
+    }
+    Boss::changeImage();
+}
+
+void Boss2::pauseValue() {
+    Boss::pauseValue();
+    for (auto* t : {&throwingAttackIntervalTimer, &throwingAttackAfterWaitTimer})
+        if (*t) (*t)->Pause();
+    eng::Tween::Pause(&gameObject());
+}
+
+void Boss2::pauseRestart() {
+    Boss::pauseRestart();
+    for (auto* t : {&throwingAttackIntervalTimer, &throwingAttackAfterWaitTimer})
+        if (*t) (*t)->Restart();
+    eng::Tween::Resume(&gameObject());
+}
+
+void Boss2::pauseTimerRadio() {
+    Boss::pauseTimerRadio();
+    if (throwingAttackWaitTimer) throwingAttackWaitTimer->Pause();
+}
+
+void Boss2::restartTimerRadio() {
+    Boss::restartTimerRadio();
+    if (throwingAttackWaitTimer) throwingAttackWaitTimer->Restart();
+}
+
+eng::Routine Boss2::deadBossAnime(bool) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(true);
+    co_await eng::Wait::Seconds(0.5f);
+    eng::Handle<eng::Animator> serif(deadSerif.Get());
+    if (serif) {
+        serif->gameObject().SetActive(true);
+        AnimatorUtil::Play(*serif, "Dead");
+        co_await eng::Wait::NextFrame();
+        while (serif && !AnimatorUtil::IsEnd(*serif)) co_await eng::Wait::NextFrame();
+    }
+    co_await Boss::deadBossAnime(false);
+}

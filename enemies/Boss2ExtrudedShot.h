@@ -1,0 +1,26 @@
+#pragma once
+// The trigger of the area-2 boss's push shot: while it touches the player, the player's wall of that boss is
+// off (the player can be pushed through it); other layers are ignored.
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+class GameController;
+
+class Boss2ExtrudedShot : public eng::Component {
+public:
+    eng::Handle<GameController> gameController;
+
+    static void Fields(eng::Schema<Boss2ExtrudedShot>&) {}
+    void Init(GameController& gc);
+
+    void OnTriggerEnter2D(eng::Collider2D& other) override { touch(other, true); }
+    void OnTriggerStay2D(eng::Collider2D& other) override { touch(other, true); }
+    void OnTriggerExit2D(eng::Collider2D& other) override { touch(other, false); }
+    /// A shot removed while it touches the player lets the player's wall back.
+    void OnDestroy() override;
+
+private:
+    void touch(eng::Collider2D& other, bool on);
+    bool touching = false;
+};

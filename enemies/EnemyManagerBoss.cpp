@@ -1,0 +1,68 @@
+// The registry's part in the slime boss's split and regathering.
+#include "core/AppData.h"
+#include "enemies/Boss3Big.h"
+#include "enemies/Boss3Small.h"
+#include "enemies/EnemyManager.h"
+#include "engine/core/Random.h"
+#include "play/GameController.h"
+#include "play/Guage.h"
+
+namespace {
+/// The pop key of the slime that a regathering makes.
+constexpr int REGATHERED_KEY = 35;
+}  // namespace
+
+int EnemyManager::CountInSection(int sceneId) const {
+    auto s = EnemyList.find(sceneId);
+    if (s == EnemyList.end()) return 0;
+    int n = 0;
+    for (auto& [seq, enemy] : s->second)
+        if (enemy) ++n;
+    return n;
+}
+
+void EnemyManager::GatheringCheck() {
+    GameController* gc = gameController.Get();
+    if (!gc || GatheringTriigerAction.empty()) return;
+    AppData* app = AppData::Instance();
+    float value = 0, max = 0;
+    if (app && app->AreaId == 7) {
+        value = SummonBoss3Hp;
+        max = SummonBoss3MaxHp;
+    } else if (Guage* g = gc->BossHpGuage.Get()) {
+        value = g->GetValue();
+        max = g->GuageMaxValue;
+    }
+    if (!(value < max * 0.25f)) return;
+    const eng::Vec3 point{eng::Random::Range(0.0f, gc->CanvasWidth()),
+                          eng::Random::Range(GameController::SCENE_OFFSET_Y,
+                                             0.9f * gc->SceneSizeY() + GameController::SCENE_OFFSET_Y),
+                          0};
+    GatheringTriigerAction.Invoke(point);
+    GatheringTriigerAction.Clear();
+}
+
+Boss3Big* EnemyManager::FindBoss3Big() const {
+    // Every section: a fragment that landed near an edge may be registered in the next one.
+    for (auto& [section, table] : EnemyList)
+        for (auto& [seq, enemy] : table)
+            if (auto* big = dynamic_cast<Boss3Big*>(enemy.Get())) return big;
+    return nullptr;
+}
+
+bool EnemyManager::IsSmallBoss() const {
+    for (auto& [section, table] : EnemyList)
+        for (auto& [seq, enemy] : table)
+            if (dynamic_cast<Boss3Small*>(enemy.Get())) return true;
+    return false;
+}
+
+void EnemyManager::Gathering(float nowScale, eng::Vec3 pos, int addEnemyImageId, bool noHitFlag) {
+    Boss3Big* big = FindBoss3Big();
+    if (!big) {
+        const int seq = CreateEnemyByKeyAndPos(REGATHERED_KEY, pos);
+        GameController* gc = gameController.Get();
+        big = seq != 0 && gc ? dynamic_cast<Boss3Big*>(Find(gc->GetNowPosSceneId(pos), seq)) : nullptr;
+    }
+    if (big) big->Gathering(nowScale, addEnemyImageId, SummonBoss3Hp, noHitFlag);
+}

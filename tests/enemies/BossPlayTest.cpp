@@ -1,0 +1,303 @@
+// The bosses of areas 1 to 4 on their boss stages, headless on the fake clock: the entrance (name, gauge,
+// zoom) under the play controller's presentations, the fight, the change at half hit points, the death into
+// the clear, and what each kind adds. Hits go through the weapon-hit contract of a test striker.
+#include <gtest/gtest.h>
+
+#include "core/AppData.h"
+#include "enemies/Boss1.h"
+#include "enemies/Boss2.h"
+#include "enemies/Boss2ExtrudedShot.h"
+#include "enemies/Boss3Big.h"
+#include "enemies/Boss3Small.h"
+#include "enemies/Boss4.h"
+#include "enemies/EnemyThrowItemStandIn.h"
+#include "engine/device/Device.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "gimmicks/Boss4BeforeGimmick2.h"
+#include "play/Guage.h"
+#include "player/Player.h"
+#include "tests/enemies/EnemyTestSupport.h"
+
+namespace {
+using enemy_test::Stage;
+using enemy_test::TestStriker;
+using GS = ConstValue::GameStatus;
+
+/// A striker away from everything: the test hands it to an enemy's hit intake itself.
+struct Striker {
+    TestStriker* s;
+    explicit Striker(GameController& gc) : s(enemy_test::makeStriker(gc.StageRectWorldList[0].Get(), {-3000, -3000, 0})) {}
+    /// One weapon use of `damage` on the enemy (a bullet: every use counts).
+    void hit(AbstractEnemy& e, int damage) {
+        s->damage = damage;
+        ++s->useCount;
+        e.HitTriggerAction(s->gameObject());
+    }
+};
+
+template <class T>
+T* only() {
+    auto all = eng::GameObject::FindObjectsOfType<T>();
+    return all.size() == 1 ? all[0] : nullptr;
+}
+
+/// Runs until play goes on after the boss's entrance: its presentations are over.
+bool untilFighting(Stage& s, Boss& boss) {
+    return s.harness.RunUntil([&] {
+        return boss.NowState() == AbstractEnemy::state::moving && s.controller().bossAnimeCount == 0 &&
+               s.controller().NowGameStatus() == GS::Playing;
+    }, 900);
+}
+
+/// Hits the boss to death and runs into the clear; the presentation count is back to 0 and the defeat
+/// picture of the area is written.
+void killIntoTheClear(Stage& s, Striker& striker, AbstractEnemy& boss, int area) {
+    GameController& gc = s.controller();
+    striker.hit(boss, static_cast<int>(boss.Hp()) + 1);
+    EXPECT_TRUE(gc.EnemyMgr->KillBossFlag) << "the death report comes at once";
+    EXPECT_EQ(gc.NowGameStatus(), GS::BossAnime) << "the death presentation holds the clear back";
+    ASSERT_TRUE(s.harness.RunUntil([&] { return gc.saveFlag; }, 900)) << "the clear follows the presentation";
+    EXPECT_EQ(gc.bossAnimeCount, 0);
+    EXPECT_EQ(gc.NowGameStatus(), GS::GameClear);
+    EXPECT_TRUE(eng::Device::FileExists(eng::Device::DataFolder() / ("Boss_" + std::to_string(area) + ".png")));
+}
+
+void expectPresented(Stage& s, const char* name, float hp) {
+    GameController& gc = s.controller();
+    ASSERT_TRUE(gc.BigBossNemeText && gc.BossHpGuage);
+    EXPECT_EQ(gc.BigBossNemeText->text, name) << "the name was shown large";
+    EXPECT_FALSE(gc.BigBossNemeText->enabled()) << "and is gone again";
+    EXPECT_TRUE(gc.BossHpGuage->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, hp);
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GetValue(), hp) << "filled";
+    EXPECT_FALSE(gc.StopFlag);
+    EXPECT_FALSE(gc.IsBossZoomed()) << "zoomed out again";
+}
+
+TEST(BossStage, TheGrowingBossIsPresentedGrowsAtHalfAndDiesIntoTheClear) {
+    Stage s(1, 0);
+    GameController& gc = s.controller();
+    auto* boss = dynamic_cast<Boss1*>(s.enemy(1, 1));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(untilFighting(s, *boss));
+    expectPresented(s, "ウォーキングテッド", 800);
+    const float full = boss->GetPopData().Scale * gc.StageScale.x;
+    EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full * 0.5f) << "it starts at half size";
+
+    Striker striker(gc);
+    striker.hit(*boss, 300);
+    EXPECT_FALSE(boss->HpHerfFlag()) << "still at 62 %";
+    striker.hit(*boss, 200);
+    ASSERT_TRUE(boss->HpHerfFlag());
+    ASSERT_TRUE(s.harness.RunUntil([&] { return boss->ChangeImageFlag(); }, 10));
+    EXPECT_NE(boss->ImageOf(2).find("/Few/2"), std::string::npos);
+    EXPECT_EQ(boss->nowAttackColloderScale(), AbstractEnemy::AttackColliderState::Wait) << "it stands while it grows";
+    s.harness.Seconds(1.5);
+    EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full) << "grown to its full size, not beyond";
+    EXPECT_EQ(boss->PriorityActionCount(), 0u);
+
+    killIntoTheClear(s, striker, *boss, 1);
+}
+
+TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAtHalf) {
+    Stage s(2, 0);
+    GameController& gc = s.controller();
+    auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(untilFighting(s, *boss));
+    expectPresented(s, "校長ゾンビー", 1200);
+    ASSERT_TRUE(boss->throwingAttackIntervalTimer) << "the cycle starts with the fight";
+
+    // The aim begins when the interval is over; a pause of 2 s during the 750 ms aim delays the shot by 2 s.
+    boss->throwingAttackIntervalTimer.emplace(1.0f);
+    ASSERT_TRUE(s.harness.RunUntil([&] { return boss->throwingAttackWaitTimer.has_value(); }, 10));
+    EXPECT_EQ(boss->PriorityActionCount(), 1u);
+    s.harness.clock().AdvanceMs(300);
+    gc.OnClick_PauseButton();
+    s.harness.clock().AdvanceMs(2000);
+    gc.OnClick_RestartButton();
+    auto shots = [] { return eng::GameObject::FindObjectsOfType<EnemyThrowItemStandIn>().size(); };
+    s.harness.clock().AdvanceMs(400);
+    s.harness.Frames(1);
+    EXPECT_EQ(shots(), 0u) << "700 ms of aim counted";
+    s.harness.clock().AdvanceMs(60);
+    s.harness.Frames(1);
+    EXPECT_EQ(shots(), 1u) << "the shot leaves after 750 ms of aim";
+    ASSERT_TRUE(s.harness.RunUntil([&] { return boss->PriorityActionCount() == 0; }, 60)) << "500 ms standing, then free";
+    EXPECT_TRUE(boss->throwingAttackIntervalTimer.has_value()) << "the next interval runs";
+
+    Striker striker(gc);
+    striker.hit(*boss, 700);
+    s.harness.Frames(3);
+    EXPECT_FALSE(boss->ChangeImageFlag()) << "no half-hit-point pictures";
+    EXPECT_EQ(boss->ImageOf(2).find("/Few/"), std::string::npos);
+    killIntoTheClear(s, striker, *boss, 2);
+}
+
+TEST(BossStage, APushShotTakenAwayWhileOnThePlayerGivesTheWallBack) {
+    Stage s(2, 0);
+    GameController& gc = s.controller();
+    auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(untilFighting(s, *boss));
+    IEnemyThrowItem* item = boss->Throw(false);
+    ASSERT_NE(item, nullptr);
+    auto* root = &dynamic_cast<eng::Component*>(item)->transform().parent()->gameObject();
+    auto* push = root->GetComponentInChildren<Boss2ExtrudedShot>();
+    ASSERT_NE(push, nullptr);
+    eng::Collider2D* body = nullptr;
+    for (eng::Collider2D* c : gc.PlayerRect->gameObject().GetComponentsInChildren<eng::Collider2D>(true))
+        if (!body && (c->gameObject().layer() == 8 || c->gameObject().layer() == 11)) body = c;
+    ASSERT_NE(body, nullptr);
+    push->OnTriggerEnter2D(*body);
+    EXPECT_TRUE(s.player().ExtrudingFlag());
+    eng::GameObject::Destroy(root);
+    s.harness.Frames(1);
+    EXPECT_FALSE(s.player().ExtrudingFlag()) << "no exit comes from a removed shot";
+}
+
+TEST(BossStage, TheSlimeSplitsLosesAFragmentsShareRegathersWithItsBonusAndDies) {
+    Stage s(3, 0);
+    GameController& gc = s.controller();
+    auto* boss = dynamic_cast<Boss3Big*>(s.enemy(1, 1));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(untilFighting(s, *boss)) << "the pieces merged and the name was shown";
+    expectPresented(s, "スライムゾンビー", 1600);
+
+    // A hit of 30 % at 100 %: the whole; one at 70 % that would leave it at 20 % is cut to half - 1.
+    Striker striker(gc);
+    striker.hit(*boss, 480);
+    EXPECT_FLOAT_EQ(boss->Hp(), 1120);
+    striker.hit(*boss, 800);
+    EXPECT_FLOAT_EQ(boss->Hp(), 799);
+    ASSERT_TRUE(s.harness.RunUntil([&] { return eng::GameObject::FindObjectsOfType<Boss3Small>().size() == 12; }, 120))
+        << "twelve fragments";
+    s.harness.Frames(2);
+    EXPECT_EQ(eng::GameObject::FindObjectsOfType<Boss3Big>().size(), 0u) << "the big one is gone";
+    EXPECT_FALSE(gc.EnemyMgr->KillBossFlag) << "the split is no boss kill";
+
+    // Killing the four red and two yellow ones: each takes 1/24 of the maximum off the gauge, and the sixth
+    // brings it below a quarter: the rest (four blue, two yellow) run together into a new slime.
+    ASSERT_TRUE(s.harness.RunUntil([&] { return gc.NowGameStatus() == GS::Playing; }, 60));
+    std::vector<Boss3Small*> red, yellow;
+    for (Boss3Small* f : eng::GameObject::FindObjectsOfType<Boss3Small>()) {
+        if (f->GetPopData().SequenceNo == 34) red.push_back(f);
+        if (f->GetPopData().SequenceNo == 33) yellow.push_back(f);
+    }
+    ASSERT_EQ(red.size(), 4u);
+    ASSERT_EQ(yellow.size(), 4u);
+    const float before = gc.BossHpGuage->GetValue();
+    for (Boss3Small* f : red) striker.hit(*f, 1000);
+    EXPECT_NEAR(gc.BossHpGuage->GetValue(), before - 4 * 1600 / 24.0f, 0.01f);
+    striker.hit(*yellow[0], 1000);
+    striker.hit(*yellow[1], 1000);
+    EXPECT_TRUE(yellow[2]->IsRunningToGather()) << "called to the regathering";
+    striker.hit(*yellow[2], 1000);
+    EXPECT_GT(yellow[2]->Hp(), 0) << "no damage while it runs";
+    Boss3Big* again = nullptr;
+    ASSERT_TRUE(s.harness.RunUntil([&] {
+        again = eng::GameObject::FindObjectsOfType<Boss3Big>().empty() ? nullptr
+                                                                       : eng::GameObject::FindObjectsOfType<Boss3Big>()[0];
+        return again && !again->IsGathering() && eng::GameObject::FindObjectsOfType<Boss3Small>().empty();
+    }, 120));
+    const float quarter = 1600 * 0.5f - 1 - 6 * 1600 / 24.0f;
+    EXPECT_NEAR(again->Hp(), quarter + 0.05f * 1600, 0.5f) << "more blue than red came: 5 %";
+    EXPECT_EQ(again->AddEnemyIdList(), (std::array<int, 3>{4, 2, 0}));
+
+    killIntoTheClear(s, striker, *again, 3);
+}
+
+TEST(BossStage, TheSummonedBossComesOnceFromItsGimmickGrowsFromAThirdAndShootsInPairs) {
+    Stage s(4, 0);
+    GameController& gc = s.controller();
+    EXPECT_TRUE(gc.SpecialBgmFlag) << "the boss music plays slowed while the gimmick stands";
+    auto* gimmick = only<Boss4BeforeGimmick2>();
+    ASSERT_NE(gimmick, nullptr);
+    gimmick->SwitchValue();
+    s.harness.Frames(1);
+    gimmick->SwitchValue();
+    s.harness.Frames(1);
+    ASSERT_EQ(eng::GameObject::FindObjectsOfType<Boss4>().size(), 1u) << "the second tap does nothing";
+    Boss4* boss = only<Boss4>();
+    const float full = boss->GetPopData().Scale * gc.StageScale.x;
+    EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full / 3) << "it comes out at the size its growth starts from";
+    ASSERT_TRUE(untilFighting(s, *boss));
+    expectPresented(s, "クイーンゾンビー", 2000);
+    EXPECT_FALSE(gc.SpecialBgmFlag) << "the stage music again";
+    EXPECT_FALSE(only<Boss4BeforeGimmick2>()) << "the gimmick is gone";
+
+    // The shot timer stops with the game: a pause does not bring the pair early.
+    ASSERT_TRUE(boss->shotTimer);
+    auto shots = [] { return eng::GameObject::FindObjectsOfType<EnemyThrowItemStandIn>().size(); };
+    s.harness.clock().AdvanceMs(2000);
+    gc.OnClick_PauseButton();
+    s.harness.clock().AdvanceMs(5000);
+    gc.OnClick_RestartButton();
+    s.harness.Frames(1);
+    EXPECT_EQ(shots(), 0u);
+    s.harness.clock().AdvanceMs(2100);
+    s.harness.Frames(1);
+    EXPECT_EQ(shots(), 2u) << "a pair";
+
+    Striker striker(gc);
+    striker.hit(*boss, 1100);
+    ASSERT_TRUE(s.harness.RunUntil([&] { return boss->ChangeImageFlag(); }, 10));
+    s.harness.Frames(1);
+    const float growing = boss->parent()->localScale().x;
+    EXPECT_GE(growing, full / 3 - 1e-4f) << "the growth starts where it stood";
+    EXPECT_LT(growing, full * 0.6f);
+    s.harness.Seconds(1.5);
+    EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full);
+
+    killIntoTheClear(s, striker, *boss, 4);
+}
+
+TEST(BossStage, NestedPresentationsHaltOnceAndTheSecondDefeatTakesNoPicture) {
+    Stage s(1, 0);
+    GameController& gc = s.controller();
+    auto* boss = dynamic_cast<Boss1*>(s.enemy(1, 1));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(untilFighting(s, *boss));
+    int pauses = 0;
+    gc.PauseButtonAction.Add([&](bool) { ++pauses; });
+    gc.BossAnimeStart();
+    gc.BossAnimeStart();
+    EXPECT_EQ(pauses, 1);
+    gc.BossAnimeEnd();
+    EXPECT_EQ(gc.NowGameStatus(), GS::BossAnime);
+    gc.BossAnimeEnd();
+    EXPECT_NE(gc.NowGameStatus(), GS::BossAnime);
+    EXPECT_EQ(gc.InitBossHpGuage(5), gc.BossHpGuage.Get()) << "the gauge is shown once";
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 800);
+    EXPECT_EQ(gc.bossAnimeCount, 0);
+
+    // A picture of this area's boss exists already: none is taken.
+    const auto picture = eng::Device::DataFolder() / "Boss_1.png";
+    ASSERT_TRUE(eng::Device::WriteFileAtomic(picture, "old"));
+    EXPECT_FALSE(boss->IsCaptha());
+    gc.StartCoroutine(gc.WaitBossZoomOut());
+    s.harness.Frames(40);
+    Striker striker(gc);
+    striker.hit(*boss, 1000);
+    ASSERT_TRUE(s.harness.RunUntil([&] { return gc.saveFlag; }, 900));
+    EXPECT_EQ(eng::Device::ReadFile(picture), std::optional<std::string>("old"));
+}
+
+TEST(BossStage, ABossStageWhoseBossCannotBeMadeSaysSoAndLetsThePlayerLeave) {
+    Stage s(1, 0);
+    GameController& gc = s.controller();
+    AbstractEnemy* boss = s.enemy(1, 1);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(gc.BossStageHasBoss());
+    // As if the boss's row named an enemy the game cannot make: no boss stands.
+    s.registry().EnemyList[1].erase(1);
+    eng::GameObject::Destroy(&boss->parent()->gameObject());
+    s.harness.Frames(1);
+    EXPECT_FALSE(gc.BossStageHasBoss());
+    gc.checkBossStage();
+    EXPECT_TRUE(gc.IsTextWindowOpen() || gc.textController->IsDisplay()) << "the stage says so";
+    gc.OnClick_NextTextButton();
+    ASSERT_TRUE(s.harness.RunUntil([&] { return gc.retireFlag; }, 120)) << "and ends as a retire";
+}
+
+}  // namespace
