@@ -7,7 +7,7 @@
 #include "core/AppData.h"
 #include "core/MyLibrary.h"
 #include "core/SoundManager.h"
-#include "enemies/IEnemyThrowItem.h"
+#include "enemies/EnemyThrowItem.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/device/Device.h"
@@ -402,7 +402,7 @@ void Boss::captchaScreen() {
     ScreenShotUtil::CaptchaScreen(camera, "Boss_" + std::to_string(areaId()) + ".png", rect);
 }
 
-IEnemyThrowItem* Boss::createShot(const std::string& path, eng::GameObject** rootOut) {
+EnemyThrowItem* Boss::createShot(const std::string& path, eng::GameObject** rootOut) {
     GameController* gc = gameController.Get();
     if (!gc) return nullptr;
     std::shared_ptr<eng::Template> shot = path.empty() ? nullptr : eng::Resources::Load<eng::Template>(path);
@@ -413,7 +413,7 @@ IEnemyThrowItem* Boss::createShot(const std::string& path, eng::GameObject** roo
     eng::GameObject* obj = shot->Instantiate(gc->OverLayObjContainer.Get());
     if (!obj) return nullptr;
     eng::GameObject* script = obj->CompareTag("Script") ? obj : MyLibrary::SelectChildByTag(*obj, "Script");
-    IEnemyThrowItem* item = script ? script->GetComponent<IEnemyThrowItem>() : nullptr;
+    EnemyThrowItem* item = script ? script->GetComponent<EnemyThrowItem>() : nullptr;
     if (!item) {
         eng::LogError("Boss: the shot template '", path, "' has no thrown item on an object tagged Script");
         eng::GameObject::Destroy(obj);

@@ -17,7 +17,7 @@
 
 #include "enemies/HitAndAwayEnemy.h"
 
-class IEnemyThrowItem;
+class EnemyThrowItem;
 
 class Boss : public HitAndAwayEnemy {
 public:
@@ -112,7 +112,7 @@ protected:
     /// A shot of the template at path under the play controller's overlay; its thrown item (on the child
     /// tagged "Script"), or null (reported) when the template or its item is missing.
     /// rootOut, when given, receives the shot's own root object.
-    IEnemyThrowItem* createShot(const std::string& path, eng::GameObject** rootOut = nullptr);
+    EnemyThrowItem* createShot(const std::string& path, eng::GameObject** rootOut = nullptr);
     /// The death of a minion in area 7 (plain) unless the kind is the last boss.
     virtual bool isPlainDeath() const;
 

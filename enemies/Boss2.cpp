@@ -4,7 +4,7 @@
 #include "core/AppData.h"
 #include "core/SoundManager.h"
 #include "enemies/Boss2ExtrudedShot.h"
-#include "enemies/IEnemyThrowItem.h"
+#include "enemies/EnemyThrowItem.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -94,14 +94,14 @@ void Boss2::action_Priority_AfterWaitThrowingAttack() {
     removePriorityAction();
 }
 
-IEnemyThrowItem* Boss2::Throw(bool damage) {
+EnemyThrowItem* Boss2::Throw(bool damage) {
     GameController* gc = gameController.Get();
     eng::RectTransform* at = ShotPosRect.Get();
     if (!gc || !at) return nullptr;
     eng::GameObject* shot = nullptr;
-    IEnemyThrowItem* item = createShot(damage ? ShotTemplateDamage : ShotTemplateExtruded, &shot);
+    EnemyThrowItem* item = createShot(damage ? ShotTemplateDamage : ShotTemplateExtruded, &shot);
     if (!item) return nullptr;
-    // The push shot's child 1 lets the player through the boss's wall while it touches the player.
+    // The push shot's child 1 (its trigger) lets the player through the boss's wall while it touches the player.
     if (eng::Transform* child = !damage && shot->transform().childCount() > 1 ? shot->transform().GetChild(1) : nullptr)
         if (auto* push = child->GetComponent<Boss2ExtrudedShot>()) push->Init(*gc);
     eng::Transform* target = gc->PlayerBodyAreaRect();
@@ -113,25 +113,26 @@ IEnemyThrowItem* Boss2::Throw(bool damage) {
     const eng::Vec3 scale = parent() ? parent()->localScale() : eng::Vec3{1, 1, 1};
     eng::Handle<Boss2> self(this);
     const float hitDamage = static_cast<float>(ThrowItemDamage);
-    IEnemyThrowItem::TriggerAction hit;
+    EnemyThrowItem::TriggerAction hit;
     if (damage) {
-        hit = [self, hitDamage](eng::Collider2D&, IEnemyThrowItem& shot) {
+        hit = [self, hitDamage](eng::Collider2D&, EnemyThrowItem& shot) {
             Boss2* b = self.Get();
             if (!b) return;
-            b->damageToHuman(hitDamage, 0, 0, 0, nullptr, shot.Position());
+            b->damageToHuman(hitDamage, 0, 0, 0, nullptr, shot.transform().position());
             if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::SpecialDamage);
         };
     } else {
-        hit = [self](eng::Collider2D&, IEnemyThrowItem& shot) {
+        hit = [self](eng::Collider2D&, EnemyThrowItem& shot) {
             Boss2* b = self.Get();
             GameController* g = b ? b->SceneController() : nullptr;
             Player* player = g ? g->PlayerData : nullptr;
             const int fps = eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : 30;
-            if (player) player->KnockBack(shot.Velocity(), 2000.0f / static_cast<float>(fps));
+            const eng::Vec2 force = shot.Rigid ? shot.Rigid->velocity() : shot.MoveVector();
+            if (player) player->KnockBack(force, 2000.0f / static_cast<float>(fps));
         };
     }
     item->Init(*gc, std::move(hit), 3000, gc->OverLayObjContainer.Get(), velocity, {}, scale, from, false,
-               damage ? IEnemyThrowItem::TriggerActionStatus::Destroy : IEnemyThrowItem::TriggerActionStatus::Continuation,
+               damage ? EnemyThrowItem::TriggerActionStatus::Destroy : EnemyThrowItem::TriggerActionStatus::Continuation,
                std::nullopt);
     return item;
 }

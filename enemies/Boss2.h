@@ -6,7 +6,7 @@
 
 #include "enemies/Boss.h"
 
-class IEnemyThrowItem;
+class EnemyThrowItem;
 
 class Boss2 : public Boss {
 public:
@@ -41,7 +41,7 @@ public:
     }
 
     /// Throws a shot now: the damage shot when damage is set, else the push shot (null when it cannot).
-    IEnemyThrowItem* Throw(bool damage);
+    EnemyThrowItem* Throw(bool damage);
     /// Whether the throwing picture is mirrored to face a player dx to its right.
     static bool FacesRight(float dx) { return dx > 0; }
 

@@ -5,7 +5,7 @@
 #include "core/AnimatorUtil.h"
 #include "core/AppData.h"
 #include "enemies/Boss4Animation.h"
-#include "enemies/IEnemyThrowItem.h"
+#include "enemies/EnemyThrowItem.h"
 #include "engine/tween/Tween.h"
 #include "play/GameController.h"
 
@@ -52,25 +52,25 @@ void Boss4::setUpdateFlagAndActionList() {
 
 void Boss4::initStartTimer() { shotTimer.emplace(shotInterval); }
 
-IEnemyThrowItem* Boss4::shotValue(float direction) {
+EnemyThrowItem* Boss4::shotValue(float direction) {
     GameController* gc = gameController.Get();
     if (!gc) return nullptr;
-    IEnemyThrowItem* item = createShot(shotTemplate);
+    EnemyThrowItem* item = createShot(shotTemplate);
     if (!item) return nullptr;
     const float canvasScale = gc->CanvasRect ? gc->CanvasRect->localScale().x : 1;
     const float r = direction * 3.14159265f / 180.0f;
     const eng::Vec2 first = eng::Vec2{-std::sin(r), std::cos(r)} * shotSpeed * canvasScale;
     const eng::Vec3 from = shotPos ? shotPos->position() : (parent() ? parent()->position() : eng::Vec3{});
     eng::Handle<Boss4> self(this);
-    auto hit = [self](eng::Collider2D&, IEnemyThrowItem& shot) {
+    auto hit = [self](eng::Collider2D&, EnemyThrowItem& shot) {
         Boss4* b = self.Get();
         GameController* g = b ? b->SceneController() : nullptr;
         if (!g) return;
-        b->damageToHuman(SHOT_DAMAGE, 0, 0, 0, g->PlayerRect.Get(), shot.Position());
+        b->damageToHuman(SHOT_DAMAGE, 0, 0, 0, g->PlayerRect.Get(), shot.transform().position());
         if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::SpecialDamage);
     };
     item->HomingInit(*gc, hit, 0, gc->OverLayObjContainer.Get(), {}, {1, 1, 1}, from, gc->PlayerBodyAreaRect(),
-                     shotSpeed * canvasScale, false, IEnemyThrowItem::TriggerActionStatus::Destroy, first,
+                     shotSpeed * canvasScale, false, EnemyThrowItem::TriggerActionStatus::Destroy, first,
                      SHOT_HOLD_TIME);
     return item;
 }

@@ -38,7 +38,7 @@ public:
     /// The figure of the entrance has arrived.
     void completeAnime();
     /// One homing shot at direction degrees (counter-clockwise from up).
-    IEnemyThrowItem* shotValue(float direction);
+    EnemyThrowItem* shotValue(float direction);
     /// The size c ms into the growth: from a third to the full size in 1 s.
     static float GrowthScale(float startScale, float fullScale, float c) {
         return startScale + (fullScale - startScale) * std::min(c, 1000.0f) / 1000.0f;

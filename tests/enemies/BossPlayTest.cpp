@@ -10,7 +10,7 @@
 #include "enemies/Boss3Big.h"
 #include "enemies/Boss3Small.h"
 #include "enemies/Boss4.h"
-#include "enemies/EnemyThrowItemStandIn.h"
+#include "enemies/EnemyThrowItem.h"
 #include "engine/device/Device.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "gimmicks/Boss4BeforeGimmick2.h"
@@ -116,7 +116,7 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     gc.OnClick_PauseButton();
     s.harness.clock().AdvanceMs(2000);
     gc.OnClick_RestartButton();
-    auto shots = [] { return eng::GameObject::FindObjectsOfType<EnemyThrowItemStandIn>().size(); };
+    auto shots = [] { return eng::GameObject::FindObjectsOfType<EnemyThrowItem>().size(); };
     s.harness.clock().AdvanceMs(400);
     s.harness.Frames(1);
     EXPECT_EQ(shots(), 0u) << "700 ms of aim counted";
@@ -140,9 +140,9 @@ TEST(BossStage, APushShotTakenAwayWhileOnThePlayerGivesTheWallBack) {
     auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    IEnemyThrowItem* item = boss->Throw(false);
+    EnemyThrowItem* item = boss->Throw(false);
     ASSERT_NE(item, nullptr);
-    auto* root = &dynamic_cast<eng::Component*>(item)->transform().parent()->gameObject();
+    auto* root = &item->ParentObj()->gameObject();
     auto* push = root->GetComponentInChildren<Boss2ExtrudedShot>();
     ASSERT_NE(push, nullptr);
     eng::Collider2D* body = nullptr;
@@ -228,7 +228,7 @@ TEST(BossStage, TheSummonedBossComesOnceFromItsGimmickGrowsFromAThirdAndShootsIn
 
     // The shot timer stops with the game: a pause does not bring the pair early.
     ASSERT_TRUE(boss->shotTimer);
-    auto shots = [] { return eng::GameObject::FindObjectsOfType<EnemyThrowItemStandIn>().size(); };
+    auto shots = [] { return eng::GameObject::FindObjectsOfType<EnemyThrowItem>().size(); };
     s.harness.clock().AdvanceMs(2000);
     gc.OnClick_PauseButton();
     s.harness.clock().AdvanceMs(5000);
