@@ -213,6 +213,24 @@ void Boss::action_Priority_ChangeImageMotion() {
     }
 }
 
+void Boss::startGrowthStand() {
+    changeImageMotionTimer.emplace(1.0f);
+    sePlay(SeIndex::Awake);
+}
+
+void Boss::growthStandStep(const std::function<float(float)>& scaleAt) {
+    enemyStop();
+    if (!changeImageMotionTimer || changeImageMotionTimer->ResetCount() <= 0) return;
+    float c = static_cast<float>(changeImageMotionTimer->Count());
+    if (c >= CHANGE_IMAGE_MOTION_TIME) {
+        changeImageMotionTimer.reset();
+        removePriorityAction();
+        c = CHANGE_IMAGE_MOTION_TIME;
+    }
+    const float v = scaleAt(c);
+    changeParentScale({v, v, 1});
+}
+
 void Boss::shakeBody(float magnification) {
     HitAndAwayEnemy::shakeBody(ShakeMagnification(hp, static_cast<float>(enemyData.Hp), magnification));
 }
@@ -251,7 +269,7 @@ bool Boss::waitGameStartFlag() const {
     return awakeStartFlag && !(block && block->activeSelf());
 }
 
-eng::Routine Boss::playStartAnime() {
+eng::Routine Boss::presentName() {
     eng::Handle<GameController> gc(gameController.Get());
     if (!gc) co_return;
     gc->BossAnimeStart();
@@ -259,11 +277,22 @@ eng::Routine Boss::playStartAnime() {
     if (!gc) co_return;
     gc->DisplayBossName();
     while (gc && gc->IsBossNameShowing()) co_await eng::Wait::NextFrame();
-    if (!gc) co_return;
+}
+
+void Boss::addBossAnimeAction() {
+    GameController* gc = gameController.Get();
+    if (!gc) return;
     eng::Handle<Boss> self(this);
     gc->BossAnimeAction.Add([self] {
         if (Boss* b = self.Get()) b->bossAnimeAction();
     });
+}
+
+eng::Routine Boss::playStartAnime() {
+    co_await presentName();
+    GameController* gc = gameController.Get();
+    if (!gc) co_return;
+    addBossAnimeAction();
     gc->BossAnimeEnd();
     completeAwake();
 }

@@ -96,6 +96,15 @@ protected:
     virtual void action_Priority_ChangeImageMotion();
     /// Run once when the entrance's presentations end (base: nothing).
     virtual void bossAnimeAction() {}
+    /// The growing kinds' half-hit-point stand: the stand's timer counts milliseconds and the awakening
+    /// sound plays (after the base's change).
+    void startGrowthStand();
+    /// One step of that stand: stopped, and the size scaleAt(c) for c ms into it (1 s, held at its end).
+    void growthStandStep(const std::function<float(float)>& scaleAt);
+    /// The entrance's name: a presentation opens, the name shows large once play may go on, and is waited for.
+    eng::Routine presentName();
+    /// bossAnimeAction is run once when the entrance's presentations end.
+    void addBossAnimeAction();
     /// The zoom on the boss at its creation (base: the play controller's, at once before play).
     virtual void zoomAnime();
     /// The death presentation: music off, picture, the death animator, the dissolve, the end.

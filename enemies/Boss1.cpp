@@ -30,24 +30,13 @@ void Boss1::changeHerfImage() {
 
 void Boss1::action_995_StartHpHerf() {
     Boss::action_995_StartHpHerf();
-    // The stand counts milliseconds: the growth follows the time gone.
-    changeImageMotionTimer.emplace(1.0f);
-    sePlay(SeIndex::Awake);
+    startGrowthStand();
 }
 
 void Boss1::action_Priority_ChangeImageMotion() {
-    enemyStop();
-    if (!changeImageMotionTimer || changeImageMotionTimer->ResetCount() <= 0) return;
-    float c = static_cast<float>(changeImageMotionTimer->Count());
-    if (c >= CHANGE_IMAGE_MOTION_TIME) {
-        changeImageMotionTimer.reset();
-        removePriorityAction();
-        c = CHANGE_IMAGE_MOTION_TIME;
-    }
     GameController* gc = gameController.Get();
     const float full = popData.Scale * (gc ? gc->StageScale.x : 1.0f);
-    const float v = GrowthScale(full, c);
-    changeParentScale({v, v, 1});
+    growthStandStep([full](float c) { return GrowthScale(full, c); });
 }
 
 void Boss1::shakeBody(float) {

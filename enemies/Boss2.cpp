@@ -22,18 +22,10 @@ void Boss2::beforeAwakeInit() {
 }
 
 eng::Routine Boss2::playStartAnime() {
+    co_await presentName();
     eng::Handle<GameController> gc(gameController.Get());
     if (!gc) co_return;
-    gc->BossAnimeStart();
-    while (gc && gc->IsBossEntranceHeld()) co_await eng::Wait::NextFrame();
-    if (!gc) co_return;
-    gc->DisplayBossName();
-    while (gc && gc->IsBossNameShowing()) co_await eng::Wait::NextFrame();
-    if (!gc) co_return;
-    eng::Handle<Boss2> self(this);
-    gc->BossAnimeAction.Add([self] {
-        if (Boss2* b = self.Get()) b->bossAnimeAction();
-    });
+    addBossAnimeAction();
     eng::Handle<eng::Animator> anime(keptStartAnimation());
     if (anime) anime->gameObject().SetActive(true);
     co_await eng::Wait::NextFrame();

@@ -77,23 +77,14 @@ EnemyThrowItem* Boss4::shotValue(float direction) {
 
 void Boss4::action_995_StartHpHerf() {
     Boss::action_995_StartHpHerf();
-    changeImageMotionTimer.emplace(1.0f);
-    sePlay(SeIndex::Awake);
+    startGrowthStand();
 }
 
 void Boss4::action_Priority_ChangeImageMotion() {
-    enemyStop();
-    if (!changeImageMotionTimer || changeImageMotionTimer->ResetCount() <= 0) return;
-    float c = static_cast<float>(changeImageMotionTimer->Count());
-    if (c >= CHANGE_IMAGE_MOTION_TIME) {
-        changeImageMotionTimer.reset();
-        removePriorityAction();
-        c = CHANGE_IMAGE_MOTION_TIME;
-    }
     GameController* gc = gameController.Get();
     const float full = popData.Scale * (gc ? gc->StageScale.x : 1.0f);
-    const float v = GrowthScale(startScale().x, full, c);
-    changeParentScale({v, v, 1});
+    const float start = startScale().x;
+    growthStandStep([start, full](float c) { return GrowthScale(start, full, c); });
 }
 
 void Boss4::bossAnimeAction() {

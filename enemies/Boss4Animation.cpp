@@ -19,11 +19,11 @@ void Boss4Animation::updateAnimeY(float value) {
 
 void Boss4Animation::completeAnime() { eng::Tween::Stop(&gameObject()); }
 
-void Boss4Animation::AnimationStart(Boss4& boss) {
+void Boss4Animation::ride(float y, float fromX, float toX, std::function<void()> done) {
     eng::Handle<Boss4Animation> self(this);
     eng::TweenArgs bob;
-    bob.from = 0;
-    bob.to = BOB_HEIGHT;
+    bob.from = y;
+    bob.to = y + BOB_HEIGHT;
     bob.time = BOB_TIME;
     bob.easetype = eng::EaseType::EaseOutCubic;
     bob.looptype = eng::LoopType::PingPong;
@@ -31,45 +31,30 @@ void Boss4Animation::AnimationStart(Boss4& boss) {
         if (Boss4Animation* a = self.Get()) a->updateAnimeY(v);
     };
     eng::Tween::ValueTo(&gameObject(), bob);
-    eng::TweenArgs ride;
-    ride.from = rectOf(*this) ? rectOf(*this)->anchoredPosition.x : 0;
-    ride.to = 60;
-    ride.time = RIDE_TIME;
-    ride.easetype = eng::EaseType::Linear;
-    ride.onUpdateAction = [self](float v) {
+    eng::TweenArgs move;
+    move.from = fromX;
+    move.to = toX;
+    move.time = RIDE_TIME;
+    move.easetype = eng::EaseType::Linear;
+    move.onUpdateAction = [self](float v) {
         if (Boss4Animation* a = self.Get()) a->updateAnimeX(v);
     };
+    move.onCompleteAction = std::move(done);
+    eng::Tween::ValueTo(&gameObject(), move);
+}
+
+void Boss4Animation::AnimationStart(Boss4& boss) {
     eng::Handle<Boss4> target(&boss);
-    ride.onCompleteAction = [target] {
+    ride(0, rectOf(*this) ? rectOf(*this)->anchoredPosition.x : 0, 60, [target] {
         if (Boss4* b = target.Get()) b->completeAnime();
-    };
-    eng::Tween::ValueTo(&gameObject(), ride);
+    });
 }
 
 void Boss4Animation::Reverce() {
     eng::RectTransform* rt = rectOf(*this);
     const eng::Vec2 at = rt ? rt->anchoredPosition : eng::Vec2{};
     eng::Handle<Boss4Animation> self(this);
-    eng::TweenArgs bob;
-    bob.from = at.y;
-    bob.to = at.y + BOB_HEIGHT;
-    bob.time = BOB_TIME;
-    bob.easetype = eng::EaseType::EaseOutCubic;
-    bob.looptype = eng::LoopType::PingPong;
-    bob.onUpdateAction = [self](float v) {
-        if (Boss4Animation* a = self.Get()) a->updateAnimeY(v);
-    };
-    eng::Tween::ValueTo(&gameObject(), bob);
-    eng::TweenArgs ride;
-    ride.from = at.x;
-    ride.to = at.x + 375;
-    ride.time = RIDE_TIME;
-    ride.easetype = eng::EaseType::Linear;
-    ride.onUpdateAction = [self](float v) {
-        if (Boss4Animation* a = self.Get()) a->updateAnimeX(v);
-    };
-    ride.onCompleteAction = [self] {
+    ride(at.y, at.x, at.x + 375, [self] {
         if (Boss4Animation* a = self.Get()) a->completeAnime();
-    };
-    eng::Tween::ValueTo(&gameObject(), ride);
+    });
 }

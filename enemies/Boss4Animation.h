@@ -1,6 +1,8 @@
 #pragma once
 // The riding figure of the area-4 boss's entrance: it bobs up and down while it rides in from the right over
 // 3 s (then tells the boss), and rides off the same way.
+#include <functional>
+
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -22,4 +24,8 @@ public:
     void updateAnimeX(float value);
     void updateAnimeY(float value);
     void completeAnime();
+
+private:
+    /// Bobs from y up by BOB_HEIGHT and back while it rides from fromX to toX; done at the end of the ride.
+    void ride(float y, float fromX, float toX, std::function<void()> done);
 };

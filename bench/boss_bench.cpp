@@ -1,0 +1,121 @@
+// The slime boss of area 3 split into its twelve fragments, all awake and fighting, with forty homing shots in
+// flight: the fragments' and the shots' own frames measured apart from the physics step; Box2D's own step of
+// the same scene and the whole frame (drawing included) are reported beside it.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "core/AppData.h"
+#include "enemies/Boss3Big.h"
+#include "enemies/Boss3Small.h"
+#include "enemies/EnemyManager.h"
+#include "enemies/EnemyThrowItem.h"
+#include "engine/app/HeadlessHarness.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/GameObject.h"
+#include "play/DirectStart.h"
+#include "play/GameController.h"
+#include "player/Player.h"
+#include "player/weapons/IWeaponHit.h"
+
+namespace {
+
+/// Runs one enemy's frame from outside (its Update is what the frame loop calls).
+struct FrameOf : AbstractEnemy {
+    static void Run(AbstractEnemy& e) { static_cast<FrameOf&>(e).Update(); }
+};
+
+/// A weapon striking once for the given damage (the weapon-hit contract).
+class Blow : public eng::Component, public IWeaponHit {
+public:
+    int damage = 0;
+    int uses = 0;
+    WeaponType Type() const override { return WeaponType::Slingshot; }
+    HitWeaponType HitType() const override { return HitWeaponType::Bullet; }
+    int AttackChara() const override { return 0; }
+    int UseCount() const override { return uses; }
+    int Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, eng::Transform*) override { return damage; }
+};
+
+void BM_SlimeSplitWithShotsInFlight(benchmark::State& state) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    std::string error;
+    if (!DirectStart::StartGameScene(h.engine(), 3, 0, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    AppData& app = *AppData::Instance();
+    app.RetryFlag = true;
+    app.SaveData().SetConfirmPuniCon(true);
+    auto gc = [] { return eng::GameObject::FindObjectOfType<GameController>(); };
+    auto slime = [] { return eng::GameObject::FindObjectOfType<Boss3Big>(); };
+    if (!h.RunUntil([&] { return gc() && gc()->startFlag && gc()->bossAnimeCount == 0 && slime(); }, 1200)) {
+        state.SkipWithError("the fight did not begin");
+        return;
+    }
+    // One blow takes the slime to half: it splits into its twelve fragments.
+    eng::GameObject* weapon = eng::GameObject::Create("Weapon", gc()->StageRectWorldList[0].Get(), true);
+    weapon->tag = "Script";
+    weapon->SetLayer(static_cast<int>(ConstValue::GameLayer::Weapon));
+    Blow* blow = weapon->AddComponent<Blow>();
+    blow->damage = 100000;
+    blow->uses = 1;
+    slime()->HitTriggerAction(*weapon);
+    auto fragments = [] { return eng::GameObject::FindObjectsOfType<Boss3Small>(); };
+    if (!h.RunUntil([&] { return fragments().size() == Boss3Big::SmallCount && !slime(); }, 300)) {
+        state.SkipWithError("the slime did not split");
+        return;
+    }
+    std::vector<eng::Handle<AbstractEnemy>> enemies;
+    for (Boss3Small* f : fragments()) {
+        f->SearchedAction();
+        enemies.emplace_back(f);
+    }
+    // Forty homing shots around the stage, all flying at the player.
+    auto shot = eng::Resources::Load<eng::Template>("Templates/S5/Enemies/Shots/Boss4HomingShot");
+    std::vector<eng::Handle<EnemyThrowItem>> shots;
+    for (int i = 0; shot && i < 40; ++i) {
+        eng::GameObject* obj = shot->Instantiate(gc()->OverLayObjContainer.Get());
+        auto* item = obj ? obj->GetComponentInChildren<EnemyThrowItem>() : nullptr;
+        if (!item) continue;
+        eng::Vec3 at = gc()->StageRectWorldList[0]->position() + eng::Vec3{60.0f + 16 * i, 600.0f + 10 * i, 0};
+        item->HomingInit(*gc(), [](eng::Collider2D&, EnemyThrowItem&) {}, 0, gc()->OverLayObjContainer.Get(), {},
+                         {1, 1, 1}, at, gc()->PlayerBodyAreaRect(), 200, false,
+                         EnemyThrowItem::TriggerActionStatus::Continuation, std::nullopt, 0);
+        shots.emplace_back(item);
+    }
+    // The character outlasts the run: the scene stays a fight throughout.
+    if (gc()->PlayerData) gc()->PlayerData->NowHp = 1e6f;
+    h.Frames(2);
+    using clock = std::chrono::steady_clock;
+    double ownMs = 0, frameMs = 0, solverMs = 0;
+    eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        for (auto& e : enemies)
+            if (AbstractEnemy* p = e.Get()) FrameOf::Run(*p);
+        for (auto& s : shots)
+            if (EnemyThrowItem* p = s.Get()) p->Update();
+        auto t1 = clock::now();
+        h.Frames(1);  // the whole frame: the physics step and every object's own frame again
+        auto t2 = clock::now();
+        if (world) world->SimulateSolverOnly(1.0f / 30);  // Box2D's own step of the same scene
+        auto t3 = clock::now();
+        ownMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
+        frameMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
+        solverMs += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    double n = static_cast<double>(state.iterations());
+    state.counters["fragments_and_shots_ms"] = ownMs / n;
+    state.counters["whole_frame_ms"] = frameMs / n;
+    state.counters["box2d_step_ms"] = solverMs / n;
+    state.counters["fragments"] = static_cast<double>(enemies.size());
+    state.counters["shots"] = static_cast<double>(shots.size());
+}
+BENCHMARK(BM_SlimeSplitWithShotsInFlight)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
