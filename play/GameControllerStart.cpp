@@ -248,8 +248,10 @@ eng::Routine GameController::waitBossAnime() {
     }
     SoundManager* sound = SoundManager::Instance();
     if (sound) sound->StopBGM(true);
-    // The boss of a boss stage opens its entrance while it is created: it is waited for here.
-    if (bossAnimeCount > 0) co_await WaitBossZoomOut();
+    // The boss of a boss stage begins its entrance in the first frame without the cover (its gauge may have
+    // filled meanwhile): one frame for it, then its presentations are waited for and the view zoomed out.
+    if (IsBossStage()) co_await eng::Wait::NextFrame();
+    if (bossAnimeCount > 0 || IsBossZoomed()) co_await WaitBossZoomOut();
     if (sound) sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::LastBoss)));
     NowPlayBgmIndex = defaultBgm();
     bgmPlay(false);

@@ -40,7 +40,8 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
                  "UPDATE m_synthesis SET count_2 = 5 WHERE recipe_id = 7;"
                  "INSERT INTO m_gimmick VALUES (1, 1, 2, 1, 1, 3, 2, 2, 0, 0, 0, 0, '4/9999', 2, 0),"
                  " (1, 1, 2, 1, 1, 4, 39, 2, 0, 0, 0, 0, '20/1,3/77', 2, 0);"
-                 "UPDATE m_stage SET evaluation_damage = NULL WHERE area_id = 2 AND stage_id = 3;");
+                 "UPDATE m_stage SET evaluation_damage = NULL WHERE area_id = 2 AND stage_id = 3;"
+                 "DELETE FROM m_pop_enemy WHERE area_id = 1 AND stage_id = 0;");
     std::ostringstream out;
     DataCheckResult r = CheckMasterData(db.File(), db.Dir(), out, /*checkResources=*/false);
     const std::string text = out.str();
@@ -64,6 +65,7 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
         "m_gimmick [area_id=1, stage_id=1, scene_id=2, pattern_id=1, sequence_no=3] target_pattern_and_id_list: Serif: no m_serif row 9999",
         "sequence_no=4] target_pattern_and_id_list: CreateEnemy: no section-0 m_pop_enemy row of the stage with sequence_no 77",
         "m_stage [area_id=2, stage_id=3] evaluation_damage",
+        "m_pop_enemy [area_id=1, stage_id=0] boss_flag: the boss stage has no boss row",
     };
     for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
     EXPECT_GE(r.problems, static_cast<int>(std::size(expected)));
