@@ -367,7 +367,11 @@ eng::Routine Boss::deadBossAnime(bool stopBgmFlag) {
         co_await eng::Wait::NextFrame();
     if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(true);
     deadValue_DelayAction1();
-    if (gc) gc->BossAnimeEnd();
+    if (gc) {
+        // The play is over: the halt of the presentation gives way to the clear sequence.
+        gc->StopFlag = false;
+        gc->BossAnimeEnd();
+    }
     deadValue_Destroy();
 }
 

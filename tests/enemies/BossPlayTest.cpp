@@ -59,6 +59,8 @@ void killIntoTheClear(Stage& s, Striker& striker, AbstractEnemy& boss, int area)
     ASSERT_TRUE(s.harness.RunUntil([&] { return gc.saveFlag; }, 900)) << "the clear follows the presentation";
     EXPECT_EQ(gc.bossAnimeCount, 0);
     EXPECT_EQ(gc.NowGameStatus(), GS::GameClear);
+    EXPECT_TRUE(s.harness.RunUntil([&] { return gc.clearProcessState != GameController::clearProcess::clearAnime; }, 300))
+        << "the result goes on";
     EXPECT_TRUE(eng::Device::FileExists(eng::Device::DataFolder() / ("Boss_" + std::to_string(area) + ".png")));
 }
 
@@ -80,14 +82,14 @@ TEST(BossStage, TheGrowingBossIsPresentedGrowsAtHalfAndDiesIntoTheClear) {
     auto* boss = dynamic_cast<Boss1*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "ウォーキングテッド", 800);
+    expectPresented(s, "ウォーキングテッド", 120);
     const float full = boss->GetPopData().Scale * gc.StageScale.x;
     EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full * 0.5f) << "it starts at half size";
 
     Striker striker(gc);
-    striker.hit(*boss, 300);
-    EXPECT_FALSE(boss->HpHerfFlag()) << "still at 62 %";
-    striker.hit(*boss, 200);
+    striker.hit(*boss, 40);
+    EXPECT_FALSE(boss->HpHerfFlag()) << "still at two thirds";
+    striker.hit(*boss, 30);
     ASSERT_TRUE(boss->HpHerfFlag());
     ASSERT_TRUE(s.harness.RunUntil([&] { return boss->ChangeImageFlag(); }, 10));
     EXPECT_NE(boss->ImageOf(2).find("/Few/2"), std::string::npos);
@@ -105,7 +107,7 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "校長ゾンビー", 1200);
+    expectPresented(s, "校長ゾンビー", 400);
     ASSERT_TRUE(boss->throwingAttackIntervalTimer) << "the cycle starts with the fight";
 
     // The aim begins when the interval is over; a pause of 2 s during the 750 ms aim delays the shot by 2 s.
@@ -127,7 +129,7 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     EXPECT_TRUE(boss->throwingAttackIntervalTimer.has_value()) << "the next interval runs";
 
     Striker striker(gc);
-    striker.hit(*boss, 700);
+    striker.hit(*boss, 250);
     s.harness.Frames(3);
     EXPECT_FALSE(boss->ChangeImageFlag()) << "no half-hit-point pictures";
     EXPECT_EQ(boss->ImageOf(2).find("/Few/"), std::string::npos);
@@ -222,7 +224,7 @@ TEST(BossStage, TheSummonedBossComesOnceFromItsGimmickGrowsFromAThirdAndShootsIn
     const float full = boss->GetPopData().Scale * gc.StageScale.x;
     EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full / 3) << "it comes out at the size its growth starts from";
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "クイーンゾンビー", 2000);
+    expectPresented(s, "クイーンゾンビー", 600);
     EXPECT_FALSE(gc.SpecialBgmFlag) << "the stage music again";
     EXPECT_FALSE(only<Boss4BeforeGimmick2>()) << "the gimmick is gone";
 
@@ -240,7 +242,7 @@ TEST(BossStage, TheSummonedBossComesOnceFromItsGimmickGrowsFromAThirdAndShootsIn
     EXPECT_EQ(shots(), 2u) << "a pair";
 
     Striker striker(gc);
-    striker.hit(*boss, 1100);
+    striker.hit(*boss, 350);
     ASSERT_TRUE(s.harness.RunUntil([&] { return boss->ChangeImageFlag(); }, 10));
     s.harness.Frames(1);
     const float growing = boss->parent()->localScale().x;
@@ -268,7 +270,7 @@ TEST(BossStage, NestedPresentationsHaltOnceAndTheSecondDefeatTakesNoPicture) {
     gc.BossAnimeEnd();
     EXPECT_NE(gc.NowGameStatus(), GS::BossAnime);
     EXPECT_EQ(gc.InitBossHpGuage(5), gc.BossHpGuage.Get()) << "the gauge is shown once";
-    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 800);
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 120);
     EXPECT_EQ(gc.bossAnimeCount, 0);
 
     // A picture of this area's boss exists already: none is taken.
