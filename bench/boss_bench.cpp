@@ -6,7 +6,7 @@
 #include <chrono>
 #include <vector>
 
-#include "core/AppData.h"
+#include "bench/BenchStage.h"
 #include "enemies/Boss3Big.h"
 #include "enemies/Boss3Small.h"
 #include "enemies/EnemyManager.h"
@@ -16,17 +16,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/DirectStart.h"
 #include "play/GameController.h"
 #include "player/Player.h"
 #include "player/weapons/IWeaponHit.h"
 
 namespace {
-
-/// Runs one enemy's frame from outside (its Update is what the frame loop calls).
-struct FrameOf : AbstractEnemy {
-    static void Run(AbstractEnemy& e) { static_cast<FrameOf&>(e).Update(); }
-};
 
 /// A weapon striking once for the given damage (the weapon-hit contract).
 class Blow : public eng::Component, public IWeaponHit {
@@ -42,17 +36,10 @@ public:
 
 void BM_SlimeSplitWithShotsInFlight(benchmark::State& state) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
-    std::string error;
-    if (!DirectStart::StartGameScene(h.engine(), 3, 0, &error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    AppData& app = *AppData::Instance();
-    app.RetryFlag = true;
-    app.SaveData().SetConfirmPuniCon(true);
+    if (!bench_stage::Start(h, state, 3, 0)) return;
     auto gc = [] { return eng::GameObject::FindObjectOfType<GameController>(); };
     auto slime = [] { return eng::GameObject::FindObjectOfType<Boss3Big>(); };
-    if (!h.RunUntil([&] { return gc() && gc()->startFlag && gc()->bossAnimeCount == 0 && slime(); }, 1200)) {
+    if (!h.RunUntil([&] { return gc()->bossAnimeCount == 0 && slime(); }, 600)) {
         state.SkipWithError("the fight did not begin");
         return;
     }
@@ -96,7 +83,7 @@ void BM_SlimeSplitWithShotsInFlight(benchmark::State& state) {
     for (auto _ : state) {
         auto t0 = clock::now();
         for (auto& e : enemies)
-            if (AbstractEnemy* p = e.Get()) FrameOf::Run(*p);
+            if (AbstractEnemy* p = e.Get()) bench_stage::FrameOf::Run(*p);
         for (auto& s : shots)
             if (EnemyThrowItem* p = s.Get()) p->Update();
         auto t1 = clock::now();
