@@ -108,15 +108,14 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     Application::SetFocused(true);
     if (options_.seed) Random::Seed(*options_.seed);
 
-    if (options_.headless) {
+    if (options_.fixedFrameStep()) {
         int64_t start = options_.fakeClockStartMs ? options_.fakeClockStartMs : SystemClock().NowMs();
         fake_ = std::make_unique<FakeClock>(start);
         Clock::SetDevice(fake_.get());
-        Device::SetOpenUrlEnabled(false);
     } else {
         Clock::SetDevice(nullptr);
-        Device::SetOpenUrlEnabled(true);
     }
+    Device::SetOpenUrlEnabled(!options_.headless);
     lastSeconds_ = Clock::Device().MonotonicSeconds();
 
     fs::path assets = options_.assetsDir.empty() ? programDir() / "assets" : options_.assetsDir;
@@ -186,7 +185,7 @@ void Engine::Run(long long frames) {
     using clock = std::chrono::steady_clock;
     auto next = clock::now();
     std::optional<StopSignals> signals;
-    if (fake_) signals.emplace();
+    if (options_.headless) signals.emplace();
     for (long long n = 0; (frames < 0 || n < frames) && !Application::isQuitRequested(); ++n) {
         finalFrame_ = n + 1 == frames;
         Step();
@@ -195,7 +194,7 @@ void Engine::Run(long long frames) {
             Application::Quit();
             break;
         }
-        if (!fake_) {
+        if (!options_.headless) {  // a window runs at the frame rate, a replayed touch script too
             next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
             auto now = clock::now();
             if (next > now) std::this_thread::sleep_until(next);

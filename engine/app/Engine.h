@@ -31,6 +31,11 @@ struct EngineOptions {
     bool drawCapturedFrameOnly = false;
     /// Window size in pixels (portrait).
     int windowWidth = 450, windowHeight = 800;
+
+    /// Whether the game steps on the fake clock, one frame per loop: headless, and in a window that replays
+    /// a touch script (its frame numbers then mean the same frames as headless; the loop is still paced
+    /// to the frame rate so it can be watched).
+    bool fixedFrameStep() const { return headless || !touchesFile.empty(); }
 };
 
 class Engine {
@@ -44,7 +49,7 @@ public:
     static bool HasCurrent();
 
     const EngineOptions& options() const { return options_; }
-    /// The fake clock of a headless run, else nullptr.
+    /// The fake clock of a headless run or a window replaying a touch script, else nullptr.
     FakeClock* fakeClock() { return fake_.get(); }
 
     /// Loads the scene of that build index at once (start-up, tests).

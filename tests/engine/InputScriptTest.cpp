@@ -115,3 +115,22 @@ TEST(InputScript, HeadlessRunFeedsEachLineInItsFrame) {
     EXPECT_EQ(rec->frames[4].second[1].phase, TouchPhase::Ended);
     EXPECT_TRUE(rec->frames[5].second.empty());
 }
+
+TEST(InputScript, AWindowReplayingAScriptStepsOnTheFixedFrameStepAsHeadlessDoes) {
+    struct Case {
+        bool headless;
+        const char* touches;
+        bool fixedStep;
+    } cases[] = {
+        {true, "", true},          // headless: the fake clock
+        {true, "a.touches", true},
+        {false, "", false},        // a window played by hand: the real clock
+        {false, "a.touches", true} // a window replaying a script: the same frames as headless
+    };
+    for (const Case& c : cases) {
+        EngineOptions o;
+        o.headless = c.headless;
+        o.touchesFile = c.touches;
+        EXPECT_EQ(o.fixedFrameStep(), c.fixedStep) << c.headless << " '" << c.touches << "'";
+    }
+}

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
+#include "tests/playthrough/TouchTape.h"
 
 namespace playthrough {
 
@@ -28,23 +29,23 @@ public:
         }
         const eng::Vec2 at = centre + direction.normalized() * kStickReach;
         if (!stickDown_) {
-            eng::Input::FeedPointer(kStickFinger, eng::TouchPhase::Began, centre);
+            Feed(kStickFinger, eng::TouchPhase::Began, centre);
             stickDown_ = true;
             stickAt_ = centre;
         }
-        if (at != stickAt_) eng::Input::FeedPointer(kStickFinger, eng::TouchPhase::Moved, at);
+        if (at != stickAt_) Feed(kStickFinger, eng::TouchPhase::Moved, at);
         stickAt_ = at;
     }
     /// Lifts the steering finger.
     void Lift() {
         if (!stickDown_) return;
-        eng::Input::FeedPointer(kStickFinger, eng::TouchPhase::Ended, stickAt_);
+        Feed(kStickFinger, eng::TouchPhase::Ended, stickAt_);
         stickDown_ = false;
     }
     /// Feeds the tap finger's next event; call once before each frame.
     void BeforeFrame() {
         if (tapDown_) {
-            eng::Input::FeedPointer(kTapFinger, eng::TouchPhase::Ended, *tapDown_);
+            Feed(kTapFinger, eng::TouchPhase::Ended, *tapDown_);
             tapDown_.reset();
             rest_ = true;
             return;
@@ -56,7 +57,7 @@ public:
         if (taps_.empty()) return;
         tapDown_ = taps_.front();
         taps_.pop_front();
-        eng::Input::FeedPointer(kTapFinger, eng::TouchPhase::Began, *tapDown_);
+        Feed(kTapFinger, eng::TouchPhase::Began, *tapDown_);
     }
     /// Whether a tap is waiting or under way.
     bool Tapping() const { return !taps_.empty() || tapDown_ || rest_; }

@@ -22,6 +22,9 @@ namespace {
 constexpr long long kTapGap = 12;
 /// A new screen is looked at this long before the first tap.
 constexpr long long kLookFrames = 15;
+/// The result is let run on its own: a tap comes only when its step has stood this long (the count-up, the
+/// stars and the experience shown whole, the level-up and bonus windows read).
+constexpr long long kResultLookFrames = 45;
 
 bool shown(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
 bool shown(const eng::Component* c) { return c && shown(&c->gameObject()); }
@@ -112,7 +115,12 @@ void PlayWalk::answerGameScene(GameController& gc) {
         const auto status = gc.NowGameStatus();
         if (status == ConstValue::GameStatus::GameClear) {
             hand_.Lift();  // the stick's finger comes off: the result takes one finger at a time
-            if (!idle) return;
+            const int step = static_cast<int>(gc.clearProcessState);
+            if (step != resultStep_) {
+                resultStep_ = step;
+                resultStepSince_ = frames_;
+            }
+            if (!idle || frames_ - resultStepSince_ < kResultLookFrames) return;
             if (!tapButton("OnClick_CloseLvUpWindowButton") && !tapButton("OnClick_CloseGetBonusWindowButton"))
                 tapButton("OnClick_NextButton");
             return;

@@ -59,6 +59,9 @@ private:
     std::string scene_;
     eng::Handle<GameController> play_;
     long long sceneSince_ = 0;
+    /// The result's step as last seen, and since when.
+    int resultStep_ = -1;
+    long long resultStepSince_ = 0;
 };
 
 }  // namespace playthrough

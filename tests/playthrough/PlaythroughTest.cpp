@@ -165,6 +165,8 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
                         walk.Player().EnemyTaps(), walk.Player().Unsticks(), walk.Player().Detours());
             if (stage == 4) break;  // its clear hands over to the boss stage
             ASSERT_TRUE(walk.Until([] { return at("Stage"); }, 30 * 60)) << "the result did not lead to the stage selection";
+            // A recorded script (ZOMBIE_RECORD_TOUCHES) is the way from the logo to the first clear and back.
+            if (stage == 1) playthrough::TouchTape::Instance().Stop();
 
             const Progress after = Progress::Of(save());
             EXPECT_EQ(after.openStage, (std::array<int, 2>{1, stage + 1}));
