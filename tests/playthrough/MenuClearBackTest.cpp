@@ -4,6 +4,8 @@
 // the character, the one-time stick question, the tutorial, the stage fought with the automatic attack to
 // its goal, the result run through to its end, and the stage selection again with area 1's panel open. The store then holds 1-2
 // opened and 1-1's score and stars, and a restart on the same data folder shows them on the stage selection.
+// The script is frame-exact: when the play of 1-1 changes, record it again with
+// ZOMBIE_RECORD_TOUCHES=FILE build/test_playthrough --gtest_filter='Playthrough.*' and keep its head comment.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -88,7 +90,7 @@ TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
         EXPECT_TRUE(tutorial);
         EXPECT_TRUE(autoAttack) << "the stage was fought with the automatic attack";
         EXPECT_GT(kills, 0);
-        ASSERT_TRUE(cleared) << "the goal was reached";
+        ASSERT_TRUE(cleared) << "the goal was not reached: has the play of 1-1 changed? Record the script again";
         for (Step s : {Step::displayTime, Step::waitEvaluation, Step::expGuage, Step::displayBonus, Step::closeBonus})
             EXPECT_TRUE(steps.count(s)) << "the result went through step " << static_cast<int>(s);
         EXPECT_GE(starsShown, 1);
