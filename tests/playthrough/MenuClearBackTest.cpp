@@ -91,7 +91,7 @@ TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
         EXPECT_TRUE(autoAttack) << "the stage was fought with the automatic attack";
         EXPECT_GT(kills, 0);
         ASSERT_TRUE(cleared) << "the goal was not reached: has the play of 1-1 changed? Record the script again";
-        for (Step s : {Step::displayTime, Step::waitEvaluation, Step::expGuage, Step::displayBonus, Step::closeBonus})
+        for (Step s : {Step::displayTime, Step::waitEvaluation, Step::expGuage, Step::displayLvUp, Step::displayBonus, Step::closeBonus})
             EXPECT_TRUE(steps.count(s)) << "the result went through step " << static_cast<int>(s);
         EXPECT_GE(starsShown, 1);
 
