@@ -32,13 +32,14 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure --timeout 300 -j $(JOBS) -LE soak
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer; -O1 with line tables keeps the build and
-# the run short while the reports still name file and line. Any report fails its test. The build-time tools
+# the run short while the reports still name file and line. Any report fails its test. Only the test
+# programs and what they load are built (not the game's program nor the benchmarks). The build-time tools
 # run sanitized too, without the leak check (the font and SVG libraries keep caches until exit).
 ASAN_FLAGS = -O1 -g1
 test-asan: deps
 	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(ASAN_FLAGS)" \
 	  -DCMAKE_C_FLAGS_DEBUG="$(ASAN_FLAGS)" -DZOMBIE_SANITIZE=ON
-	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-asan -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-asan --target test_programs -j $(JOBS)
 	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --timeout 600 -j $(JOBS) -LE soak
 

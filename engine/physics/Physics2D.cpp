@@ -113,7 +113,9 @@ bool before(const Collider2D* a, const Collider2D* b) {
 /// collider). The body and transform are looked up for the hits that are kept.
 class HitSink {
 public:
-    HitSink(bool all, float length) : all_(all), length_(length) {}
+    HitSink(bool all, float length) : all_(all), length_(length) {
+        if (all_) list_.reserve(kUsualHits);  // one allocation for what a cast usually meets
+    }
 
     void Add(Collider2D* c, Vec2 point, Vec2 normal, float distance, Vec2 centroid) {
         RaycastHit2D h;
@@ -130,6 +132,7 @@ public:
         }
     }
     bool found() const { return all_ ? !list_.empty() : best_.collider != nullptr; }
+    bool all() const { return all_; }
     /// The nearest distance found so far (for stopping a first-hit search early).
     float reach(float current) const { return !all_ && best_.collider ? std::min(current, best_.distance) : current; }
 
@@ -156,6 +159,7 @@ public:
     }
 
 private:
+    static constexpr size_t kUsualHits = 16;
     void finish(RaycastHit2D& h) const {
         if (!h.collider) return;
         h.rigidbody = h.collider->attachedRigidbody();
@@ -274,21 +278,30 @@ void rayHits(Vec2 origin, Vec2 direction, float distance, const QueryFilter& fil
     if (!prepare(filter, q)) return;
     float len = castLength(distance);
     Vec2 d = direction.normalized();
-    if (q.startInside) {
-        b2Vec2 p = toB2(origin);
-        overlapping(q, origin, origin, [&](const b2Fixture* f) {
-            if (f->TestPoint(p)) sink.Add(colliderOf(f), origin, -d, 0, origin);
-        });
+    const bool moving = d.sqrMagnitude() != 0 && len * kToMeters > 1e-6f;
+    const b2Vec2 start = toB2(origin);
+    auto inside = [&](const b2Fixture* f) {
+        if (f->TestPoint(start)) sink.Add(colliderOf(f), origin, -d, 0, origin);
+    };
+    // Every hit is kept: the colliders around the origin are met by the sweep itself (their boxes hold the
+    // origin), so one walk of the hierarchies finds both kinds. A first-hit cast looks around the origin
+    // first, since a collider there ends it.
+    const bool insideOnTheWay = sink.all() && moving && q.startInside;
+    if (q.startInside && !insideOnTheWay) {
+        overlapping(q, origin, origin, inside);
         if (sink.reach(len) <= 0) return;  // nothing is nearer than where it starts
     }
-    if (d.sqrMagnitude() == 0 || len * kToMeters <= 1e-6f) return;
+    if (!moving) return;
     b2RayCastInput in;
-    in.p1 = toB2(origin);
+    in.p1 = start;
     in.p2 = toB2(origin + d * len);
     in.maxFraction = 1;
     for (int i = 0; i < q.treeCount; ++i)
         q.trees[i]->Swept(origin, {}, {}, d, sink.reach(len), q.mask, [&](const physics_detail::QueryItem& it, float) {
             if (accepts(q, it)) {
+                if (insideOnTheWay && it.lo.x <= origin.x && it.hi.x >= origin.x && it.lo.y <= origin.y &&
+                    it.hi.y >= origin.y)
+                    inside(it.fixture);
                 b2RayCastOutput out;
                 if (it.fixture->RayCast(&out, in, 0)) {
                     float dist = out.fraction * len;

@@ -1,6 +1,8 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -10,11 +12,28 @@
 
 namespace eng {
 
-Matrix2D Transform::localMatrix() const {
-    Vec3 lp = localPosition();
-    Vec2 s{localScale_.x * std::cos(localEuler_.y * kDeg2Rad), localScale_.y * std::cos(localEuler_.x * kDeg2Rad)};
-    return Matrix2D::TRS({lp.x, lp.y}, localEuler_.z, s);
+namespace {
+/// The transform as a RectTransform, or nullptr. Exact types first: the layout asks this of every parent on
+/// every position read, and a dynamic cast costs more than the rest of it.
+const RectTransform* asRect(const Transform* t) {
+    if (!t) return nullptr;
+    if (typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
+    if (typeid(*t) == typeid(Transform)) return nullptr;
+    return dynamic_cast<const RectTransform*>(t);
 }
+
+/// The local matrix for a local position already read. An angle of 0 needs no cosine or sine: cos 0 is
+/// exactly 1 and sin 0 is the angle itself, so the matrix is the same to the bit.
+Matrix2D localMatrixAt(Vec3 lp, Vec3 euler, Vec3 scale) {
+    Vec2 s{scale.x * (euler.y == 0 ? 1.0f : std::cos(euler.y * kDeg2Rad)),
+           scale.y * (euler.x == 0 ? 1.0f : std::cos(euler.x * kDeg2Rad))};
+    if (euler.z != 0) return Matrix2D::TRS({lp.x, lp.y}, euler.z, s);
+    float sn = euler.z * kDeg2Rad;
+    return {s.x, sn * s.x, -sn * s.y, s.y, lp.x, lp.y};
+}
+}  // namespace
+
+Matrix2D Transform::localMatrix() const { return localMatrixAt(localPosition(), localEuler_, localScale_); }
 
 Matrix2D Transform::localToWorldMatrix() const {
     Matrix2D m = localMatrix();
@@ -23,9 +42,15 @@ Matrix2D Transform::localToWorldMatrix() const {
 }
 
 Vec3 Transform::position() const {
-    Matrix2D m = localToWorldMatrix();
-    float z = 0;
-    for (const Transform* t = this; t; t = t->parent()) z += t->localPosition().z;
+    // One walk up: each local position is read once, for the matrix and for the depth.
+    Vec3 lp = localPosition();
+    Matrix2D m = localMatrixAt(lp, localEuler_, localScale_);
+    float z = lp.z;
+    for (const Transform* p = parent(); p; p = p->parent()) {
+        Vec3 plp = p->localPosition();
+        m = localMatrixAt(plp, p->localEuler_, p->localScale_) * m;
+        z += plp.z;
+    }
     return {m.tx, m.ty, z};
 }
 
@@ -211,12 +236,15 @@ Transform* Transform::Find(const std::string& path) const {
 // RectTransform
 
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<RectTransform*>(parent())) return p->rect();
+    if (const RectTransform* p = asRect(parent())) return p->rect();
     return {};
 }
 
 Rect RectTransform::rect() const {
-    Rect pr = parentRect();
+    // Anchors that meet at a point take nothing of the parent's size (0 times its finite width): the parent's
+    // rectangle, and so the walk up the hierarchy, is needed only for stretched anchors.
+    bool pointAnchors = anchorMin == anchorMax;
+    Rect pr = pointAnchors ? Rect{} : parentRect();
     Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }

@@ -50,6 +50,12 @@ TEST(EnemyPlay, SleepsWakesChasesHitsTheCharacterAndDiesToHitsWithScoreAndSound)
     EXPECT_TRUE(first->SeList[static_cast<size_t>(AbstractEnemy::SeIndex::Dead)]->isPlaying());
     s.harness.Seconds(1.2);
     EXPECT_FALSE(root) << "removed after the death wait";
+
+    // The clear stores the kill as the stage's best.
+    gc.GoalFlag = true;
+    s.harness.Frames(1);
+    ASSERT_TRUE(gc.saveFlag);
+    EXPECT_EQ(s.app().SaveData().HighKillCount()[0][0], 1);
 }
 
 TEST(EnemyPlay, OnlyTheFirstTrueEntryRunsAndAPauseRestoresVelocityAndTimers) {
