@@ -3,11 +3,13 @@
 // and the stick question answered as for a player who played it before; runs until play has begun.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
 #include "core/AppData.h"
 #include "enemies/AbstractEnemy.h"
 #include "engine/app/HeadlessHarness.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/GameObject.h"
 #include "play/DirectStart.h"
 #include "play/GameController.h"
@@ -38,6 +40,36 @@ inline GameController* Start(eng::HeadlessHarness& h, benchmark::State& state, i
         return nullptr;
     }
     return gc();
+}
+
+/// Mean milliseconds a frame: our own work, the whole frame after it, and Box2D's own step of the scene.
+struct FrameTimes {
+    double ownMs = 0, frameMs = 0, box2dMs = 0;
+};
+
+/// Times each iteration's own work (ownWork()), then one whole frame and Box2D's own step of the same
+/// scene beside it; the benchmark's manual time is the own work alone.
+template <class OwnWork>
+FrameTimes TimeFrames(benchmark::State& state, eng::HeadlessHarness& h, OwnWork ownWork) {
+    using clock = std::chrono::steady_clock;
+    auto ms = [](clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    FrameTimes sum;
+    eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
+    for (auto _ : state) {
+        auto t0 = clock::now();
+        ownWork();
+        auto t1 = clock::now();
+        h.Frames(1);  // the whole frame: the physics step and every object's own frame again
+        auto t2 = clock::now();
+        if (world) world->SimulateSolverOnly(1.0f / 30);
+        auto t3 = clock::now();
+        sum.ownMs += ms(t1 - t0);
+        sum.frameMs += ms(t2 - t1);
+        sum.box2dMs += ms(t3 - t2);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    return {sum.ownMs / n, sum.frameMs / n, sum.box2dMs / n};
 }
 
 }  // namespace bench_stage

@@ -77,29 +77,15 @@ void BM_SlimeSplitWithShotsInFlight(benchmark::State& state) {
     // The character outlasts the run: the scene stays a fight throughout.
     if (gc()->PlayerData) gc()->PlayerData->NowHp = 1e6f;
     h.Frames(2);
-    using clock = std::chrono::steady_clock;
-    double ownMs = 0, frameMs = 0, solverMs = 0;
-    eng::PhysicsWorld* world = eng::PhysicsWorld::Current();
-    for (auto _ : state) {
-        auto t0 = clock::now();
+    const bench_stage::FrameTimes t = bench_stage::TimeFrames(state, h, [&] {
         for (auto& e : enemies)
             if (AbstractEnemy* p = e.Get()) bench_stage::FrameOf::Run(*p);
         for (auto& s : shots)
             if (EnemyThrowItem* p = s.Get()) p->Update();
-        auto t1 = clock::now();
-        h.Frames(1);  // the whole frame: the physics step and every object's own frame again
-        auto t2 = clock::now();
-        if (world) world->SimulateSolverOnly(1.0f / 30);  // Box2D's own step of the same scene
-        auto t3 = clock::now();
-        ownMs += std::chrono::duration<double, std::milli>(t1 - t0).count();
-        frameMs += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        solverMs += std::chrono::duration<double, std::milli>(t3 - t2).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    double n = static_cast<double>(state.iterations());
-    state.counters["fragments_and_shots_ms"] = ownMs / n;
-    state.counters["whole_frame_ms"] = frameMs / n;
-    state.counters["box2d_step_ms"] = solverMs / n;
+    });
+    state.counters["fragments_and_shots_ms"] = t.ownMs;
+    state.counters["whole_frame_ms"] = t.frameMs;
+    state.counters["box2d_step_ms"] = t.box2dMs;
     state.counters["fragments"] = static_cast<double>(enemies.size());
     state.counters["shots"] = static_cast<double>(shots.size());
 }
