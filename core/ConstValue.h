@@ -124,6 +124,8 @@ struct ConstValue {
         CharaSwamp = 25, HitToBulletOnly = 26, BGWall2F = 27, HardGimmick2F = 28, HardGimmick1F = 29,
         TouchArea = 30, BGWall1F = 31,
     };
+    /// The layer's bit in a physics query or collision mask.
+    static constexpr int LayerBit(GameLayer l) { return 1 << static_cast<int>(l); }
 
     /// The member's name is a drawing-order layer name.
     enum class SortingLayerFloor { ObjUnder = 1, ObjTop = 2 };

@@ -123,7 +123,7 @@ eng::Transform* AbstractEnemy::targetHuman() const {
     } clear, wall;
     using L = ConstValue::GameLayer;
     const bool second = nowFloor == 2;
-    auto bit = [](L l) { return 1 << static_cast<int>(l); };
+    constexpr auto bit = ConstValue::LayerBit;
     const int humans = second ? bit(L::Player2F) | bit(L::Zadova2F) : bit(L::Player1F) | bit(L::Zadova1F);
     const int walls = second ? bit(L::Wall2F) | bit(L::BGWall2F) | bit(L::HardGimmick2F) | bit(L::HardGimmick2F)
                              : bit(L::Wall1F) | bit(L::BGWall1F) | bit(L::HardGimmick1F);

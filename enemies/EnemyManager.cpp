@@ -295,7 +295,7 @@ bool EnemyManager::IsActiveEnemys() const {
 
 int EnemyManager::GetCreatelayer(int floorId) {
     using L = ConstValue::GameLayer;
-    auto bit = [](L l) { return 1 << static_cast<int>(l); };
+    constexpr auto bit = ConstValue::LayerBit;
     int mask = floorId == 2 ? bit(L::BGWall2F) | bit(L::Wall2F) | bit(L::HardGimmick2F)
                             : bit(L::BGWall1F) | bit(L::Wall1F) | bit(L::HardGimmick1F);
     return mask | bit(L::HitToEnemyOnly) | bit(L::HitToCharacterOnly);

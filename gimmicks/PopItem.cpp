@@ -79,7 +79,7 @@ bool PopItem::insideHell() const {
     AppData* app = AppData::Instance();
     if (!app || app->AreaId <= 6 || (app->StageId != 3 && app->StageId != 4)) return false;
     eng::Vec3 p = transform().position();
-    eng::QueryFilter pits(1 << static_cast<int>(ConstValue::GameLayer::Swamp));
+    eng::QueryFilter pits(ConstValue::LayerBit(ConstValue::GameLayer::Swamp));
     eng::RaycastHit2D up = eng::Physics2D::Raycast({p.x, p.y}, {0, 1}, 200, pits);
     eng::RaycastHit2D down = eng::Physics2D::Raycast({p.x, p.y}, {0, -1}, 200, pits);
     return up.collider && down.collider && &up.collider->gameObject() == &down.collider->gameObject();

@@ -301,7 +301,7 @@ eng::Routine GameController::setPopSlingshotBullet() {
     int mask = 0;
     for (L layer : {L::Wall1F, L::HitToCharacterOnly, L::HitToPlayerOnly, L::HitToHumanOnly, L::HardGimmick1F,
                     L::BGWall1F})
-        mask |= 1 << static_cast<int>(layer);
+        mask |= ConstValue::LayerBit(layer);
     eng::Physics2D::SyncTransforms();
     for (int tries = 1; tries <= 50; ++tries) {
         if (tries % 10 == 0) co_await eng::Wait::NextFrame();

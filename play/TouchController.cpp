@@ -21,7 +21,7 @@ ENG_REGISTER_COMPONENT(TouchController);
 namespace {
 using Layer = ConstValue::GameLayer;
 
-constexpr int bit(Layer l) { return 1 << static_cast<int>(l); }
+constexpr auto bit = ConstValue::LayerBit;
 
 bool isGimmickLayer(int layer) {
     return layer == static_cast<int>(Layer::SoftGimmick) || layer == static_cast<int>(Layer::HardGimmick1F) ||

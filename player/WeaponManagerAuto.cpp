@@ -24,7 +24,7 @@
 
 namespace {
 using Layer = ConstValue::GameLayer;
-constexpr int bit(Layer l) { return 1 << static_cast<int>(l); }
+constexpr auto bit = ConstValue::LayerBit;
 
 const WeaponEntity* rowOf(WeaponType type) {
     AppData* app = AppData::Instance();

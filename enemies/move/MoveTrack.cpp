@@ -9,7 +9,7 @@
 
 namespace {
 using L = ConstValue::GameLayer;
-constexpr int bit(L layer) { return 1 << static_cast<int>(layer); }
+constexpr auto bit = ConstValue::LayerBit;
 
 int humanLayerOf(const eng::Transform& target) { return target.gameObject().layer(); }
 }  // namespace

@@ -16,7 +16,7 @@ ENG_REGISTER_COMPONENT(Bullet);
 
 namespace {
 using Layer = ConstValue::GameLayer;
-constexpr int bit(Layer l) { return 1 << static_cast<int>(l); }
+constexpr auto bit = ConstValue::LayerBit;
 
 bool isBulletWallLayer(int layer) {
     switch (static_cast<Layer>(layer)) {

@@ -12,7 +12,7 @@ ENG_REGISTER_COMPONENT(LaserGunBullet);
 
 namespace {
 using Layer = ConstValue::GameLayer;
-constexpr int bit(Layer l) { return 1 << static_cast<int>(l); }
+constexpr auto bit = ConstValue::LayerBit;
 
 int wallMask(int floor) {
     return floor == 2 ? bit(Layer::SideWall2F) | bit(Layer::Wall2F) | bit(Layer::HitToBulletOnly) | bit(Layer::HardGimmick2F)

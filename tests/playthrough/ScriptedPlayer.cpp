@@ -27,7 +27,7 @@ namespace playthrough {
 namespace {
 
 using Layer = ConstValue::GameLayer;
-constexpr int bit(Layer l) { return 1 << static_cast<int>(l); }
+constexpr auto bit = ConstValue::LayerBit;
 
 constexpr int kReplanFrames = 6;
 constexpr int kGimmickFrames = 15;
