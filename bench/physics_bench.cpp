@@ -161,12 +161,15 @@ void BM_ThousandRaysAndBoxCasts(benchmark::State& state) {
     int mask = (1 << kWall1F) | (1 << kZadova1F);
     bool all = state.range(0) == 1;
     using clock = std::chrono::steady_clock;
-    double rays = 0, boxes = 0;
+    double index = 0, rays = 0, boxes = 0;
     size_t hits = 0;
     for (auto _ : state) {
         // The bodies moved since the last batch, as they do every frame: the casts find them
-        // where they now stand (the index of moving shapes is rebuilt by the first cast).
+        // where they now stand. The first query of a step rebuilds the index of moving shapes;
+        // a one-unit ray makes that query, timed apart and counted in the batch.
         s.world->SimulateSolverOnly(kDt);
+        auto ti = clock::now();
+        Physics2D::Raycast(casts[0].from, casts[0].dir, 1, mask);
         auto t0 = clock::now();
         for (const Cast& c : casts) {
             if (all) hits += Physics2D::RaycastAll(c.from, c.dir, c.length, mask).size();
@@ -178,11 +181,13 @@ void BM_ThousandRaysAndBoxCasts(benchmark::State& state) {
             else hits += Physics2D::BoxCast(c.from, {60, 60}, 0, c.dir, c.length, mask) ? 1 : 0;
         }
         auto t2 = clock::now();
+        index += std::chrono::duration<double, std::milli>(t0 - ti).count();
         rays += std::chrono::duration<double, std::milli>(t1 - t0).count();
         boxes += std::chrono::duration<double, std::milli>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+        state.SetIterationTime(std::chrono::duration<double>(t2 - ti).count());
     }
     double n = static_cast<double>(state.iterations());
+    state.counters["index_ms"] = index / n;
     state.counters["rays_ms"] = rays / n;
     state.counters["boxes_ms"] = boxes / n;
     state.counters["hits"] = static_cast<double>(hits) / n;

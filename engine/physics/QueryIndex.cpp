@@ -2,56 +2,80 @@
 
 namespace eng::physics_detail {
 
-namespace {
-constexpr int kLeafSize = 4;
-}
-
-void Bvh::Build(std::vector<QueryItem>&& items) {
-    items_ = std::move(items);
+void Bvh::Finish() {
     nodes_.clear();
     if (items_.empty()) return;
     nodes_.reserve(items_.size() / 2 + 2);
-    nodes_.emplace_back();
-    build(0, 0, static_cast<int>(items_.size()));
+    build(0, static_cast<int>(items_.size()));
 }
 
-int Bvh::build(int index, int first, int count) {
-    Vec2 lo{kInfinity, kInfinity}, hi{-kInfinity, -kInfinity}, clo = lo, chi = hi;
-    uint32_t layers = 0;
+int Bvh::split(int first, int count) {
+    Vec2 lo{kInfinity, kInfinity}, hi{-kInfinity, -kInfinity};
     for (int i = first; i < first + count; ++i) {
         const QueryItem& it = items_[static_cast<size_t>(i)];
-        lo = {std::min(lo.x, it.lo.x), std::min(lo.y, it.lo.y)};
-        hi = {std::max(hi.x, it.hi.x), std::max(hi.y, it.hi.y)};
         Vec2 c = (it.lo + it.hi) * 0.5f;
-        clo = {std::min(clo.x, c.x), std::min(clo.y, c.y)};
-        chi = {std::max(chi.x, c.x), std::max(chi.y, c.y)};
-        layers |= it.layerBit;
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
-    {
-        Node& n = nodes_[static_cast<size_t>(index)];
-        n.lo = lo;
-        n.hi = hi;
-        n.layers = layers;
-    }
-    if (count <= kLeafSize) {
-        Node& n = nodes_[static_cast<size_t>(index)];
-        n.first = first;
-        n.count = count;
-        return index;
-    }
-    // Split at the median centre along the longer spread: the tree stays balanced.
-    bool alongY = (chi.y - clo.y) > (chi.x - clo.x);
+    bool alongY = (hi.y - lo.y) > (hi.x - lo.x);
     int half = count / 2;
     auto begin = items_.begin() + first;
     std::nth_element(begin, begin + half, begin + count, [alongY](const QueryItem& a, const QueryItem& b) {
         return alongY ? a.lo.y + a.hi.y < b.lo.y + b.hi.y : a.lo.x + a.hi.x < b.lo.x + b.hi.x;
     });
-    int left = static_cast<int>(nodes_.size());
+    return half;
+}
+
+void Bvh::bounds(const Node& n, Vec2& lo, Vec2& hi, uint32_t& layers) {
+    lo = {kInfinity, kInfinity};
+    hi = {-kInfinity, -kInfinity};
+    layers = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!n.layers[i]) continue;
+        lo = {std::min(lo.x, n.lox[i]), std::min(lo.y, n.loy[i])};
+        hi = {std::max(hi.x, n.hix[i]), std::max(hi.y, n.hiy[i])};
+        layers |= n.layers[i];
+    }
+}
+
+int Bvh::build(int first, int count) {
+    int index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
-    nodes_.emplace_back();
-    nodes_[static_cast<size_t>(index)].left = left;
-    build(left, first, half);
-    build(left + 1, first + half, count - half);
+    // Four ranges: each item alone when there are at most four, else the halves of each half.
+    int starts[4], counts[4], ranges = 0;
+    if (count <= 4) {
+        for (int i = 0; i < count; ++i) starts[ranges] = first + i, counts[ranges++] = 1;
+    } else {
+        int half = split(first, count);
+        int quarter = split(first, half), last = split(first + half, count - half);
+        starts[0] = first, counts[0] = quarter;
+        starts[1] = first + quarter, counts[1] = half - quarter;
+        starts[2] = first + half, counts[2] = last;
+        starts[3] = first + half + last, counts[3] = count - half - last;
+        ranges = 4;
+    }
+    for (int r = 0; r < 4; ++r) {
+        Vec2 lo{kInfinity, kInfinity}, hi{-kInfinity, -kInfinity};
+        uint32_t layers = 0;
+        int slot = 0;
+        if (r < ranges && counts[r] == 1) {
+            const QueryItem& it = items_[static_cast<size_t>(starts[r])];
+            lo = it.lo;
+            hi = it.hi;
+            layers = it.layerBit;
+            slot = ~starts[r];
+        } else if (r < ranges) {
+            slot = build(starts[r], counts[r]);
+            bounds(nodes_[static_cast<size_t>(slot)], lo, hi, layers);
+        }
+        Node& n = nodes_[static_cast<size_t>(index)];  // the vector may have grown
+        n.lox[r] = lo.x;
+        n.loy[r] = lo.y;
+        n.hix[r] = hi.x;
+        n.hiy[r] = hi.y;
+        n.layers[r] = layers;
+        n.slot[r] = slot;
+    }
     return index;
 }
 

@@ -4,140 +4,199 @@
 // mask. Static shapes and moving ones are kept apart: the static hierarchies are rebuilt when
 // statics change, the moving ones at most once per step, both only when a query comes.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
-class b2Fixture;
+#include "engine/core/Math.h"
+#include "engine/physics/QueryShape.h"
+
+namespace eng {
+class Collider2D;
+class Rigidbody2D;
+class Transform;
+}  // namespace eng
 
 namespace eng::physics_detail {
 
+/// One solver shape: whose it is, as a hit names it, and its box.
 struct QueryItem {
-    const b2Fixture* fixture = nullptr;
-    Vec2 lo, hi;  // canvas units
+    Collider2D* collider = nullptr;
+    Rigidbody2D* rigidbody = nullptr;  // the collider's attached body
+    Transform* transform = nullptr;    // the body's, or the collider's own without one
+    Vec2 lo, hi;                       // canvas units
     uint32_t layerBit = 0;
     bool sensor = false;
+    int shape = 0;  // in the hierarchy's outlines
 };
 
+/// A hierarchy of four-way nodes: each slot of a node holds a child node or one item, and a
+/// node's four slots are tested against a query at once.
 class Bvh {
 public:
-    void Build(std::vector<QueryItem>&& items);
+    /// Filled anew (keeping its memory): Clear, Add each shape, Finish.
+    void Clear() {
+        items_.clear();
+        shapes_.clear();
+        nodes_.clear();
+    }
+    void Add(QueryItem item, const QueryShape& shape) {
+        item.shape = static_cast<int>(shapes_.size());
+        items_.push_back(item);
+        shapes_.push_back(shape);
+    }
+    void Finish();
     bool empty() const { return items_.empty(); }
 
-    /// Calls f(item) for every item whose box overlaps [lo, hi] and whose layer is in mask.
-    template <class F> void Overlapping(Vec2 lo, Vec2 hi, uint32_t mask, F&& f) const {
-        if (nodes_.empty() || !(nodes_[0].layers & mask)) return;
-        int stack[64];
+    /// Calls f(item, shape) for every item whose box overlaps [lo, hi] and whose layer is in mask.
+    template <class F>
+    void Overlapping(Vec2 lo, Vec2 hi, uint32_t mask, F&& f) const {
+        if (nodes_.empty()) return;
+        int stack[kStackSize];
         int top = 0;
         stack[top++] = 0;
         while (top) {
             const Node& n = nodes_[static_cast<size_t>(stack[--top])];
-            if (!(n.layers & mask) || n.lo.x > hi.x || n.hi.x < lo.x || n.lo.y > hi.y || n.hi.y < lo.y) continue;
-            if (n.count) {
-                for (int i = n.first; i < n.first + n.count; ++i) {
-                    const QueryItem& it = items_[static_cast<size_t>(i)];
-                    if ((it.layerBit & mask) && it.lo.x <= hi.x && it.hi.x >= lo.x && it.lo.y <= hi.y && it.hi.y >= lo.y) f(it);
-                }
-            } else {
-                stack[top++] = n.left;
-                stack[top++] = n.left + 1;
+            for (unsigned hits = overlappingSlots(n, lo, hi, mask); hits; hits &= hits - 1) {
+                int slot = n.slot[std::countr_zero(hits)];
+                if (slot >= 0)
+                    stack[top++] = slot;
+                else
+                    visit(~slot, f);
             }
         }
     }
 
     /// Sweeps the box [origin + lo, origin + hi] along dir (unit) from 0 to maxT; calls
-    /// f(item, entry) for each item it may meet, nearest boxes first. f returns the distance to
+    /// f(item, shape) for each item it may meet, nearer nodes first. f returns the distance to
     /// keep searching (maxT, or less to stop at a hit found). A zero box is a ray.
-    template <class F> void Swept(Vec2 origin, Vec2 lo, Vec2 hi, Vec2 dir, float maxT, uint32_t mask, F&& f) const {
-        if (nodes_.empty() || !(nodes_[0].layers & mask)) return;
-        Vec2 inv{dir.x != 0 ? 1.0f / dir.x : kInfinity, dir.y != 0 ? 1.0f / dir.y : kInfinity};
+    template <class F>
+    void Swept(Vec2 origin, Vec2 lo, Vec2 hi, Vec2 dir, float maxT, uint32_t mask, F&& f) const {
+        if (nodes_.empty()) return;
+        const Sweep sweep = sweepOf(origin, lo, hi, dir);
         struct Entry {
             int node;
             float t;
         };
-        Entry stack[64];
+        Entry stack[kStackSize];
         int top = 0;
-        float t0;
-        if (!slab(nodes_[0], origin, lo, hi, dir, inv, maxT, t0)) return;
-        stack[top++] = {0, t0};
+        stack[top++] = {0, 0};
         while (top) {
             Entry e = stack[--top];
             if (e.t > maxT) continue;
             const Node& n = nodes_[static_cast<size_t>(e.node)];
-            if (n.count) {
-                for (int i = n.first; i < n.first + n.count; ++i) {
-                    const QueryItem& it = items_[static_cast<size_t>(i)];
-                    if (!(it.layerBit & mask)) continue;
-                    float t;
-                    if (slabItem(it, origin, lo, hi, dir, inv, maxT, t)) maxT = std::min(maxT, f(it, t));
+            float t[4];
+            const int base = top;
+            for (unsigned hits = sweptSlots(n, sweep, maxT, mask, t); hits; hits &= hits - 1) {
+                int i = std::countr_zero(hits);
+                int slot = n.slot[i];
+                if (slot >= 0) {
+                    // The node's children go on the stack farthest first: the nearest is searched first.
+                    int k = top++;
+                    for (; k > base && stack[k - 1].t < t[i]; --k) stack[k] = stack[k - 1];
+                    stack[k] = {slot, t[i]};
+                } else if (t[i] <= maxT) {
+                    maxT = std::min(maxT, visit(~slot, f));
                 }
-                continue;
-            }
-            float ta, tb;
-            const Node& a = nodes_[static_cast<size_t>(n.left)];
-            const Node& b = nodes_[static_cast<size_t>(n.left + 1)];
-            bool ha = (a.layers & mask) && slab(a, origin, lo, hi, dir, inv, maxT, ta);
-            bool hb = (b.layers & mask) && slab(b, origin, lo, hi, dir, inv, maxT, tb);
-            // Push the farther first so the nearer is searched first.
-            if (ha && hb) {
-                if (ta <= tb) {
-                    stack[top++] = {n.left + 1, tb};
-                    stack[top++] = {n.left, ta};
-                } else {
-                    stack[top++] = {n.left, ta};
-                    stack[top++] = {n.left + 1, tb};
-                }
-            } else if (ha) {
-                stack[top++] = {n.left, ta};
-            } else if (hb) {
-                stack[top++] = {n.left + 1, tb};
             }
         }
     }
 
 private:
+    // Balanced by median splits: the depth stays under 16 levels of four for any count that
+    // fits in memory, and the stack holds at most three waiting slots a level.
+    static constexpr int kStackSize = 64;
     static constexpr float kInfinity = 3.4e38f;
-    struct Node {
-        Vec2 lo, hi;
-        uint32_t layers = 0;
-        int left = -1;  // children at left and left + 1
-        int first = 0, count = 0;
+
+    struct alignas(16) Node {
+        float lox[4], loy[4], hix[4], hiy[4];
+        uint32_t layers[4];  // 0 for an empty slot
+        int slot[4];         // a child node's index, or ~index of an item
     };
-    int build(int index, int first, int count);
-    /// Entry distance of the swept box into the item's or node's box grown by it, if within
-    /// [0, maxT]. The direction's zero components are tested as slabs the sweep stays in.
-    static bool slabBox(Vec2 blo, Vec2 bhi, Vec2 o, Vec2 lo, Vec2 hi, Vec2 dir, Vec2 inv, float maxT, float& t) {
-        float tmin = 0, tmax = maxT;
-        float lx = blo.x - hi.x - o.x, hx = bhi.x - lo.x - o.x;
-        if (dir.x != 0) {
-            float t1 = lx * inv.x, t2 = hx * inv.x;
-            tmin = std::max(tmin, std::min(t1, t2));
-            tmax = std::min(tmax, std::max(t1, t2));
-        } else if (lx > 0 || hx < 0) {
-            return false;
-        }
-        float ly = blo.y - hi.y - o.y, hy = bhi.y - lo.y - o.y;
-        if (dir.y != 0) {
-            float t1 = ly * inv.y, t2 = hy * inv.y;
-            tmin = std::max(tmin, std::min(t1, t2));
-            tmax = std::min(tmax, std::max(t1, t2));
-        } else if (ly > 0 || hy < 0) {
-            return false;
-        }
-        t = tmin;
-        return tmin <= tmax;
+    /// A sweep's constants: the origin less the probe's far and near sides, and the inverted
+    /// direction (a zero component is a huge one, so that its slab needs no branch).
+    struct Sweep {
+        float nearX, nearY, farX, farY, invX, invY;
+    };
+    static Sweep sweepOf(Vec2 origin, Vec2 lo, Vec2 hi, Vec2 dir) {
+        auto inverse = [](float c) { return c != 0 ? 1.0f / c : 1e30f; };
+        return {origin.x + hi.x, origin.y + hi.y, origin.x + lo.x,
+                origin.y + lo.y, inverse(dir.x),  inverse(dir.y)};
     }
-    static bool slab(const Node& n, Vec2 o, Vec2 lo, Vec2 hi, Vec2 dir, Vec2 inv, float maxT, float& t) {
-        return slabBox(n.lo, n.hi, o, lo, hi, dir, inv, maxT, t);
+    /// The slots whose boxes the sweep enters within [0, maxT] (bit i for slot i), with their
+    /// entry distances.
+    static unsigned sweptSlots(const Node& n, const Sweep& s, float maxT, uint32_t mask, float (&t)[4]);
+    static unsigned overlappingSlots(const Node& n, Vec2 lo, Vec2 hi, uint32_t mask);
+
+    template <class F>
+    decltype(auto) visit(int item, F& f) const {
+        const QueryItem& it = items_[static_cast<size_t>(item)];
+        return f(it, shapes_[static_cast<size_t>(it.shape)]);
     }
-    static bool slabItem(const QueryItem& it, Vec2 o, Vec2 lo, Vec2 hi, Vec2 dir, Vec2 inv, float maxT, float& t) {
-        return slabBox(it.lo, it.hi, o, lo, hi, dir, inv, maxT, t);
-    }
+    int build(int first, int count);
+    /// Splits the items [first, first + count) at the median of their centres along the longer spread.
+    int split(int first, int count);
+    static void bounds(const Node& n, Vec2& lo, Vec2& hi, uint32_t& layers);
 
     std::vector<Node> nodes_;
     std::vector<QueryItem> items_;
+    std::vector<QueryShape> shapes_;
 };
+
+#if defined(__SSE2__)
+inline unsigned Bvh::sweptSlots(const Node& n, const Sweep& s, float maxT, uint32_t mask, float (&t)[4]) {
+    __m128 invX = _mm_set1_ps(s.invX), invY = _mm_set1_ps(s.invY);
+    __m128 x1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.lox), _mm_set1_ps(s.nearX)), invX);
+    __m128 x2 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.hix), _mm_set1_ps(s.farX)), invX);
+    __m128 y1 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.loy), _mm_set1_ps(s.nearY)), invY);
+    __m128 y2 = _mm_mul_ps(_mm_sub_ps(_mm_load_ps(n.hiy), _mm_set1_ps(s.farY)), invY);
+    __m128 enter = _mm_max_ps(_mm_max_ps(_mm_min_ps(x1, x2), _mm_min_ps(y1, y2)), _mm_setzero_ps());
+    __m128 leave = _mm_min_ps(_mm_min_ps(_mm_max_ps(x1, x2), _mm_max_ps(y1, y2)), _mm_set1_ps(maxT));
+    _mm_storeu_ps(t, enter);
+    __m128i layers = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(n.layers)),
+                                   _mm_set1_epi32(static_cast<int>(mask)));
+    unsigned none = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(layers, _mm_setzero_si128()))));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_cmple_ps(enter, leave))) & ~none & 15u;
+}
+
+inline unsigned Bvh::overlappingSlots(const Node& n, Vec2 lo, Vec2 hi, uint32_t mask) {
+    __m128 apart = _mm_or_ps(_mm_or_ps(_mm_cmpgt_ps(_mm_load_ps(n.lox), _mm_set1_ps(hi.x)),
+                                       _mm_cmplt_ps(_mm_load_ps(n.hix), _mm_set1_ps(lo.x))),
+                             _mm_or_ps(_mm_cmpgt_ps(_mm_load_ps(n.loy), _mm_set1_ps(hi.y)),
+                                       _mm_cmplt_ps(_mm_load_ps(n.hiy), _mm_set1_ps(lo.y))));
+    __m128i layers = _mm_and_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(n.layers)),
+                                   _mm_set1_epi32(static_cast<int>(mask)));
+    unsigned none = static_cast<unsigned>(
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(layers, _mm_setzero_si128()))));
+    return ~static_cast<unsigned>(_mm_movemask_ps(apart)) & ~none & 15u;
+}
+#else
+inline unsigned Bvh::sweptSlots(const Node& n, const Sweep& s, float maxT, uint32_t mask, float (&t)[4]) {
+    unsigned hits = 0;
+    for (int i = 0; i < 4; ++i) {
+        float x1 = (n.lox[i] - s.nearX) * s.invX, x2 = (n.hix[i] - s.farX) * s.invX;
+        float y1 = (n.loy[i] - s.nearY) * s.invY, y2 = (n.hiy[i] - s.farY) * s.invY;
+        t[i] = std::max(std::max(std::min(x1, x2), std::min(y1, y2)), 0.0f);
+        float leave = std::min(std::min(std::max(x1, x2), std::max(y1, y2)), maxT);
+        if ((n.layers[i] & mask) && t[i] <= leave) hits |= 1u << i;
+    }
+    return hits;
+}
+
+inline unsigned Bvh::overlappingSlots(const Node& n, Vec2 lo, Vec2 hi, uint32_t mask) {
+    unsigned hits = 0;
+    for (int i = 0; i < 4; ++i)
+        if ((n.layers[i] & mask) && n.lox[i] <= hi.x && n.hix[i] >= lo.x && n.loy[i] <= hi.y &&
+            n.hiy[i] >= lo.y)
+            hits |= 1u << i;
+    return hits;
+}
+#endif
 
 /// The hierarchies of one simulation and the change counts they were built at.
 struct QueryIndex {

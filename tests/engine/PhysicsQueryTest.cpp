@@ -1,5 +1,6 @@
 // Rays, casts and overlaps against shapes whose answers are worked out by hand.
 #include <cmath>
+#include <string>
 
 #include "engine/physics/LayerMask.h"
 #include "tests/engine/PhysicsTestSupport.h"
@@ -128,6 +129,31 @@ TEST_F(PhysicsQueryTest, MasksSkipLayersAndHitsComeNearestFirst) {
     EXPECT_EQ(LayerMask::GetMask({"Enemy1F", "Wall1F"}), both);
     EXPECT_EQ(LayerMask::NameToLayer("Wall1F"), kWall1F);
     EXPECT_EQ(LayerMask::LayerToName(kEnemy1F), "Enemy1F");
+}
+
+TEST_F(PhysicsQueryTest, HitsAtTheSameDistanceComeOlderFirst) {
+    // Six walls share one face; the hierarchy meets them in its own order.
+    std::string expected;
+    for (int k = 0; k < 6; ++k) {
+        std::string name = "Twin" + std::to_string(k);
+        Wall(name, {500, 5.0f * static_cast<float>((k * 7) % 6)}, {10, 100});
+        if (!expected.empty()) expected += ' ';
+        expected += name;
+    }
+    for (bool box : {false, true}) {
+        SCOPED_TRACE(box ? "box" : "ray");
+        auto all = box ? Physics2D::BoxCastAll({0, 0}, {10, 10}, 0, {1, 0}, 1000, kWallMask)
+                       : Physics2D::RaycastAll({0, 0}, {1, 0}, 1000, kWallMask);
+        std::string names;
+        for (auto& h : all) {
+            if (!names.empty()) names += ' ';
+            names += h.collider->gameObject().name;
+        }
+        EXPECT_EQ(names, expected);
+        RaycastHit2D first = box ? Physics2D::BoxCast({0, 0}, {10, 10}, 0, {1, 0}, 1000, kWallMask)
+                                 : Physics2D::Raycast({0, 0}, {1, 0}, 1000, kWallMask);
+        EXPECT_EQ(first.collider->gameObject().name, "Twin0");
+    }
 }
 
 TEST_F(PhysicsQueryTest, TriggersCountAsTheFilterSays) {
