@@ -25,8 +25,6 @@ namespace query_geometry = physics_detail::query_geometry;
 constexpr float kToMeters = 1.0f / kUnitsPerMeter;
 
 struct Query {
-    physics_detail::Simulation* sim = nullptr;
-    QueryFilter filter;
     uint32_t mask = 0;
     bool triggers = true;
     bool startInside = true;
@@ -131,8 +129,6 @@ bool prepare(const QueryFilter& f, Query& q) {
         rebuild(sim, index.movers, index.moverLayers, false);
         index.moversBuilt = sim.moverEpoch;
     }
-    q.sim = &sim;
-    q.filter = f;
     q.mask = static_cast<uint32_t>(f.layerMask);
     for (uint32_t bits = q.mask & (index.staticLayers | index.moverLayers); bits; bits &= bits - 1) {
         int l = std::countr_zero(bits);
@@ -292,9 +288,7 @@ void rayHits(Vec2 origin, Vec2 direction, float distance, const QueryFilter& fil
         q.trees[i]->Swept(origin, {}, {}, d, sink.reach(len), q.mask, [&](const QueryItem& it,
                                                                          const QueryShape& s) {
             if (accepts(q, it)) {
-                if (insideOnTheWay && it.lo.x <= origin.x && it.hi.x >= origin.x && it.lo.y <= origin.y &&
-                    it.hi.y >= origin.y)
-                    inside(it, s);
+                if (insideOnTheWay && it.BoxTouches(origin, origin)) inside(it, s);
                 ShapeHit hit;
                 if (query_geometry::Ray(s, origin, d, len, hit))
                     sink.Add(it, hit.point, hit.normal, hit.distance);
@@ -312,8 +306,7 @@ void shapeHits(Vec2 origin, const QueryProbe& probe, Vec2 direction, float dista
     sink.Aim(origin, d);
     bool moving = d.sqrMagnitude() > 0 && len > 0;
     auto test = [&](const QueryItem& it, const QueryShape& s) {
-        if (q.startInside && it.lo.x <= origin.x + probe.hi.x && it.hi.x >= origin.x + probe.lo.x &&
-            it.lo.y <= origin.y + probe.hi.y && it.hi.y >= origin.y + probe.lo.y &&
+        if (q.startInside && it.BoxTouches(origin + probe.lo, origin + probe.hi) &&
             query_geometry::Overlaps(s, probe, origin)) {
             sink.Add(it, origin, -d, 0);
             return;

@@ -32,6 +32,10 @@ struct QueryItem {
     uint32_t layerBit = 0;
     bool sensor = false;
     int shape = 0;  // in the hierarchy's outlines
+
+    bool BoxTouches(Vec2 boxLo, Vec2 boxHi) const {
+        return lo.x <= boxHi.x && hi.x >= boxLo.x && lo.y <= boxHi.y && hi.y >= boxLo.y;
+    }
 };
 
 /// A hierarchy of four-way nodes: each slot of a node holds a child node or one item, and a

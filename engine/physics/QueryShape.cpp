@@ -10,7 +10,6 @@ namespace {
 using Kind = QueryShape::Kind;
 constexpr float kInfinity = 3.4e38f;
 
-float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 float square(float x) { return x * x; }
 Vec2 tangentOf(Vec2 n) { return {-n.y, n.x}; }
 
@@ -24,8 +23,8 @@ int relative(const QueryShape& s, Vec2 o, Vec2 (&w)[QueryShape::kMaxVertices]) {
 /// distance within len. A ray starting inside never enters.
 bool rayCircle(Vec2 c, float r, Vec2 d, float len, float& t) {
     Vec2 s = -c;
-    float b = dot(s, s) - r * r;
-    float along = dot(s, d);
+    float b = Vec2::Dot(s, s) - r * r;
+    float along = Vec2::Dot(s, d);
     float sigma = along * along - b;
     if (sigma < 0) return false;
     float a = -(along + std::sqrt(sigma));
@@ -63,8 +62,8 @@ bool rayBox(Vec2 c, Vec2 e, Vec2 d, float len, float& t, Vec2& normal) {
 
 Vec2 nearestOnSegment(Vec2 a, Vec2 b, Vec2 p) {
     Vec2 e = b - a;
-    float ee = dot(e, e);
-    float s = ee > 0 ? std::clamp(dot(p - a, e) / ee, 0.0f, 1.0f) : 0.0f;
+    float ee = Vec2::Dot(e, e);
+    float s = ee > 0 ? std::clamp(Vec2::Dot(p - a, e) / ee, 0.0f, 1.0f) : 0.0f;
     return a + e * s;
 }
 
@@ -97,7 +96,7 @@ Vec2 nearestPoint(const QueryShape& s, Vec2 p) {
 
 /// How far the box reaches along n from its centre.
 float boxReach(const QueryProbe& p, Vec2 n) {
-    return p.half.x * std::fabs(dot(n, p.axisX)) + p.half.y * std::fabs(dot(n, p.axisY));
+    return p.half.x * std::fabs(Vec2::Dot(n, p.axisX)) + p.half.y * std::fabs(Vec2::Dot(n, p.axisY));
 }
 
 /// The faces of the Minkowski sum of a polygon or segment (vertices w, relative to the box's
@@ -116,12 +115,12 @@ struct Parting {
             reach[count++] = shapeTop + boxReach(probe, n);
         };
         if (s.kind == Kind::Segment) {
-            float along = dot(s.n[0], w[0]);
+            float along = Vec2::Dot(s.n[0], w[0]);
             add(s.n[0], along);
             add(-s.n[0], -along);
         } else {
             for (int i = 0; i < vertices; ++i)
-                add(s.n[i], dot(s.n[i], w[i]));  // a face reaches its first vertex
+                add(s.n[i], Vec2::Dot(s.n[i], w[i]));  // a face reaches its first vertex
         }
         const int own = count;
         auto listed = [&](Vec2 n) {
@@ -135,7 +134,7 @@ struct Parting {
             if (ahead && behind) continue;
             float lo = kInfinity, hi = -kInfinity;
             for (int i = 0; i < vertices; ++i) {
-                float along = dot(axis, w[i]);
+                float along = Vec2::Dot(axis, w[i]);
                 lo = std::min(lo, along);
                 hi = std::max(hi, along);
             }
@@ -145,14 +144,36 @@ struct Parting {
     }
 };
 
+/// Clips the path from the origin along d, [0, len], by the half-planes normal[i] . x <= reach[i]
+/// of a convex outline: the face it enters through (its distance in `lower`), or -1 when it
+/// misses or starts inside or touching.
+int enterThrough(const Vec2* normal, const float* reach, int count, Vec2 d, float len, float& lower) {
+    lower = 0;
+    float upper = len;
+    int entry = -1;
+    for (int i = 0; i < count; ++i) {
+        float num = reach[i], den = Vec2::Dot(normal[i], d);
+        if (den == 0) {
+            if (num < 0) return -1;
+        } else if (den < 0 && num < lower * den) {
+            lower = num / den;
+            entry = i;
+        } else if (den > 0 && num < upper * den) {
+            upper = num / den;
+        }
+        if (upper < lower) return -1;
+    }
+    return entry;
+}
+
 /// The span along the tangent t of the points whose height along n is within a hair of `top`.
 void topSpan(const Vec2* w, int count, Vec2 n, Vec2 t, float top, float& lo, float& hi) {
     float eps = 1e-3f + 1e-5f * std::fabs(top);
     lo = kInfinity;
     hi = -kInfinity;
     for (int i = 0; i < count; ++i) {
-        if (dot(n, w[i]) < top - eps) continue;
-        float along = dot(t, w[i]);
+        if (Vec2::Dot(n, w[i]) < top - eps) continue;
+        float along = Vec2::Dot(t, w[i]);
         lo = std::min(lo, along);
         hi = std::max(hi, along);
     }
@@ -162,22 +183,9 @@ bool sweepBoxPolygon(const QueryShape& s, const QueryProbe& probe, Vec2 o, Vec2 
     Vec2 w[QueryShape::kMaxVertices];
     int count = relative(s, o, w);
     Parting planes(s, probe, count, w);
-    // Clip the centre's path by the half-planes of the sum: normal . x <= reach.
-    float lower = 0, upper = len;
-    int entry = -1;
-    for (int i = 0; i < planes.count; ++i) {
-        float num = planes.reach[i], den = dot(planes.normal[i], d);
-        if (den == 0) {
-            if (num < 0) return false;
-        } else if (den < 0 && num < lower * den) {
-            lower = num / den;
-            entry = i;
-        } else if (den > 0 && num < upper * den) {
-            upper = num / den;
-        }
-        if (upper < lower) return false;
-    }
-    if (entry < 0) return false;  // touching where it starts
+    float lower;
+    int entry = enterThrough(planes.normal, planes.reach, planes.count, d, len, lower);
+    if (entry < 0) return false;  // misses, or touching where it starts
     Vec2 n = planes.normal[entry];
     Vec2 t = tangentOf(n);
     float top = planes.top[entry];
@@ -188,7 +196,7 @@ bool sweepBoxPolygon(const QueryShape& s, const QueryProbe& probe, Vec2 o, Vec2 
     Vec2 corners[4];
     Vec2 centre = d * lower;
     for (int i = 0; i < 4; ++i) corners[i] = centre + probe.corners[i];
-    topSpan(corners, 4, -n, t, boxReach(probe, n) - dot(n, centre), blo, bhi);
+    topSpan(corners, 4, -n, t, boxReach(probe, n) - Vec2::Dot(n, centre), blo, bhi);
     float mid = (std::max(slo, blo) + std::min(shi, bhi)) * 0.5f;
     hit.distance = lower;
     hit.normal = n;
@@ -225,12 +233,11 @@ bool sweepBoxCircle(const QueryShape& s, const QueryProbe& probe, Vec2 o, Vec2 d
     // In the box's frame the centre's path meets the circle grown by the box: two crossed
     // rectangles and four corner circles.
     Vec2 rel = s.v[0] - o;
-    Vec2 c{dot(rel, probe.axisX), dot(rel, probe.axisY)};
-    Vec2 dir{dot(d, probe.axisX), dot(d, probe.axisY)};
+    Vec2 c{Vec2::Dot(rel, probe.axisX), Vec2::Dot(rel, probe.axisY)};
+    Vec2 dir{Vec2::Dot(d, probe.axisX), Vec2::Dot(d, probe.axisY)};
     float r = s.radius;
     Vec2 h = probe.half;
-    Vec2 outside{std::max(std::fabs(c.x) - h.x, 0.0f), std::max(std::fabs(c.y) - h.y, 0.0f)};
-    if (outside.sqrMagnitude() <= square(r + query_geometry::kOverlapSlack)) return false;
+    if (query_geometry::Overlaps(s, probe, o)) return false;
     float best = kInfinity, t;
     Vec2 normal, n;
     if (rayBox(c, {h.x + r, h.y}, dir, len, t, n) && t < best) {
@@ -259,16 +266,15 @@ bool sweepBoxCircle(const QueryShape& s, const QueryProbe& probe, Vec2 o, Vec2 d
 
 bool sweepCircle(const QueryShape& s, const QueryProbe& probe, Vec2 o, Vec2 d, float len, ShapeHit& hit) {
     float rp = probe.radius, t;
+    if (query_geometry::Overlaps(s, probe, o)) return false;
     if (s.kind == Kind::Circle) {
         Vec2 c = s.v[0] - o;
-        if (c.sqrMagnitude() <= square(s.radius + rp + query_geometry::kOverlapSlack)) return false;
         if (!rayCircle(c, s.radius + rp, d, len, t)) return false;
         hit.distance = t;
         hit.normal = (d * t - c).normalized();
         hit.point = s.v[0] + hit.normal * s.radius;
         return true;
     }
-    if (query_geometry::Overlaps(s, probe, o)) return false;
     Vec2 w[QueryShape::kMaxVertices];
     int count = relative(s, o, w);
     // The shape grown by the circle: its faces pushed out by rp, and a circle at each vertex.
@@ -279,14 +285,14 @@ bool sweepCircle(const QueryShape& s, const QueryProbe& probe, Vec2 o, Vec2 d, f
         Vec2 a = w[i];
         Vec2 b = s.kind == Kind::Segment ? w[1 - i] : w[(i + 1) % count];
         Vec2 n = s.kind == Kind::Segment ? (i == 0 ? s.n[0] : -s.n[0]) : s.n[i];
-        float den = dot(n, d);
+        float den = Vec2::Dot(n, d);
         if (den >= 0) continue;
-        t = (dot(n, a) + rp) / den;
+        t = (Vec2::Dot(n, a) + rp) / den;
         if (t < 0 || t >= best) continue;
         Vec2 touch = d * t - n * rp;
         Vec2 e = b - a;
-        float along = dot(touch - a, e);
-        if (along < 0 || along > dot(e, e)) continue;
+        float along = Vec2::Dot(touch - a, e);
+        if (along < 0 || along > Vec2::Dot(e, e)) continue;
         best = t;
         normal = n;
         point = touch;
@@ -356,7 +362,7 @@ bool Contains(const QueryShape& s, Vec2 p) {
             break;
     }
     for (int i = 0; i < s.count; ++i)
-        if (dot(s.n[i], p - s.v[i]) > 0) return false;
+        if (Vec2::Dot(s.n[i], p - s.v[i]) > 0) return false;
     return true;
 }
 
@@ -372,13 +378,13 @@ bool Ray(const QueryShape& s, Vec2 o, Vec2 d, float len, ShapeHit& hit) {
         }
         case Kind::Segment: {
             Vec2 a = s.v[0] - o, e = s.v[1] - s.v[0];
-            float num = dot(s.n[0], a), den = dot(s.n[0], d);
+            float num = Vec2::Dot(s.n[0], a), den = Vec2::Dot(s.n[0], d);
             if (den == 0) return false;
             float t = num / den;
             if (t < 0 || t > len) return false;
-            float ee = dot(e, e);
+            float ee = Vec2::Dot(e, e);
             if (ee == 0) return false;
-            float along = dot(d * t - a, e) / ee;
+            float along = Vec2::Dot(d * t - a, e) / ee;
             if (along < 0 || along > 1) return false;
             hit.distance = t;
             hit.point = o + d * t;
@@ -388,20 +394,9 @@ bool Ray(const QueryShape& s, Vec2 o, Vec2 d, float len, ShapeHit& hit) {
         case Kind::Polygon:
             break;
     }
-    float lower = 0, upper = len;
-    int entry = -1;
-    for (int i = 0; i < s.count; ++i) {
-        float num = dot(s.n[i], s.v[i] - o), den = dot(s.n[i], d);
-        if (den == 0) {
-            if (num < 0) return false;
-        } else if (den < 0 && num < lower * den) {
-            lower = num / den;
-            entry = i;
-        } else if (den > 0 && num < upper * den) {
-            upper = num / den;
-        }
-        if (upper < lower) return false;
-    }
+    float reach[QueryShape::kMaxVertices], lower;
+    for (int i = 0; i < s.count; ++i) reach[i] = Vec2::Dot(s.n[i], s.v[i] - o);
+    int entry = enterThrough(s.n, reach, s.count, d, len, lower);
     if (entry < 0) return false;
     hit.distance = lower;
     hit.point = o + d * lower;
@@ -413,8 +408,8 @@ bool Overlaps(const QueryShape& s, const QueryProbe& probe, Vec2 o) {
     if (!probe.box) return (nearestPoint(s, o) - o).sqrMagnitude() <= square(probe.radius + kOverlapSlack);
     if (s.kind == Kind::Circle) {
         Vec2 rel = s.v[0] - o;
-        Vec2 outside{std::max(std::fabs(dot(rel, probe.axisX)) - probe.half.x, 0.0f),
-                     std::max(std::fabs(dot(rel, probe.axisY)) - probe.half.y, 0.0f)};
+        Vec2 outside{std::max(std::fabs(Vec2::Dot(rel, probe.axisX)) - probe.half.x, 0.0f),
+                     std::max(std::fabs(Vec2::Dot(rel, probe.axisY)) - probe.half.y, 0.0f)};
         return outside.sqrMagnitude() <= square(s.radius + kOverlapSlack);
     }
     Vec2 w[QueryShape::kMaxVertices];
