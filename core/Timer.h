@@ -33,6 +33,11 @@ public:
     /// Sets the period; ignored while paused.
     void ChangeElap(float elapMilliseconds);
 
+    /// Ms the running period has lasted, to the pause moment while paused (so paused time does not count).
+    int64_t ElapsedMs(OptionalTime nowTime = std::nullopt) const {
+        if (pauseTime) return *pauseTime - LastTime;
+        return (nowTime ? *nowTime : Now()) - LastTime;
+    }
     int64_t Count() const { return count; }
     bool IsPause() const { return pauseTime.has_value(); }
     OptionalTime PauseTime() const { return pauseTime; }

@@ -111,6 +111,21 @@ void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopI
     std::vector<std::string> lines;
     std::optional<int> weaponResult;
     Player* player = PlayerData;
+    // Stamina changed through the player when there is one; what it really changed by.
+    auto changeStamina = [&](float amount) {
+        const float before = app->Stamina;
+        if (player)
+            player->ChangeStamina(amount);
+        else
+            app->ChangeStamina(amount);
+        return app->Stamina - before;
+    };
+    auto ateLine = [&](const char* food, float gain, const char* what) {
+        return Format("{0}を食べた。\n{1}", food,
+                      std::abs(gain) < 0.001f
+                          ? std::string("美味しかった。")
+                          : Format("{0}が{1}回復した。", what, static_cast<int>(std::floor(gain))));
+    };
     switch (row->form) {
         case Form::Bullet:
             lines.push_back(
@@ -151,24 +166,13 @@ void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopI
             const float gain = player ? player->ChangeHp(ask) : 0.0f;
             if (popItem == ConstValue::PopItem::Meat && player) player->ClearSlipDamage(2);
             floating(gain, std::nullopt, true);
-            lines.push_back(Format("{0}を食べた。\n{1}", row->text,
-                                   std::abs(gain) < 0.001f
-                                       ? std::string("美味しかった。")
-                                       : Format("HPが{0}回復した。", static_cast<int>(std::floor(gain)))));
+            lines.push_back(ateLine(row->text, gain, "HP"));
             break;
         }
         case Form::StaminaFood: {
-            const float before = app->Stamina;
-            if (player)
-                player->ChangeStamina(row->amount);
-            else
-                app->ChangeStamina(row->amount);
-            const float gain = app->Stamina - before;
+            const float gain = changeStamina(row->amount);
             floating(gain, display ? std::optional(display->staminaTextColor) : std::nullopt, true);
-            lines.push_back(Format("{0}を食べた。\n{1}", row->text,
-                                   std::abs(gain) < 0.001f ? std::string("美味しかった。")
-                                                           : Format("スタミナが{0}回復した。",
-                                                                    static_cast<int>(std::floor(gain)))));
+            lines.push_back(ateLine(row->text, gain, "スタミナ"));
             break;
         }
         case Form::Rot: {
@@ -178,16 +182,10 @@ void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopI
                 if (eng::Animator* rot = display->rotAnime.Get()) rot->Play("Rot");
             break;
         }
-        case Form::RotStamina: {
-            const float before = app->Stamina;
-            if (player)
-                player->ChangeStamina(row->amount);
-            else
-                app->ChangeStamina(row->amount);
-            floating(app->Stamina - before,
+        case Form::RotStamina:
+            floating(changeStamina(row->amount),
                      display ? std::optional(display->rotStaminaTextColor) : std::nullopt, false);
             break;
-        }
         case Form::RandomBullet:
             if (auto drawn = randomAmmunition(*this, *app))
                 lines.push_back(bulletLine(drawn->first, getAddBulletCount(drawn->first, drawn->second)));
@@ -230,13 +228,8 @@ void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopI
             if (app->IsStaminaMax()) {
                 lines.push_back("写真集を読んだ。良い物だった｡");
             } else {
-                const float before = app->Stamina;
-                if (player)
-                    player->ChangeStamina(row->amount);
-                else
-                    app->ChangeStamina(row->amount);
-                lines.push_back(Format("{0}スタミナが{1}回復した。", "写真集を読んで",
-                                       static_cast<int>(std::floor(app->Stamina - before))));
+                lines.push_back(Format("写真集を読んでスタミナが{0}回復した。",
+                                       static_cast<int>(std::floor(changeStamina(row->amount)))));
             }
             break;
         case Form::Drink:

@@ -1,6 +1,5 @@
 #include "player/weapons/Bomb.h"
 
-#include "core/CharacterRows.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -57,38 +56,10 @@ void Bomb::useValue(UseWeaponPattern pattern) {
         BombProcess::UseValue(gameController, floor, 0, Lv, local, direction, bodySpeed,
                               player ? player->RealSpeed() : 0.0f, FUSE_MS, true, nullptr);
     }
-    if (IsEmpty()) {
-        emptyDisplay();
-        return;
-    }
-    nowState = WeaponState::Interval;
-    const PlayerEntity* row = player ? player->PlayerData() : nullptr;
-    const float skill = row && row->WeaponSkilledMagnification > 0 ? row->WeaponSkilledMagnification : 1.0f;
-    const float t = Interval() / skill;
-    coolDownDisplay(t / 1000.0f);
-    intervalTimer.emplace(t);
-}
-
-void Bomb::UpdateValue() {
-    Weapon::UpdateValue();
-    if (intervalTimer && intervalTimer->CheckElapd()) {
-        nowState = WeaponState::CanUse;
-        setSpecialWeaponGuage(1, false);
-        intervalTimer.reset();
-    }
-}
-
-void Bomb::Pause() {
-    Weapon::Pause();
-    if (intervalTimer) intervalTimer->Pause();
-}
-
-void Bomb::Restart() {
-    Weapon::Restart();
-    if (intervalTimer) intervalTimer->Restart();
+    startCoolDown();
 }
 
 void Bomb::Dispose() {
-    Weapon::Dispose();
+    CoolDownWeapon::Dispose();
     BombProcess::Dispose();
 }

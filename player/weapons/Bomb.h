@@ -3,11 +3,9 @@
 // the weapon cools down for Interval(lv) shortened by the character's weapon skill. BombProcess is the
 // launcher shared with the bird companion; it numbers the bomb explosions of a play.
 #include <functional>
-#include <optional>
 
-#include "core/Timer.h"
 #include "engine/core/Math.h"
-#include "player/weapons/Weapon.h"
+#include "player/weapons/CoolDownWeapon.h"
 
 class CreatedBomb;
 
@@ -21,15 +19,11 @@ CreatedBomb* UseValue(GameController* gameController, int floorId, int attackCha
 inline void Dispose() { BombCount = 0; }
 }  // namespace BombProcess
 
-class Bomb : public Weapon {
+class Bomb : public CoolDownWeapon {
 public:
     static constexpr float FUSE_MS = 1500;
-    std::optional<Timer> intervalTimer;
 
-    using Weapon::Weapon;
-    void UpdateValue() override;
-    void Pause() override;
-    void Restart() override;
+    using CoolDownWeapon::CoolDownWeapon;
     void Dispose() override;
 
 protected:

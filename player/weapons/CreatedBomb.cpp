@@ -1,23 +1,15 @@
 #include "player/weapons/CreatedBomb.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/ConstValue.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Ease.h"
 #include "play/GameController.h"
 #include "player/weapons/Bomb.h"
 #include "player/weapons/Explosion.h"
 
 ENG_REGISTER_COMPONENT(CreatedBomb);
-
-namespace {
-/// Play milliseconds the timer's running period has lasted.
-double elapsedMs(const Timer& t) {
-    const Timer::TimePoint now = t.IsPause() ? *t.PauseTime() : Timer::Now();
-    return static_cast<double>(now - t.LastTime);
-}
-}  // namespace
 
 float CreatedBomb::ThrowShare(float speed, float maxForce) {
     // A character that cannot move (maxForce 0) throws the short, standing throw.
@@ -30,8 +22,7 @@ float CreatedBomb::FlashingTimeAt(float elapsed, float fuse, int count) {
     const float from = fuse / 3, to = fuse / (n * n);
     if (!(fuse > 0)) return to;
     const float t = std::clamp(elapsed / fuse, 0.0f, 1.0f);
-    const float eased = 1 - std::pow(1 - t, 3.0f);
-    return from + (to - from) * eased;
+    return eng::mathf::Lerp(from, to, eng::Ease(eng::EaseType::EaseOutCubic, t));
 }
 
 void CreatedBomb::Init(GameController* gc, int floor, int chara, eng::Vec2 direction, float bodySpeed,
@@ -73,17 +64,16 @@ void CreatedBomb::land() {
     if (isAnimation) {
         if (auto* c = thisCollder.Get()) c->SetEnabled(true);
         state = 0;
-        phaseElapsed = 0;
-        flashStep();
+        flashStep(0);
     }
 }
 
-void CreatedBomb::flashStep() {
+void CreatedBomb::flashStep(float at) {
     // One flash phase after another, white -> the flash colour -> white, each as long as the fuse's
     // flash length is at its start.
     ++state;
-    phaseElapsed = 0;
-    if (auto* image = thisImage.Get()) image->color = state % 2 == 1 ? eng::Color{1, 1, 1, 1} : targetColor;
+    phaseStart = at;
+    if (auto* image = thisImage.Get()) image->color = state % 2 == 1 ? eng::Color::white() : targetColor;
 }
 
 void CreatedBomb::Update() {
@@ -91,21 +81,19 @@ void CreatedBomb::Update() {
         if (explosionTimer->CheckElapd()) land();
         return;
     }
-    if (!fuseTimer) return;
-    if (fuseTimer->IsPause()) return;
-    const float elapsed = static_cast<float>(elapsedMs(*fuseTimer)) / 1000.0f;
+    if (!fuseTimer || fuseTimer->IsPause()) return;
     if (isAnimation) {
+        const float elapsed = static_cast<float>(fuseTimer->ElapsedMs()) / 1000.0f;
         flashingTime = FlashingTimeAt(elapsed, destroyTime, flashingCount);
-        const int64_t now = Timer::Now();
-        if (lastFrameMs != 0) phaseElapsed += static_cast<float>(now - lastFrameMs) / 1000.0f;
-        lastFrameMs = now;
-        if (phaseElapsed >= flashingTime) flashStep();
+        if (elapsed - phaseStart >= flashingTime) flashStep(elapsed);
         if (auto* image = thisImage.Get()) {
-            const float share = flashingTime > 0 ? std::clamp(phaseElapsed / flashingTime, 0.0f, 1.0f) : 1.0f;
-            const eng::Color a = state % 2 == 1 ? eng::Color{1, 1, 1, 1} : targetColor;
-            const eng::Color b = state % 2 == 1 ? targetColor : eng::Color{1, 1, 1, 1};
-            image->color = {a.r + (b.r - a.r) * share, a.g + (b.g - a.g) * share, a.b + (b.b - a.b) * share,
-                            1};
+            const float into = elapsed - phaseStart;
+            const float share = flashingTime > 0 ? std::clamp(into / flashingTime, 0.0f, 1.0f) : 1.0f;
+            const bool fromWhite = state % 2 == 1;
+            eng::Color colour = eng::Color::Lerp(fromWhite ? eng::Color::white() : targetColor,
+                                                 fromWhite ? targetColor : eng::Color::white(), share);
+            colour.a = 1;
+            image->color = colour;
         }
     }
     if (fuseTimer->CheckElapd()) explosion();
@@ -132,7 +120,6 @@ void CreatedBomb::OnGamePause(bool pause) {
         if (auto* body = Rigid.Get()) body->SetVelocity({0, 0});
     }
     if (fuseTimer) fuseTimer->Pause();
-    lastFrameMs = 0;
     if (GameController* gc = gameController.Get())
         gc->PauseRestartAction.Add([handle = eng::Handle<CreatedBomb>(this)] {
             CreatedBomb* b = handle.Get();

@@ -68,9 +68,10 @@ protected:
 
 private:
     void land();
-    void flashStep();
+    /// The next flash phase, begun `at` seconds into the fuse.
+    void flashStep(float at);
     void explosion();
-    float phaseElapsed = 0;
-    int64_t lastFrameMs = 0;
+    /// Fuse seconds when the running flash phase began.
+    float phaseStart = 0;
     bool paused = false;
 };

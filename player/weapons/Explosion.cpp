@@ -52,9 +52,7 @@ void Explosion::Init(WeaponType t, int level, int floorId, GameController* gc, i
     transform().SetPosition({createPos.x, createPos.y, 0});
     transform().SetEulerAngles({0, 0, 0});
     transform().SetLocalScale(gc ? gc->StageScale : eng::Vec3::one());
-    sizeTimer.emplace(GROW_MS);
     destroyTimer.emplace(LIFE_MS);
-    grownTicks = 0;
     if (!Particle) Particle = gameObject().GetComponent<eng::ParticleSystem>();
     if (auto* p = Particle.Get()) p->Play();
     if (!se) se = gameObject().GetComponent<eng::AudioSource>();
@@ -73,16 +71,12 @@ void Explosion::Init(WeaponType t, int level, int floorId, GameController* gc, i
 }
 
 void Explosion::Update() {
-    if (sizeTimer) {
-        // The radius follows the play time since the blast, not the frames it happened to be drawn on.
-        const int64_t ticks = sizeTimer->ResetCount();
-        if (ticks > 0) {
-            grownTicks += ticks;
-            if (auto* c = ThisCollider.Get())
-                c->SetRadius(RadiusAt(static_cast<double>(grownTicks) * GROW_MS));
-        }
-    }
-    if (destroyTimer && destroyTimer->CheckElapd()) {
+    if (!destroyTimer) return;
+    // The radius follows the play time since the blast (the life timer's), not the frames it happened to be
+    // drawn on; it stops being set once full.
+    if (auto* c = ThisCollider.Get(); c && c->radius() < MAX_RADIUS)
+        c->SetRadius(RadiusAt(static_cast<double>(destroyTimer->ElapsedMs())));
+    if (destroyTimer->CheckElapd()) {
         destroyTimer.reset();
         eng::GameObject::Destroy(&gameObject());
     }
@@ -100,14 +94,12 @@ int Explosion::Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, e
 void Explosion::OnGamePause(bool pause) {
     GamePause::OnGamePause(pause);
     if (!pause) return;
-    if (sizeTimer) sizeTimer->Pause();
     if (destroyTimer) destroyTimer->Pause();
     if (auto* p = Particle.Get()) p->Pause();
     if (GameController* gc = gameController.Get())
         gc->PauseRestartAction.Add([handle = eng::Handle<Explosion>(this)] {
             Explosion* e = handle.Get();
             if (!e) return;
-            if (e->sizeTimer) e->sizeTimer->Restart();
             if (e->destroyTimer) e->destroyTimer->Restart();
             if (auto* p = e->Particle.Get()) p->Play();
         });

@@ -26,7 +26,6 @@ public:
     eng::Handle<eng::AudioSource> se;
     int lv = 1;
     int FloorId = 1;
-    std::optional<Timer> sizeTimer;
     std::optional<Timer> destroyTimer;
     int attackChara = 0;
     int useCount = 0;
@@ -59,8 +58,4 @@ public:
 
 protected:
     void OnGamePause(bool pause) override;
-
-private:
-    /// Play milliseconds of growth so far (ticks of sizeTimer).
-    int64_t grownTicks = 0;
 };

@@ -34,6 +34,26 @@ void HammerSeries::Restart() {
     if (intervalTimer) intervalTimer->Restart();
 }
 
+void HammerSeries::swingAcrossAim(PlayerSwingHammer* swing, UseWeaponPattern pattern, float rotate,
+                                  float swingTime, float waitBefore, float activeTime) {
+    Player* player = gameController ? gameController->PlayerData : nullptr;
+    if (player) {
+        player->SetPlayerHoldDirection(pattern);
+        player->ChangeImage(player->PlayerRotate());
+    }
+    if (!swing) return;
+    WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
+    const eng::Vec3 aim = player && player->PlayerHoldDirection ? *player->PlayerHoldDirection
+                          : hud                                 ? hud->GetWeaponRotate(pattern)
+                                                                : eng::Vec3{0, 1, 0};
+    swing->Use(*this, aim, rotate, swingTime, waitBefore * 1000, activeTime * 1000);
+}
+
+void HammerSeries::lockOtherSwings(float activeTime) {
+    if (auto* manager = gameController ? dynamic_cast<WeaponManager*>(gameController->WeaponMgr.get()) : nullptr)
+        manager->AtherWeaponAction.Invoke(Type(), activeTime);
+}
+
 void HammerSeries::AtherWeaponAction(WeaponType swung, float animationTime) {
     if (swung == Type() || effectTimer) return;
     nowState = WeaponState::Interval;
@@ -60,22 +80,10 @@ void Hammer::useValue(UseWeaponPattern pattern) {
         weapon_sound::Play(Se::SwingHammer);
         break;
     }
-    Player* player = gameController ? gameController->PlayerData : nullptr;
-    WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
-    if (player) {
-        player->SetPlayerHoldDirection(pattern);
-        player->ChangeImage(player->PlayerRotate());
-    }
-    if (swing) {
-        const eng::Vec3 aim = player && player->PlayerHoldDirection ? *player->PlayerHoldDirection
-                              : hud                                 ? hud->GetWeaponRotate(pattern)
-                                                                    : eng::Vec3{0, 1, 0};
-        swing->Use(*this, aim, SWING_ROTATE, SWING_TIME, SWING_WAIT_BEFORE * 1000, ACTIVE_TIME * 1000);
-    }
+    swingAcrossAim(swing, pattern, SWING_ROTATE, SWING_TIME, SWING_WAIT_BEFORE, ACTIVE_TIME);
     const float t = Interval() / 1000.0f + ACTIVE_TIME;
     setSpecialWeaponGuage(0, true, t);
-    if (auto* manager = gameController ? dynamic_cast<WeaponManager*>(gameController->WeaponMgr.get()) : nullptr)
-        manager->AtherWeaponAction.Invoke(Type(), ACTIVE_TIME);
+    lockOtherSwings(ACTIVE_TIME);
     nowState = WeaponState::Interval;
     setWeaponGuage(0, false);
     setWeaponGuage(1, true, t);

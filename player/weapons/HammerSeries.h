@@ -22,6 +22,14 @@ public:
 
     /// The play's swing, or nullptr.
     static PlayerSwingHammer* RealHammer(GameController* gameController);
+
+protected:
+    /// The player turned to the tap's aim, and the swing (when the scene has one) sent rotate degrees across
+    /// it over swingTime s after waitBefore s, striking for activeTime s.
+    void swingAcrossAim(PlayerSwingHammer* swing, UseWeaponPattern pattern, float rotate, float swingTime,
+                        float waitBefore, float activeTime);
+    /// The other hammer-family weapons locked for activeTime seconds (the weapon manager's broadcast).
+    void lockOtherSwings(float activeTime);
 };
 
 /// Bats, pipes, swords, the stick: one sweep of 120° centred on the aim per tap.

@@ -6,7 +6,6 @@
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
 #include "play/WeaponHud.h"
-#include "player/WeaponManager.h"
 #include "player/weapons/PlayerSwingHammer.h"
 
 ShockWaveBulletParent* ShockWave::LastWave() const { return lastWave.Get(); }
@@ -15,24 +14,15 @@ void ShockWave::useValue(UseWeaponPattern pattern) {
     Weapon::useValue(pattern);
     PlayerSwingHammer* swing = RealHammer(gameController);
     if (swing && swing->IsHammerDefaultPos()) return;
-    Player* player = gameController ? gameController->PlayerData : nullptr;
-    WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
-    if (player) player->SetPlayerHoldDirection(pattern);
     weapon_sound::Play(ConstValue::SeIndex::SwingWaveSword);
-    if (player) player->ChangeImage(player->PlayerRotate());
-    const eng::Vec3 aim = player && player->PlayerHoldDirection ? *player->PlayerHoldDirection
-                          : hud                                 ? hud->GetWeaponRotate(pattern)
-                                                                : eng::Vec3{0, 1, 0};
-    if (swing) swing->Use(*this, aim, SWING_ROTATE, SWING_TIME, SWING_WAIT_BEFORE * 1000, ACTIVE_TIME * 1000);
+    swingAcrossAim(swing, pattern, SWING_ROTATE, SWING_TIME, SWING_WAIT_BEFORE, ACTIVE_TIME);
     const float t = Interval() / 1000.0f + ACTIVE_TIME;
     setWeaponGuage(0, false);
     setWeaponGuage(1, true, t);
     nowState = WeaponState::Interval;
     effectTimer.emplace(Interval() + ACTIVE_TIME * 1000);
     setSpecialWeaponGuage(0, true, t);
-    if (auto* manager =
-            gameController ? dynamic_cast<WeaponManager*>(gameController->WeaponMgr.get()) : nullptr)
-        manager->AtherWeaponAction.Invoke(Type(), ACTIVE_TIME);
+    lockOtherSwings(ACTIVE_TIME);
 
     if (!gameController) return;
     auto tpl = WeaponHud::LoadTemplate(gameController, &WeaponHud::ShockWaveTemplate,
@@ -45,6 +35,7 @@ void ShockWave::useValue(UseWeaponPattern pattern) {
     if (swing)
         if (auto* canvas = swing->hammerCanvas.Get()) at = canvas->transform().position();
     obj->transform().SetPosition(at);
+    Player* player = gameController->PlayerData;
     obj->transform().SetEulerAngles({0, 0, player ? player->PlayerRotate() : 0.0f});
     auto* wave = obj->GetComponent<ShockWaveBulletParent>();
     if (!wave) {

@@ -55,9 +55,8 @@ float SwingHammer::NowRotation() const {
 }
 
 float SwingHammer::progress(const Timer& timer) {
-    const Timer::TimePoint now = timer.PauseTime().value_or(Timer::Now());
     const float period = timer.ElapMilliseconds > 0 ? timer.ElapMilliseconds : 1.0f;
-    return std::clamp(static_cast<float>(now - timer.LastTime) / period, 0.0f, 1.0f);
+    return std::clamp(static_cast<float>(timer.ElapsedMs()) / period, 0.0f, 1.0f);
 }
 
 void SwingHammer::use(WeaponType swingType, float damage, eng::Vec3 weaponRotate, float sweep, float time,

@@ -115,4 +115,22 @@ TEST(TimerExplicitTime, PassedMomentWinsOverTheDeviceClock) {
     eng::Clock::SetDevice(nullptr);
 }
 
+TEST(TimerElapsed, CountsTheRunningPeriodButNotThePausedSpan) {
+    eng::FakeClock clock{T0};
+    eng::Clock::SetDevice(&clock);
+    Timer timer(1000);
+    clock.SetMs(T0 + 400);
+    EXPECT_EQ(timer.ElapsedMs(), 400);
+    timer.Pause();
+    clock.SetMs(T0 + 5000);
+    EXPECT_EQ(timer.ElapsedMs(), 400);
+    EXPECT_EQ(timer.ElapsedMs(T0 + 9000), 400);  // the pause moment wins over a passed one
+    timer.Restart();
+    clock.SetMs(T0 + 5100);
+    EXPECT_EQ(timer.ElapsedMs(), 500);
+    EXPECT_TRUE(timer.CheckElapd(T0 + 5600));
+    EXPECT_EQ(timer.ElapsedMs(T0 + 5700), 100);  // from the start of the period now running
+    eng::Clock::SetDevice(nullptr);
+}
+
 }  // namespace
