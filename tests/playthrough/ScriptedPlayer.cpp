@@ -65,11 +65,6 @@ int wallsOf(int floor) {
                       : bit(Layer::Wall1F) | bit(Layer::SideWall1F) | bit(Layer::BGWall1F) | bit(Layer::HardGimmick1F);
 }
 
-bool isGimmickLayer(int layer) {
-    return layer == static_cast<int>(Layer::SoftGimmick) || layer == static_cast<int>(Layer::HardGimmick1F) ||
-           layer == static_cast<int>(Layer::HardGimmick2F);
-}
-
 eng::Vec2 flat(eng::Vec3 v) { return {v.x, v.y}; }
 
 eng::Vec2 positionOf(const AbstractEnemy& e) {
@@ -231,7 +226,7 @@ void ScriptedPlayer::tapGimmicksInReach(eng::Vec2 player) {
             target = character->touchArea.Get();
         } else {
             for (auto* c : component->gameObject().GetComponentsInChildren<eng::Collider2D>())
-                if (isGimmickLayer(c->gameObject().layer()) && c->enabled()) {
+                if (ConstValue::IsGimmickLayer(c->gameObject().layer()) && c->enabled()) {
                     target = c;
                     break;
                 }
