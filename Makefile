@@ -36,21 +36,21 @@ test: build
 # programs and what they load are built (not the game's program nor the benchmarks). The build-time tools
 # run sanitized too, without the leak check (the font and SVG libraries keep caches until exit).
 ASAN_FLAGS = -O1 -g1
+# A sanitizer build configured in $(1); the environment a sanitized test runs in.
+ASAN_CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(ASAN_FLAGS)" \
+  -DCMAKE_C_FLAGS_DEBUG="$(ASAN_FLAGS)" -DZOMBIE_SANITIZE=ON
+ASAN_RUN = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-asan: deps
-	cmake -S . -B $(BUILD)-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(ASAN_FLAGS)" \
-	  -DCMAKE_C_FLAGS_DEBUG="$(ASAN_FLAGS)" -DZOMBIE_SANITIZE=ON
+	$(call ASAN_CONFIGURE,$(BUILD)-asan)
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-asan --target test_programs -j $(JOBS)
-	cd $(BUILD)-asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --timeout 600 -j $(JOBS) -LE soak
+	cd $(BUILD)-asan && $(ASAN_RUN) ctest --output-on-failure --timeout 600 -j $(JOBS) -LE soak
 
 # The soak (tests/soak): ten minutes of game time of seeded random touches on every screen, in a sanitizer
 # build of its own with the leak check on. ZOMBIE_SOAK_SEED and ZOMBIE_SOAK_MINUTES change the run.
 soak: deps
-	cmake -S . -B $(BUILD)-soak -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(ASAN_FLAGS)" \
-	  -DCMAKE_C_FLAGS_DEBUG="$(ASAN_FLAGS)" -DZOMBIE_SANITIZE=ON
+	$(call ASAN_CONFIGURE,$(BUILD)-soak)
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-soak -j $(JOBS) --target test_soak
-	cd $(BUILD)-soak && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure --timeout 3600 -L soak -V
+	cd $(BUILD)-soak && $(ASAN_RUN) ctest --output-on-failure --timeout 3600 -L soak -V
 
 bench: build
 	$(BUILD)/bench

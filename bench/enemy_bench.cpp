@@ -3,33 +3,27 @@
 // reported beside it.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 #include "bench/BenchStage.h"
-#include "core/AppData.h"
 #include "enemies/EnemyManager.h"
 #include "engine/app/HeadlessHarness.h"
 #include "engine/core/Random.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/scene/GameObject.h"
-#include "play/DirectStart.h"
 #include "play/GameController.h"
 
 namespace {
 
 void BM_HundredFiftyAwakeEnemies(benchmark::State& state) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
-    GameController* started = bench_stage::Start(h, state, 1, 1);
-    if (!started) return;
-    auto gc = [started] { return started; };
-    auto& reg = dynamic_cast<EnemyManager&>(*gc()->EnemyMgr);
+    GameController* gc = bench_stage::Start(h, state, 1, 1);
+    if (!gc) return;
+    auto& reg = dynamic_cast<EnemyManager&>(*gc->EnemyMgr);
     eng::Random::Seed(5);
     std::vector<eng::Handle<AbstractEnemy>> enemies;
     for (int i = 0; i < 150; ++i) {
         eng::Vec3 pos{eng::Random::Range(60.0f, 690.0f), eng::Random::Range(500.0f, 1400.0f), 0};
         int seq = reg.CreateEnemyByKeyAndPos(1, pos);
-        if (AbstractEnemy* e = reg.Find(gc()->GetNowPosSceneId(pos), seq)) {
+        if (AbstractEnemy* e = reg.Find(gc->GetNowPosSceneId(pos), seq)) {
             e->SearchedAction();
             enemies.emplace_back(e);
         }

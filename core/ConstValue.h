@@ -126,6 +126,11 @@ struct ConstValue {
     };
     /// The layer's bit in a physics query or collision mask.
     static constexpr int LayerBit(GameLayer l) { return 1 << static_cast<int>(l); }
+    /// The layers of the stage objects a tap operates (gimmicks on either floor).
+    static constexpr bool IsGimmickLayer(int layer) {
+        return layer == static_cast<int>(GameLayer::SoftGimmick) || layer == static_cast<int>(GameLayer::HardGimmick1F) ||
+               layer == static_cast<int>(GameLayer::HardGimmick2F);
+    }
 
     /// The member's name is a drawing-order layer name.
     enum class SortingLayerFloor { ObjUnder = 1, ObjTop = 2 };

@@ -5,14 +5,13 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "play/GameController.h"
 #include "play/Guage.h"
 
 ENG_REGISTER_COMPONENT(Boss4BeforeGimmick2);
 
-void Boss4BeforeGimmick2::Init(IEnemyManager* mgr, std::function<void(int, eng::Transform*)> removeCanvas,
-                               eng::Transform* hpGuageParent, int floor) {
-    enemyMgr = mgr;
-    removeCanvasListAction = std::move(removeCanvas);
+void Boss4BeforeGimmick2::Init(GameController& controller, int floor) {
+    gameController = &controller;
     floorId = floor;
     eng::RectTransform* own = gameObject().rectTransform();
     if (transform().childCount() > 0 && own)
@@ -25,7 +24,7 @@ void Boss4BeforeGimmick2::Init(IEnemyManager* mgr, std::function<void(int, eng::
     if (Guage* g = hpGuage.Get()) {
         g->Init(0.5f, 1.0f);
         g->transform().SetLocalScale({0, 0, 1});
-        if (hpGuageParent) g->transform().SetParent(hpGuageParent, true);
+        if (eng::Transform* parent = controller.HpGuageContainer.Get()) g->transform().SetParent(parent, true);
     }
 }
 
@@ -39,7 +38,8 @@ eng::Routine Boss4BeforeGimmick2::delayCreateBoss4() {
     if (eng::Image* image = ThisImage.Get())
         if (auto* collider = image->gameObject().GetComponent<eng::Collider2D>()) collider->SetEnabled(false);
     if (auto* collider = gameObject().GetComponent<eng::Collider2D>()) collider->SetEnabled(false);
-    if (enemyMgr) enemyMgr->CreateEnemyByKeyAndPos(0, transform().localPosition());
+    if (GameController* gc = gameController.Get(); gc && gc->EnemyMgr)
+        gc->EnemyMgr->CreateEnemyByKeyAndPos(0, transform().localPosition());
     if (eng::Image* image = ThisImage.Get()) image->SetEnabled(false);
     co_await eng::Wait::Seconds(3.0f);
     if (Guage* g = hpGuage.Get()) {
@@ -48,7 +48,7 @@ eng::Routine Boss4BeforeGimmick2::delayCreateBoss4() {
     }
     co_await eng::Wait::Seconds(1.0f);
     co_await eng::Wait::Seconds(0.5f);
-    if (removeCanvasListAction) removeCanvasListAction(floorId, &transform());
+    if (GameController* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
     if (Guage* g = hpGuage.Get()) eng::GameObject::Destroy(&g->gameObject());
     eng::GameObject::Destroy(&gameObject());
 }

@@ -2,17 +2,12 @@
 // The summoning gimmick of area 4's boss stage: while it stands the boss music plays slowed down; a tap near
 // the player creates the boss (pop key 0 of section 0) at its place, shows and drains its own small gauge
 // and removes itself. A second tap does nothing: its tap collider is off from the first.
-#include <functional>
-
 #include "engine/render/Image.h"
 #include "engine/scene/Handle.h"
 #include "gimmicks/Gimmick.h"
 #include "play/Guage.h"
 
-class IEnemyManager;
-namespace eng {
-class Transform;
-}
+class GameController;
 
 class Boss4BeforeGimmick2 : public Gimmick {
 public:
@@ -25,17 +20,14 @@ public:
         s("ThisImage", &Boss4BeforeGimmick2::ThisImage);
     }
 
-    /// Set up by the play controller when it creates the gimmick (which also slows the music).
-    void Init(IEnemyManager* enemyMgr, std::function<void(int, eng::Transform*)> removeCanvasListAction,
-              eng::Transform* hpGuageParent, int floorId);
+    /// Set up by the play controller when it creates the gimmick (which also slows the music): its gauge
+    /// goes under the controller's gauges.
+    void Init(GameController& controller, int floorId);
     void SwitchValue() override;
-    /// Whether the boss has been called.
-    bool IsCalled() const { return called; }
 
 private:
     eng::Routine delayCreateBoss4();
 
-    IEnemyManager* enemyMgr = nullptr;
-    std::function<void(int, eng::Transform*)> removeCanvasListAction;
+    eng::Handle<GameController> gameController;
     bool called = false;
 };

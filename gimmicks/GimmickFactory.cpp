@@ -88,10 +88,7 @@ const std::map<int, Kind>& table() {
                             })},
         {11, with<Boss4BeforeGimmick2>(H::Script,
                                        [](Boss4BeforeGimmick2& g, const SetUp& s) {
-                                           GameController* gc = &s.gc;
-                                           g.Init(s.gc.EnemyMgr.get(),
-                                                  [gc](int floor, eng::Transform* key) { gc->RemoveCanvasList(floor, key); },
-                                                  s.gc.HpGuageContainer.Get(), s.row.FloorId);
+                                           g.Init(s.gc, s.row.FloorId);
                                            s.gc.SpecialBgmFlag = true;
                                        })},
         {12, with<Locker>(H::Root, initLocker)},

@@ -23,11 +23,6 @@ using Layer = ConstValue::GameLayer;
 
 constexpr auto bit = ConstValue::LayerBit;
 
-bool isGimmickLayer(int layer) {
-    return layer == static_cast<int>(Layer::SoftGimmick) || layer == static_cast<int>(Layer::HardGimmick1F) ||
-           layer == static_cast<int>(Layer::HardGimmick2F);
-}
-
 /// The IGimmick of the nearest ancestor tagged "Script" (the collider's own object included).
 IGimmick* gimmickOf(eng::Collider2D& hit) {
     eng::GameObject* script = MyLibrary::SelectParentByTag(&hit.gameObject(), "Script");
@@ -200,7 +195,7 @@ void TouchController::beganTouch(const eng::Touch& touch, bool& release) {
                 beganTouchArea(id, *hit);
                 return;
             }
-            if (!isGimmickLayer(layer)) {
+            if (!ConstValue::IsGimmickLayer(layer)) {
                 if (!floatingStick) touchActionList[id] = touchAction::none;
                 return;
             }

@@ -122,10 +122,12 @@ struct Matrix2D {
     }
     constexpr Vec2 MultiplyPoint(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     constexpr Vec2 MultiplyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    /// Scaled to 0 on an axis: it flattens the plane and has no inverse.
+    bool IsSingular() const { return std::fabs(a * d - b * c) < 1e-12f; }
+    /// The identity when singular.
     Matrix2D Inverse() const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {};
-        float id = 1.0f / det;
+        if (IsSingular()) return {};
+        float id = 1.0f / (a * d - b * c);
         Matrix2D m{d * id, -b * id, -c * id, a * id, 0, 0};
         m.tx = -(m.a * tx + m.c * ty);
         m.ty = -(m.b * tx + m.d * ty);

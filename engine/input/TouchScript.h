@@ -1,5 +1,5 @@
 #pragma once
-// The touch script of headless runs (--touches FILE): one touch event per line,
+// The touch script of --touches FILE (headless, or replayed in a window): one touch event per line,
 //   frame finger phase x y
 // frame from 1 (the frame in which the event is seen), finger id from 0, phase one of Began,
 // Moved, Stationary, Ended, Canceled, position in canvas units. Blank lines and lines starting

@@ -1,8 +1,5 @@
 #include "engine/physics/PoseCache.h"
 
-#include <cmath>
-#include <typeinfo>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -82,11 +79,7 @@ WorldPose PoseCache::compute(const Transform& t) {
     // Local placement, as Transform::localMatrix and RectTransform's anchors make it, with the
     // parent's rectangle taken from its entry instead of being recomputed up the hierarchy.
     Vec3 lp;
-    // Exact types first: a dynamic_cast per transform and pass costs more than the rest.
-    const RectTransform* rt = nullptr;
-    if (typeid(t) == typeid(RectTransform)) rt = static_cast<const RectTransform*>(&t);
-    else if (typeid(t) != typeid(Transform)) rt = dynamic_cast<const RectTransform*>(&t);
-    if (rt) {
+    if (const RectTransform* rt = AsRect(&t)) {
         Rect pr = pp.isRect ? pp.rect : Rect{};
         Vec2 size{pr.width * (rt->anchorMax.x - rt->anchorMin.x) + rt->sizeDelta.x,
                   pr.height * (rt->anchorMax.y - rt->anchorMin.y) + rt->sizeDelta.y};
@@ -100,8 +93,7 @@ WorldPose PoseCache::compute(const Transform& t) {
         lp = t.localPosition();
     }
     Vec3 le = t.localEulerAngles(), ls = t.localScale();
-    Vec2 sc{ls.x * (le.y == 0 ? 1.0f : std::cos(le.y * kDeg2Rad)), ls.y * (le.x == 0 ? 1.0f : std::cos(le.x * kDeg2Rad))};
-    Matrix2D local = le.z == 0 ? Matrix2D{sc.x, 0, 0, sc.y, lp.x, lp.y} : Matrix2D::TRS({lp.x, lp.y}, le.z, sc);
+    Matrix2D local = Transform::LocalMatrixOf(lp, le, ls);
 
     auto self = reinterpret_cast<uint64_t>(&t.gameObject());
     if (parent) {

@@ -131,9 +131,7 @@ private:
         for (auto& p : c) {
             x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
         }
-        PixelRect pr{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
-        pr.w = static_cast<int>(std::lround(x1)) - pr.x;
-        pr.h = static_cast<int>(std::lround(y1)) - pr.y;
+        PixelRect pr = PixelRect::Between(x0, y0, x1, y1);
         if (clip) {
             int nx0 = std::max(pr.x, clip->x), ny0 = std::max(pr.y, clip->y);
             int nx1 = std::min(pr.x + pr.w, clip->x + clip->w),

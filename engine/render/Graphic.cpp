@@ -31,7 +31,7 @@ bool Graphic::IsPointInside(Vec2 screenPoint) const {
     if (!c || !rt) return false;
     // Scaled to 0 on an axis (a closed window) it covers no area; its inverse would be the identity.
     Matrix2D toWorld = transform().localToWorldMatrix();
-    if (std::fabs(toWorld.a * toWorld.d - toWorld.b * toWorld.c) < 1e-12f) return false;
+    if (toWorld.IsSingular()) return false;
     Vec3 world = c->ScreenToWorld(screenPoint);
     Vec2 local = toWorld.Inverse().MultiplyPoint({world.x, world.y});
     Rect r = rt->rect();

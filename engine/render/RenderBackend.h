@@ -3,6 +3,7 @@
 // triangles, a clip rectangle, presenting and reading back pixels. Coordinates are output pixels
 // with y down (the canvas's 750 x 1334 for a letterboxed window). SdlRenderBackend serves both a
 // window and a headless surface; NullRenderBackend draws nothing.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -23,6 +24,14 @@ struct RenderVertex {
 /// A rectangle of whole pixels, y down.
 struct PixelRect {
     int x = 0, y = 0, w = 0, h = 0;
+
+    /// The pixels from (x0, y0) to (x1, y1), each edge rounded on its own: rectangles that meet at a
+    /// fractional edge (the pieces of a nine-sliced image) still meet, where a rounded position plus a
+    /// rounded size could leave a pixel between them.
+    static PixelRect Between(float x0, float y0, float x1, float y1) {
+        const int px = static_cast<int>(std::lround(x0)), py = static_cast<int>(std::lround(y0));
+        return {px, py, static_cast<int>(std::lround(x1)) - px, static_cast<int>(std::lround(y1)) - py};
+    }
 };
 
 class RenderBackend {

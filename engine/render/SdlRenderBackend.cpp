@@ -12,12 +12,10 @@
 namespace eng {
 namespace {
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); }
-// A destination on whole pixels, each edge rounded on its own: rectangles that meet at a fractional edge
-// (the pieces of a nine-sliced image) still meet, where a rounded position plus a rounded size could
-// leave a pixel between them.
+// A destination on whole pixels (PixelRect::Between).
 SDL_Rect pixelRect(const Rect& r) {
-    const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
-    return {x0, y0, static_cast<int>(std::lround(r.x + r.width)) - x0, static_cast<int>(std::lround(r.y + r.height)) - y0};
+    const PixelRect p = PixelRect::Between(r.x, r.y, r.x + r.width, r.y + r.height);
+    return {p.x, p.y, p.w, p.h};
 }
 SDL_BlendMode sdlBlend(BlendMode b) {
     return b == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -12,45 +11,37 @@
 
 namespace eng {
 
-namespace {
-/// The transform as a RectTransform, or nullptr. Exact types first: the layout asks this of every parent on
-/// every position read, and a dynamic cast costs more than the rest of it.
-const RectTransform* asRect(const Transform* t) {
-    if (!t) return nullptr;
-    if (typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
-    if (typeid(*t) == typeid(Transform)) return nullptr;
-    return dynamic_cast<const RectTransform*>(t);
-}
-
-/// The local matrix for a local position already read. An angle of 0 needs no cosine or sine: cos 0 is
-/// exactly 1 and sin 0 is the angle itself, so the matrix is the same to the bit.
-Matrix2D localMatrixAt(Vec3 lp, Vec3 euler, Vec3 scale) {
+Matrix2D Transform::LocalMatrixOf(Vec3 lp, Vec3 euler, Vec3 scale) {
+    // An angle of 0 needs no cosine or sine: cos 0 is exactly 1 and sin 0 is the angle itself, so the matrix
+    // is the same to the bit.
     Vec2 s{scale.x * (euler.y == 0 ? 1.0f : std::cos(euler.y * kDeg2Rad)),
            scale.y * (euler.x == 0 ? 1.0f : std::cos(euler.x * kDeg2Rad))};
     if (euler.z != 0) return Matrix2D::TRS({lp.x, lp.y}, euler.z, s);
     float sn = euler.z * kDeg2Rad;
     return {s.x, sn * s.x, -sn * s.y, s.y, lp.x, lp.y};
 }
-}  // namespace
 
-Matrix2D Transform::localMatrix() const { return localMatrixAt(localPosition(), localEuler_, localScale_); }
+Matrix2D Transform::localMatrix() const { return LocalMatrixOf(localPosition(), localEuler_, localScale_); }
 
-Matrix2D Transform::localToWorldMatrix() const {
-    Matrix2D m = localMatrix();
-    for (Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-    return m;
-}
-
-Vec3 Transform::position() const {
+Matrix2D Transform::worldMatrix(float* depth) const {
     // One walk up: each local position is read once, for the matrix and for the depth.
     Vec3 lp = localPosition();
-    Matrix2D m = localMatrixAt(lp, localEuler_, localScale_);
+    Matrix2D m = LocalMatrixOf(lp, localEuler_, localScale_);
     float z = lp.z;
     for (const Transform* p = parent(); p; p = p->parent()) {
         Vec3 plp = p->localPosition();
-        m = localMatrixAt(plp, p->localEuler_, p->localScale_) * m;
+        m = LocalMatrixOf(plp, p->localEuler_, p->localScale_) * m;
         z += plp.z;
     }
+    if (depth) *depth = z;
+    return m;
+}
+
+Matrix2D Transform::localToWorldMatrix() const { return worldMatrix(nullptr); }
+
+Vec3 Transform::position() const {
+    float z = 0;
+    Matrix2D m = worldMatrix(&z);
     return {m.tx, m.ty, z};
 }
 
@@ -60,8 +51,9 @@ void Transform::SetPosition(Vec3 w) {
         SetLocalPosition(w);
         return;
     }
-    Vec2 local = p->worldToLocalMatrix().MultiplyPoint({w.x, w.y});
-    SetLocalPosition({local.x, local.y, w.z - p->position().z});
+    float z = 0;
+    Vec2 local = p->worldMatrix(&z).Inverse().MultiplyPoint({w.x, w.y});
+    SetLocalPosition({local.x, local.y, w.z - z});
 }
 
 Vec3 Transform::eulerAngles() const {
@@ -82,13 +74,15 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec2 w = localToWorldMatrix().MultiplyPoint({local.x, local.y});
-    return {w.x, w.y, position().z + local.z};
+    float z = 0;
+    Vec2 w = worldMatrix(&z).MultiplyPoint({local.x, local.y});
+    return {w.x, w.y, z + local.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec2 l = worldToLocalMatrix().MultiplyPoint({world.x, world.y});
-    return {l.x, l.y, world.z - position().z};
+    float z = 0;
+    Vec2 l = worldMatrix(&z).Inverse().MultiplyPoint({world.x, world.y});
+    return {l.x, l.y, world.z - z};
 }
 
 Vec2 Transform::TransformDirection(Vec2 local) const {
@@ -236,7 +230,7 @@ Transform* Transform::Find(const std::string& path) const {
 // RectTransform
 
 Rect RectTransform::parentRect() const {
-    if (const RectTransform* p = asRect(parent())) return p->rect();
+    if (const RectTransform* p = AsRect(parent())) return p->rect();
     return {};
 }
 
@@ -275,8 +269,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {
     Rect r = rect();
-    Matrix2D m = localToWorldMatrix();
-    float z = position().z;
+    float z = 0;
+    Matrix2D m = worldMatrix(&z);
     Vec2 c[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     for (int i = 0; i < 4; ++i) {
         Vec2 w = m.MultiplyPoint(c[i]);

@@ -2,6 +2,8 @@
 // Placement of an object relative to its parent, and the hierarchy operations.
 // Rotation is kept as Euler angles in degrees; drawing projects an x or y rotation as a scale by
 // its cosine (a card turning over), z is the rotation in the plane.
+#include <typeinfo>
+
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -27,6 +29,8 @@ public:
     Vec3 lossyScale() const;
 
     Matrix2D localMatrix() const;
+    /// The local matrix of a local position, Euler angles and scale, as localMatrix makes its own.
+    static Matrix2D LocalMatrixOf(Vec3 localPosition, Vec3 euler, Vec3 scale);
     Matrix2D localToWorldMatrix() const;
     Matrix2D worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
     Vec3 TransformPoint(Vec3 local) const;
@@ -59,6 +63,9 @@ public:
     }
 
 protected:
+    /// The local-to-world matrix, and the depths summed up the hierarchy into *depth when it is given.
+    Matrix2D worldMatrix(float* depth) const;
+
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
@@ -99,5 +106,14 @@ public:
 private:
     Vec2 anchorReference() const;
 };
+
+/// The transform as a RectTransform, or nullptr. Exact types first: the layout and the physics' poses ask
+/// this of every transform they read, and a dynamic cast costs more than the rest of such a read.
+inline const RectTransform* AsRect(const Transform* t) {
+    if (!t) return nullptr;
+    if (typeid(*t) == typeid(RectTransform)) return static_cast<const RectTransform*>(t);
+    if (typeid(*t) == typeid(Transform)) return nullptr;
+    return dynamic_cast<const RectTransform*>(t);
+}
 
 }  // namespace eng

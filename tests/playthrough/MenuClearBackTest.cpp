@@ -26,6 +26,7 @@
 #include "screens/TitleController.h"
 #include "tests/play/StickQuestion.h"
 #include "tests/playthrough/PlayWalk.h"
+#include "tests/playthrough/ScreenPoint.h"
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -36,8 +37,6 @@ namespace {
 constexpr uint64_t kSeed = 26;
 /// The script's frames and a little more on the stage selection.
 constexpr long long kFrames = 3000;
-
-bool shownObject(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
 }  // namespace
 
 TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
@@ -63,10 +62,10 @@ TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
             const std::string now = ActiveSceneName();
             if (now != "NowLoading" && (scenes.empty() || scenes.back() != now)) scenes.push_back(now);
             if (auto* title = eng::GameObject::FindObjectOfType<TitleController>())
-                terms = terms || shownObject(title->termsPanel.Get());
+                terms = terms || playthrough::Shown(title->termsPanel);
             stickQuestion = stickQuestion || play_test::StickQuestion() != nullptr;
             if (auto* sequence = eng::GameObject::FindObjectOfType<StageStartSequence>())
-                tutorial = tutorial || (sequence->tutorialPanelButton && shownObject(&sequence->tutorialPanelButton->gameObject()));
+                tutorial = tutorial || playthrough::Shown(sequence->tutorialPanelButton);
             if (auto* gc = eng::GameObject::FindObjectOfType<GameController>()) {
                 if (gc->AutoAttackButton && gc->AutoAttackButton->isOn()) autoAttack = true;
                 if (gc->EnemyMgr) kills = std::max(kills, gc->EnemyMgr->KillCount);
@@ -75,7 +74,7 @@ TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
                     steps.insert(gc->clearProcessState);
                     int n = 0;
                     for (const auto& star : gc->evaluationEffectList)
-                        if (star && shownObject(&star->gameObject())) ++n;
+                        if (playthrough::Shown(star)) ++n;
                     starsShown = std::max(starsShown, n);
                 }
             }

@@ -26,13 +26,6 @@ constexpr long long kLookFrames = 15;
 /// stars and the experience shown whole, the level-up and bonus windows read).
 constexpr long long kResultLookFrames = 45;
 
-bool shown(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
-bool shown(const eng::Component* c) { return c && shown(&c->gameObject()); }
-template <class T> bool shown(const eng::Handle<T>& h) {
-    if constexpr (std::is_base_of_v<eng::GameObject, T>) return shown(h.Get());
-    else return shown(static_cast<const eng::Component*>(h.Get()));
-}
-
 }  // namespace
 
 GameController* PlayWalk::Play() { return eng::GameObject::FindObjectOfType<GameController>(); }
@@ -83,7 +76,7 @@ void PlayWalk::answer() {
 void PlayWalk::answerTitle() {
     auto* title = eng::GameObject::FindObjectOfType<TitleController>();
     if (!title) return;
-    if (shown(title->termsPanel)) {
+    if (Shown(title->termsPanel)) {
         eng::Toggle* agree = title->termsToggle.Get();
         if (agree && !agree->isOn()) tap(agree->gameObject());
         else if (title->agreeButton) tap(title->agreeButton->gameObject());
@@ -96,13 +89,13 @@ void PlayWalk::answerTitle() {
 void PlayWalk::answerStageSelection() {
     auto* selection = eng::GameObject::FindObjectOfType<StageController2>();
     if (!selection) return;
-    if (StageInfoPanel* info = selection->stageInfoPanel.Get(); info && shown(&info->gameObject())) {
+    if (Shown(selection->stageInfoPanel)) {
         tapButton("OnClick_GotoStageButton");
         return;
     }
     const auto& panels = selection->areaPanelArray;
     const size_t index = static_cast<size_t>(area_ - 1);
-    if (index < panels.size() && shown(panels[index])) {
+    if (index < panels.size() && Shown(panels[index])) {
         tapButton("OnClick_StageButton", stage_);
         return;
     }
@@ -131,23 +124,22 @@ void PlayWalk::answerGameScene(GameController& gc) {
     // Before play: the character, the one-time question, the tutorial image.
     hand_.Lift();
     if (!idle) return;
-    if (StartPuniConCheckController* question = play_test::StickQuestion()) {
-        (void)question;
+    if (play_test::StickQuestion()) {
         hand_.Tap(play_test::kStickQuestionClose);
         lastTap_ = frames_;
         return;
     }
     auto* sequence = eng::GameObject::FindObjectOfType<StageStartSequence>();
     if (!sequence) return;
-    if (shown(sequence->tutorialPanelButton)) {
+    if (Shown(sequence->tutorialPanelButton)) {
         tap(sequence->tutorialPanelButton->gameObject());
         return;
     }
-    if (ConfirmSelectPlayerPanel* confirm = sequence->confirmSelectPlayerPanel.Get(); confirm && shown(&confirm->gameObject())) {
+    if (ConfirmSelectPlayerPanel* confirm = sequence->confirmSelectPlayerPanel.Get(); Shown(confirm)) {
         if (Offered(confirm->decisionButton.Get())) tap(confirm->decisionButton->gameObject());
         return;
     }
-    if (SelectPlayerDialog* dialog = sequence->selectPlayerDialog.Get(); dialog && shown(&dialog->gameObject())) {
+    if (SelectPlayerDialog* dialog = sequence->selectPlayerDialog.Get(); Shown(dialog)) {
         for (auto& character : dialog->displayPlayerDataArray)
             if (character && Offered(character->selectButton.Get())) {
                 tap(character->selectButton->gameObject());

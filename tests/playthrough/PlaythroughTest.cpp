@@ -71,12 +71,9 @@ std::string describe(const Progress& p) {
 }
 
 SaveData& save() { return AppData::Instance()->SaveData(); }
-bool at(const std::string& scene) {
-    return ActiveSceneName() == scene && !MySceneController::IsLoadScene(ConstValue::SceneId::NowLoading);
-}
 bool playing(int stage) {
     GameController* gc = playthrough::PlayWalk::Play();
-    return at("Game") && gc && gc->startFlag && gc->stageData && gc->stageData->StageId == stage;
+    return IsAt("Game") && gc && gc->startFlag && gc->stageData && gc->stageData->StageId == stage;
 }
 /// Area 1's boss stage has a boss to fight: its gauge is up, or a boss is among the enemies it pops.
 bool hasBoss() {
@@ -148,7 +145,7 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
         SelectableController::IsPress = false;
         h.engine().StartScene(static_cast<int>(ConstValue::SceneId::Logo));
         playthrough::PlayWalk walk(h, seed());
-        ASSERT_TRUE(walk.Until([] { return at("Menu"); }, 30 * 60)) << "the title did not lead to the menu";
+        ASSERT_TRUE(walk.Until([] { return IsAt("Menu"); }, 30 * 60)) << "the title did not lead to the menu";
         EXPECT_TRUE(save().AgreeConditions());
 
         for (int stage = 1; stage <= 4; ++stage) {
@@ -164,7 +161,7 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
                         stage, end.figures.c_str(), end.rescued, end.followers, walk.Player().GimmickTaps(),
                         walk.Player().EnemyTaps(), walk.Player().Unsticks(), walk.Player().Detours());
             if (stage == 4) break;  // its clear hands over to the boss stage
-            ASSERT_TRUE(walk.Until([] { return at("Stage"); }, 30 * 60)) << "the result did not lead to the stage selection";
+            ASSERT_TRUE(walk.Until([] { return IsAt("Stage"); }, 30 * 60)) << "the result did not lead to the stage selection";
             // A recorded script (ZOMBIE_RECORD_TOUCHES) is the way from the logo to the first clear and back.
             if (stage == 1) playthrough::TouchTape::Instance().Stop();
 
@@ -190,7 +187,7 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
         } else {
             const StageEnd end = playToTheEnd(walk);
             ASSERT_EQ(end.status, Status::GameClear) << "1-0 not cleared: " << end.figures;
-            ASSERT_TRUE(walk.Until([] { return at("Stage") || at("Story"); }, 30 * 60)) << "the boss's result led nowhere";
+            ASSERT_TRUE(walk.Until([] { return IsAt("Stage") || IsAt("Story"); }, 30 * 60)) << "the boss's result led nowhere";
             const Progress after = Progress::Of(save());
             EXPECT_EQ(after.openStage, (std::array<int, 2>{2, 1})) << "area 2 opened";
             EXPECT_GT(after.scores[3], 0);
@@ -208,11 +205,11 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
         h.engine().StartScene(static_cast<int>(ConstValue::SceneId::Logo));
         playthrough::PlayWalk walk(h, seed());
         walk.Aim(1, 1);
-        ASSERT_TRUE(walk.Until([] { return at("Menu"); }, 30 * 60));
+        ASSERT_TRUE(walk.Until([] { return IsAt("Menu"); }, 30 * 60));
         EXPECT_EQ(Progress::Of(save()), stored) << describe(Progress::Of(save())) << "\n  stored: " << describe(stored);
         ASSERT_TRUE(walk.Until([] {
             auto* s = eng::GameObject::FindObjectOfType<StageController2>();
-            return at("Stage") && s && s->areaPanelArray[0]->gameObject().activeSelf();
+            return IsAt("Stage") && s && s->areaPanelArray[0]->gameObject().activeSelf();
         }, 30 * 30));
         AreaPanel* area = eng::GameObject::FindObjectOfType<StageController2>()->areaPanelArray[0].Get();
         const int open = stored.openStage[0] > 1 ? 4 : stored.openStage[1];

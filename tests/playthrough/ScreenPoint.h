@@ -4,9 +4,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
@@ -33,6 +35,14 @@ inline eng::Vec2 CentreOf(const eng::GameObject& object) {
 inline eng::Vec2 CentreOf(const eng::Collider2D& collider) {
     const eng::Vec2 c = collider.bounds().center;
     return OnScreen(collider.gameObject(), {c.x, c.y, 0});
+}
+
+/// An object (or a component's object) that is shown, null being none.
+inline bool Shown(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
+inline bool Shown(const eng::Component* c) { return c && Shown(&c->gameObject()); }
+template <class T> bool Shown(const eng::Handle<T>& h) {
+    if constexpr (std::is_base_of_v<eng::GameObject, T>) return Shown(h.Get());
+    else return Shown(static_cast<const eng::Component*>(h.Get()));
 }
 
 /// A control that is shown and takes taps.

@@ -65,12 +65,13 @@ int wallsOf(int floor) {
                       : bit(Layer::Wall1F) | bit(Layer::SideWall1F) | bit(Layer::BGWall1F) | bit(Layer::HardGimmick1F);
 }
 
-bool isGimmickLayer(int layer) {
-    return layer == static_cast<int>(Layer::SoftGimmick) || layer == static_cast<int>(Layer::HardGimmick1F) ||
-           layer == static_cast<int>(Layer::HardGimmick2F);
-}
-
 eng::Vec2 flat(eng::Vec3 v) { return {v.x, v.y}; }
+
+/// The way from a point straight away from another (down when they meet).
+eng::Vec2 awayDirection(eng::Vec2 from, eng::Vec2 danger) {
+    const eng::Vec2 away = from - danger;
+    return away.magnitude() < 1 ? eng::Vec2{0, -1} : away.normalized();
+}
 
 eng::Vec2 positionOf(const AbstractEnemy& e) {
     return flat((e.ParentRigidBody ? e.ParentRigidBody->transform() : e.transform()).position());
@@ -122,7 +123,7 @@ void ScriptedPlayer::Step(GameController& gc) {
     if (frame_ - lastCheckFrame_ >= kStuckFrames) {
         const bool moved = eng::Vec2::Distance(player, lastCheckPos_) >= kStuckDistance;
         if (!moved && hand_.Steering() && frame_ >= unstickUntil_) {
-            std::uniform_real_distribution<float> angle(0, 6.2831853f);
+            std::uniform_real_distribution<float> angle(0, 2 * eng::kPi);
             const float a = angle(random_);
             unstickDirection_ = {std::cos(a), std::sin(a)};
             unstickUntil_ = frame_ + kUnstickFrames;
@@ -231,7 +232,7 @@ void ScriptedPlayer::tapGimmicksInReach(eng::Vec2 player) {
             target = character->touchArea.Get();
         } else {
             for (auto* c : component->gameObject().GetComponentsInChildren<eng::Collider2D>())
-                if (isGimmickLayer(c->gameObject().layer()) && c->enabled()) {
+                if (ConstValue::IsGimmickLayer(c->gameObject().layer()) && c->enabled()) {
                     target = c;
                     break;
                 }
@@ -272,8 +273,7 @@ std::optional<eng::Vec2> ScriptedPlayer::bossStageGoal(eng::Vec2 player) const {
     if (!nearest) return std::nullopt;
     // Keep the distance: circle around the enemy, backing off when too near.
     const float distance = eng::Vec2::Distance(*nearest, player);
-    eng::Vec2 away = player - *nearest;
-    away = away.magnitude() < 1 ? eng::Vec2{0, -1} : away.normalized();
+    const eng::Vec2 away = awayDirection(player, *nearest);
     const eng::Vec2 side{-away.y, away.x};
     const float push = distance < kBossDistance ? 1.0f : -0.5f;
     return player + (away * push + side * 0.8f) * 100.0f;
@@ -298,11 +298,10 @@ std::optional<eng::Vec2> ScriptedPlayer::nearestEnemy(eng::Vec2 player) const {
 
 eng::Vec2 ScriptedPlayer::awayFrom(eng::Vec2 player, eng::Vec2 danger) const {
     // Of sixteen ways that are open for a few steps, the one that ends farthest from the danger.
-    eng::Vec2 best = player - danger;
-    best = best.magnitude() < 1 ? eng::Vec2{0, -1} : best.normalized();
+    eng::Vec2 best = awayDirection(player, danger);
     float bestDistance = -1;
     for (int i = 0; i < 16; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / 16;
+        const float a = 2 * eng::kPi * static_cast<float>(i) / 16;
         const eng::Vec2 d{std::cos(a), std::sin(a)};
         const eng::Vec2 end = player + d * (grid_.cell * 3);
         if (!clearLine(player, end)) continue;
@@ -361,10 +360,10 @@ void ScriptedPlayer::buildGrid(GameController& gc, eng::Vec2 bodySize) {
         for (int c = 0; c < grid_.cols; ++c) {
             const eng::Vec2 centre = grid_.Centre(c, r);
             for (const eng::Vec2& e : enemies)
-                if (eng::Vec2::Distance(e, centre) < kEnemyBerth) grid_.blocked[static_cast<size_t>(r * grid_.cols + c)] = 2;
+                if (eng::Vec2::Distance(e, centre) < kEnemyBerth) grid_.At(c, r) = 2;
             for (eng::Collider2D* hit : eng::Physics2D::OverlapBoxAll(centre, bodySize, 0, walls))
                 if (!hit->isTrigger() && isStatic(*hit)) {
-                    grid_.blocked[static_cast<size_t>(r * grid_.cols + c)] = 1;
+                    grid_.At(c, r) = 1;
                     break;
                 }
         }
@@ -444,13 +443,10 @@ std::optional<eng::Vec2> ScriptedPlayer::lineUpWith(eng::Vec2 enemy, eng::Vec2 p
     std::optional<eng::Vec2> best;
     float bestDistance = 1e9f;
     for (int i = 0; i < 8; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / 8;
+        const float a = 2 * eng::kPi * static_cast<float>(i) / 8;
         const eng::Vec2 at = enemy + eng::Vec2{std::cos(a), std::sin(a)} * kLineUpDistance;
-        const int c = static_cast<int>(std::floor((at.x - grid_.origin.x) / grid_.cell));
-        const int r = static_cast<int>(std::floor((at.y - grid_.origin.y) / grid_.cell));
-        if (grid_.blocked.empty() || c < 0 || r < 0 || c >= grid_.cols || r >= grid_.rows ||
-            grid_.blocked[static_cast<size_t>(r * grid_.cols + c)] == 1 || !clearLine(at, enemy))
-            continue;
+        const auto [c, r] = grid_.CellAt(at);
+        if (grid_.Wall(c, r) || !clearLine(at, enemy)) continue;
         const float d = eng::Vec2::Distance(at, player);
         if (d < bestDistance) {
             bestDistance = d;
@@ -474,9 +470,7 @@ bool ScriptedPlayer::clearLine(eng::Vec2 a, eng::Vec2 b) const {
     const float length = eng::Vec2::Distance(a, b);
     const int steps = std::max(1, static_cast<int>(length / (grid_.cell * 0.5f)));
     for (int i = 1; i <= steps; ++i) {
-        const eng::Vec2 p = a + (b - a) * (static_cast<float>(i) / steps);
-        const int c = static_cast<int>(std::floor((p.x - grid_.origin.x) / grid_.cell));
-        const int r = static_cast<int>(std::floor((p.y - grid_.origin.y) / grid_.cell));
+        const auto [c, r] = grid_.CellAt(a + (b - a) * (static_cast<float>(i) / steps));
         if (r >= grid_.rows) return true;  // above the screen
         if (grid_.Blocked(c, r)) return false;
     }

@@ -10,10 +10,12 @@
 // away from one that comes too close, and walks on through when waiting strikes nothing. A boss stage is
 // walked around the boss at a distance. Routes are planned on a grid of the visible screen; a player who
 // stops moving, or stops getting higher, tries a seeded random way out.
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -51,10 +53,19 @@ private:
         /// 1: a wall; 2: near an enemy (walked around when there is another way).
         std::vector<uint8_t> blocked;
         bool avoidEnemies = true;
+        bool Inside(int c, int r) const { return c >= 0 && r >= 0 && c < cols && r < rows; }
+        uint8_t& At(int c, int r) { return blocked[static_cast<size_t>(r * cols + c)]; }
+        uint8_t At(int c, int r) const { return blocked[static_cast<size_t>(r * cols + c)]; }
         bool Blocked(int c, int r) const {
-            if (c < 0 || r < 0 || c >= cols || r >= rows) return true;
-            const uint8_t b = blocked[r * cols + c];
+            if (!Inside(c, r)) return true;
+            const uint8_t b = At(c, r);
             return b == 1 || (b == 2 && avoidEnemies);
+        }
+        /// A wall, or off the grid (enemies aside).
+        bool Wall(int c, int r) const { return !Inside(c, r) || At(c, r) == 1; }
+        /// The cell (column, row) a world point falls in, off the grid too.
+        std::pair<int, int> CellAt(eng::Vec2 p) const {
+            return {static_cast<int>(std::floor((p.x - origin.x) / cell)), static_cast<int>(std::floor((p.y - origin.y) / cell))};
         }
         eng::Vec2 Centre(int c, int r) const { return {origin.x + (c + 0.5f) * cell, origin.y + (r + 0.5f) * cell}; }
     };

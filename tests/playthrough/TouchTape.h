@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Touch.h"
 
 namespace playthrough {
 
@@ -27,7 +28,7 @@ public:
     }
     void Write(int finger, eng::TouchPhase phase, eng::Vec2 at) {
         if (!file_) return;
-        std::fprintf(file_, "%lld %d %s %.9g %.9g\n", eng::Time::frameCount() + 1, finger, name(phase), at.x, at.y);
+        std::fprintf(file_, "%lld %d %s %.9g %.9g\n", eng::Time::frameCount() + 1, finger, eng::TouchPhaseName(phase), at.x, at.y);
     }
     /// Ends the recording (the rest of the run is not part of the script).
     void Stop() {
@@ -43,16 +44,6 @@ private:
         if (!file_) std::fprintf(stderr, "ZOMBIE_RECORD_TOUCHES: cannot write %s\n", path);
     }
     ~TouchTape() { Stop(); }
-    static const char* name(eng::TouchPhase phase) {
-        switch (phase) {
-        case eng::TouchPhase::Began: return "Began";
-        case eng::TouchPhase::Moved: return "Moved";
-        case eng::TouchPhase::Stationary: return "Stationary";
-        case eng::TouchPhase::Ended: return "Ended";
-        case eng::TouchPhase::Canceled: return "Canceled";
-        }
-        return "Canceled";
-    }
     std::FILE* file_ = nullptr;
 };
 

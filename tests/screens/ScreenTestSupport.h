@@ -21,11 +21,14 @@ inline void Tap(eng::HeadlessHarness& h, eng::Vec2 at) {
     h.Frames(1);
 }
 
+/// Whether the named scene is the active one and the loading scene is gone.
+inline bool IsAt(const std::string& name) {
+    return ActiveSceneName() == name && !MySceneController::IsLoadScene(ConstValue::SceneId::NowLoading);
+}
+
 /// Runs until the named scene is active and the loading scene is gone.
 inline bool ArriveAt(eng::HeadlessHarness& h, const std::string& name, long long maxFrames = 600) {
-    return h.RunUntil([&] {
-        return ActiveSceneName() == name && !MySceneController::IsLoadScene(ConstValue::SceneId::NowLoading);
-    }, maxFrames);
+    return h.RunUntil([&] { return IsAt(name); }, maxFrames);
 }
 
 /// Runs until no full-screen interstitial of the ad stand-in covers the game (it takes the touches).
