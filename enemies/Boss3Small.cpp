@@ -1,6 +1,6 @@
 #include "enemies/Boss3Small.h"
 
-#include "core/AppData.h"
+#include "enemies/Boss.h"
 #include "enemies/EnemyManager.h"
 #include "play/GameController.h"
 #include "play/Guage.h"
@@ -8,10 +8,6 @@
 ENG_REGISTER_COMPONENT(Boss3Small);
 
 namespace {
-int areaId() {
-    AppData* app = AppData::Instance();
-    return app ? app->AreaId : 0;
-}
 EnemyManager* registryOfSmall(GameController* gc) {
     return gc ? dynamic_cast<EnemyManager*>(gc->EnemyMgr.get()) : nullptr;
 }
@@ -19,7 +15,7 @@ EnemyManager* registryOfSmall(GameController* gc) {
 
 void Boss3Small::initHpGuage() {
     GameController* gc = gameController.Get();
-    if (areaId() != 7 && gc) bossHpGuage = eng::Handle<Guage>(gc->InitBossHpGuage(hp));
+    if (!Boss::IsSummonArea() && gc) bossHpGuage = eng::Handle<Guage>(gc->InitBossHpGuage(hp));
     Enemy::initHpGuage();
 }
 
@@ -70,7 +66,7 @@ void Boss3Small::deadValue_Must() {
     EnemyManager* registry = registryOfSmall(gameController.Get());
     if (hp <= 0) {
         if (Guage* g = bossHpGuage.Get()) g->AddValue(-g->GuageMaxValue * 0.5f / 12);
-        if (areaId() == 7 && registry) registry->SummonBoss3Hp -= registry->SummonBoss3MaxHp * 0.5f / 12;
+        if (Boss::IsSummonArea() && registry) registry->SummonBoss3Hp -= registry->SummonBoss3MaxHp * 0.5f / 12;
     }
     if (registry) registry->GatheringCheck();
 }
