@@ -18,7 +18,6 @@ ENG_REGISTER_COMPONENT(Boss3Big);
 using GS = ConstValue::GameStatus;
 
 namespace {
-EnemyManager* registryOf(GameController* gc) { return gc ? dynamic_cast<EnemyManager*>(gc->EnemyMgr.get()) : nullptr; }
 constexpr float PIECE_TICK = 50;
 constexpr float SPLIT_TICK = 5;
 constexpr float SETTLE_TICK = 3;
@@ -70,11 +69,11 @@ void Boss3Big::OnFrame() {
     Boss::OnFrame();
     GameController* gc = gameController.Get();
     if (!gc || gc->NowGameStatus() != GS::Playing || nowState == state::dead) return;
-    EnemyManager* registry = registryOf(gc);
-    if (gatheringFlag && startGatharingFlag && registry && !registry->IsSmallBoss()) {
-        gatheringFlag = false;
-        StartCoroutine(finichGathering());
-    }
+    if (gatheringFlag && startGatharingFlag)
+        if (EnemyManager* registry = EnemyManager::Of(gc); registry && !registry->IsSmallBoss()) {
+            gatheringFlag = false;
+            StartCoroutine(finichGathering());
+        }
     if (finishGatharingScale && finishGatharingTimer) {
         ChangeAttackCollider(AttackColliderState::Wait);
         finishGatharingTimer->ResetCount();
@@ -106,7 +105,7 @@ void Boss3Big::hpCheck(float damage, int attackChara) {
     if (startGatharingFlag || hpHerfFlag) return;
     damage = CutDamage(hp, static_cast<float>(enemyData.Hp), damage, changeImageFlag);
     Boss::hpCheck(damage, attackChara);
-    if (EnemyManager* registry = registryOf(gameController.Get())) registry->SummonBoss3Hp = hp;
+    if (EnemyManager* registry = EnemyManager::Of(gameController.Get())) registry->SummonBoss3Hp = hp;
     if (hpHerfFlag) action_995_StartHpHerf();
 }
 
@@ -123,7 +122,7 @@ eng::Routine Boss3Big::division() {
     if (deadAction) deadAction({sceneId, sequenceNo}, -1, 0, false, false);
     deadValue_DelayAction1();
     GameController* gc = gameController.Get();
-    EnemyManager* registry = registryOf(gc);
+    EnemyManager* registry = EnemyManager::Of(gc);
     if (registry) {
         registry->SummonBoss3Hp = hp;
         registry->SummonBoss3MaxHp = static_cast<float>(enemyData.Hp);
@@ -182,12 +181,12 @@ eng::Routine Boss3Big::createSmall(int colorPattern, eng::Vec2 basePoint) {
 
 // ---- the regathering ----
 
-void Boss3Big::Gathering(float, int addEnemyImageId, float bossHp, bool noHitFlag) {
+void Boss3Big::Gathering(int addEnemyImageId, float bossHp, bool noHitFlag) {
     GameController* gc = gameController.Get();
     if (!startGatharingFlag) {
         startGatharingFlag = true;
         gatheringFlag = true;
-        EnemyManager* registry = registryOf(gc);
+        EnemyManager* registry = EnemyManager::Of(gc);
         if (IsSummonArea() && registry) {
             hp = bossHp;
             enemyData.Hp = static_cast<int>(registry->SummonBoss3MaxHp);

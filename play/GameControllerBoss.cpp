@@ -211,7 +211,7 @@ void GameController::Boss4Start() {
 }
 
 bool GameController::BossStageHasBoss() const {
-    if (auto* registry = dynamic_cast<EnemyManager*>(EnemyMgr.get()))
+    if (auto* registry = EnemyManager::Of(this))
         for (auto& [section, table] : registry->EnemyList)
             for (auto& [seq, enemy] : table)
                 if (AbstractEnemy* e = enemy.Get(); e && e->GetPopData().BossFlag) return true;
