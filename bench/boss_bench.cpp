@@ -18,21 +18,9 @@
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
 #include "player/Player.h"
-#include "player/weapons/IWeaponHit.h"
+#include "tests/player/TestStriker.h"
 
 namespace {
-
-/// A weapon striking once for the given damage (the weapon-hit contract).
-class Blow : public eng::Component, public IWeaponHit {
-public:
-    int damage = 0;
-    int uses = 0;
-    WeaponType Type() const override { return WeaponType::Slingshot; }
-    HitWeaponType HitType() const override { return HitWeaponType::Bullet; }
-    int AttackChara() const override { return 0; }
-    int UseCount() const override { return uses; }
-    int Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, eng::Transform*) override { return damage; }
-};
 
 void BM_SlimeSplitWithShotsInFlight(benchmark::State& state) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
@@ -47,9 +35,10 @@ void BM_SlimeSplitWithShotsInFlight(benchmark::State& state) {
     eng::GameObject* weapon = eng::GameObject::Create("Weapon", gc()->StageRectWorldList[0].Get(), true);
     weapon->tag = "Script";
     weapon->SetLayer(static_cast<int>(ConstValue::GameLayer::Weapon));
-    Blow* blow = weapon->AddComponent<Blow>();
+    // A weapon striking once (the weapon-hit contract).
+    auto* blow = weapon->AddComponent<weapon_test::TestStriker>();
     blow->damage = 100000;
-    blow->uses = 1;
+    blow->useCount = 1;
     slime()->HitTriggerAction(*weapon);
     auto fragments = [] { return eng::GameObject::FindObjectsOfType<Boss3Small>(); };
     if (!h.RunUntil([&] { return fragments().size() == Boss3Big::SmallCount && !slime(); }, 300)) {

@@ -22,13 +22,6 @@
 
 ENG_REGISTER_COMPONENT(Boss);
 
-namespace {
-int areaId() {
-    AppData* app = AppData::Instance();
-    return app ? app->AreaId : 0;
-}
-}  // namespace
-
 // ---- the rules ----
 
 int Boss::DirectionKey(float a) {
@@ -150,7 +143,7 @@ void Boss::changeImage() {
     eng::Vec2 v = body->velocity();
     if (v.x == 0 && v.y == 0) return;
     v = v.normalized();
-    const float a = std::atan2(v.x, v.y) * 180.0f / 3.14159265f;
+    const float a = std::atan2(v.x, v.y) * 180.0f / eng::kPi;
     int key = DirectionKey(a);
     if (std::isnan(a)) eng::LogError("Boss: the direction angle is not a number: ", a);
     eng::Transform* image = ThisImage ? &ThisImage->transform() : nullptr;
@@ -238,7 +231,7 @@ void Boss::shakeBody(float magnification) {
 // ---- gauge, entrance ----
 
 void Boss::initHpGuage() {
-    if (areaId() == 7) HitAndAwayEnemy::initHpGuage();
+    if (IsSummonArea()) HitAndAwayEnemy::initHpGuage();
     else bossInitHpGuage();
 }
 
@@ -257,10 +250,17 @@ void Boss::beforeAwakeInit() {
     if (static_cast<awakingAct>(enemyData.AwakingPattern) == awakingAct::animation) zoomAnime();
 }
 
-void Boss::zoomAnime() {
+void Boss::zoomAnime() { zoomOnBoss(1, std::nullopt); }
+
+void Boss::zoomOnBoss(float factor, std::optional<float> time) {
     GameController* gc = gameController.Get();
     eng::Transform* body = bodyAreaRect();
-    if (gc && body && parent()) gc->BossZoomAnime(body->parent(), parent()->localScale(), std::nullopt);
+    if (gc && body && parent()) gc->BossZoomAnime(body->parent(), parent()->localScale() * factor, time);
+}
+
+float Boss::fullScale() const {
+    GameController* gc = gameController.Get();
+    return popData.Scale * (gc ? gc->StageScale.x : 1.0f);
 }
 
 bool Boss::waitGameStartFlag() const {
@@ -270,10 +270,19 @@ bool Boss::waitGameStartFlag() const {
 }
 
 eng::Routine Boss::presentName() {
+    co_await holdEntrance();
+    co_await showName();
+}
+
+eng::Routine Boss::holdEntrance() {
     eng::Handle<GameController> gc(gameController.Get());
     if (!gc) co_return;
     gc->BossAnimeStart();
     while (gc && gc->IsBossEntranceHeld()) co_await eng::Wait::NextFrame();
+}
+
+eng::Routine Boss::showName() {
+    eng::Handle<GameController> gc(gameController.Get());
     if (!gc) co_return;
     gc->DisplayBossName();
     while (gc && gc->IsBossNameShowing()) co_await eng::Wait::NextFrame();
@@ -319,15 +328,20 @@ void Boss::restartTimerRadio() {
 
 // ---- death ----
 
-bool Boss::isPlainDeath() const { return areaId() == 7; }
+int Boss::NowAreaId() {
+    AppData* app = AppData::Instance();
+    return app ? app->AreaId : 0;
+}
+
+bool Boss::isPlainDeath() const { return IsSummonArea(); }
 
 bool Boss::IsCaptha() const {
-    return !eng::Device::FileExists(eng::Device::DataFolder() / ("Boss_" + std::to_string(areaId()) + ".png"));
+    return !eng::Device::FileExists(eng::Device::DataFolder() / ("Boss_" + std::to_string(NowAreaId()) + ".png"));
 }
 
 void Boss::deadValue_Action(int killedChara) {
     if (deadAction)
-        deadAction({sceneId, sequenceNo}, killedChara, enemyData.ScorePoint, areaId() != 7 && popData.BossFlag, true);
+        deadAction({sceneId, sequenceNo}, killedChara, enemyData.ScorePoint, !IsSummonArea() && popData.BossFlag, true);
 }
 
 eng::Routine Boss::dead(int killedChara) {
@@ -432,7 +446,7 @@ void Boss::captchaScreen() {
     const eng::Vec3 bs = root->lossyScale();
     const eng::Vec3 ps = player->lossyScale();
     const eng::Rect rect = CaptchaRect(screen(root), {bs.x, bs.y}, screen(player), {ps.x, ps.y}, Sw, Sh);
-    ScreenShotUtil::CaptchaScreen(camera, "Boss_" + std::to_string(areaId()) + ".png", rect);
+    ScreenShotUtil::CaptchaScreen(camera, "Boss_" + std::to_string(NowAreaId()) + ".png", rect);
 }
 
 EnemyThrowItem* Boss::createShot(const std::string& path, eng::GameObject** rootOut) {
@@ -454,4 +468,14 @@ EnemyThrowItem* Boss::createShot(const std::string& path, eng::GameObject** root
     }
     if (rootOut) *rootOut = obj;
     return item;
+}
+
+std::function<void(eng::Collider2D&, EnemyThrowItem&)> Boss::shotDamage(float damage) {
+    eng::Handle<Boss> self(this);
+    return [self, damage](eng::Collider2D&, EnemyThrowItem& shot) {
+        Boss* b = self.Get();
+        if (!b) return;
+        b->damageToHuman(damage, 0, 0, 0, nullptr, shot.transform().position());
+        if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::SpecialDamage);
+    };
 }

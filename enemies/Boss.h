@@ -47,6 +47,10 @@ public:
     void clampPos();
     /// Whether the defeat is to be photographed: the area has no picture yet.
     virtual bool IsCaptha() const;
+    /// The area played now (0 before the app data is there).
+    static int NowAreaId();
+    /// In area 7 (the last boss's) the bosses of this family and the slime's fragments are its summons.
+    static bool IsSummonArea() { return NowAreaId() == 7; }
 
     // ---- the rules ----
     /// The picture key for a moving direction: angle = atan2(v.x, v.y) in degrees (0 up, positive right).
@@ -103,10 +107,19 @@ protected:
     void growthStandStep(const std::function<float(float)>& scaleAt);
     /// The entrance's name: a presentation opens, the name shows large once play may go on, and is waited for.
     eng::Routine presentName();
+    /// A presentation opens and is held while play is paused or the cover is shown.
+    eng::Routine holdEntrance();
+    /// The name shows large and is waited for.
+    eng::Routine showName();
     /// bossAnimeAction is run once when the entrance's presentations end.
     void addBossAnimeAction();
     /// The zoom on the boss at its creation (base: the play controller's, at once before play).
     virtual void zoomAnime();
+    /// The play controller's zoom on the body as if the boss were factor times its size, over time seconds
+    /// (at once when none).
+    void zoomOnBoss(float factor, std::optional<float> time);
+    /// The full size: the pop row's scale on the stage's.
+    float fullScale() const;
     /// The death presentation: music off, picture, the death animator, the dissolve, the end.
     virtual eng::Routine deadBossAnime(bool stopBgmFlag);
     virtual void deadBossAnimeValue();
@@ -122,6 +135,8 @@ protected:
     /// tagged "Script"), or null (reported) when the template or its item is missing.
     /// rootOut, when given, receives the shot's own root object.
     EnemyThrowItem* createShot(const std::string& path, eng::GameObject** rootOut = nullptr);
+    /// The touch of a damage shot: the blow on the player from where the shot is, and the damage sound.
+    std::function<void(eng::Collider2D&, EnemyThrowItem&)> shotDamage(float damage);
     /// The death of a minion in area 7 (plain) unless the kind is the last boss.
     virtual bool isPlainDeath() const;
 

@@ -1,7 +1,5 @@
 #include "enemies/Boss1.h"
 
-#include "play/GameController.h"
-
 ENG_REGISTER_COMPONENT(Boss1);
 
 void Boss1::beforeAwakeInit() {
@@ -34,8 +32,7 @@ void Boss1::action_995_StartHpHerf() {
 }
 
 void Boss1::action_Priority_ChangeImageMotion() {
-    GameController* gc = gameController.Get();
-    const float full = popData.Scale * (gc ? gc->StageScale.x : 1.0f);
+    const float full = fullScale();
     growthStandStep([full](float c) { return GrowthScale(full, c); });
 }
 

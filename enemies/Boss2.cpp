@@ -1,7 +1,6 @@
 #include "enemies/Boss2.h"
 
 #include "core/AnimatorUtil.h"
-#include "core/AppData.h"
 #include "core/SoundManager.h"
 #include "enemies/Boss2ExtrudedShot.h"
 #include "enemies/EnemyThrowItem.h"
@@ -104,15 +103,9 @@ EnemyThrowItem* Boss2::Throw(bool damage) {
     const eng::Vec2 velocity = (to - eng::Vec2(from)).normalized() * speedNow * canvasScale;
     const eng::Vec3 scale = parent() ? parent()->localScale() : eng::Vec3{1, 1, 1};
     eng::Handle<Boss2> self(this);
-    const float hitDamage = static_cast<float>(ThrowItemDamage);
     EnemyThrowItem::TriggerAction hit;
     if (damage) {
-        hit = [self, hitDamage](eng::Collider2D&, EnemyThrowItem& shot) {
-            Boss2* b = self.Get();
-            if (!b) return;
-            b->damageToHuman(hitDamage, 0, 0, 0, nullptr, shot.transform().position());
-            if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::SpecialDamage);
-        };
+        hit = shotDamage(static_cast<float>(ThrowItemDamage));
     } else {
         hit = [self](eng::Collider2D&, EnemyThrowItem& shot) {
             Boss2* b = self.Get();

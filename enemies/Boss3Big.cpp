@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/AppData.h"
 #include "core/MyLibrary.h"
 #include "core/MyMath.h"
 #include "enemies/EnemyManager.h"
@@ -19,11 +18,6 @@ ENG_REGISTER_COMPONENT(Boss3Big);
 using GS = ConstValue::GameStatus;
 
 namespace {
-int areaId() {
-    AppData* app = AppData::Instance();
-    return app ? app->AreaId : 0;
-}
-EnemyManager* registryOf(GameController* gc) { return gc ? dynamic_cast<EnemyManager*>(gc->EnemyMgr.get()) : nullptr; }
 constexpr float PIECE_TICK = 50;
 constexpr float SPLIT_TICK = 5;
 constexpr float SETTLE_TICK = 3;
@@ -63,8 +57,7 @@ std::array<eng::Vec2, 3> Boss3Big::BasePoints(int t, float W, float S, float r) 
 }
 
 float Boss3Big::scaleProportionalHp() const {
-    GameController* gc = gameController.Get();
-    const float S = popData.Scale * (gc ? gc->StageScale.x : 1.0f);
+    const float S = fullScale();
     const float s0 = std::sqrt(0.3f * S * S);
     const float maxHp = enemyData.Hp > 0 ? static_cast<float>(enemyData.Hp) : 1.0f;
     return s0 + hp * (S - s0) / maxHp;
@@ -76,11 +69,11 @@ void Boss3Big::OnFrame() {
     Boss::OnFrame();
     GameController* gc = gameController.Get();
     if (!gc || gc->NowGameStatus() != GS::Playing || nowState == state::dead) return;
-    EnemyManager* registry = registryOf(gc);
-    if (gatheringFlag && startGatharingFlag && registry && !registry->IsSmallBoss()) {
-        gatheringFlag = false;
-        StartCoroutine(finichGathering());
-    }
+    if (gatheringFlag && startGatharingFlag)
+        if (EnemyManager* registry = EnemyManager::Of(gc); registry && !registry->IsSmallBoss()) {
+            gatheringFlag = false;
+            StartCoroutine(finichGathering());
+        }
     if (finishGatharingScale && finishGatharingTimer) {
         ChangeAttackCollider(AttackColliderState::Wait);
         finishGatharingTimer->ResetCount();
@@ -104,11 +97,7 @@ void Boss3Big::damageToHumanValue(float impactDamage, float slipDps, int strengt
     Boss::damageToHumanValue(impactDamage * (0.3f + 0.7f * hp / maxHp), slipDps, strength, time, toDamageTarget);
 }
 
-void Boss3Big::zoomAnime() {
-    GameController* gc = gameController.Get();
-    eng::Transform* body = bodyAreaRect();
-    if (gc && body && parent()) gc->BossZoomAnime(body->parent(), parent()->localScale() * 1.5f, std::nullopt);
-}
+void Boss3Big::zoomAnime() { zoomOnBoss(1.5f, std::nullopt); }
 
 // ---- the split ----
 
@@ -116,7 +105,7 @@ void Boss3Big::hpCheck(float damage, int attackChara) {
     if (startGatharingFlag || hpHerfFlag) return;
     damage = CutDamage(hp, static_cast<float>(enemyData.Hp), damage, changeImageFlag);
     Boss::hpCheck(damage, attackChara);
-    if (EnemyManager* registry = registryOf(gameController.Get())) registry->SummonBoss3Hp = hp;
+    if (EnemyManager* registry = EnemyManager::Of(gameController.Get())) registry->SummonBoss3Hp = hp;
     if (hpHerfFlag) action_995_StartHpHerf();
 }
 
@@ -133,7 +122,7 @@ eng::Routine Boss3Big::division() {
     if (deadAction) deadAction({sceneId, sequenceNo}, -1, 0, false, false);
     deadValue_DelayAction1();
     GameController* gc = gameController.Get();
-    EnemyManager* registry = registryOf(gc);
+    EnemyManager* registry = EnemyManager::Of(gc);
     if (registry) {
         registry->SummonBoss3Hp = hp;
         registry->SummonBoss3MaxHp = static_cast<float>(enemyData.Hp);
@@ -192,13 +181,13 @@ eng::Routine Boss3Big::createSmall(int colorPattern, eng::Vec2 basePoint) {
 
 // ---- the regathering ----
 
-void Boss3Big::Gathering(float, int addEnemyImageId, float bossHp, bool noHitFlag) {
+void Boss3Big::Gathering(int addEnemyImageId, float bossHp, bool noHitFlag) {
     GameController* gc = gameController.Get();
     if (!startGatharingFlag) {
         startGatharingFlag = true;
         gatheringFlag = true;
-        EnemyManager* registry = registryOf(gc);
-        if (areaId() == 7 && registry) {
+        EnemyManager* registry = EnemyManager::Of(gc);
+        if (IsSummonArea() && registry) {
             hp = bossHp;
             enemyData.Hp = static_cast<int>(registry->SummonBoss3MaxHp);
             if (Guage* g = HpGuage.Get()) {
@@ -221,12 +210,12 @@ eng::Routine Boss3Big::finichGathering() {
     co_await eng::Wait::NextFrame();
     GameController* gc = gameController.Get();
     const float M = static_cast<float>(enemyData.Hp);
-    if (areaId() == 7)
+    if (IsSummonArea())
         if (eng::Transform* holder = hpGuageHolder.Get()) holder->gameObject().SetActive(true);
     Bonus bonus = RegatherBonus(addEnemyIdList[0], addEnemyIdList[1], addEnemyIdList[2], noHitToRedFlag);
     const float before = hp;
     hp = bonus.full ? M : std::min(M, hp + bonus.add * M);
-    Guage* gauge = areaId() == 7 ? HpGuage.Get() : (gc ? gc->BossHpGuage.Get() : nullptr);
+    Guage* gauge = IsSummonArea() ? HpGuage.Get() : (gc ? gc->BossHpGuage.Get() : nullptr);
     if (gauge) gauge->AddValue(hp - before);
     finishGatharingScale = scaleProportionalHp();
     finishGatharingTimer.emplace(SETTLE_TICK);
@@ -247,8 +236,7 @@ eng::Routine Boss3Big::playStartAnime() {
     eng::Handle<GameController> gc(gameController.Get());
     if (!gc) co_return;
     if (auto* i = ThisImage.Get()) i->SetEnabled(false);
-    gc->BossAnimeStart();
-    while (gc && gc->IsBossEntranceHeld()) co_await eng::Wait::NextFrame();
+    co_await holdEntrance();
     eng::Handle<eng::Animator> anime(keptStartAnimation());
     struct Piece {
         eng::Handle<eng::Transform> t;
@@ -323,9 +311,7 @@ eng::Routine Boss3Big::playStartAnime() {
     co_await eng::Wait::Seconds(0.5f);
     if (anime) eng::GameObject::Destroy(&anime->gameObject());
     if (auto* i = ThisImage.Get()) i->SetEnabled(true);
-    if (!gc) co_return;
-    gc->DisplayBossName();
-    while (gc && gc->IsBossNameShowing()) co_await eng::Wait::NextFrame();
+    co_await showName();
     if (!gc) co_return;
     gc->BossAnimeEnd();
     completeAwake();

@@ -30,7 +30,7 @@ public:
     }
 
     /// Per arriving fragment of a regathering (the first call starts it).
-    void Gathering(float addScale, int addEnemyImageId, float bossHp, bool noHitFlag);
+    void Gathering(int addEnemyImageId, float bossHp, bool noHitFlag);
     float scaleProportionalHp() const;
     bool IsGathering() const { return startGatharingFlag; }
     int CreatedChildCount() const { return createdChildCount; }

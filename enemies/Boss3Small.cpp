@@ -1,31 +1,21 @@
 #include "enemies/Boss3Small.h"
 
-#include "core/AppData.h"
+#include "enemies/Boss.h"
 #include "enemies/EnemyManager.h"
 #include "play/GameController.h"
 #include "play/Guage.h"
 
 ENG_REGISTER_COMPONENT(Boss3Small);
 
-namespace {
-int areaId() {
-    AppData* app = AppData::Instance();
-    return app ? app->AreaId : 0;
-}
-EnemyManager* registryOfSmall(GameController* gc) {
-    return gc ? dynamic_cast<EnemyManager*>(gc->EnemyMgr.get()) : nullptr;
-}
-}  // namespace
-
 void Boss3Small::initHpGuage() {
     GameController* gc = gameController.Get();
-    if (areaId() != 7 && gc) bossHpGuage = eng::Handle<Guage>(gc->InitBossHpGuage(hp));
+    if (!Boss::IsSummonArea() && gc) bossHpGuage = eng::Handle<Guage>(gc->InitBossHpGuage(hp));
     Enemy::initHpGuage();
 }
 
 void Boss3Small::beforeAwakeInit() {
     Enemy::beforeAwakeInit();
-    if (EnemyManager* registry = registryOfSmall(gameController.Get())) {
+    if (EnemyManager* registry = EnemyManager::Of(gameController.Get())) {
         eng::Handle<Boss3Small> self(this);
         subscription = registry->GatheringTriigerAction.Add([self](eng::Vec3 p) {
             if (Boss3Small* s = self.Get()) s->gatheringTriigerAction(p);
@@ -35,7 +25,8 @@ void Boss3Small::beforeAwakeInit() {
 
 void Boss3Small::unsubscribe() {
     if (!subscription) return;
-    if (EnemyManager* registry = registryOfSmall(gameController.Get())) registry->GatheringTriigerAction.Remove(subscription);
+    if (EnemyManager* registry = EnemyManager::Of(gameController.Get()))
+        registry->GatheringTriigerAction.Remove(subscription);
     subscription = 0;
 }
 
@@ -43,8 +34,6 @@ void Boss3Small::OnRemoved() {
     unsubscribe();
     Enemy::OnRemoved();
 }
-
-void Boss3Small::initStartTimer() { gatheringIntervalTimer.emplace(GatheringInterval); }
 
 void Boss3Small::setUpdateFlagAndActionList() {
     Enemy::setUpdateFlagAndActionList();
@@ -67,17 +56,17 @@ void Boss3Small::deadValue_Must() {
     Enemy::deadValue_Must();
     unsubscribe();
     if (gathered) return;
-    EnemyManager* registry = registryOfSmall(gameController.Get());
+    EnemyManager* registry = EnemyManager::Of(gameController.Get());
     if (hp <= 0) {
         if (Guage* g = bossHpGuage.Get()) g->AddValue(-g->GuageMaxValue * 0.5f / 12);
-        if (areaId() == 7 && registry) registry->SummonBoss3Hp -= registry->SummonBoss3MaxHp * 0.5f / 12;
+        if (Boss::IsSummonArea() && registry) registry->SummonBoss3Hp -= registry->SummonBoss3MaxHp * 0.5f / 12;
     }
     if (registry) registry->GatheringCheck();
 }
 
 void Boss3Small::deadValue_Action(int killedChara) {
-    EnemyManager* registry = registryOfSmall(gameController.Get());
-    const bool last = registry && registry->CountInSection(1) < 2;
+    EnemyManager* registry = EnemyManager::Of(gameController.Get());
+    const bool last = registry && registry->AliveIn(1) < 2;
     if (deadAction) deadAction({sceneId, sequenceNo}, killedChara, enemyData.ScorePoint, last, true);
 }
 
@@ -107,21 +96,17 @@ void Boss3Small::action_4_5_Gathering() {
     deadValue_Must();
     deadValue_Stop();
     deadValue_DelayAction1();
-    GameController* gc = gameController.Get();
-    if (EnemyManager* registry = registryOfSmall(gc); registry && gatheringPos && root)
-        registry->Gathering(root->localScale().x, *gatheringPos, popData.SequenceNo,
-                            hp >= static_cast<float>(enemyData.Hp));
+    if (EnemyManager* registry = EnemyManager::Of(gameController.Get()); registry && gatheringPos)
+        registry->Gathering(*gatheringPos, popData.SequenceNo, hp >= static_cast<float>(enemyData.Hp));
     deadValue_Destroy();
 }
 
 void Boss3Small::pauseValue() {
     Enemy::pauseValue();
-    for (auto* t : {&gatheringIntervalTimer, &gatheringTimer})
-        if (*t) (*t)->Pause();
+    if (gatheringTimer) gatheringTimer->Pause();
 }
 
 void Boss3Small::pauseRestart() {
     Enemy::pauseRestart();
-    for (auto* t : {&gatheringIntervalTimer, &gatheringTimer})
-        if (*t) (*t)->Restart();
+    if (gatheringTimer) gatheringTimer->Restart();
 }

@@ -10,13 +10,9 @@ class Guage;
 
 class Boss3Small : public Enemy {
 public:
-    float GatheringInterval = 15000;
     static constexpr float GATHERING_TIME = 500;
 
-    static void Fields(eng::Schema<Boss3Small>& s) {
-        AddFields(s);
-        s("GatheringInterval", &Boss3Small::GatheringInterval);
-    }
+    static void Fields(eng::Schema<Boss3Small>& s) { AddFields(s); }
 
     /// The registry calls the fragments to the regathering point.
     void gatheringTriigerAction(eng::Vec3 position);
@@ -30,7 +26,6 @@ protected:
     void hpCheck(float damage, int attackChara) override;
     void pauseValue() override;
     void pauseRestart() override;
-    void initStartTimer() override;
     void beforeAwakeInit() override;
     int dropItemValue(std::optional<float> = std::nullopt) const override { return -1; }
     void attackValue() override;
@@ -40,7 +35,6 @@ private:
     void action_4_5_Gathering();
     void unsubscribe();
 
-    std::optional<Timer> gatheringIntervalTimer;
     std::optional<Timer> gatheringTimer;
     std::optional<eng::Vec3> gatheringPos;
     eng::Handle<Guage> bossHpGuage;

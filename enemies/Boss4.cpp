@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/AnimatorUtil.h"
-#include "core/AppData.h"
 #include "enemies/Boss4Animation.h"
 #include "enemies/EnemyThrowItem.h"
 #include "engine/tween/Tween.h"
@@ -11,32 +10,22 @@
 
 ENG_REGISTER_COMPONENT(Boss4);
 
-namespace {
-int areaId() {
-    AppData* app = AppData::Instance();
-    return app ? app->AreaId : 0;
-}
-}  // namespace
-
 eng::Vec3 Boss4::startScale() const {
     GameController* gc = gameController.Get();
     const eng::Vec3 s = gc ? gc->StageScale : eng::Vec3{1, 1, 1};
     return {s.x * popData.Scale / 3, s.y * popData.Scale / 3, 1};
 }
 
-// It comes out at the size its growth at half hit points starts from (a third of its full size), so the
-// growth never jumps, whatever the pop row's scale.
-eng::Vec3 Boss4::beforeStartScale() const { return startScale(); }
-
 void Boss4::beforeAwakeInit() {
-    if (areaId() == 7) {
-        if (auto* base = ThisImageBase.Get()) base->SetEnabled(false);
+    if (IsSummonArea()) {
         hpHerfFlag = true;
         Boss::beforeAwakeInit();
         changeHerfImage();
         return;
     }
-    changeParentScale(beforeStartScale());
+    // It comes out at the size its growth at half hit points starts from (a third of its full size), so the
+    // growth never jumps, whatever the pop row's scale.
+    changeParentScale(startScale());
     Boss::beforeAwakeInit();
 }
 
@@ -58,20 +47,12 @@ EnemyThrowItem* Boss4::shotValue(float direction) {
     EnemyThrowItem* item = createShot(shotTemplate);
     if (!item) return nullptr;
     const float canvasScale = gc->CanvasRect ? gc->CanvasRect->localScale().x : 1;
-    const float r = direction * 3.14159265f / 180.0f;
+    const float r = direction * eng::kPi / 180.0f;
     const eng::Vec2 first = eng::Vec2{-std::sin(r), std::cos(r)} * shotSpeed * canvasScale;
     const eng::Vec3 from = shotPos ? shotPos->position() : (parent() ? parent()->position() : eng::Vec3{});
-    eng::Handle<Boss4> self(this);
-    auto hit = [self](eng::Collider2D&, EnemyThrowItem& shot) {
-        Boss4* b = self.Get();
-        GameController* g = b ? b->SceneController() : nullptr;
-        if (!g) return;
-        b->damageToHuman(SHOT_DAMAGE, 0, 0, 0, g->PlayerRect.Get(), shot.transform().position());
-        if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::SpecialDamage);
-    };
-    item->HomingInit(*gc, hit, 0, gc->OverLayObjContainer.Get(), {}, {1, 1, 1}, from, gc->PlayerBodyAreaRect(),
-                     shotSpeed * canvasScale, false, EnemyThrowItem::TriggerActionStatus::Destroy, first,
-                     SHOT_HOLD_TIME);
+    item->HomingInit(*gc, shotDamage(SHOT_DAMAGE), 0, gc->OverLayObjContainer.Get(), {}, {1, 1, 1}, from,
+                     gc->PlayerBodyAreaRect(), shotSpeed * canvasScale, false,
+                     EnemyThrowItem::TriggerActionStatus::Destroy, first, SHOT_HOLD_TIME);
     return item;
 }
 
@@ -81,8 +62,7 @@ void Boss4::action_995_StartHpHerf() {
 }
 
 void Boss4::action_Priority_ChangeImageMotion() {
-    GameController* gc = gameController.Get();
-    const float full = popData.Scale * (gc ? gc->StageScale.x : 1.0f);
+    const float full = fullScale();
     const float start = startScale().x;
     growthStandStep([start, full](float c) { return GrowthScale(start, full, c); });
 }
@@ -103,9 +83,7 @@ eng::Routine Boss4::playStartAnime() {
     eng::Handle<Boss4> self(this);
     if (startAnime3) startAnime3->gameObject().SetActive(true);
     if (auto* i = ThisImage.Get()) i->SetEnabled(false);
-    gc->BossAnimeAction.Add([self] {
-        if (Boss4* b = self.Get()) b->bossAnimeAction();
-    });
+    addBossAnimeAction();
     gc->BossAnimeStart();
     if (eng::RectTransform* rider = startAnimation1.Get()) {
         const float sx = parent() && parent()->localScale().x != 0 ? parent()->localScale().x : 1;
@@ -118,8 +96,7 @@ eng::Routine Boss4::playStartAnime() {
     }
     co_await eng::Wait::Seconds(1.0f);
     if (!gc || !self) co_return;
-    if (eng::Transform* body = bodyAreaRect(); body && parent())
-        gc->BossZoomAnime(body->parent(), parent()->localScale(), START_ANIME_TIME);
+    zoomOnBoss(1, START_ANIME_TIME);
     while (self && self->startAnimeState == 0) co_await eng::Wait::NextFrame();
     co_await eng::Wait::Seconds(0.5f);
     if (!gc || !self) co_return;
@@ -143,8 +120,7 @@ eng::Routine Boss4::playStartAnime() {
     if (!gc || !self) co_return;
     if (reveal) eng::GameObject::Destroy(&reveal->gameObject());
     if (auto* i = ThisImage.Get()) i->SetEnabled(true);
-    gc->DisplayBossName();
-    while (gc && gc->IsBossNameShowing()) co_await eng::Wait::NextFrame();
+    co_await showName();
     if (!gc) co_return;
     gc->BossAnimeEnd();
     co_await eng::Wait::Seconds(1.5f);

@@ -58,7 +58,6 @@ protected:
     void pauseRestart() override;
 
 private:
-    eng::Vec3 beforeStartScale() const;
     eng::Vec3 startScale() const;
     int startAnimeState = 0;
 };

@@ -234,6 +234,10 @@ AbstractEnemy* EnemyManager::Find(int sceneId, int sequenceNo) const {
     return e == s->second.end() ? nullptr : e->second.Get();
 }
 
+EnemyManager* EnemyManager::Of(const GameController* gc) {
+    return gc ? dynamic_cast<EnemyManager*>(gc->EnemyMgr.get()) : nullptr;
+}
+
 // ---- deaths ----
 
 void EnemyManager::enemyDeadAction(std::array<int, 2> keys, int killedChara, int scorePoint, bool bossFlag,

@@ -105,8 +105,8 @@ public:
 
     /// The enemy registered under a key, or null.
     AbstractEnemy* Find(int sceneId, int sequenceNo) const;
-    /// Living enemies registered in a section.
-    int CountInSection(int sceneId) const;
+    /// The play controller's registry (null without a controller or one).
+    static EnemyManager* Of(const GameController* gc);
 
     // ---- the slime boss's split and regathering (EnemyManagerBoss.cpp) ----
     /// Calls the fragments to a regathering point (each fragment listens while it lives).
@@ -119,7 +119,7 @@ public:
     void GatheringCheck();
     /// A fragment arrived: the new slime (pop key 35) is created at pos unless one is registered, and the
     /// fragment is handed to it.
-    void Gathering(float nowScale, eng::Vec3 pos, int addEnemyImageId, bool noHitFlag);
+    void Gathering(eng::Vec3 pos, int addEnemyImageId, bool noHitFlag);
     /// Whether a fragment of the slime is still registered.
     bool IsSmallBoss() const;
     /// The slime boss registered now (null when none).

@@ -12,15 +12,6 @@ namespace {
 constexpr int REGATHERED_KEY = 35;
 }  // namespace
 
-int EnemyManager::CountInSection(int sceneId) const {
-    auto s = EnemyList.find(sceneId);
-    if (s == EnemyList.end()) return 0;
-    int n = 0;
-    for (auto& [seq, enemy] : s->second)
-        if (enemy) ++n;
-    return n;
-}
-
 void EnemyManager::GatheringCheck() {
     GameController* gc = gameController.Get();
     if (!gc || GatheringTriigerAction.empty()) return;
@@ -57,12 +48,12 @@ bool EnemyManager::IsSmallBoss() const {
     return false;
 }
 
-void EnemyManager::Gathering(float nowScale, eng::Vec3 pos, int addEnemyImageId, bool noHitFlag) {
+void EnemyManager::Gathering(eng::Vec3 pos, int addEnemyImageId, bool noHitFlag) {
     Boss3Big* big = FindBoss3Big();
     if (!big) {
         const int seq = CreateEnemyByKeyAndPos(REGATHERED_KEY, pos);
         GameController* gc = gameController.Get();
         big = seq != 0 && gc ? dynamic_cast<Boss3Big*>(Find(gc->GetNowPosSceneId(pos), seq)) : nullptr;
     }
-    if (big) big->Gathering(nowScale, addEnemyImageId, SummonBoss3Hp, noHitFlag);
+    if (big) big->Gathering(addEnemyImageId, SummonBoss3Hp, noHitFlag);
 }

@@ -550,6 +550,8 @@ private:
     std::optional<BossZoom> bossZoom;
     /// The zoom of the stage containers at value v (1 none, bossZoom->magnification full).
     void applyBossZoom(float v);
+    /// The zoom tweened from one value to another over time seconds; done runs at its end.
+    void tweenBossZoom(float from, float to, float time, std::function<void(GameController&)> done);
     eng::Routine displayBossName();
     int bossGuageCompleteId = 0;
 

@@ -115,16 +115,20 @@ void GameController::BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std
         BossAnimeEnd();
         return;
     }
+    tweenBossZoom(1, z, *time, [](GameController& gc) { gc.BossAnimeEnd(); });
+}
+
+void GameController::tweenBossZoom(float from, float to, float time, std::function<void(GameController&)> done) {
     eng::TweenArgs args;
-    args.from = 1;
-    args.to = z;
-    args.time = *time;
+    args.from = from;
+    args.to = to;
+    args.time = time;
     eng::Handle<GameController> self(this);
     args.onUpdateAction = [self](float v) {
         if (GameController* gc = self.Get()) gc->applyBossZoom(v);
     };
-    args.onCompleteAction = [self] {
-        if (GameController* gc = self.Get()) gc->BossAnimeEnd();
+    args.onCompleteAction = [self, done = std::move(done)] {
+        if (GameController* gc = self.Get()) done(*gc);
     };
     eng::Tween::ValueTo(&gameObject(), args);
 }
@@ -135,23 +139,11 @@ void GameController::bossZoomOut() {
         BossAnimeEnd();
         return;
     }
-    const float z = bossZoom->magnification;
-    eng::TweenArgs args;
-    args.from = z;
-    args.to = 1;
-    args.time = ZOOM_OUT_TIME;
-    eng::Handle<GameController> self(this);
-    args.onUpdateAction = [self](float v) {
-        if (GameController* gc = self.Get()) gc->applyBossZoom(v);
-    };
-    args.onCompleteAction = [self] {
-        GameController* gc = self.Get();
-        if (!gc) return;
-        gc->applyBossZoom(1);
-        gc->bossZoom.reset();
-        gc->BossAnimeEnd();
-    };
-    eng::Tween::ValueTo(&gameObject(), args);
+    tweenBossZoom(bossZoom->magnification, 1, ZOOM_OUT_TIME, [](GameController& gc) {
+        gc.applyBossZoom(1);
+        gc.bossZoom.reset();
+        gc.BossAnimeEnd();
+    });
 }
 
 eng::Routine GameController::WaitBossZoomOut() {
@@ -211,7 +203,7 @@ void GameController::Boss4Start() {
 }
 
 bool GameController::BossStageHasBoss() const {
-    if (auto* registry = dynamic_cast<EnemyManager*>(EnemyMgr.get()))
+    if (auto* registry = EnemyManager::Of(this))
         for (auto& [section, table] : registry->EnemyList)
             for (auto& [seq, enemy] : table)
                 if (AbstractEnemy* e = enemy.Get(); e && e->GetPopData().BossFlag) return true;
