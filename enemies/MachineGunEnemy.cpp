@@ -86,9 +86,13 @@ void MachineGunEnemy::setUpdateFlagAndActionList() {
                              eng::Vec2 way = eng::Vec2(*attackTargetPos) - eng::Vec2(LocalPos());
                              if (auto* body = ParentRigidBody.Get())
                                  body->SetVelocity(way.normalized() * speed * CHARGE_SPEED_MAGNIFICATION);
-                             shouldShake = false;
-                             if (eng::Transform* root = parent())
-                                 eng::Tween::Stop(&root->gameObject(), eng::TweenType::Shake);
+                             // No hit shakes the charge: one under way stops as it begins (none can
+                             // start while shaking is off).
+                             if (shouldShake) {
+                                 shouldShake = false;
+                                 if (eng::Transform* root = parent())
+                                     eng::Tween::Stop(&root->gameObject(), eng::TweenType::Shake);
+                             }
                              if (way.magnitude() > MISS_DISTANCE) return;
                              ChangeAttackCollider(AttackColliderState::Interval);
                              endCharge();
