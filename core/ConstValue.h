@@ -126,6 +126,11 @@ struct ConstValue {
     };
     /// The layer's bit in a physics query or collision mask.
     static constexpr int LayerBit(GameLayer l) { return 1 << static_cast<int>(l); }
+    /// A player's or a follower's layer, on either floor.
+    static constexpr bool IsHumanLayer(int layer) {
+        return layer == static_cast<int>(GameLayer::Player1F) || layer == static_cast<int>(GameLayer::Player2F) ||
+               layer == static_cast<int>(GameLayer::Zadova1F) || layer == static_cast<int>(GameLayer::Zadova2F);
+    }
 
     /// The member's name is a drawing-order layer name.
     enum class SortingLayerFloor { ObjUnder = 1, ObjTop = 2 };

@@ -19,7 +19,6 @@ using L = ConstValue::GameLayer;
 
 namespace {
 bool isPlayerLayer(int layer) { return layer == 8 || layer == 11; }
-bool isFollowerLayer(int layer) { return layer == 13 || layer == 20; }
 }  // namespace
 
 // ---- attack-area states ----
@@ -68,7 +67,7 @@ void AbstractEnemy::HitTriggerAction(eng::GameObject& obj) {
             return;
         }
     }
-    if (isPlayerLayer(layer) || isFollowerLayer(layer)) {
+    if (ConstValue::IsHumanLayer(layer)) {
         moveFlag = false;
         enemyStop();
         return;
