@@ -131,6 +131,11 @@ struct ConstValue {
         return layer == static_cast<int>(GameLayer::SoftGimmick) || layer == static_cast<int>(GameLayer::HardGimmick1F) ||
                layer == static_cast<int>(GameLayer::HardGimmick2F);
     }
+    /// A player's or a follower's layer, on either floor.
+    static constexpr bool IsHumanLayer(int layer) {
+        return layer == static_cast<int>(GameLayer::Player1F) || layer == static_cast<int>(GameLayer::Player2F) ||
+               layer == static_cast<int>(GameLayer::Zadova1F) || layer == static_cast<int>(GameLayer::Zadova2F);
+    }
 
     /// The member's name is a drawing-order layer name.
     enum class SortingLayerFloor { ObjUnder = 1, ObjTop = 2 };

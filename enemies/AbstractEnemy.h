@@ -230,6 +230,12 @@ protected:
                                     eng::Transform* toDamageTarget);
     void damageToHuman(float impactDamage, float slipDps, int strength, int time, eng::Transform* target,
                        std::optional<eng::Vec3> attackPos = std::nullopt);
+    /// The row's blow on a human: its impact and slip damage, then the attack sound in place of the wake cry.
+    void rowBlow(eng::Transform* target);
+    /// An attack begins: the colour picture upright and the attack interval running.
+    void beginAttack();
+    /// The wind-up is over: the attack colour (yellow), and a hit shake still running stops with its hit stop.
+    void endWindUp();
     virtual void pauseTimerRadio() {}
     virtual void restartTimerRadio() {}
     virtual eng::Routine playStartAnime();
@@ -239,6 +245,8 @@ protected:
 
     void enemyStop();
     void changeSprite(const std::string& image, const std::string& base);
+    /// Both pictures face that way: x scale 1 faces left, -1 right (the colour picture's other scales kept).
+    void faceImages(float x);
     void changeParentScale(eng::Vec3 scale);
     void changeHpGuageScale(eng::Vec3 scale);
     void onShowHpGuage(bool flag);

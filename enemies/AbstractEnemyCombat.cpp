@@ -19,7 +19,6 @@ using L = ConstValue::GameLayer;
 
 namespace {
 bool isPlayerLayer(int layer) { return layer == 8 || layer == 11; }
-bool isFollowerLayer(int layer) { return layer == 13 || layer == 20; }
 }  // namespace
 
 // ---- attack-area states ----
@@ -39,6 +38,19 @@ bool AbstractEnemy::ChangeAttackCollider(AttackColliderState before, AttackColli
     return true;
 }
 
+void AbstractEnemy::beginAttack() {
+    if (auto* base = ThisImageBase.Get()) base->transform().SetLocalEulerAngles({});
+    attackIntervalTimer.emplace(static_cast<float>(enemyData.AttackInterval));
+}
+
+void AbstractEnemy::endWindUp() {
+    if (auto* i = ThisImage.Get()) i->color = {1, 1, 0, 1};
+    if (eng::Transform* root = parent(); root && eng::Tween::Count(&root->gameObject(), eng::TweenType::Shake) > 0) {
+        eng::Tween::Stop(&root->gameObject(), eng::TweenType::Shake);
+        hitStopTimer.reset();
+    }
+}
+
 // ---- hit intake ----
 
 void AbstractEnemy::HitTriggerAction(eng::GameObject& obj) {
@@ -55,7 +67,7 @@ void AbstractEnemy::HitTriggerAction(eng::GameObject& obj) {
             return;
         }
     }
-    if (isPlayerLayer(layer) || isFollowerLayer(layer)) {
+    if (ConstValue::IsHumanLayer(layer)) {
         moveFlag = false;
         enemyStop();
         return;
@@ -167,6 +179,15 @@ void AbstractEnemy::damageToHuman(float impactDamage, float slipDps, int strengt
             script = MyLibrary::SelectChildByTag(*holder, "Script");
     if (Character* character = script ? script->GetComponent<Character>() : nullptr)
         character->Damage(impactDamage, rotation);
+}
+
+void AbstractEnemy::rowBlow(eng::Transform* target) {
+    damageToHumanValue(static_cast<float>(enemyData.ImpactDamage), enemyData.SlipDps, enemyData.SlipDamagePattern,
+                       enemyData.SlipDamageTimeCount, target);
+    size_t awake = static_cast<size_t>(SeIndex::Awake);
+    if (awake < SeList.size())
+        if (auto* s = SeList[awake].Get()) s->Stop();
+    sePlay(SeIndex::Attack);
 }
 
 // ---- death ----

@@ -215,6 +215,14 @@ void AbstractEnemy::action_2_UseRadio() {
         }
 }
 
+void AbstractEnemy::faceImages(float x) {
+    eng::Image* base = ThisImageBase.Get();
+    if (!base) return;
+    eng::Vec3 s = base->transform().localScale();
+    if (s.x != x) base->transform().SetLocalScale({x, s.y, s.z});
+    if (auto* line = ThisImage.Get()) line->transform().SetLocalScale({x, s.y, s.z});
+}
+
 void AbstractEnemy::action_3_BeforeDance() {
     beforeDance = false;
     danceTimer.reset();

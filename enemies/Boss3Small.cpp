@@ -66,7 +66,7 @@ void Boss3Small::deadValue_Must() {
 
 void Boss3Small::deadValue_Action(int killedChara) {
     EnemyManager* registry = EnemyManager::Of(gameController.Get());
-    const bool last = registry && registry->AliveIn(1) < 2;
+    const bool last = registry && registry->CountInSection(1) < 2;
     if (deadAction) deadAction({sceneId, sequenceNo}, killedChara, enemyData.ScorePoint, last, true);
 }
 

@@ -1,6 +1,5 @@
 #include "enemies/Enemy.h"
 
-#include "engine/tween/Tween.h"
 #include "play/GameController.h"
 
 ENG_REGISTER_COMPONENT(Enemy);
@@ -23,12 +22,7 @@ void Enemy::setUpdateFlagAndActionList() {
             if (auto* i = ThisImage.Get()) i->color = eng::Color::white();
             ChangeAttackCollider(AttackColliderState::Interval);
             if (hasHitTarget && !isRadio() && hp > 0 && isPlaying()) {
-                damageToHumanValue(static_cast<float>(enemyData.ImpactDamage), enemyData.SlipDps,
-                                   enemyData.SlipDamagePattern, enemyData.SlipDamageTimeCount, hitTarget.Get());
-                size_t awake = static_cast<size_t>(SeIndex::Awake);
-                if (awake < SeList.size())
-                    if (auto* s = SeList[awake].Get()) s->Stop();
-                sePlay(SeIndex::Attack);
+                rowBlow(hitTarget.Get());
                 endAttackTimer.emplace(END_ATTACK_TIME);
             }
             hitTarget = nullptr;
@@ -51,8 +45,7 @@ void Enemy::AttackTriggerAction(eng::Transform* target) {
 }
 
 void Enemy::startAttack(float wait) {
-    if (auto* base = ThisImageBase.Get()) base->transform().SetLocalEulerAngles({});
-    attackIntervalTimer.emplace(static_cast<float>(enemyData.AttackInterval));
+    beginAttack();
     if (wait <= 0) {
         jumping();
         return;
@@ -65,11 +58,7 @@ void Enemy::startAttack(float wait) {
 void Enemy::jumping() {
     if (beforeDance) return;
     beforeJumpTimer.reset();
-    if (auto* i = ThisImage.Get()) i->color = {1, 1, 0, 1};
-    if (eng::Transform* root = parent(); root && eng::Tween::Count(&root->gameObject(), eng::TweenType::Shake) > 0) {
-        eng::Tween::Stop(&root->gameObject(), eng::TweenType::Shake);
-        hitStopTimer.reset();
-    }
+    endWindUp();
     // A human touched during the leap is caught.
     ChangeAttackCollider(AttackColliderState::Preparation);
     attackValue();

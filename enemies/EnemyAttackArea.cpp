@@ -7,10 +7,6 @@
 
 ENG_REGISTER_COMPONENT(EnemyAttackArea);
 
-namespace {
-bool isHuman(int layer) { return layer == 8 || layer == 11 || layer == 13 || layer == 20; }
-}  // namespace
-
 void EnemyAttackArea::Awake() {
     if (eng::GameObject* script = MyLibrary::SelectParentByTag(gameObject(), "Script"))
         parentScript = eng::Handle<AbstractEnemy>(script->GetComponent<AbstractEnemy>());
@@ -19,7 +15,9 @@ void EnemyAttackArea::Awake() {
 void EnemyAttackArea::touch(eng::Collider2D& c) {
     AbstractEnemy* enemy = parentScript.Get();
     GameController* gc = enemy ? enemy->SceneController() : nullptr;
-    if (!gc || !isHuman(c.gameObject().layer()) || !gc->CheckEqualFloor(&c.transform(), &transform())) return;
+    if (!gc || !ConstValue::IsHumanLayer(c.gameObject().layer()) ||
+        !gc->CheckEqualFloor(&c.transform(), &transform()))
+        return;
     if (enemy->nowAttackColloderScale() != AbstractEnemy::AttackColliderState::Preparation) return;
     if (isRayCheck) {
         const bool second = enemy->NowFloor() == 2;

@@ -238,6 +238,15 @@ EnemyManager* EnemyManager::Of(const GameController* gc) {
     return gc ? dynamic_cast<EnemyManager*>(gc->EnemyMgr.get()) : nullptr;
 }
 
+int EnemyManager::CountInSection(int sceneId) const {
+    auto s = EnemyList.find(sceneId);
+    if (s == EnemyList.end()) return 0;
+    int n = 0;
+    for (auto& [seq, enemy] : s->second)
+        if (enemy) ++n;
+    return n;
+}
+
 // ---- deaths ----
 
 void EnemyManager::enemyDeadAction(std::array<int, 2> keys, int killedChara, int scorePoint, bool bossFlag,

@@ -66,8 +66,6 @@ public:
     static constexpr float ZERO_STAMINA_DISTANCE = 300;
     /// The random row a draw d in 0..100 picks (each row takes its probability off d in turn); -1 for none.
     static int ChooseDelayPop(const std::vector<PopEnemyEntity>& rows, float d);
-    /// Living enemies registered under the section (wherever they now stand).
-    int AliveIn(int sceneId) const;
     /// A free spot near pos: pos itself, or a new random point of the section; none after SPOT_TRIES.
     std::optional<eng::Vec3> checkCirclingPopPos(eng::Vec3 pos, int sceneId, int layerMask) const;
     void penaltyEnemyValue(int targetCreateScene, int targetCopyScene);
@@ -107,6 +105,8 @@ public:
     AbstractEnemy* Find(int sceneId, int sequenceNo) const;
     /// The play controller's registry (null without a controller or one).
     static EnemyManager* Of(const GameController* gc);
+    /// Living enemies registered in a section (wherever they now stand).
+    int CountInSection(int sceneId) const;
 
     // ---- the slime boss's split and regathering (EnemyManagerBoss.cpp) ----
     /// Calls the fragments to a regathering point (each fragment listens while it lives).

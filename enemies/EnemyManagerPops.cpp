@@ -83,13 +83,6 @@ int EnemyManager::ChooseDelayPop(const std::vector<PopEnemyEntity>& rows, float 
     return -1;
 }
 
-int EnemyManager::AliveIn(int sceneId) const {
-    auto it = EnemyList.find(sceneId);
-    if (it == EnemyList.end()) return 0;
-    return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
-                                          [](const auto& e) { return e.second.Get() != nullptr; }));
-}
-
 void EnemyManager::SetPopEnemy(const SceneEntity& sceneData) {
     GameController* gc = gameController.Get();
     AppData* app = AppData::Instance();
@@ -99,7 +92,8 @@ void EnemyManager::SetPopEnemy(const SceneEntity& sceneData) {
     if (timer == PopTimerList.end() || !timer->second.CheckElapd()) return;
     if (popEnemyCountList[s] >= sceneData.MaxPop) return;
     auto rows = delayPopEnemyList.find(s);
-    if (rows == delayPopEnemyList.end() || rows->second.empty() || AliveIn(s) >= sceneData.MaxEnemy) return;
+    if (rows == delayPopEnemyList.end() || rows->second.empty() || CountInSection(s) >= sceneData.MaxEnemy)
+        return;
     --newSequenceNo;
     ++popEnemyCountList[s];
     int chosen = ChooseDelayPop(rows->second, eng::Random::Range(0.0f, 100.0f));

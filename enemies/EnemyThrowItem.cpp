@@ -10,21 +10,8 @@
 ENG_REGISTER_COMPONENT(EnemyThrowItem);
 
 using GS = ConstValue::GameStatus;
-using L = ConstValue::GameLayer;
 
 namespace {
-bool isHumanLayer(int layer) {
-    switch (static_cast<L>(layer)) {
-        case L::Player1F:
-        case L::Player2F:
-        case L::Zadova1F:
-        case L::Zadova2F:
-            return true;
-        default:
-            return false;
-    }
-}
-
 eng::Vec2 absolute(eng::Vec2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
 }  // namespace
 
@@ -194,7 +181,8 @@ void EnemyThrowItem::OnDisable() {
 }
 
 void EnemyThrowItem::contact(eng::Collider2D& other) {
-    if (!initialized || destroyFlag || executeFlag || !isHumanLayer(other.gameObject().layer())) return;
+    if (!initialized || destroyFlag || executeFlag || !ConstValue::IsHumanLayer(other.gameObject().layer()))
+        return;
     GameController* gc = gameController.Get();
     if (gc && gc->NowGameStatus() == GS::Playing && triggerAction) triggerAction(other, *this);
     if (destroyFlag) return;  // the handler removed it

@@ -1,7 +1,5 @@
 #include "enemies/MachineGunEnemy.h"
 
-#include <cmath>
-
 #include "core/MyLibrary.h"
 #include "core/MyMath.h"
 #include "enemies/move/MovePoint.h"
@@ -86,9 +84,13 @@ void MachineGunEnemy::setUpdateFlagAndActionList() {
                              eng::Vec2 way = eng::Vec2(*attackTargetPos) - eng::Vec2(LocalPos());
                              if (auto* body = ParentRigidBody.Get())
                                  body->SetVelocity(way.normalized() * speed * CHARGE_SPEED_MAGNIFICATION);
-                             shouldShake = false;
-                             if (eng::Transform* root = parent())
-                                 eng::Tween::Stop(&root->gameObject(), eng::TweenType::Shake);
+                             // No hit shakes the charge: one under way stops as it begins (none can
+                             // start while shaking is off).
+                             if (shouldShake) {
+                                 shouldShake = false;
+                                 if (eng::Transform* root = parent())
+                                     eng::Tween::Stop(&root->gameObject(), eng::TweenType::Shake);
+                             }
                              if (way.magnitude() > MISS_DISTANCE) return;
                              ChangeAttackCollider(AttackColliderState::Interval);
                              endCharge();
@@ -105,12 +107,7 @@ void MachineGunEnemy::endCharge() {
 
 void MachineGunEnemy::AttackTriggerAction(eng::Transform* target) {
     if (!ChangeAttackCollider(AttackColliderState::Preparation, AttackColliderState::Interval)) return;
-    damageToHumanValue(static_cast<float>(enemyData.ImpactDamage), enemyData.SlipDps,
-                       enemyData.SlipDamagePattern, enemyData.SlipDamageTimeCount, target);
-    size_t awake = static_cast<size_t>(SeIndex::Awake);
-    if (awake < SeList.size())
-        if (auto* s = SeList[awake].Get()) s->Stop();
-    sePlay(SeIndex::Attack);
+    rowBlow(target);
     endCharge();
 }
 
@@ -124,14 +121,10 @@ void MachineGunEnemy::move() {
     const Pattern before = movePattern();
     AbstractEnemy::move();
     const Pattern now = movePattern();
-    if (before == Pattern::Back)
-        if (auto* base = ThisImageBase.Get()) {
-            eng::Vec2 v = ParentRigidBody ? ParentRigidBody->velocity() : eng::Vec2{};
-            float x = now == Pattern::Back && v.x > 0 ? -1.0f : 1.0f;
-            eng::Vec3 s = base->transform().localScale();
-            if (std::fabs(s.x - x) > 1e-3f) base->transform().SetLocalScale({x, s.y, s.z});
-            if (auto* line = ThisImage.Get()) line->transform().SetLocalScale({x, s.y, s.z});
-        }
+    if (before == Pattern::Back) {
+        eng::Vec2 v = ParentRigidBody ? ParentRigidBody->velocity() : eng::Vec2{};
+        faceImages(now == Pattern::Back && v.x > 0 ? -1.0f : 1.0f);
+    }
     if (now != before && hp > 0) nextMoveAction();
 }
 

@@ -11,11 +11,7 @@ bool PumpEnemy::func_999_Move() {
     // Face the human before each move: the picture faces left at scale 1.
     eng::Transform* root = parent();
     eng::Transform* target = targetHuman();
-    if (root && target && ThisImageBase) {
-        float s = root->position().x - target->position().x >= 0 ? 1.0f : -1.0f;
-        if (Facing() != s) ThisImageBase->transform().SetLocalScale({s, 1, 1});
-        if (ThisImage) ThisImage->transform().SetLocalScale({s, 1, 1});
-    }
+    if (root && target) faceImages(root->position().x - target->position().x >= 0 ? 1.0f : -1.0f);
     return ThrowEnemy::func_999_Move();
 }
 

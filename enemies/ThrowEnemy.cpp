@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "engine/tween/Tween.h"
 #include "play/GameController.h"
 
 ENG_REGISTER_COMPONENT(ThrowEnemy);
@@ -31,8 +30,7 @@ void ThrowEnemy::AttackTriggerAction(eng::Transform* target) {
 }
 
 void ThrowEnemy::startAttack(float wait) {
-    if (auto* base = ThisImageBase.Get()) base->transform().SetLocalEulerAngles({});
-    attackIntervalTimer.emplace(static_cast<float>(enemyData.AttackInterval));
+    beginAttack();
     // A dash wake throws before any human touched the attack area: it aims at the human it chases, and its
     // areas count as attacking so that the cool-down arms them again.
     if (!hitTarget) hitTarget = eng::Handle<eng::Transform>(targetHuman());
@@ -46,12 +44,7 @@ void ThrowEnemy::startAttack(float wait) {
 void ThrowEnemy::throwing() {
     if (beforeDance) return;
     beforeThrowTimer.reset();
-    if (auto* i = ThisImage.Get()) i->color = {1, 1, 0, 1};
-    if (eng::Transform* root = parent();
-        root && eng::Tween::Count(&root->gameObject(), eng::TweenType::Shake) > 0) {
-        eng::Tween::Stop(&root->gameObject(), eng::TweenType::Shake);
-        hitStopTimer.reset();
-    }
+    endWindUp();
     attackValue();
     sePlay(SeIndex::Attack);
 }

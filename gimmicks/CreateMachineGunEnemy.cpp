@@ -86,19 +86,19 @@ void CreateMachineGunEnemy::restart() {
 void CreateMachineGunEnemy::Update() {
     GameController* gc = gameController.Get();
     if (!gc || !createEnemyTimer) return;
-    const bool playing = gc->NowGameStatus() == GS::Playing;
-    if (!pauseFlag && (!near() || !playing)) {
+    const bool running = gc->NowGameStatus() == GS::Playing && near();
+    if (!pauseFlag && !running) {
         pauseFlag = true;
         createEnemyTimer->Pause();
         eng::Handle<CreateMachineGunEnemy> self(this);
         gc->PauseRestartAction.Add([self] {
             if (CreateMachineGunEnemy* c = self.Get()) c->restart();
         });
-    } else if (pauseFlag && near() && playing) {
+    } else if (pauseFlag && running) {
         restart();
     }
     if (createEnemyTimer->Count() >= createCount || !createEnemyTimer->CheckElapd()) return;
-    auto* registry = dynamic_cast<EnemyManager*>(gc->EnemyMgr.get());
+    auto* registry = EnemyManager::Of(gc);
     if (!registry) return;
     int seq = registry->CreateEnemyByKeyAndPos(createEnemyKey, exitSpot());
     if (auto* enemy = dynamic_cast<MachineGunEnemy*>(registry->Find(popPosSceneId, seq)))

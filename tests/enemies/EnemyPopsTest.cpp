@@ -37,7 +37,7 @@ TEST(EnemyPops, TimedPopsKeepTheSectionPopulatedUpToItsMaximumAndEveryRollCounts
     EnemyManager& reg = s.registry();
     const int section = gc.NowScene;
     SceneEntity scene;
-    scene.MaxEnemy = reg.AliveIn(section) + 3;
+    scene.MaxEnemy = reg.CountInSection(section) + 3;
     scene.MaxPop = 6;
     reg.delayPopEnemyList[section] = {timedRow(section, 100, 100)};
     reg.PopTimerList.insert_or_assign(section, Timer(100.0f));
@@ -46,7 +46,7 @@ TEST(EnemyPops, TimedPopsKeepTheSectionPopulatedUpToItsMaximumAndEveryRollCounts
         reg.SetPopEnemy(scene);
     };
     for (int i = 0; i < 10; ++i) tick();
-    EXPECT_EQ(reg.AliveIn(section), scene.MaxEnemy) << "filled up to the maximum and no further";
+    EXPECT_EQ(reg.CountInSection(section), scene.MaxEnemy) << "filled up to the maximum and no further";
     EXPECT_EQ(reg.popEnemyCountList[section], 3) << "full ticks spend no roll";
 
     // One dies: the next tick fills its place. Rolls that pick nothing still count toward MaxPop.
@@ -54,16 +54,16 @@ TEST(EnemyPops, TimedPopsKeepTheSectionPopulatedUpToItsMaximumAndEveryRollCounts
     ASSERT_NE(victim, nullptr);
     victim->hpCheck(1000, 0);
     tick();
-    EXPECT_EQ(reg.AliveIn(section), scene.MaxEnemy);
+    EXPECT_EQ(reg.CountInSection(section), scene.MaxEnemy);
     EXPECT_EQ(reg.popEnemyCountList[section], 4);
     reg.delayPopEnemyList[section] = {timedRow(section, 100, 0)};
     reg.Find(section, -2)->hpCheck(1000, 0);
     for (int i = 0; i < 5; ++i) tick();
     EXPECT_EQ(reg.popEnemyCountList[section], 6) << "a roll without a pop still counts";
-    EXPECT_EQ(reg.AliveIn(section), scene.MaxEnemy - 1);
+    EXPECT_EQ(reg.CountInSection(section), scene.MaxEnemy - 1);
     reg.delayPopEnemyList[section] = {timedRow(section, 100, 100)};
     tick();
-    EXPECT_EQ(reg.AliveIn(section), scene.MaxEnemy - 1) << "MaxPop reached: no more rolls this play";
+    EXPECT_EQ(reg.CountInSection(section), scene.MaxEnemy - 1) << "MaxPop reached: no more rolls this play";
 }
 
 TEST(EnemyPops, TheCyclesExtrasComeByRankNeverOnABossStageAndInSectionThenHeightOrder) {

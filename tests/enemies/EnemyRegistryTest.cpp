@@ -11,21 +11,7 @@ namespace {
 using enemy_test::Stage;
 
 PopEnemyEntity row(int sceneId, int seq, float x, float y) {
-    PopEnemyEntity r;
-    r.AreaId = 1;
-    r.StageId = 1;
-    r.SceneId = sceneId;
-    r.FloorId = 1;
-    r.PatternId = 1;
-    r.SequenceNo = seq;
-    r.EnemyId = 1;
-    r.PopPositionX = x;
-    r.PopPositionY = y;
-    r.Scale = 1;
-    r.ColorR = r.ColorG = r.ColorB = 200;
-    r.ImagePath = std::vector<std::string>{"1"};
-    r.PopProbability = 100;
-    return r;
+    return enemy_test::popRow(1, 1, sceneId, seq, 1, x, y);
 }
 
 TEST(EnemyRegistry, FixedPopsOfTheNextSectionFollowThePlayersHeight) {

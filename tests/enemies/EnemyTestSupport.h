@@ -54,7 +54,7 @@ inline PopEnemyEntity popRow(int areaId, int stageId, int sceneId, int seq, int 
 
 struct Stage : play_test::GameScene {
     Stage(int area = 1, int stage = 1) : play_test::GameScene(area, stage) {}
-    EnemyManager& registry() const { return *dynamic_cast<EnemyManager*>(controller().EnemyMgr.get()); }
+    EnemyManager& registry() const { return *EnemyManager::Of(&controller()); }
     AbstractEnemy* enemy(int sceneId, int seq) const { return registry().Find(sceneId, seq); }
     Player& player() const { return *controller().PlayerData; }
     /// Puts weapons of a test's own in place of the play's, and returns them.

@@ -286,7 +286,7 @@ TEST(PlayerCheck, TheChosenCharacterWalksEachStageOfArea1ToItsGoalUnderTheStick)
         s.Confirm();
         ASSERT_TRUE(s.Run([&] { return s.gc->startFlag; }));
         // The routes are the walk itself: the stage's enemies are taken off it.
-        if (auto* enemies = dynamic_cast<EnemyManager*>(s.gc->EnemyMgr.get())) {
+        if (auto* enemies = EnemyManager::Of(s.gc)) {
             enemies->popEnemyListFirst.clear();
             for (auto& [section, table] : enemies->EnemyList)
                 for (auto& [seq, enemy] : table)

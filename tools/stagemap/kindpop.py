@@ -18,10 +18,9 @@ import stagemap  # noqa: E402
 
 MD = enemypop.MD
 
-# enemy id -> (image set, colour)
+# enemy id -> (image set, colour): the plain waves' kinds and these
 KINDS = {
-    1: ("1", (150, 200, 120)),     # ゾンビ
-    2: ("2", (220, 200, 140)),     # 足の速いゾンビ
+    **enemypop.KINDS,
     4: ("4", (170, 200, 150)),     # ひっかきゾンビ: strikes and backs off
     5: ("5", (150, 190, 130)),     # 体当たりゾンビ: tackles
     6: ("6", (165, 185, 125)),     # 地中ゾンビ: under the floor
@@ -31,7 +30,6 @@ KINDS = {
     10: ("10", (200, 150, 160)),   # ゾンビの巣: brings out zombies
     11: ("11", (170, 190, 170)),   # 立ちつくすゾンビ: only stands
     12: ("12", (180, 205, 120)),   # ふらふらゾンビ: leaves fruit
-    13: ("13", (170, 200, 240)),   # 学生ゾンビ
     14: ("14", (160, 205, 140)),   # 買い物客ゾンビ
 }
 
