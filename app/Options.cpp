@@ -22,7 +22,8 @@ const char* AppUsage() {
            "                      replayed on the fixed frame step as headless)\n"
            "  --screenshot FILE   headless: save the last frame as PNG\n"
            "  --data-dir DIR      player data folder (default $XDG_DATA_HOME/zombie)\n"
-           "  --assets DIR        folder holding resources/ and the master data (default: beside the program)\n"
+           "  --assets DIR        folder holding resources/ and the master data (default: beside the "
+           "program)\n"
            "  --seed N            seed of the random generator\n"
            "  --log-level L       debug, info, warning, error or off\n"
            "  --check-data        check the master data and resources, print every problem, exit\n"
@@ -59,8 +60,10 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
                 error = a + " needs a non-negative integer, got '" + v + "'";
                 return false;
             }
-            if (a == "--frames") out.frames = n;
-            else out.engine.seed = static_cast<uint64_t>(n);
+            if (a == "--frames")
+                out.frames = n;
+            else
+                out.engine.seed = static_cast<uint64_t>(n);
         } else if (a == "--data-dir" || a == "--assets" || a == "--touches" || a == "--screenshot") {
             const char* v = value(a.c_str());
             if (!v) return false;
@@ -68,10 +71,14 @@ bool ParseAppOptions(int argc, char** argv, AppOptions& out, std::string& error)
                 error = a + " needs a non-empty value";
                 return false;
             }
-            if (a == "--data-dir") out.engine.dataDir = v;
-            else if (a == "--assets") out.engine.assetsDir = v;
-            else if (a == "--touches") out.engine.touchesFile = v;
-            else out.engine.screenshotFile = v;
+            if (a == "--data-dir")
+                out.engine.dataDir = v;
+            else if (a == "--assets")
+                out.engine.assetsDir = v;
+            else if (a == "--touches")
+                out.engine.touchesFile = v;
+            else
+                out.engine.screenshotFile = v;
         } else if (a == "--start-stage") {
             const char* v = value(a.c_str());
             if (!v) return false;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "app/Options.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
-#include "app/Options.h"
 #include "play/DirectStart.h"
 #include "player/ZadovaColorController.h"
 

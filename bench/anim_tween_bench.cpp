@@ -39,9 +39,16 @@ void BM_Advance2000Tweens(benchmark::State& state) {
                 a.from = 0, a.to = 1, a.onUpdateAction = [&sink](float v) { sink += v; };
                 eng::Tween::ValueTo(obj, a);
                 break;
-            case 1: a.x = 100, eng::Tween::MoveTo(obj, a); break;
-            case 2: a.scale = eng::Vec3(2, 2, 1), eng::Tween::ScaleTo(obj, a); break;
-            default: a.amount = eng::Vec3(10, 10, 0), a.looptype = eng::LoopType::Loop, eng::Tween::ShakePosition(obj, a); break;
+            case 1:
+                a.x = 100, eng::Tween::MoveTo(obj, a);
+                break;
+            case 2:
+                a.scale = eng::Vec3(2, 2, 1), eng::Tween::ScaleTo(obj, a);
+                break;
+            default:
+                a.amount = eng::Vec3(10, 10, 0), a.looptype = eng::LoopType::Loop,
+                eng::Tween::ShakePosition(obj, a);
+                break;
         }
     }
     h.Frames(1);

@@ -1,6 +1,6 @@
-// The slime boss of area 3 split into its twelve fragments, all awake and fighting, with forty homing shots in
-// flight: the fragments' and the shots' own frames measured apart from the physics step; Box2D's own step of
-// the same scene and the whole frame (drawing included) are reported beside it.
+// The slime boss of area 3 split into its twelve fragments, all awake and fighting, with forty homing shots
+// in flight: the fragments' and the shots' own frames measured apart from the physics step; Box2D's own step
+// of the same scene and the whole frame (drawing included) are reported beside it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -57,10 +57,12 @@ void BM_SlimeSplitWithShotsInFlight(benchmark::State& state) {
         eng::GameObject* obj = shot->Instantiate(gc()->OverLayObjContainer.Get());
         auto* item = obj ? obj->GetComponentInChildren<EnemyThrowItem>() : nullptr;
         if (!item) continue;
-        eng::Vec3 at = gc()->StageRectWorldList[0]->position() + eng::Vec3{60.0f + 16 * i, 600.0f + 10 * i, 0};
-        item->HomingInit(*gc(), [](eng::Collider2D&, EnemyThrowItem&) {}, 0, gc()->OverLayObjContainer.Get(), {},
-                         {1, 1, 1}, at, gc()->PlayerBodyAreaRect(), 200, false,
-                         EnemyThrowItem::TriggerActionStatus::Continuation, std::nullopt, 0);
+        eng::Vec3 at =
+            gc()->StageRectWorldList[0]->position() + eng::Vec3{60.0f + 16 * i, 600.0f + 10 * i, 0};
+        item->HomingInit(
+            *gc(), [](eng::Collider2D&, EnemyThrowItem&) {}, 0, gc()->OverLayObjContainer.Get(), {},
+            {1, 1, 1}, at, gc()->PlayerBodyAreaRect(), 200, false,
+            EnemyThrowItem::TriggerActionStatus::Continuation, std::nullopt, 0);
         shots.emplace_back(item);
     }
     // The character outlasts the run: the scene stays a fight throughout.

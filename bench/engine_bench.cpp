@@ -31,8 +31,10 @@ void BM_EmptyFrame(benchmark::State& state) {
     for (int i = 0; i < 2000; ++i) {
         auto* go = GameObject::Create("o" + std::to_string(i));
         go->AddComponent<Empty>();
-        if (i < 500) waiters.push_back(go->AddComponent<Waiter>());
-        else go->AddComponent<Empty>();
+        if (i < 500)
+            waiters.push_back(go->AddComponent<Waiter>());
+        else
+            go->AddComponent<Empty>();
     }
     for (auto* w : waiters) w->StartCoroutine(w->loop());
     h.Frames(2);
@@ -46,7 +48,8 @@ void BM_Instantiate1000(benchmark::State& state) {
     auto dir = std::filesystem::temp_directory_path() / "zombie-bench-tmpl";
     std::filesystem::create_directories(dir / "resources/Templates");
     {
-        nlohmann::json root = {{"name", "Root"}, {"components", {{{"type", "Transform"}, {"localPosition", {1, 2}}}}}};
+        nlohmann::json root = {{"name", "Root"},
+                               {"components", {{{"type", "Transform"}, {"localPosition", {1, 2}}}}}};
         nlohmann::json children = nlohmann::json::array();
         for (int i = 0; i < 19; ++i)
             children.push_back({{"name", "c" + std::to_string(i)},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/AppData.h"
+#include "enemies/EnemyManager.h"
 #include "engine/app/HeadlessHarness.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,7 +18,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"
 #include "play/GameController.h"
-#include "enemies/EnemyManager.h"
 #include "player/DetouringPosManager.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"

@@ -1,6 +1,6 @@
 // The physics layer on a stage-like scene: 300 moving bodies (150 enemies, 150 followers;
-// circles and boxes) under a canvas hierarchy, 200 trigger zones tiling the stage so that every body is always inside at
-// least one, and 100 static walls. Measures one full step (transform exchange, solver,
+// circles and boxes) under a canvas hierarchy, 200 trigger zones tiling the stage so that every body is
+// always inside at least one, and 100 static walls. Measures one full step (transform exchange, solver,
 // callbacks), the solver's own step on the same bodies, and batches of ray and box casts.
 #include <benchmark/benchmark.h>
 
@@ -62,7 +62,8 @@ struct Stage {
         wall({kWidth / 2, kHeight + 10}, {kWidth + 40, 20});
         wall({-10, kHeight / 2}, {20, kHeight});
         wall({kWidth + 10, kHeight / 2}, {20, kHeight});
-        for (int i = 0; i < 96; ++i) wall({75.0f + 150.0f * (i % 4) + 75.0f * ((i / 4) % 2), 80.0f + 40.0f * (i / 4) * 4}, {40, 40});
+        for (int i = 0; i < 96; ++i)
+            wall({75.0f + 150.0f * (i % 4) + 75.0f * ((i / 4) % 2), 80.0f + 40.0f * (i / 4) * 4}, {40, 40});
 
         // Trigger zones tiling the stage: 10 x 20 cells, a little overlapping.
         for (int i = 0; i < 200; ++i) {
@@ -145,7 +146,8 @@ BENCHMARK(BM_StepOverSolver)->Unit(benchmark::kMicrosecond);
 void BM_ThousandRaysAndBoxCasts(benchmark::State& state) {
     Stage s;
     std::mt19937 rng(11);
-    std::uniform_int_distribution<size_t> pickEnemy(0, s.enemies.size() - 1), pickFollower(0, s.followers.size() - 1);
+    std::uniform_int_distribution<size_t> pickEnemy(0, s.enemies.size() - 1),
+        pickFollower(0, s.followers.size() - 1);
     std::uniform_real_distribution<float> len(100, 800);
     struct Cast {
         Vec2 from, dir;
@@ -172,13 +174,17 @@ void BM_ThousandRaysAndBoxCasts(benchmark::State& state) {
         Physics2D::Raycast(casts[0].from, casts[0].dir, 1, mask);
         auto t0 = clock::now();
         for (const Cast& c : casts) {
-            if (all) hits += Physics2D::RaycastAll(c.from, c.dir, c.length, mask).size();
-            else hits += Physics2D::Raycast(c.from, c.dir, c.length, mask) ? 1 : 0;
+            if (all)
+                hits += Physics2D::RaycastAll(c.from, c.dir, c.length, mask).size();
+            else
+                hits += Physics2D::Raycast(c.from, c.dir, c.length, mask) ? 1 : 0;
         }
         auto t1 = clock::now();
         for (const Cast& c : casts) {
-            if (all) hits += Physics2D::BoxCastAll(c.from, {60, 60}, 0, c.dir, c.length, mask).size();
-            else hits += Physics2D::BoxCast(c.from, {60, 60}, 0, c.dir, c.length, mask) ? 1 : 0;
+            if (all)
+                hits += Physics2D::BoxCastAll(c.from, {60, 60}, 0, c.dir, c.length, mask).size();
+            else
+                hits += Physics2D::BoxCast(c.from, {60, 60}, 0, c.dir, c.length, mask) ? 1 : 0;
         }
         auto t2 = clock::now();
         index += std::chrono::duration<double, std::milli>(t0 - ti).count();

@@ -203,8 +203,10 @@ void buildUi() {
                 continue;
             }
             auto* go = GameObject::Create("Item" + std::to_string(i), panel, true);
-            if (i % 3 == 0) go->AddComponent<Text>()->text = "x";
-            else go->AddComponent<Image>()->sprite = sprite;
+            if (i % 3 == 0)
+                go->AddComponent<Text>()->text = "x";
+            else
+                go->AddComponent<Image>()->sprite = sprite;
         }
     }
 }
@@ -230,5 +232,10 @@ void BM_DrawOrderNumbering(benchmark::State& state) {
         h.engine().Step();
     }
 }
-BENCHMARK(BM_DrawOrderNumbering)->Arg(0)->Arg(1)->ArgNames({"churn"})->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawOrderNumbering)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"churn"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -21,9 +21,10 @@ std::vector<Bullet*> launch() {
     auto tmpl = eng::Resources::Load<eng::Template>("Templates/Game/Weapons/MachineGunBullet");
     std::vector<Bullet*> bullets;
     for (int i = 0; i < kBullets; ++i) {
-        const eng::Vec3 from{static_cast<float>(20 + (i % 20) * 35), static_cast<float>(100 + (i / 20) * 60), 0};
-        bullets.push_back(ShotProcess::Shot(tmpl, nullptr, 0, 3500, from, static_cast<float>(i % 8) * 45.0f, 15,
-                                            WeaponType::MachineGun, 800.0f));
+        const eng::Vec3 from{static_cast<float>(20 + (i % 20) * 35), static_cast<float>(100 + (i / 20) * 60),
+                             0};
+        bullets.push_back(ShotProcess::Shot(tmpl, nullptr, 0, 3500, from, static_cast<float>(i % 8) * 45.0f,
+                                            15, WeaponType::MachineGun, 800.0f));
     }
     return bullets;
 }

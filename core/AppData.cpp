@@ -45,7 +45,8 @@ void AppData::Start() { StartCoroutine(InitialSetting()); }
 
 void AppData::Update() {
     eng::Scene* active = eng::SceneManager::GetActiveScene();
-    if (!active || active->buildIndex() != static_cast<int>(ConstValue::SceneId::Game)) UnLoadMemoryInUpdate();
+    if (!active || active->buildIndex() != static_cast<int>(ConstValue::SceneId::Game))
+        UnLoadMemoryInUpdate();
 }
 
 void AppData::buildPlayers() {
@@ -58,8 +59,10 @@ void AppData::buildPlayers() {
 }
 
 eng::Routine AppData::InitialSetting() {
-    healStaminaTimer.emplace(SaveData().StaminaHealTime(), static_cast<float>(ConstValue::STAMINA_HEAL_INTERVAL));
-    healNoPlayHpTimer.emplace(SaveData().NoPlayHpHealTime(), static_cast<float>(ConstValue::NO_PLAY_HP_HEAL_INTERVAL));
+    healStaminaTimer.emplace(SaveData().StaminaHealTime(),
+                             static_cast<float>(ConstValue::STAMINA_HEAL_INTERVAL));
+    healNoPlayHpTimer.emplace(SaveData().NoPlayHpHealTime(),
+                              static_cast<float>(ConstValue::NO_PLAY_HP_HEAL_INTERVAL));
     buildPlayers();
     Stamina = static_cast<float>(SaveData().StaminaPoint());
     eng::Input::SetMultiTouchEnabled(false);
@@ -93,8 +96,9 @@ void AppData::OnGamePause(bool pause) {
     if (!IsNetwork()) timeDifference.reset();
     bool configured = !NtpUtil::Url(NtpUtil::CurrentOptions()).empty();
     if (!configured && timeServiceConfigured)
-        eng::LogWarning("no network time service is configured (Settings/NetworkTime host): stamina and hit points "
-                        "regenerate on the device clock");
+        eng::LogWarning(
+            "no network time service is configured (Settings/NetworkTime host): stamina and hit points "
+            "regenerate on the device clock");
     timeServiceConfigured = configured;
     eng::Handle<AppData> self(this);
     StartCoroutine(NtpUtil::GetTimeStamp([self](LocalDateTime t) {
@@ -106,12 +110,14 @@ void AppData::OnGamePause(bool pause) {
 
 void AppData::BgmPlay(ConstValue::BgmIndex bgmIndex, bool restart, float pitch, const std::string& path) {
     if (!SaveData().PlayBgmFlag()) return;
-    if (SoundManager* s = SoundManager::Instance()) s->PlayBGM(std::string(ConstValue::Name(bgmIndex)), restart, pitch, path);
+    if (SoundManager* s = SoundManager::Instance())
+        s->PlayBGM(std::string(ConstValue::Name(bgmIndex)), restart, pitch, path);
 }
 
 void AppData::BgmPause(ConstValue::BgmIndex bgmIndex, bool isForcePause) {
     if (!SaveData().PlayBgmFlag()) return;
-    if (SoundManager* s = SoundManager::Instance()) s->PauseBGM(std::string(ConstValue::Name(bgmIndex)), isForcePause);
+    if (SoundManager* s = SoundManager::Instance())
+        s->PauseBGM(std::string(ConstValue::Name(bgmIndex)), isForcePause);
 }
 
 void AppData::ResumBgm() {
@@ -134,8 +140,10 @@ void AppData::BgmOption(bool bgmPlayFlag) {
     SaveData().SetPlayBgmFlag(bgmPlayFlag);
     SoundManager* s = SoundManager::Instance();
     if (!s) return;
-    if (!bgmPlayFlag) s->StopBGM(true);
-    else s->PlayBGM(std::string(ConstValue::Name(ConstValue::BgmIndex::Common)));
+    if (!bgmPlayFlag)
+        s->StopBGM(true);
+    else
+        s->PlayBGM(std::string(ConstValue::Name(ConstValue::BgmIndex::Common)));
 }
 
 void AppData::SeOption(bool sEPlayFlag) {
@@ -202,16 +210,22 @@ ZadovaEntity* AppData::GetZadova(int pikminareaSequenceNo) {
 
 float AppData::SpeedInSwamp(ConstValue::SwampPattern swampPattern) const {
     switch (swampPattern) {
-    case ConstValue::SwampPattern::Shallow: return 0.8f;
-    case ConstValue::SwampPattern::Deep: return 0.5f;
-    default: return 1.0f;
+        case ConstValue::SwampPattern::Shallow:
+            return 0.8f;
+        case ConstValue::SwampPattern::Deep:
+            return 0.5f;
+        default:
+            return 1.0f;
     }
 }
 
 std::shared_ptr<eng::Sprite> AppData::GetEvalueationSprite(int key) {
     auto it = evaluationSpriteList.find(key);
     if (it == evaluationSpriteList.end())
-        it = evaluationSpriteList.emplace(key, eng::Resources::Load<eng::Sprite>(ConstValue::EVALUATION_EFFECT_PATH + std::to_string(key))).first;
+        it = evaluationSpriteList
+                 .emplace(key, eng::Resources::Load<eng::Sprite>(ConstValue::EVALUATION_EFFECT_PATH +
+                                                                 std::to_string(key)))
+                 .first;
     return it->second;
 }
 
@@ -222,8 +236,10 @@ void AppData::GCColect(bool) {
 
 void AppData::UnLoadMemoryInUpdate() {
     long long frame = eng::Time::frameCount();
-    if (frame % 30 == 0) eng::Resources::RequestGC();
-    else if (frame % 30 == 15) eng::Resources::UnloadUnusedAssets();
+    if (frame % 30 == 0)
+        eng::Resources::RequestGC();
+    else if (frame % 30 == 15)
+        eng::Resources::UnloadUnusedAssets();
 }
 
 bool AppData::StartPuniConCheck(GameController* gameController) {
@@ -231,7 +247,8 @@ bool AppData::StartPuniConCheck(GameController* gameController) {
     SelectableController::IsPress = true;
     SaveData().SetConfirmPuniCon(true);
     PuniConCheck = gameController;
-    eng::SceneManager::LoadSceneAsync(static_cast<int>(ConstValue::SceneId::StartPuniConCheck), eng::LoadSceneMode::Additive);
+    eng::SceneManager::LoadSceneAsync(static_cast<int>(ConstValue::SceneId::StartPuniConCheck),
+                                      eng::LoadSceneMode::Additive);
     eng::Prefs::Instance().Save();
     return true;
 }

@@ -94,7 +94,8 @@ public:
     GameController* PuniConCheck = nullptr;
 
     // Sound pass-throughs (the saved switches apply).
-    void BgmPlay(ConstValue::BgmIndex bgmIndex, bool restart = false, float pitch = 1.0f, const std::string& path = "");
+    void BgmPlay(ConstValue::BgmIndex bgmIndex, bool restart = false, float pitch = 1.0f,
+                 const std::string& path = "");
     void BgmPause(ConstValue::BgmIndex bgmIndex, bool isForcePause = false);
     void ResumBgm();
     void PlaySe(const std::string& name, bool loop = false, float delay = 0, bool restart = false,
@@ -134,11 +135,12 @@ public:
     /// The whole clear, on its first frame: the next stage unlocked, score, stars (ClearEvaluation), the
     /// clear bonuses (listed on infoPanel when given), records, leaderboards, experience, the rescued
     /// followers and their recipes, then GameEnd; the store is flushed.
-    void GameClear(bool autoButtonFlag, float score, const std::vector<int>& rescueSequenceNoList, int rescueMax,
-                   int timeCount, float totalDamage, int killCount, InfoPanel* infoPanel, float maxHp);
-    /// Ends every stage: the auto-attack state kept for the next one, multi-touch off, the stamina stored, the
-    /// held gains committed (a clear) or dropped (gameOverFlag), regeneration caught up, the store flushed and
-    /// the full-recovery notification scheduled.
+    void GameClear(bool autoButtonFlag, float score, const std::vector<int>& rescueSequenceNoList,
+                   int rescueMax, int timeCount, float totalDamage, int killCount, InfoPanel* infoPanel,
+                   float maxHp);
+    /// Ends every stage: the auto-attack state kept for the next one, multi-touch off, the stamina stored,
+    /// the held gains committed (a clear) or dropped (gameOverFlag), regeneration caught up, the store
+    /// flushed and the full-recovery notification scheduled.
     void GameEnd(bool autoButtonFlag, bool gameOverFlag);
     /// Reports the area's score sum (this clear's score in the stage's own cell) and the grand total to the
     /// leaderboards; areas 1 to 7 only.
@@ -158,7 +160,8 @@ public:
     /// The last numbered stage hands its running play over to the area's boss stage: the time limit paused
     /// where it stands, kills, score, followers and the weapons' state kept, the held gains still held.
     void ChangeBossScene(const std::vector<int>& rescueSequenceNoList, int deadCount, int rescueMaxCount,
-                         bool autoButtonFlag, Timer timeLimitTimer, int killCount, float score, int autoWeaponPattern);
+                         bool autoButtonFlag, Timer timeLimitTimer, int killCount, float score,
+                         int autoWeaponPattern);
     /// The stage being played is the last numbered stage of a normal area (its clear leads to the boss).
     bool IsNextBossFlag();
     /// A retry of a boss stage plays the area's last numbered stage again.

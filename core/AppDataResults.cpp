@@ -23,14 +23,16 @@ std::string grantLine(AppData& app, const StageResult::Grant& g) {
     } else {
         app.SaveData().ChangePossessionWeapon(g.id, 1, g.value);
         const WeaponEntity* weapon = app.Db().WeaponList().Find(g.id);
-        line = (weapon && weapon->Name ? *weapon->Name : std::string()) + "を" + std::to_string(g.value) + "個入手した";
+        line = (weapon && weapon->Name ? *weapon->Name : std::string()) + "を" + std::to_string(g.value) +
+               "個入手した";
     }
     return g.lineBreak ? line + "\n" : line;
 }
 }  // namespace
 
-void AppData::GameClear(bool autoButtonFlag, float score, const std::vector<int>& rescueSequenceNoList, int rescueMax,
-                        int timeCount, float totalDamage, int killCount, InfoPanel* infoPanel, float maxHp) {
+void AppData::GameClear(bool autoButtonFlag, float score, const std::vector<int>& rescueSequenceNoList,
+                        int rescueMax, int timeCount, float totalDamage, int killCount, InfoPanel* infoPanel,
+                        float maxHp) {
     const StageEntity* found = StageResult::ClearRow(Db(), AreaId, StageId);
     if (!found) {
         eng::LogError("stage result: no m_stage row for area ", AreaId, " stage ", StageId,
@@ -116,7 +118,8 @@ void AppData::SendScore(const StageEntity& stage, int64_t score) {
     int64_t areaSum = 0, totalSum = 0;
     for (size_t row = 0; row < table.size(); ++row)
         for (size_t cell = 0; cell < table[row].size(); ++cell) {
-            const bool isOwn = own && static_cast<size_t>(own->first) == row && static_cast<size_t>(own->second) == cell;
+            const bool isOwn =
+                own && static_cast<size_t>(own->first) == row && static_cast<size_t>(own->second) == cell;
             const int64_t value = isOwn ? score : table[row][cell];
             totalSum += value;
             if (static_cast<int>(row) == stage.AreaId - 1) areaSum += value;

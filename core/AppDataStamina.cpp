@@ -34,7 +34,9 @@ bool AppData::IsNetwork() const {
     return eng::Device::internetReachability() != eng::NetworkReachability::NotReachable;
 }
 
-bool AppData::IsWaitingForNetworkTime() const { return IsNetwork() && !IsNetworkTime() && timeServiceConfigured; }
+bool AppData::IsWaitingForNetworkTime() const {
+    return IsNetwork() && !IsNetworkTime() && timeServiceConfigured;
+}
 
 Timer::TimePoint AppData::NetworkTime() { return Timer::Now() + timeDifference.value_or(0); }
 
@@ -54,7 +56,8 @@ int AppData::levelStamina() { return LvData().Stamina; }
 
 bool AppData::CheckHealStamina() {
     if (IsWaitingForNetworkTime()) return false;
-    if (!healStaminaTimer) healStaminaTimer.emplace(SaveData().StaminaHealTime(), static_cast<float>(kStaminaPeriod));
+    if (!healStaminaTimer)
+        healStaminaTimer.emplace(SaveData().StaminaHealTime(), static_cast<float>(kStaminaPeriod));
     const int64_t now = NetworkTime();
     const int64_t base = SaveData().StaminaHealTime();
     int64_t n = healStaminaTimer->ResetCount(now);
@@ -82,7 +85,8 @@ bool AppData::CheckHealStamina() {
 
 bool AppData::CheckHealNoPlayHp() {
     if (IsWaitingForNetworkTime()) return false;
-    if (!healNoPlayHpTimer) healNoPlayHpTimer.emplace(SaveData().NoPlayHpHealTime(), static_cast<float>(kHpPeriod));
+    if (!healNoPlayHpTimer)
+        healNoPlayHpTimer.emplace(SaveData().NoPlayHpHealTime(), static_cast<float>(kHpPeriod));
     const int64_t now = NetworkTime();
     const int64_t base = SaveData().NoPlayHpHealTime();
     int64_t n = healNoPlayHpTimer->ResetCount(now);
@@ -106,7 +110,8 @@ bool AppData::CheckHealNoPlayHp() {
     }
     SaveData().SetNoPlayHpHealTime(*next);
     for (auto& [id, player] : havePlayerDict) {
-        float heal = static_cast<float>(n) * static_cast<float>(GetMaxHp(id)) * ConstValue::NO_PLAY_HP_HEAL_MAGNIFICATION;
+        float heal = static_cast<float>(n) * static_cast<float>(GetMaxHp(id)) *
+                     ConstValue::NO_PLAY_HP_HEAL_MAGNIFICATION;
         player.NoGameChangeHp(heal);
         hp[id] = player.NowHp;
     }
@@ -128,14 +133,17 @@ float AppData::StaminaPercent() {
     return max > 0 ? Stamina / static_cast<float>(max) * 100.0f : 0.0f;
 }
 
-bool AppData::IsStaminaMax() { return eng::mathf::Approximately(Stamina, static_cast<float>(levelStamina())); }
+bool AppData::IsStaminaMax() {
+    return eng::mathf::Approximately(Stamina, static_cast<float>(levelStamina()));
+}
 
 std::string AppData::StaminaText() {
     return std::to_string(SaveData().StaminaPoint()) + " / " + std::to_string(levelStamina());
 }
 
 int AppData::ShowMovieGainStamina() {
-    return static_cast<int>(std::floor(ConstValue::GainStaminaShowMovie(StageId) * static_cast<float>(levelStamina())));
+    return static_cast<int>(
+        std::floor(ConstValue::GainStaminaShowMovie(StageId) * static_cast<float>(levelStamina())));
 }
 
 std::string AppData::GetCompleteHealTimeText() {
@@ -158,7 +166,8 @@ int AppData::hpFullHealTime() {
     for (auto& [id, player] : havePlayerDict) {
         float max = static_cast<float>(GetMaxHp(id));
         if (max <= 0 || player.NowHp >= max) continue;
-        int periods = static_cast<int>(std::ceil((max - player.NowHp) / (max * ConstValue::NO_PLAY_HP_HEAL_MAGNIFICATION)));
+        int periods = static_cast<int>(
+            std::ceil((max - player.NowHp) / (max * ConstValue::NO_PLAY_HP_HEAL_MAGNIFICATION)));
         longest = std::max(longest, periods * 600);
     }
     return longest;
@@ -170,6 +179,7 @@ void AppData::SetNotification(ConstValue::NotificationId notificationId) {
     long long seconds = std::max(staminaFullHealTime(), hpFullHealTime());
     LocalNotificationUtil::CancelLocalNotification(id);
     const std::string title = "HPとスタミナが全快しました。";
-    LocalNotificationUtil::SetNotification(id, title, title, "HPとスタミナが全快しました。ゾンビをやっつけに行きませんか？",
+    LocalNotificationUtil::SetNotification(id, title, title,
+                                           "HPとスタミナが全快しました。ゾンビをやっつけに行きませんか？",
                                            seconds, true, false);
 }

@@ -63,8 +63,8 @@ void AppData::AfterStoryCheck() {
     if (SoundManager* sound = SoundManager::Instance()) sound->StopSe();
     AdManager::HideBanner(AdManager::BannerPosition::Top);
     const bool lastBoss = AreaId == 7 && StageId == 0;
-    StoryEntity* story = Db().GetStoryByAreaIdAndStageIdAndStoryType(AreaId, StageId,
-                                                                     static_cast<int>(ConstValue::StoryType::After));
+    StoryEntity* story = Db().GetStoryByAreaIdAndStageIdAndStoryType(
+        AreaId, StageId, static_cast<int>(ConstValue::StoryType::After));
     ClearEvaluation = 0;
     const auto& seen = SaveData().OpenStroy();
     const bool shown = story && std::find(seen.begin(), seen.end(), story->StoryId) != seen.end();
@@ -73,7 +73,8 @@ void AppData::AfterStoryCheck() {
         changeToScreen(SceneId::EndRoll, BgmIndex::Ending);
     } else if (StoryEntity* due = dueStory(*this, ConstValue::StoryType::After)) {
         if (!openStory(*this, *due, true))
-            changeToScreen(lastBoss ? SceneId::EndRoll : SceneId::Stage, lastBoss ? BgmIndex::Ending : BgmIndex::Common);
+            changeToScreen(lastBoss ? SceneId::EndRoll : SceneId::Stage,
+                           lastBoss ? BgmIndex::Ending : BgmIndex::Common);
     } else {
         changeToScreen(SceneId::Stage, BgmIndex::Common);
     }

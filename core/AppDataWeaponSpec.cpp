@@ -28,21 +28,54 @@ std::string fill(const std::string& format, const std::string& value) {
 
 /// A weapon id by its Weapon.WeaponType name; an id outside the list as its number.
 std::string weaponTypeName(int id) {
-    static const char* const kNames[] = {
-        "Slingshot",      "Wood",          "BrokeWood",         "IronPipe",     "BrokeIronPipe",     "Bat",
-        "BrokeBat",       "MetalBat",      "BrokeMetalBat",     "SilverBat",    "GoldBat",           "Arrow",
-        "Crossbow",       "Pistol",        "None",              "MachineGun",   "BalloonSword",      "BrokeBalloonSword",
-        "ShockWave",      "BrokeShockWave", "Sword",            "BrokeSword",   "Shovel",            "BrokeShovel",
-        "Chainsaw",       "BrokeChainsaw", "Bomb",              "Mine",         "LaserGun",          "RadioCassette",
-        "StarItem",       "Portion",       "BeautifulPortion1", "BeautifulPortion2", "ElitePortion", "MasterPortion",
-        "BattlePortion",  "Fabizombil",    "Elixir",            "Syrup"};
+    static const char* const kNames[] = {"Slingshot",
+                                         "Wood",
+                                         "BrokeWood",
+                                         "IronPipe",
+                                         "BrokeIronPipe",
+                                         "Bat",
+                                         "BrokeBat",
+                                         "MetalBat",
+                                         "BrokeMetalBat",
+                                         "SilverBat",
+                                         "GoldBat",
+                                         "Arrow",
+                                         "Crossbow",
+                                         "Pistol",
+                                         "None",
+                                         "MachineGun",
+                                         "BalloonSword",
+                                         "BrokeBalloonSword",
+                                         "ShockWave",
+                                         "BrokeShockWave",
+                                         "Sword",
+                                         "BrokeSword",
+                                         "Shovel",
+                                         "BrokeShovel",
+                                         "Chainsaw",
+                                         "BrokeChainsaw",
+                                         "Bomb",
+                                         "Mine",
+                                         "LaserGun",
+                                         "RadioCassette",
+                                         "StarItem",
+                                         "Portion",
+                                         "BeautifulPortion1",
+                                         "BeautifulPortion2",
+                                         "ElitePortion",
+                                         "MasterPortion",
+                                         "BattlePortion",
+                                         "Fabizombil",
+                                         "Elixir",
+                                         "Syrup"};
     return id >= 1 && id <= static_cast<int>(std::size(kNames)) ? kNames[id - 1] : std::to_string(id);
 }
 
 /// A row type by its WeaponEntity.TypePattern name; a value outside the list as its number.
 std::string typePatternName(WeaponEntity::TypePattern type) {
-    static const char* const kNames[] = {"ProximityWeapon",   "HealPortion",      "Broken",      "ShootingWeapon",
-                                         "ExpendablesWeapon", "AtherExpendables", "AtherPortion"};
+    static const char* const kNames[] = {"ProximityWeapon", "HealPortion",       "Broken",
+                                         "ShootingWeapon",  "ExpendablesWeapon", "AtherExpendables",
+                                         "AtherPortion"};
     const int v = static_cast<int>(type);
     return v >= 1 && v <= static_cast<int>(std::size(kNames)) ? kNames[v - 1] : std::to_string(v);
 }
@@ -69,44 +102,49 @@ void AppData::SetWeaponSpec(int weaponId, int lv, eng::Text* attackPoint, eng::T
     const std::string description = weapon->Description.value_or("");
     using Type = WeaponEntity::TypePattern;
     switch (weapon->Type) {
-    case Type::ProximityWeapon:
-    case Type::ShootingWeapon:
-    case Type::ExpendablesWeapon:
-        setText(attackPoint, fill("攻撃力：{0}", general(effect)));
-        if (!description.empty()) setText(attackInterval, description);
-        else if (interval <= 0 || weapon->ScriptType == 3 || weapon->ScriptType == 16) setText(attackInterval, "連続使用可");
-        else setText(attackInterval, fill("攻撃間隔：{0}ms", general(interval)));
-        return;
-    case Type::HealPortion:
-    case Type::AtherExpendables:
-    case Type::AtherPortion:
-        switch (weaponId) {
-        case kMasterPortion:
-            setText(attackPoint, "HP全回復");
-            setText(attackInterval, "連続使用可");
+        case Type::ProximityWeapon:
+        case Type::ShootingWeapon:
+        case Type::ExpendablesWeapon:
+            setText(attackPoint, fill("攻撃力：{0}", general(effect)));
+            if (!description.empty())
+                setText(attackInterval, description);
+            else if (interval <= 0 || weapon->ScriptType == 3 || weapon->ScriptType == 16)
+                setText(attackInterval, "連続使用可");
+            else
+                setText(attackInterval, fill("攻撃間隔：{0}ms", general(interval)));
             return;
-        case kRadioCassette:
-        case kStarItem:
-        case kBattlePortion:
-        case kFabizombil:
-        case kElixir:
-        case kSyrup:
-            setText(attackPoint, description);
-            setText(attackInterval, fill("効果時間：{0}ms", general(effect)));
+        case Type::HealPortion:
+        case Type::AtherExpendables:
+        case Type::AtherPortion:
+            switch (weaponId) {
+                case kMasterPortion:
+                    setText(attackPoint, "HP全回復");
+                    setText(attackInterval, "連続使用可");
+                    return;
+                case kRadioCassette:
+                case kStarItem:
+                case kBattlePortion:
+                case kFabizombil:
+                case kElixir:
+                case kSyrup:
+                    setText(attackPoint, description);
+                    setText(attackInterval, fill("効果時間：{0}ms", general(effect)));
+                    return;
+                default:
+                    setText(attackPoint, fill("HP回復量：{0}", general(effect)));
+                    setText(attackInterval,
+                            interval > 0 ? fill("使用間隔：{0}ms", general(interval)) : "連続使用可");
+                    return;
+            }
+        case Type::Broken:
+            hideParent(attackPoint);
+            hideParent(attackInterval);
             return;
         default:
-            setText(attackPoint, fill("HP回復量：{0}", general(effect)));
-            setText(attackInterval, interval > 0 ? fill("使用間隔：{0}ms", general(interval)) : "連続使用可");
+            eng::LogError(weaponTypeName(weaponId), ":", typePatternName(weapon->Type),
+                          "の武器のデータ未設定");
+            hideParent(attackPoint);
+            hideParent(attackInterval);
             return;
-        }
-    case Type::Broken:
-        hideParent(attackPoint);
-        hideParent(attackInterval);
-        return;
-    default:
-        eng::LogError(weaponTypeName(weaponId), ":", typePatternName(weapon->Type), "の武器のデータ未設定");
-        hideParent(attackPoint);
-        hideParent(attackInterval);
-        return;
     }
 }

@@ -11,8 +11,10 @@ AreaStageShape AreaStageShape::FromDb(DbData& db) {
         if (areaId < 1 || areaId > rows) continue;
         int size = 0;
         for (const auto& [stageId, stage] : stages) {
-            if (stageId > 0) size = std::max(size, stageId);
-            else if (stageId == 0) size = std::max(size, 4);
+            if (stageId > 0)
+                size = std::max(size, stageId);
+            else if (stageId == 0)
+                size = std::max(size, 4);
         }
         sizes[areaId - 1] = size;
     }

@@ -5,7 +5,8 @@
 #include "core/DbData.h"
 
 int PlayerEntity::MaxHpAt(int levelHp) const {
-    float product = HpMagnification * static_cast<float>(levelHp);  // single precision, as the game computes it
+    float product =
+        HpMagnification * static_cast<float>(levelHp);  // single precision, as the game computes it
     return static_cast<int>(std::floor(product));
 }
 

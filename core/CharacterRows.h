@@ -12,9 +12,10 @@ class DbData;
 /// m_player, cached as DbData::PlayerList by player_id.
 struct PlayerEntity {
     int PlayerId = 0;
-    std::optional<std::string> ImagePathProfile;  ///< background name under "Sprites/Common/Player_BackGround/"
-    std::optional<std::string> ImagePathPlay;     ///< folder under "Sprites/S5/Players/"
-    bool DefaultFlag = false;                     ///< owned from the start
+    std::optional<std::string>
+        ImagePathProfile;                      ///< background name under "Sprites/Common/Player_BackGround/"
+    std::optional<std::string> ImagePathPlay;  ///< folder under "Sprites/S5/Players/"
+    bool DefaultFlag = false;                  ///< owned from the start
     float HpMagnification = 0;
     float SpeedMagnification = 0;
     float WeaponSkilledMagnification = 0;

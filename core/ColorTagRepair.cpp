@@ -67,19 +67,41 @@ std::u32string ColorTagRepair::FromUtf8(const std::string& s) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         char32_t cp;
         size_t n;
-        if (c < 0x80) { cp = c; n = 1; }
-        else if ((c >> 5) == 0x6) { cp = c & 0x1F; n = 2; }
-        else if ((c >> 4) == 0xE) { cp = c & 0x0F; n = 3; }
-        else if ((c >> 3) == 0x1E) { cp = c & 0x07; n = 4; }
-        else { out += U'\uFFFD'; ++i; continue; }  // a stray byte counts as one replacement character
-        if (i + n > s.size()) { out += U'\uFFFD'; break; }
+        if (c < 0x80) {
+            cp = c;
+            n = 1;
+        } else if ((c >> 5) == 0x6) {
+            cp = c & 0x1F;
+            n = 2;
+        } else if ((c >> 4) == 0xE) {
+            cp = c & 0x0F;
+            n = 3;
+        } else if ((c >> 3) == 0x1E) {
+            cp = c & 0x07;
+            n = 4;
+        } else {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }  // a stray byte counts as one replacement character
+        if (i + n > s.size()) {
+            out += U'\uFFFD';
+            break;
+        }
         bool ok = true;
         for (size_t k = 1; k < n; ++k) {
             unsigned char cc = static_cast<unsigned char>(s[i + k]);
-            if ((cc >> 6) != 0x2) { ok = false; break; }
+            if ((cc >> 6) != 0x2) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (cc & 0x3F);
         }
-        if (!ok) { out += U'\uFFFD'; ++i; continue; }
+        if (!ok) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
         out += cp;
         i += n;
     }

@@ -88,65 +88,165 @@ struct ConstValue {
     static int GetFloorLayer(int baseLayer, int floor);
 
     enum class SceneId {
-        Logo = 0, Title = 1, Menu = 2, Stage = 3, Game = 4, Story = 5, Option = 6, Synthesis = 7, Equip = 8,
-        StoryList = 9, NowLoading = 10, NextCircling = 11, EndRoll = 12, Review = 13, StartPuniConCheck = 14,
+        Logo = 0,
+        Title = 1,
+        Menu = 2,
+        Stage = 3,
+        Game = 4,
+        Story = 5,
+        Option = 6,
+        Synthesis = 7,
+        Equip = 8,
+        StoryList = 9,
+        NowLoading = 10,
+        NextCircling = 11,
+        EndRoll = 12,
+        Review = 13,
+        StartPuniConCheck = 14,
         Debug = 15,
     };
 
     enum class GameStatus {
-        GameClear = 1, Hp0 = 2, TimeOver = 3, Retire = 4, Playing = 5, Stop = 6, Pause = 7, Default = 8,
-        BossAnime = 9, BeforeStart = 10,
+        GameClear = 1,
+        Hp0 = 2,
+        TimeOver = 3,
+        Retire = 4,
+        Playing = 5,
+        Stop = 6,
+        Pause = 7,
+        Default = 8,
+        BossAnime = 9,
+        BeforeStart = 10,
     };
 
     /// The member's name is the music clip's name.
     enum class BgmIndex {
-        Common = 0, Game = 1, RadioCassette = 2, Boss = 3, MachineGun = 4, Title = 5, PlayerSelect = 6,
-        Synopsis = 7, KingZombieCastle = 8, Clear = 9, BossClear = 10, LastBoss = 11, BossDead = 12, Ending = 13,
-        LastBoss2 = 14, Momotaro = 15,
+        Common = 0,
+        Game = 1,
+        RadioCassette = 2,
+        Boss = 3,
+        MachineGun = 4,
+        Title = 5,
+        PlayerSelect = 6,
+        Synopsis = 7,
+        KingZombieCastle = 8,
+        Clear = 9,
+        BossClear = 10,
+        LastBoss = 11,
+        BossDead = 12,
+        Ending = 13,
+        LastBoss2 = 14,
+        Momotaro = 15,
     };
 
     /// The member's name is the sound-effect clip's name.
     enum class SeIndex {
-        Hammer = 0, ShotingMachineGun = 1, Slingshot = 2, GetItem = 3, GetMeat = 4, DropItem = 5, UseItem = 6,
-        SwingWaveSword = 7, Wood = 8, SwingHammer = 9, WaveSword = 10, FewTime = 11, Fall = 12, Extinguisher = 13,
-        ButtonPress = 14, CancelButtonPress = 15, LvUp = 16, Shocking = 17, DeadGameOver = 18, AtherGameOver = 19,
-        Scroll = 20, SelectStage = 21, LaserGun = 22, HariboteSword = 23, SwingChainSaw = 24, EnemyBoice = 25,
-        Clear = 26, BossClear = 27, BossDead = 28, LastBoss = 29, DamageTesla = 30, SpecialDamage = 31,
-        RaidCar = 32, ChainSaw = 33, Katana = 34, Pistol = 35,
+        Hammer = 0,
+        ShotingMachineGun = 1,
+        Slingshot = 2,
+        GetItem = 3,
+        GetMeat = 4,
+        DropItem = 5,
+        UseItem = 6,
+        SwingWaveSword = 7,
+        Wood = 8,
+        SwingHammer = 9,
+        WaveSword = 10,
+        FewTime = 11,
+        Fall = 12,
+        Extinguisher = 13,
+        ButtonPress = 14,
+        CancelButtonPress = 15,
+        LvUp = 16,
+        Shocking = 17,
+        DeadGameOver = 18,
+        AtherGameOver = 19,
+        Scroll = 20,
+        SelectStage = 21,
+        LaserGun = 22,
+        HariboteSword = 23,
+        SwingChainSaw = 24,
+        EnemyBoice = 25,
+        Clear = 26,
+        BossClear = 27,
+        BossDead = 28,
+        LastBoss = 29,
+        DamageTesla = 30,
+        SpecialDamage = 31,
+        RaidCar = 32,
+        ChainSaw = 33,
+        Katana = 34,
+        Pistol = 35,
     };
 
     enum class GimmickSe { OpenDoor = 1, OpenLocker = 2, OpenTrash = 3, OpenSlideDoor = 4 };
 
     enum class GameLayer {
-        UI = 5, Player1F = 8, Enemy1F = 9, Weapon = 10, Player2F = 11, Enemy2F = 12, Zadova2F = 13,
-        SoftGimmick = 14, SideWall1F = 15, Wall1F = 16, SideWall2F = 17, Wall2F = 18, HitToCharacterOnly = 19,
-        Zadova1F = 20, HitToPlayerOnly = 21, Swamp = 22, HitToHumanOnly = 23, HitToEnemyOnly = 24,
-        CharaSwamp = 25, HitToBulletOnly = 26, BGWall2F = 27, HardGimmick2F = 28, HardGimmick1F = 29,
-        TouchArea = 30, BGWall1F = 31,
+        UI = 5,
+        Player1F = 8,
+        Enemy1F = 9,
+        Weapon = 10,
+        Player2F = 11,
+        Enemy2F = 12,
+        Zadova2F = 13,
+        SoftGimmick = 14,
+        SideWall1F = 15,
+        Wall1F = 16,
+        SideWall2F = 17,
+        Wall2F = 18,
+        HitToCharacterOnly = 19,
+        Zadova1F = 20,
+        HitToPlayerOnly = 21,
+        Swamp = 22,
+        HitToHumanOnly = 23,
+        HitToEnemyOnly = 24,
+        CharaSwamp = 25,
+        HitToBulletOnly = 26,
+        BGWall2F = 27,
+        HardGimmick2F = 28,
+        HardGimmick1F = 29,
+        TouchArea = 30,
+        BGWall1F = 31,
     };
     /// The layer's bit in a physics query or collision mask.
     static constexpr int LayerBit(GameLayer l) { return 1 << static_cast<int>(l); }
     /// The layers of the stage objects a tap operates (gimmicks on either floor).
     static constexpr bool IsGimmickLayer(int layer) {
-        return layer == static_cast<int>(GameLayer::SoftGimmick) || layer == static_cast<int>(GameLayer::HardGimmick1F) ||
+        return layer == static_cast<int>(GameLayer::SoftGimmick) ||
+               layer == static_cast<int>(GameLayer::HardGimmick1F) ||
                layer == static_cast<int>(GameLayer::HardGimmick2F);
     }
     /// A player's or a follower's layer, on either floor.
     static constexpr bool IsHumanLayer(int layer) {
-        return layer == static_cast<int>(GameLayer::Player1F) || layer == static_cast<int>(GameLayer::Player2F) ||
-               layer == static_cast<int>(GameLayer::Zadova1F) || layer == static_cast<int>(GameLayer::Zadova2F);
+        return layer == static_cast<int>(GameLayer::Player1F) ||
+               layer == static_cast<int>(GameLayer::Player2F) ||
+               layer == static_cast<int>(GameLayer::Zadova1F) ||
+               layer == static_cast<int>(GameLayer::Zadova2F);
     }
 
     /// The member's name is a drawing-order layer name.
     enum class SortingLayerFloor { ObjUnder = 1, ObjTop = 2 };
 
     /// The type column of m_resources_path.
-    enum class ResourcesPath { Enemy = 1, Gimmcik = 2, Parts = 3, Item = 4, Bgm = 5, GameSe = 6, EndRoll = 7 };
+    enum class ResourcesPath {
+        Enemy = 1,
+        Gimmcik = 2,
+        Parts = 3,
+        Item = 4,
+        Bgm = 5,
+        GameSe = 6,
+        EndRoll = 7
+    };
 
     enum class ScrollType { Scroll = 1, Switching = 2, ScrollCar = 3 };
 
     enum class CanvasPattern {
-        BackGround = 1, World = 2, WorldOverLay = 3, BgBeforeItem = 4, BgBeforeShadow = 5, BgBeforeItemBefore = 6,
+        BackGround = 1,
+        World = 2,
+        WorldOverLay = 3,
+        BgBeforeItem = 4,
+        BgBeforeShadow = 5,
+        BgBeforeItemBefore = 6,
     };
 
     enum class SwampPattern { None = 0, Shallow = 1, Deep = 2 };
@@ -165,36 +265,135 @@ struct ConstValue {
 
     /// Keys of a gimmick's parameter list.
     enum class GimmickTarget {
-        DarkMask = 1, EnemyAwake = 2, CreateEnemy = 3, Serif = 4, ImageId = 5, CheckPattern = 6,
-        DissolutionZadova = 7, ExecuteTimeCount = 8, Direction = 9, Position = 10, Rotation = 11, Speed = 12,
-        GetItem = 13, CreateZadova = 14, Flag = 15, SequanceNo = 16, Scale = 17, Color = 18, Weight = 19, Count = 20,
-        Sound = 21, CirclingRank = 22,
+        DarkMask = 1,
+        EnemyAwake = 2,
+        CreateEnemy = 3,
+        Serif = 4,
+        ImageId = 5,
+        CheckPattern = 6,
+        DissolutionZadova = 7,
+        ExecuteTimeCount = 8,
+        Direction = 9,
+        Position = 10,
+        Rotation = 11,
+        Speed = 12,
+        GetItem = 13,
+        CreateZadova = 14,
+        Flag = 15,
+        SequanceNo = 16,
+        Scale = 17,
+        Color = 18,
+        Weight = 19,
+        Count = 20,
+        Sound = 21,
+        CirclingRank = 22,
     };
 
     /// m_gimmick.gimmick_id; there is no 22, 37 or 42.
     enum class GimmickId {
-        Door = 1, Zadova = 2, Pitfalls = 3, ChangeMask = 4, SerifArea = 5, GimmickTree = 6, FallTree = 7, Swamp = 8,
-        PikiminTree = 9, MovingFloor = 10, Boss4Before = 11, Locker = 12, SlideDoor = 13, DarkMask = 14,
-        Servant = 15, OneWayBulletWall = 16, DanjoArea = 17, ObstacleFire = 18, ObstacleFireRescueZadova = 19,
-        LockDoor = 20, Escalator = 21, DamageCar = 23, BGZombies = 24, DontCloseLocker = 25, Goal = 26,
-        TalkInfinite = 27, RaidCar = 28, ChangeScale = 29, Boss2Wall = 30, SafetyZoneDoor = 31, StopTimeLine = 32,
-        Food = 33, DeliveryFood = 34, FootPrint = 35, TeslaCoil = 36, Signboard = 38, CreateMachineGunEnemy = 39,
-        NormalCar = 40, SwitchDarkMask = 41, GetKey = 43, DummyOtariidae = 44, KeyLine = 45, KnockBackLine = 46,
-        MomotaroStart = 47, Statue = 48, ControllTeslaCoil = 49, ControllTeslaCoilLine = 50, StartSerif = 51,
+        Door = 1,
+        Zadova = 2,
+        Pitfalls = 3,
+        ChangeMask = 4,
+        SerifArea = 5,
+        GimmickTree = 6,
+        FallTree = 7,
+        Swamp = 8,
+        PikiminTree = 9,
+        MovingFloor = 10,
+        Boss4Before = 11,
+        Locker = 12,
+        SlideDoor = 13,
+        DarkMask = 14,
+        Servant = 15,
+        OneWayBulletWall = 16,
+        DanjoArea = 17,
+        ObstacleFire = 18,
+        ObstacleFireRescueZadova = 19,
+        LockDoor = 20,
+        Escalator = 21,
+        DamageCar = 23,
+        BGZombies = 24,
+        DontCloseLocker = 25,
+        Goal = 26,
+        TalkInfinite = 27,
+        RaidCar = 28,
+        ChangeScale = 29,
+        Boss2Wall = 30,
+        SafetyZoneDoor = 31,
+        StopTimeLine = 32,
+        Food = 33,
+        DeliveryFood = 34,
+        FootPrint = 35,
+        TeslaCoil = 36,
+        Signboard = 38,
+        CreateMachineGunEnemy = 39,
+        NormalCar = 40,
+        SwitchDarkMask = 41,
+        GetKey = 43,
+        DummyOtariidae = 44,
+        KeyLine = 45,
+        KnockBackLine = 46,
+        MomotaroStart = 47,
+        Statue = 48,
+        ControllTeslaCoil = 49,
+        ControllTeslaCoilLine = 50,
+        StartSerif = 51,
     };
 
     /// Pick-up item kinds, 0 to 46 without gaps.
     enum class PopItem {
-        Bag = 0, SlingshotBullet = 1, SlingshotBullet5 = 2, Wood = 3, Hammer = 4, Apple = 5, Meat = 6,
-        MachineGun = 7, PictureBook = 8, Portion = 9, CrossBowArrow = 10, CrossBowArrow10 = 11, Extinguisher = 12,
-        Key = 13, Pistol = 14, PistolBullet5 = 15, ArrowAndBullet10 = 16, ArrowBullet10 = 17, IronPipe = 18,
-        ArrowBullet = 19, Strawberry = 20, Orange = 21, Peach = 22, Melon = 23, Lemon = 24, Grape = 25, Dorian = 26,
-        PistolBullet25 = 27, RotApple = 28, RotLemon = 29, RotOrange = 30, RotPeach = 31, RotGrape = 32,
-        EquipBullet = 33, Drink = 34, RadioCassette = 35, Lizard = 36, Bomb = 37, Star = 38, BrokeWood = 39,
-        Portion1 = 40, Portion3 = 41, BrokeIronPipe = 42, MasterPortion = 43, Kibidango = 44, BalloonSword = 45,
+        Bag = 0,
+        SlingshotBullet = 1,
+        SlingshotBullet5 = 2,
+        Wood = 3,
+        Hammer = 4,
+        Apple = 5,
+        Meat = 6,
+        MachineGun = 7,
+        PictureBook = 8,
+        Portion = 9,
+        CrossBowArrow = 10,
+        CrossBowArrow10 = 11,
+        Extinguisher = 12,
+        Key = 13,
+        Pistol = 14,
+        PistolBullet5 = 15,
+        ArrowAndBullet10 = 16,
+        ArrowBullet10 = 17,
+        IronPipe = 18,
+        ArrowBullet = 19,
+        Strawberry = 20,
+        Orange = 21,
+        Peach = 22,
+        Melon = 23,
+        Lemon = 24,
+        Grape = 25,
+        Dorian = 26,
+        PistolBullet25 = 27,
+        RotApple = 28,
+        RotLemon = 29,
+        RotOrange = 30,
+        RotPeach = 31,
+        RotGrape = 32,
+        EquipBullet = 33,
+        Drink = 34,
+        RadioCassette = 35,
+        Lizard = 36,
+        Bomb = 37,
+        Star = 38,
+        BrokeWood = 39,
+        Portion1 = 40,
+        Portion3 = 41,
+        BrokeIronPipe = 42,
+        MasterPortion = 43,
+        Kibidango = 44,
+        BalloonSword = 45,
         MomotaroPeach = 46,
         // Weapons lying in the stage that no other item gives.
-        LaserGun = 47, ShockWaveSword = 48, Mine = 49,
+        LaserGun = 47,
+        ShockWaveSword = 48,
+        Mine = 49,
     };
 
     /// Member names as text (clip names, layer names, names in messages); "" for a value without a member.

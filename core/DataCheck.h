@@ -14,9 +14,10 @@ struct DataCheckResult {
 
 /// resourcesDir holds the resource tree; a resource path is extension-less ("Sprites/S5/BG/x" matches
 /// Sprites/S5/BG/x.png, .json, .wav, .ogg and the like). Missing resources are counted apart.
-DataCheckResult CheckMasterData(const std::filesystem::path& dbFile, const std::filesystem::path& resourcesDir,
-                                std::ostream& out, bool checkResources);
+DataCheckResult CheckMasterData(const std::filesystem::path& dbFile,
+                                const std::filesystem::path& resourcesDir, std::ostream& out,
+                                bool checkResources);
 
 /// The number of data problems (missing resources are printed and counted apart, not included).
-int RunDataCheck(const std::filesystem::path& dbFile, const std::filesystem::path& resourcesDir, std::ostream& out,
-                 bool checkResources = true);
+int RunDataCheck(const std::filesystem::path& dbFile, const std::filesystem::path& resourcesDir,
+                 std::ostream& out, bool checkResources = true);

@@ -12,7 +12,8 @@
 namespace fs = std::filesystem;
 
 DbData::DbData()
-    : db_(PrepareWritableCopy(eng::Device::AssetsFolder() / dbFileName, eng::Device::DataFolder() / dbFileName)) {}
+    : db_(PrepareWritableCopy(eng::Device::AssetsFolder() / dbFileName,
+                              eng::Device::DataFolder() / dbFileName)) {}
 
 DbData::DbData(const fs::path& dbFile) : db_(dbFile) {}
 
@@ -62,7 +63,8 @@ fs::path DbData::PrepareWritableCopy(const fs::path& packaged, const fs::path& w
 void DbData::report(const std::string& table, const std::string& key, const std::string& column,
                     const std::string& message) {
     problems_.push_back({table, key, column, message});
-    eng::LogError("master data ", db_.File().string(), ": ", MasterDataError::Describe(table, key, column, message),
+    eng::LogError("master data ", db_.File().string(), ": ",
+                  MasterDataError::Describe(table, key, column, message),
                   key.empty() ? " (the table stays empty)" : " (the row is left out)");
 }
 
@@ -141,21 +143,24 @@ DbData::Map<DbData::Map<StageEntity>> DbData::getStageList() {
 DbData::Map<WeaponEntity> DbData::getWeaponList() {
     Map<WeaponEntity> out;
     DbQuery q(db_, "SELECT * FROM m_weapon ORDER BY display_order, weapon_id", "m_weapon");
-    readLenient<WeaponEntity>(q, db_rows::ReadWeapon, [&](WeaponEntity e) { out.Add(e.WeaponId, std::move(e)); });
+    readLenient<WeaponEntity>(q, db_rows::ReadWeapon,
+                              [&](WeaponEntity e) { out.Add(e.WeaponId, std::move(e)); });
     return out;
 }
 
 DbData::Map<BulletEntity> DbData::getBulletList() {
     Map<BulletEntity> out;
     DbQuery q(db_, "SELECT * FROM m_bullet ORDER BY weapon_id", "m_bullet");
-    readLenient<BulletEntity>(q, db_rows::ReadBullet, [&](BulletEntity e) { out.Add(e.WeaponId, std::move(e)); });
+    readLenient<BulletEntity>(q, db_rows::ReadBullet,
+                              [&](BulletEntity e) { out.Add(e.WeaponId, std::move(e)); });
     return out;
 }
 
 DbData::Map<PlayerEntity> DbData::getPlayerList() {
     Map<PlayerEntity> out;
     DbQuery q(db_, "SELECT * FROM m_player ORDER BY player_id", "m_player");
-    readLenient<PlayerEntity>(q, db_rows::ReadPlayer, [&](PlayerEntity e) { out.Add(e.PlayerId, std::move(e)); });
+    readLenient<PlayerEntity>(q, db_rows::ReadPlayer,
+                              [&](PlayerEntity e) { out.Add(e.PlayerId, std::move(e)); });
     return out;
 }
 
@@ -217,11 +222,13 @@ std::vector<Row> readAll(DbQuery& q, Reader read) {
 }  // namespace
 
 std::vector<PartsEntity> DbData::GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(int areaId, int stageId,
-                                                                                     int sceneId, int patternId) {
-    DbQuery q(db_,
-              "SELECT * FROM m_parts WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND pattern_id = ?4 "
-              "ORDER BY scene_anchor_min_y, sequence_no",
-              "m_parts");
+                                                                                      int sceneId,
+                                                                                      int patternId) {
+    DbQuery q(
+        db_,
+        "SELECT * FROM m_parts WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND pattern_id = ?4 "
+        "ORDER BY scene_anchor_min_y, sequence_no",
+        "m_parts");
     q.Bind(1, areaId).Bind(2, stageId).Bind(3, sceneId).Bind(4, patternId);
     return readAll<PartsEntity>(q, db_rows::ReadParts);
 }
@@ -229,14 +236,16 @@ std::vector<PartsEntity> DbData::GetPartsListByAreaIdAndStageIdAndSceneIdAndPatt
 std::vector<PopEnemyEntity> DbData::GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(
     int areaId, int stageId, int sceneId, int patternId) {
     DbQuery q(db_,
-              "SELECT * FROM m_pop_enemy WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND pattern_id = ?4 "
+              "SELECT * FROM m_pop_enemy WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND "
+              "pattern_id = ?4 "
               "AND pop_probability = 100 ORDER BY pop_position_y, sequence_no",
               "m_pop_enemy");
     q.Bind(1, areaId).Bind(2, stageId).Bind(3, sceneId).Bind(4, patternId);
     return readAll<PopEnemyEntity>(q, db_rows::ReadPopEnemy);
 }
 
-std::vector<PopEnemyEntity> DbData::GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndDelayPop(int areaId, int stageId,
+std::vector<PopEnemyEntity> DbData::GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndDelayPop(int areaId,
+                                                                                           int stageId,
                                                                                            int sceneId) {
     DbQuery q(db_,
               "SELECT * FROM m_pop_enemy WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 "
@@ -248,29 +257,36 @@ std::vector<PopEnemyEntity> DbData::GetPopEnemyListByAreaIdAndStageIdAndSceneIdA
 
 PopEnemyEntity DbData::GetPopEnemyByKey(int areaId, int stageId, int sceneId, int sequenceNo) {
     DbQuery q(db_,
-              "SELECT * FROM m_pop_enemy WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND sequence_no = ?4",
+              "SELECT * FROM m_pop_enemy WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND "
+              "sequence_no = ?4",
               "m_pop_enemy");
     q.Bind(1, areaId).Bind(2, stageId).Bind(3, sceneId).Bind(4, sequenceNo);
     if (!q.Step()) return PopEnemyEntity{};
     return db_rows::ReadPopEnemy(q);
 }
 
-std::vector<PopItemEntity> DbData::GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(int areaId, int stageId,
-                                                                                         int sceneId, int patternId) {
-    DbQuery q(db_,
-              "SELECT * FROM m_pop_item WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND pattern_id = ?4 "
-              "ORDER BY pop_position_y, sequence_no",
-              "m_pop_item");
+std::vector<PopItemEntity> DbData::GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(int areaId,
+                                                                                          int stageId,
+                                                                                          int sceneId,
+                                                                                          int patternId) {
+    DbQuery q(
+        db_,
+        "SELECT * FROM m_pop_item WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND pattern_id = ?4 "
+        "ORDER BY pop_position_y, sequence_no",
+        "m_pop_item");
     q.Bind(1, areaId).Bind(2, stageId).Bind(3, sceneId).Bind(4, patternId);
     return readAll<PopItemEntity>(q, db_rows::ReadPopItem);
 }
 
-std::vector<GimmickEntity> DbData::GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(int areaId, int stageId,
-                                                                                         int sceneId, int patternId) {
-    DbQuery q(db_,
-              "SELECT * FROM m_gimmick WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND pattern_id = ?4 "
-              "ORDER BY scene_anchor_min_y, sequence_no",
-              "m_gimmick");
+std::vector<GimmickEntity> DbData::GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(int areaId,
+                                                                                          int stageId,
+                                                                                          int sceneId,
+                                                                                          int patternId) {
+    DbQuery q(
+        db_,
+        "SELECT * FROM m_gimmick WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 AND pattern_id = ?4 "
+        "ORDER BY scene_anchor_min_y, sequence_no",
+        "m_gimmick");
     q.Bind(1, areaId).Bind(2, stageId).Bind(3, sceneId).Bind(4, patternId);
     // A row whose values cannot be read is reported and left out; the stage's other gimmicks stay.
     std::vector<GimmickEntity> out;
@@ -284,8 +300,8 @@ std::vector<GimmickEntity> DbData::GetGimmickListByAreaIdAndStageIdAndSceneIdAnd
     return out;
 }
 
-DbData::Map<DetouringPosEntity> DbData::GetDetouringPosByAreaIdAndStageId(int areaId, int stageId, int sceneId,
-                                                                         int patternId) {
+DbData::Map<DetouringPosEntity> DbData::GetDetouringPosByAreaIdAndStageId(int areaId, int stageId,
+                                                                          int sceneId, int patternId) {
     DbQuery q(db_,
               "SELECT * FROM m_detouring_pos WHERE area_id = ?1 AND stage_id = ?2 AND scene_id = ?3 "
               "AND pattern_id = ?4 ORDER BY sequence_no",
@@ -299,15 +315,18 @@ DbData::Map<DetouringPosEntity> DbData::GetDetouringPosByAreaIdAndStageId(int ar
     return out;
 }
 
-DbData::Map<SceneEntity> DbData::GetSceneListByAreaIdAndStageIdAndPatternId(int areaId, int stageId, int patternId) {
+DbData::Map<SceneEntity> DbData::GetSceneListByAreaIdAndStageIdAndPatternId(int areaId, int stageId,
+                                                                            int patternId) {
     DbQuery q(db_, "SELECT * FROM m_scene WHERE area_id = ?1 AND stage_id = ?2 ORDER BY scene_id, pattern_id",
               "m_scene");
     q.Bind(1, areaId).Bind(2, stageId);
     Map<SceneEntity> out;
     while (q.Step()) {
         SceneEntity e = db_rows::ReadScene(q);
-        if (e.PatternId == 1) out.Add(e.SceneId, std::move(e));
-        else if (e.PatternId == patternId) out.Set(e.SceneId, std::move(e));
+        if (e.PatternId == 1)
+            out.Add(e.SceneId, std::move(e));
+        else if (e.PatternId == patternId)
+            out.Set(e.SceneId, std::move(e));
     }
     return out;
 }
@@ -364,18 +383,22 @@ SynthesisEntity* DbData::GetSynthesisByTypeAndIdAndCount(int type1, int id1, int
         second = {type2, id2, count2};
     }
     for (auto& [recipeId, row] : SynthesisList()) {
-        if (row.Type1 == first.type && row.Id1 == first.id && row.Count1 == first.count && row.Type2 == second.type &&
-            row.Id2 == second.id && row.Count2 == second.count)
+        if (row.Type1 == first.type && row.Id1 == first.id && row.Count1 == first.count &&
+            row.Type2 == second.type && row.Id2 == second.id && row.Count2 == second.count)
             return &row;
     }
     return nullptr;
 }
 
-std::optional<int> DbData::GetRecipeByTypeAndId(int type1, int id1, int count1, int type2, int id2, int count2) {
+std::optional<int> DbData::GetRecipeByTypeAndId(int type1, int id1, int count1, int type2, int id2,
+                                                int count2) {
     SynthesisEntity* row;
-    if (type2 < type1 || (type1 == type2 && id2 < id1)) row = GetSynthesisByTypeAndIdAndCount(type2, id2, count2, type1, id1, count1);
-    else if (type1 == type2) row = GetSynthesisByTypeAndIdAndCount(type1, id1, count1, type2, id2, count2);
-    else row = GetSynthesisByTypeAndIdAndCount(type1, id1, count2, type2, id2, count2);
+    if (type2 < type1 || (type1 == type2 && id2 < id1))
+        row = GetSynthesisByTypeAndIdAndCount(type2, id2, count2, type1, id1, count1);
+    else if (type1 == type2)
+        row = GetSynthesisByTypeAndIdAndCount(type1, id1, count1, type2, id2, count2);
+    else
+        row = GetSynthesisByTypeAndIdAndCount(type1, id1, count2, type2, id2, count2);
     if (!row) return std::nullopt;
     return row->RecipeId;
 }
@@ -466,20 +489,23 @@ std::vector<std::string> DbData::GetBoss7SerifByCirclingRank(int circlingRank) {
     return out;
 }
 
-std::vector<TextRowData> DbData::GetBoss7SerifByCirclingRank(int circlingRank,
-                                                             const std::vector<SpriteColor>& spriteColorArray) {
+std::vector<TextRowData> DbData::GetBoss7SerifByCirclingRank(
+    int circlingRank, const std::vector<SpriteColor>& spriteColorArray) {
     std::vector<TextRowData> rows;
-    for (std::string& line : GetBoss7SerifByCirclingRank(circlingRank)) rows.emplace_back(std::move(line), spriteColorArray);
+    for (std::string& line : GetBoss7SerifByCirclingRank(circlingRank))
+        rows.emplace_back(std::move(line), spriteColorArray);
     return rows;
 }
 
 DbData::Map<std::vector<CreditEntity>> DbData::GetCredit() {
-    DbQuery q(db_,
-              "SELECT m_credit_name.type, m_credit_type.type_name, m_credit_name.sequance_no, "
-              "m_credit_name.credit_name, m_credit_type.display_type, m_credit_name.display_time FROM m_credit_name "
-              "INNER JOIN m_credit_type on m_credit_name.type = m_credit_type.type ORDER BY m_credit_name.type, "
-              "m_credit_name.sequance_no",
-              "m_credit_name");
+    DbQuery q(
+        db_,
+        "SELECT m_credit_name.type, m_credit_type.type_name, m_credit_name.sequance_no, "
+        "m_credit_name.credit_name, m_credit_type.display_type, m_credit_name.display_time FROM "
+        "m_credit_name "
+        "INNER JOIN m_credit_type on m_credit_name.type = m_credit_type.type ORDER BY m_credit_name.type, "
+        "m_credit_name.sequance_no",
+        "m_credit_name");
     Map<std::vector<CreditEntity>> out;
     while (q.Step()) {
         CreditEntity e = db_rows::ReadCredit(q);

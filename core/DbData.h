@@ -65,19 +65,23 @@ public:
 
     // Stage composition (new rows on every call).
     std::vector<PartsEntity> GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(int areaId, int stageId,
-                                                                                 int sceneId, int patternId);
+                                                                                  int sceneId, int patternId);
     std::vector<PopEnemyEntity> GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(
         int areaId, int stageId, int sceneId, int patternId);
-    std::vector<PopEnemyEntity> GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndDelayPop(int areaId, int stageId,
+    std::vector<PopEnemyEntity> GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndDelayPop(int areaId,
+                                                                                       int stageId,
                                                                                        int sceneId);
     /// The first matching row, or the empty row.
     PopEnemyEntity GetPopEnemyByKey(int areaId, int stageId, int sceneId, int sequenceNo);
     std::vector<PopItemEntity> GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(int areaId, int stageId,
-                                                                                     int sceneId, int patternId);
+                                                                                      int sceneId,
+                                                                                      int patternId);
     std::vector<GimmickEntity> GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(int areaId, int stageId,
-                                                                                     int sceneId, int patternId);
+                                                                                      int sceneId,
+                                                                                      int patternId);
     /// sequence_no to waypoint.
-    Map<DetouringPosEntity> GetDetouringPosByAreaIdAndStageId(int areaId, int stageId, int sceneId, int patternId);
+    Map<DetouringPosEntity> GetDetouringPosByAreaIdAndStageId(int areaId, int stageId, int sceneId,
+                                                              int patternId);
     /// scene_id to the row of patternId where the scene has one, else its pattern-1 row.
     Map<SceneEntity> GetSceneListByAreaIdAndStageIdAndPatternId(int areaId, int stageId, int patternId);
 
@@ -91,7 +95,8 @@ public:
 
     // Weapons, recipes, rewards.
     /// Cached row or nullptr.
-    SynthesisEntity* GetSynthesisByTypeAndIdAndCount(int type1, int id1, int count1, int type2, int id2, int count2);
+    SynthesisEntity* GetSynthesisByTypeAndIdAndCount(int type1, int id1, int count1, int type2, int id2,
+                                                     int count2);
     std::optional<int> GetRecipeByTypeAndId(int type1, int id1, int count1, int type2, int id2, int count2);
     /// Throws std::out_of_range for a recipe_id without a row.
     SynthesisEntity& GetSynthesisByKey(int recipeId);

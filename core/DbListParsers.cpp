@@ -23,7 +23,8 @@ bool decimalInteger(std::string_view s) {
 bool decimalNumber(std::string_view s) {
     if (!s.empty() && s.front() == '-') s.remove_prefix(1);
     size_t dot = s.find('.');
-    std::string_view whole = s.substr(0, dot), fraction = dot == std::string_view::npos ? "" : s.substr(dot + 1);
+    std::string_view whole = s.substr(0, dot),
+                     fraction = dot == std::string_view::npos ? "" : s.substr(dot + 1);
     if (whole.empty() && fraction.empty()) return false;
     for (char c : whole)
         if (!isDigit(c)) return false;
@@ -68,7 +69,9 @@ std::vector<int> ParseIntList(std::string_view text) {
     std::vector<int> out;
     for (const std::string& piece : Split(text, ',')) {
         auto v = ParseInt(piece);
-        if (!v) throw std::invalid_argument("the piece \"" + piece + "\" of \"" + std::string(text) + "\" is not an integer");
+        if (!v)
+            throw std::invalid_argument("the piece \"" + piece + "\" of \"" + std::string(text) +
+                                        "\" is not an integer");
         out.push_back(*v);
     }
     return out;
@@ -83,12 +86,17 @@ OrderedMap<int, std::vector<float>> ParseTargetList(std::string_view text) {
             throw std::invalid_argument("the piece \"" + piece + "\" of \"" + std::string(text) +
                                         "\" is not of the form key/value");
         auto key = ParseInt(parts[0]);
-        if (!key) throw std::invalid_argument("the key \"" + parts[0] + "\" of \"" + std::string(text) + "\" is not an integer");
+        if (!key)
+            throw std::invalid_argument("the key \"" + parts[0] + "\" of \"" + std::string(text) +
+                                        "\" is not an integer");
         auto value = ParseFloat(parts[1]);
-        if (!value) throw std::invalid_argument("the value \"" + parts[1] + "\" of \"" + std::string(text) + "\" is not a number");
+        if (!value)
+            throw std::invalid_argument("the value \"" + parts[1] + "\" of \"" + std::string(text) +
+                                        "\" is not a number");
         // Values are read as integers by most keys: one no int can hold is refused here.
         if (!(*value > -2147483904.0f && *value < 2147483648.0f))
-            throw std::invalid_argument("the value \"" + parts[1] + "\" of \"" + std::string(text) + "\" is out of range");
+            throw std::invalid_argument("the value \"" + parts[1] + "\" of \"" + std::string(text) +
+                                        "\" is out of range");
         out.GetOrAdd(*key).push_back(*value);
     }
     return out;

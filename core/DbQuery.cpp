@@ -37,7 +37,8 @@ sqlite3* MasterDatabase::Handle() {
     return db_;
 }
 
-DbQuery::DbQuery(MasterDatabase& db, std::string_view sql, std::string table) : db_(db), table_(std::move(table)) {
+DbQuery::DbQuery(MasterDatabase& db, std::string_view sql, std::string table)
+    : db_(db), table_(std::move(table)) {
     sqlite3* handle = db_.Handle();
     if (sqlite3_prepare_v2(handle, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK) {
         std::string msg = sqlite3_errmsg(handle);
@@ -59,8 +60,8 @@ DbQuery::~DbQuery() {
 
 DbQuery& DbQuery::Bind(int index, int64_t value) {
     if (sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK)
-        throw SqliteException("master data " + table_ + ": cannot bind parameter " + std::to_string(index) + ": " +
-                              sqlite3_errmsg(db_.Handle()));
+        throw SqliteException("master data " + table_ + ": cannot bind parameter " + std::to_string(index) +
+                              ": " + sqlite3_errmsg(db_.Handle()));
     return *this;
 }
 
@@ -69,7 +70,8 @@ bool DbQuery::Step() {
     int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    throw SqliteException("master data " + db_.File().string() + ", " + table_ + ": " + sqlite3_errmsg(db_.Handle()));
+    throw SqliteException("master data " + db_.File().string() + ", " + table_ + ": " +
+                          sqlite3_errmsg(db_.Handle()));
 }
 
 int DbQuery::columnIndex(std::string_view column) const {
@@ -86,14 +88,18 @@ int DbQuery::requireColumn(std::string_view column) const {
 
 std::string DbQuery::describeValue(int i) const {
     switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_INTEGER: return "INTEGER " + std::to_string(sqlite3_column_int64(stmt_, i));
-        case SQLITE_FLOAT: return "REAL " + std::to_string(sqlite3_column_double(stmt_, i));
+        case SQLITE_INTEGER:
+            return "INTEGER " + std::to_string(sqlite3_column_int64(stmt_, i));
+        case SQLITE_FLOAT:
+            return "REAL " + std::to_string(sqlite3_column_double(stmt_, i));
         case SQLITE_TEXT: {
             const unsigned char* t = sqlite3_column_text(stmt_, i);
             return "TEXT " + quoted(t);
         }
-        case SQLITE_BLOB: return "BLOB";
-        default: return "NULL";
+        case SQLITE_BLOB:
+            return "BLOB";
+        default:
+            return "NULL";
     }
 }
 
@@ -103,7 +109,8 @@ void DbQuery::Fail(std::string_view column, const std::string& problem) const {
 
 int64_t DbQuery::Int64(std::string_view column) const {
     int i = requireColumn(column);
-    if (sqlite3_column_type(stmt_, i) != SQLITE_INTEGER) Fail(column, "an integer is required, found " + describeValue(i));
+    if (sqlite3_column_type(stmt_, i) != SQLITE_INTEGER)
+        Fail(column, "an integer is required, found " + describeValue(i));
     return sqlite3_column_int64(stmt_, i);
 }
 
@@ -118,16 +125,20 @@ float DbQuery::Float(std::string_view column) const {
     int i = columnIndex(column);
     if (i < 0) return 0.0f;
     switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_NULL: return 0.0f;
-        case SQLITE_INTEGER: return static_cast<float>(sqlite3_column_int64(stmt_, i));
-        case SQLITE_FLOAT: return static_cast<float>(sqlite3_column_double(stmt_, i));
+        case SQLITE_NULL:
+            return 0.0f;
+        case SQLITE_INTEGER:
+            return static_cast<float>(sqlite3_column_int64(stmt_, i));
+        case SQLITE_FLOAT:
+            return static_cast<float>(sqlite3_column_double(stmt_, i));
         case SQLITE_TEXT: {
             const unsigned char* t = sqlite3_column_text(stmt_, i);
             std::string text = t ? reinterpret_cast<const char*>(t) : "";
             if (auto f = db_lists::ParseFloat(text)) return *f;
             Fail(column, "a number is required, found " + describeValue(i));
         }
-        default: Fail(column, "a number is required, found " + describeValue(i));
+        default:
+            Fail(column, "a number is required, found " + describeValue(i));
     }
 }
 
@@ -142,20 +153,23 @@ std::optional<std::string> DbQuery::Text(std::string_view column) const {
     int i = columnIndex(column);
     if (i < 0) return std::nullopt;
     switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_NULL: return std::nullopt;
+        case SQLITE_NULL:
+            return std::nullopt;
         case SQLITE_TEXT: {
             const unsigned char* t = sqlite3_column_text(stmt_, i);
             int n = sqlite3_column_bytes(stmt_, i);
             return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n));
         }
-        default: Fail(column, "a text is required, found " + describeValue(i));
+        default:
+            Fail(column, "a text is required, found " + describeValue(i));
     }
 }
 
 std::optional<std::string> DbQuery::IntegerOrText(std::string_view column) const {
     int i = columnIndex(column);
     if (i < 0) return std::nullopt;
-    if (sqlite3_column_type(stmt_, i) == SQLITE_INTEGER) return std::to_string(sqlite3_column_int64(stmt_, i));
+    if (sqlite3_column_type(stmt_, i) == SQLITE_INTEGER)
+        return std::to_string(sqlite3_column_int64(stmt_, i));
     return Text(column);
 }
 
@@ -163,14 +177,18 @@ std::string DbQuery::RawValue(std::string_view column) const {
     int i = columnIndex(column);
     if (i < 0) return "missing";
     switch (sqlite3_column_type(stmt_, i)) {
-        case SQLITE_INTEGER: return std::to_string(sqlite3_column_int64(stmt_, i));
-        case SQLITE_FLOAT: return std::to_string(sqlite3_column_double(stmt_, i));
+        case SQLITE_INTEGER:
+            return std::to_string(sqlite3_column_int64(stmt_, i));
+        case SQLITE_FLOAT:
+            return std::to_string(sqlite3_column_double(stmt_, i));
         case SQLITE_TEXT: {
             const unsigned char* t = sqlite3_column_text(stmt_, i);
             return quoted(t);
         }
-        case SQLITE_BLOB: return "BLOB";
-        default: return "NULL";
+        case SQLITE_BLOB:
+            return "BLOB";
+        default:
+            return "NULL";
     }
 }
 

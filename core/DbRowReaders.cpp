@@ -188,8 +188,9 @@ GimmickEntity ReadGimmick(DbQuery& q) {
     e.SceneAnchorMaxX = q.Float("scene_anchor_max_x");
     e.SceneAnchorMaxY = q.Float("scene_anchor_max_y");
     std::optional<std::string> list = q.Text("target_pattern_and_id_list");
-    e.TargetPatternAndIdList = list ? parseColumn(q, "target_pattern_and_id_list", *list, db_lists::ParseTargetList)
-                                    : GimmickEntity::TargetList{};
+    e.TargetPatternAndIdList =
+        list ? parseColumn(q, "target_pattern_and_id_list", *list, db_lists::ParseTargetList)
+             : GimmickEntity::TargetList{};
     e.CanvasPattern = static_cast<ConstValue::CanvasPattern>(q.Int("canvas_pattern"));
     e.ShadowFlag = q.FlagAbove0("shadow_flag");
     return e;

@@ -1,8 +1,8 @@
 #include "core/Localize.h"
 
+#include <tinyxml2.h>
 #include <cstdlib>
 #include <memory>
-#include <tinyxml2.h>
 
 #include "core/ConstValue.h"
 #include "engine/core/Log.h"
@@ -32,7 +32,8 @@ std::unique_ptr<tinyxml2::XMLDocument> readFile(const std::string& filePath) {
 }
 
 /// The first element named tag (anywhere in the document) whose "name" attribute is path.
-const tinyxml2::XMLElement* findEntry(const tinyxml2::XMLNode& node, const char* tag, const std::string& path) {
+const tinyxml2::XMLElement* findEntry(const tinyxml2::XMLNode& node, const char* tag,
+                                      const std::string& path) {
     for (const tinyxml2::XMLElement* e = node.FirstChildElement(); e; e = e->NextSiblingElement()) {
         if (std::string(e->Name()) == tag) {
             const char* n = e->Attribute("name");
@@ -71,20 +72,26 @@ float Localize::FontScale(eng::GameObject* canvas) {
     if (!canvas) return 1.0f;
     auto* scaler = canvas->GetComponent<eng::CanvasScaler>();
     eng::RectTransform* rt = canvas->rectTransform();
-    if (!scaler || !rt || scaler->uiScaleMode != eng::CanvasScaler::ScaleMode::ScaleWithScreenSize) return 1.0f;
+    if (!scaler || !rt || scaler->uiScaleMode != eng::CanvasScaler::ScaleMode::ScaleWithScreenSize)
+        return 1.0f;
     switch (static_cast<int>(scaler->matchWidthOrHeight)) {
-    case static_cast<int>(MatchPattern::Height): return rt->rect().width / ConstValue::DEFAULT_CANVAS_X;
-    case static_cast<int>(MatchPattern::Width): return rt->rect().height / ConstValue::DEFAULT_CANVAS_Y;
-    default: return 1.0f;
+        case static_cast<int>(MatchPattern::Height):
+            return rt->rect().width / ConstValue::DEFAULT_CANVAS_X;
+        case static_cast<int>(MatchPattern::Width):
+            return rt->rect().height / ConstValue::DEFAULT_CANVAS_Y;
+        default:
+            return 1.0f;
     }
 }
 
-void Localize::LocalizeText(std::optional<std::string> filePath, eng::GameObject* canvas, bool fitResolutionFlag) {
+void Localize::LocalizeText(std::optional<std::string> filePath, eng::GameObject* canvas,
+                            bool fitResolutionFlag) {
     float m = FontScale(canvas);
     if (canvas && fitResolutionFlag) {
         if (auto* scaler = canvas->GetComponent<eng::CanvasScaler>();
             scaler && scaler->uiScaleMode == eng::CanvasScaler::ScaleMode::ScaleWithScreenSize)
-            fitResolutionBySquare(*canvas, static_cast<MatchPattern>(static_cast<int>(scaler->matchWidthOrHeight)));
+            fitResolutionBySquare(*canvas,
+                                  static_cast<MatchPattern>(static_cast<int>(scaler->matchWidthOrHeight)));
     }
     auto each = [&](const std::string& tag, const std::optional<std::string>& file, float scale) {
         for (eng::GameObject* g : eng::GameObject::FindGameObjectsWithTag(tag))
@@ -108,7 +115,8 @@ void Localize::processText(eng::Text& text, const std::optional<std::string>& fi
         return;
     }
     const std::string language = SystemLanguage();
-    for (const tinyxml2::XMLElement* child = entry->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* child = entry->FirstChildElement(); child;
+         child = child->NextSiblingElement()) {
         std::string name = child->Name();
         if (name != language && name != ConstValue::DEFAULT_LOCALIZE) continue;
         text.text = child->GetText() ? child->GetText() : "";
@@ -126,14 +134,16 @@ void Localize::LocalizeImage(const std::string& filePath) {
         const tinyxml2::XMLElement* entry = findEntry(*doc, "Image", HierarchyName(image->gameObject()));
         if (!entry) continue;
         std::string picture;
-        for (const tinyxml2::XMLElement* child = entry->FirstChildElement(); child; child = child->NextSiblingElement()) {
+        for (const tinyxml2::XMLElement* child = entry->FirstChildElement(); child;
+             child = child->NextSiblingElement()) {
             std::string name = child->Name();
             const char* inner = child->GetText() ? child->GetText() : "";
             if (name == language) {
                 picture = "Localize/Sprite/" + language + "/" + inner;
                 break;
             }
-            if (name == ConstValue::DEFAULT_LOCALIZE) picture = "Localize/Sprite/Default/" + std::string(inner);
+            if (name == ConstValue::DEFAULT_LOCALIZE)
+                picture = "Localize/Sprite/Default/" + std::string(inner);
         }
         image->sprite = picture.empty() ? nullptr : eng::Resources::Load<eng::Sprite>(picture);
     }
@@ -141,7 +151,8 @@ void Localize::LocalizeImage(const std::string& filePath) {
 
 float Localize::GetSize(eng::RectTransform& childRect, eng::GameObject& canvas, MatchPattern pattern) {
     const bool alongX = pattern == MatchPattern::Height;
-    float span = alongX ? childRect.anchorMax.x - childRect.anchorMin.x : childRect.anchorMax.y - childRect.anchorMin.y;
+    float span = alongX ? childRect.anchorMax.x - childRect.anchorMin.x
+                        : childRect.anchorMax.y - childRect.anchorMin.y;
     if (span == 0.0f) {
         float delta = alongX ? childRect.sizeDelta.x : childRect.sizeDelta.y;
         if (delta > 0) return delta;

@@ -13,7 +13,10 @@ class MasterDataError : public std::runtime_error {
 public:
     MasterDataError(std::string table, std::string key, std::string column, std::string problem)
         : std::runtime_error(Describe(table, key, column, problem)),
-          Table(std::move(table)), Key(std::move(key)), Column(std::move(column)), Problem(std::move(problem)) {}
+          Table(std::move(table)),
+          Key(std::move(key)),
+          Column(std::move(column)),
+          Problem(std::move(problem)) {}
 
     /// "m_weapon [weapon_id=3] exp: an integer is required, found NULL"
     static std::string Describe(const std::string& table, const std::string& key, const std::string& column,

@@ -16,26 +16,40 @@ void checkTenKey(int tenKey) {
 int MyLibrary::FlipHorizontalTenKey(int tenKey) {
     checkTenKey(tenKey);
     switch (tenKey) {
-        case 1: return 3;
-        case 3: return 1;
-        case 4: return 6;
-        case 6: return 4;
-        case 7: return 9;
-        case 9: return 7;
-        default: return tenKey;
+        case 1:
+            return 3;
+        case 3:
+            return 1;
+        case 4:
+            return 6;
+        case 6:
+            return 4;
+        case 7:
+            return 9;
+        case 9:
+            return 7;
+        default:
+            return tenKey;
     }
 }
 
 int MyLibrary::FlipVerticalTenKey(int tenKey) {
     checkTenKey(tenKey);
     switch (tenKey) {
-        case 1: return 7;
-        case 7: return 1;
-        case 2: return 8;
-        case 8: return 2;
-        case 3: return 9;
-        case 9: return 3;
-        default: return tenKey;
+        case 1:
+            return 7;
+        case 7:
+            return 1;
+        case 2:
+            return 8;
+        case 8:
+            return 2;
+        case 3:
+            return 9;
+        case 9:
+            return 3;
+        default:
+            return tenKey;
     }
 }
 

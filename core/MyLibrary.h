@@ -37,7 +37,8 @@ public:
     static eng::GameObject* SelectChildByTag(eng::GameObject* obj, const std::vector<std::string>& tags);
     /// Every match in the same order, each object once; empty for a missing object or an empty list.
     static std::vector<eng::GameObject*> SelectChildByTagAll(eng::GameObject* obj, const std::string& tag);
-    static std::vector<eng::GameObject*> SelectChildByTagAll(eng::GameObject* obj, const std::vector<std::string>& tags);
+    static std::vector<eng::GameObject*> SelectChildByTagAll(eng::GameObject* obj,
+                                                             const std::vector<std::string>& tags);
     /// The same searches from an object held by reference.
     static eng::GameObject* SelectParentByTag(eng::GameObject& obj, const std::string& tag) {
         return SelectParentByTag(&obj, tag);
@@ -60,11 +61,13 @@ public:
     static void AddListener(eng::Button& button, std::function<void()> action) {
         button.onClick.AddListener(std::move(action));
     }
-    template <class T> static void AddListener(eng::Button& button, std::function<void(T)> action, T argument) {
+    template <class T>
+    static void AddListener(eng::Button& button, std::function<void(T)> action, T argument) {
         button.onClick.AddListener([action = std::move(action), argument] { action(argument); });
     }
     template <class T1, class T2>
-    static void AddListener(eng::Button& button, std::function<void(T1, T2)> action, T1 argument1, T2 argument2) {
+    static void AddListener(eng::Button& button, std::function<void(T1, T2)> action, T1 argument1,
+                            T2 argument2) {
         button.onClick.AddListener(
             [action = std::move(action), argument1, argument2] { action(argument1, argument2); });
     }

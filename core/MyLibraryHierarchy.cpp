@@ -58,7 +58,8 @@ std::vector<eng::GameObject*> MyLibrary::SelectChildByTagAll(eng::GameObject* ob
     return SelectChildByTagAll(obj, Tags{tag});
 }
 
-std::vector<eng::GameObject*> MyLibrary::SelectChildByTagAll(eng::GameObject* obj, const std::vector<std::string>& tags) {
+std::vector<eng::GameObject*> MyLibrary::SelectChildByTagAll(eng::GameObject* obj,
+                                                             const std::vector<std::string>& tags) {
     std::vector<eng::GameObject*> out;
     if (obj && !tags.empty()) allDown(*obj, tags, out);  // an object is visited once, so listed once
     return out;

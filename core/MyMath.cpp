@@ -1,7 +1,7 @@
 #include "core/MyMath.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -76,12 +76,17 @@ int64_t standardParse(const std::string& text, int base) {
     uint64_t acc = 0;
     for (char c : v) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else d = 99;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            d = 99;
         if (d >= base) fail("入力文字列の形式が正しくありません。value : " + text);
-        if (acc > (std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base))
+        if (acc >
+            (std::numeric_limits<uint64_t>::max() - static_cast<uint64_t>(d)) / static_cast<uint64_t>(base))
             fail("値が大きすぎます。value : " + text);
         acc = acc * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
     }
@@ -140,20 +145,31 @@ int MyMath::AngleToTenKey(eng::Vec2 direction) {
 
 float MyMath::TenkeyToAngle(int tenKey) {
     switch (tenKey) {
-        case 8: return 0.0f;
-        case 7: return 45.0f;
-        case 4: return 90.0f;
-        case 1: return 135.0f;
-        case 2: return 180.0f;
-        case 3: return 225.0f;
-        case 6: return 270.0f;
-        case 9: return 315.0f;
-        default: fail(Format("8方向以外の数字が渡されています。 tenKey : {0}", tenKey));
+        case 8:
+            return 0.0f;
+        case 7:
+            return 45.0f;
+        case 4:
+            return 90.0f;
+        case 1:
+            return 135.0f;
+        case 2:
+            return 180.0f;
+        case 3:
+            return 225.0f;
+        case 6:
+            return 270.0f;
+        case 9:
+            return 315.0f;
+        default:
+            fail(Format("8方向以外の数字が渡されています。 tenKey : {0}", tenKey));
     }
 }
 
 int MyMath::PosisonToTenKey(eng::Vec2 pos, float minX, float maxX, float minY, float maxY) {
-    auto third = [](float offset, float size) { return offset <= size / 3.0f ? 0 : offset <= size * 2.0f / 3.0f ? 1 : 2; };
+    auto third = [](float offset, float size) {
+        return offset <= size / 3.0f ? 0 : offset <= size * 2.0f / 3.0f ? 1 : 2;
+    };
     int column = third(pos.x - minX, maxX - minX) + 1;
     int row = third(pos.y - minY, maxY - minY) * 3;
     return column + row;
@@ -245,8 +261,9 @@ eng::Vec2 MyMath::GetClampRandomPos(eng::Vec2 startPos, float distance, float mi
         p = AngleAndDistanceToPos(startPos, eng::Random::Range(0.0f, 360.0f), distance);
         if (p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY) return p;
     }
-    eng::LogWarning("GetClampRandomPos: no point at distance ", distance, " from (", startPos.x, ", ", startPos.y,
-                    ") lies inside x ", minX, "..", maxX, ", y ", minY, "..", maxY, "; the last draw is clamped");
+    eng::LogWarning("GetClampRandomPos: no point at distance ", distance, " from (", startPos.x, ", ",
+                    startPos.y, ") lies inside x ", minX, "..", maxX, ", y ", minY, "..", maxY,
+                    "; the last draw is clamped");
     return {std::clamp(p.x, std::min(minX, maxX), std::max(minX, maxX)),
             std::clamp(p.y, std::min(minY, maxY), std::max(minY, maxY))};
 }
@@ -271,15 +288,21 @@ int64_t MyMath::ConvertToLong(const std::string& value, int decimalNumber) {
         char c = *it;
         int digit;
         if (c == '0') continue;
-        if (c >= '1' && c <= '9') digit = c - '0';
-        else if (c >= 'A' && c <= 'Z') digit = c - 'A' + 10;
-        else fail(Format("非対応の文字が含まれています。value : {0}, decimalNumber : {1}, digit : {2}", value, n, k));
+        if (c >= '1' && c <= '9')
+            digit = c - '0';
+        else if (c >= 'A' && c <= 'Z')
+            digit = c - 'A' + 10;
+        else
+            fail(Format("非対応の文字が含まれています。value : {0}, decimalNumber : {1}, digit : {2}", value,
+                        n, k));
         if (digit >= n)
-            fail(Format("{0}進数ですが{1}が使われています。value : {2}, digit : {3}", n, std::string(1, c), value, k));
+            fail(Format("{0}進数ですが{1}が使われています。value : {2}, digit : {3}", n, std::string(1, c),
+                        value, k));
         std::optional<int64_t> p = floatPower(n, k - 1);
         if (!p) fail(Format("long.MaxValueを超えました。value : {0}, digit : {1}", value, k));
         int64_t add;
-        if (__builtin_mul_overflow(static_cast<int64_t>(digit), *p, &add) || __builtin_add_overflow(sum, add, &sum))
+        if (__builtin_mul_overflow(static_cast<int64_t>(digit), *p, &add) ||
+            __builtin_add_overflow(sum, add, &sum))
             fail(Format("long.MaxValueを超えました。value : {0}, digit : {1}", value, k));
     }
     return sum;

@@ -15,7 +15,32 @@ public:
 
     /// Digits above 9 in base-N text.
     enum class DecimalNumber {
-        A = 10, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+        A = 10,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        I,
+        J,
+        K,
+        L,
+        M,
+        N,
+        O,
+        P,
+        Q,
+        R,
+        S,
+        T,
+        U,
+        V,
+        W,
+        X,
+        Y,
+        Z,
     };
 
     /// Angle of the direction from start to end in the x-y plane: up 0, left 90, down 180, right -90;

@@ -15,20 +15,21 @@ int buildIndex(SceneId id) { return static_cast<int>(id); }
 
 bool MySceneController::IsHeaderScene(SceneId scene) {
     switch (scene) {
-    case SceneId::Menu:
-    case SceneId::Stage:
-    case SceneId::Option:
-    case SceneId::Synthesis:
-    case SceneId::Equip:
-    case SceneId::StoryList:
-        return true;
-    default:
-        return false;
+        case SceneId::Menu:
+        case SceneId::Stage:
+        case SceneId::Option:
+        case SceneId::Synthesis:
+        case SceneId::Equip:
+        case SceneId::StoryList:
+            return true;
+        default:
+            return false;
     }
 }
 
-void MySceneController::ChangeScene(SceneId nextScene, bool stopBgmFlag, std::optional<ConstValue::BgmIndex> nextBgm,
-                                    bool restartFlag, const std::string& path, bool openNowLoadingSceneFlag) {
+void MySceneController::ChangeScene(SceneId nextScene, bool stopBgmFlag,
+                                    std::optional<ConstValue::BgmIndex> nextBgm, bool restartFlag,
+                                    const std::string& path, bool openNowLoadingSceneFlag) {
     SelectableController::IsPress = true;
     if (stopBgmFlag) {
         if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(true);
@@ -40,7 +41,8 @@ void MySceneController::ChangeScene(SceneId nextScene, bool stopBgmFlag, std::op
     BeforeScene = static_cast<SceneId>(eng::SceneManager::GetActiveScene()->buildIndex());
     if (openNowLoadingSceneFlag) {
         // One handler per change: a second change before the loading scene is up only moves the target.
-        if (!IsWaitingForLoadingScene()) handlerId = scenes.activeSceneChanged.Add(&MySceneController::changeScene);
+        if (!IsWaitingForLoadingScene())
+            handlerId = scenes.activeSceneChanged.Add(&MySceneController::changeScene);
         NextScene = nextScene;
         eng::SceneManager::LoadScene(buildIndex(SceneId::NowLoading), eng::LoadSceneMode::Single);
     } else {
@@ -63,4 +65,6 @@ void MySceneController::CloseScene(SceneId closeScene) {
     if (IsLoadScene(closeScene)) eng::SceneManager::UnloadSceneAsync(buildIndex(closeScene));
 }
 
-bool MySceneController::IsLoadScene(SceneId nowScene) { return eng::SceneManager::IsLoaded(buildIndex(nowScene)); }
+bool MySceneController::IsLoadScene(SceneId nowScene) {
+    return eng::SceneManager::IsLoaded(buildIndex(nowScene));
+}

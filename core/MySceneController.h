@@ -25,8 +25,9 @@ public:
     /// additively behind it once the loading scene is active; the target's controller closes the loading
     /// scene (CloseScene(NowLoading)) when it is ready.
     static void ChangeScene(ConstValue::SceneId nextScene, bool stopBgmFlag = false,
-                            std::optional<ConstValue::BgmIndex> nextBgm = std::nullopt, bool restartFlag = false,
-                            const std::string& path = "", bool openNowLoadingSceneFlag = false);
+                            std::optional<ConstValue::BgmIndex> nextBgm = std::nullopt,
+                            bool restartFlag = false, const std::string& path = "",
+                            bool openNowLoadingSceneFlag = false);
     /// Unloads that scene asynchronously when it is loaded; nothing otherwise.
     static void CloseScene(ConstValue::SceneId closeScene);
     static bool IsLoadScene(ConstValue::SceneId nowScene);

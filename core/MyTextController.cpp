@@ -8,7 +8,9 @@ const std::string& MyTextController::currentRow() const {
     static const std::string empty;
     if (textList.empty()) return empty;
     const auto& block = textList.front();
-    return DisplayTextIndex >= 0 && DisplayTextIndex < static_cast<int>(block.size()) ? block[DisplayTextIndex] : empty;
+    return DisplayTextIndex >= 0 && DisplayTextIndex < static_cast<int>(block.size())
+               ? block[DisplayTextIndex]
+               : empty;
 }
 
 size_t MyTextController::rowLength() const { return ColorTagRepair::FromUtf8(currentRow()).size(); }
@@ -24,15 +26,16 @@ std::string MyTextController::shownText() const {
     if (row.empty()) return "";
     std::u32string full = ColorTagRepair::FromUtf8(row);
     std::u32string shown = full;
-    if (textSpeed && *textSpeed != 0) shown = full.substr(0, static_cast<size_t>(std::max(displayCharacterCount, 0)));
+    if (textSpeed && *textSpeed != 0)
+        shown = full.substr(0, static_cast<size_t>(std::max(displayCharacterCount, 0)));
     shown = ColorTagRepair::Repair(shown);
     if (insertSpace && shown.size() < full.size()) shown.append(full.size() - shown.size(), U'\u3000');
     return ColorTagRepair::ToUtf8(shown);
 }
 
 std::string MyTextController::DisplayTextInit(std::vector<std::string> rows, std::optional<int> speed,
-                                              std::function<void()> closeAction, std::optional<float> autoNext,
-                                              bool insert, bool loop) {
+                                              std::function<void()> closeAction,
+                                              std::optional<float> autoNext, bool insert, bool loop) {
     textList.push_back(std::move(rows));
     textSpeed = speed;
     autoNextTime = autoNext;

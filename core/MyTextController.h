@@ -19,7 +19,8 @@ public:
 
     /// Appends the block, replaces the typing settings for the whole queue, adds the close action to the
     /// combined one and restarts the first block at row 0; returns the shown text.
-    std::string DisplayTextInit(std::vector<std::string> textList, std::optional<int> textSpeed = std::nullopt,
+    std::string DisplayTextInit(std::vector<std::string> textList,
+                                std::optional<int> textSpeed = std::nullopt,
                                 std::function<void()> textWindowCloseAction = {},
                                 std::optional<float> autoNextTime = std::nullopt, bool insertSpace = false,
                                 bool loopFlag = false);

@@ -21,9 +21,11 @@ public:
     /// From from to to over time seconds after delay seconds. updateType / completeType: what runs on each
     /// step / at the end (ColorA, or Original for the caller's own actions in originalUpdate /
     /// originalComplete); an empty list is "not given".
-    void ValueTo(float from, float to, float time, float delay, eng::EaseType easeType, eng::LoopType loopType,
-                 const std::vector<TweenType>& updateType, const std::vector<std::function<void(float)>>& originalUpdate,
-                 const std::vector<TweenType>& completeType, const std::vector<std::function<void()>>& originalComplete);
+    void ValueTo(float from, float to, float time, float delay, eng::EaseType easeType,
+                 eng::LoopType loopType, const std::vector<TweenType>& updateType,
+                 const std::vector<std::function<void(float)>>& originalUpdate,
+                 const std::vector<TweenType>& completeType,
+                 const std::vector<std::function<void()>>& originalComplete);
 
     /// The tween's step: runs the combined step actions with the value.
     void callUpdateAction(float value);

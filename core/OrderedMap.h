@@ -69,8 +69,10 @@ private:
         return entries_.back().second;
     }
     static std::string keyText(const K& key) {
-        if constexpr (std::is_arithmetic_v<K>) return std::to_string(key);
-        else return "?";
+        if constexpr (std::is_arithmetic_v<K>)
+            return std::to_string(key);
+        else
+            return "?";
     }
 
     std::vector<value_type> entries_;

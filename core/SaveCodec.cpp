@@ -1,8 +1,8 @@
 #include "core/SaveCodec.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 namespace save_codec {
@@ -196,8 +196,10 @@ std::vector<int> ParseIntListItems(std::string_view text, int& bad) {
     std::vector<int> out;
     if (text.empty()) return out;
     for (std::string_view item : Split(text, ',')) {
-        if (auto v = ParseInt(item)) out.push_back(*v);
-        else ++bad;
+        if (auto v = ParseInt(item))
+            out.push_back(*v);
+        else
+            ++bad;
     }
     return out;
 }

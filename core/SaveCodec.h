@@ -29,7 +29,8 @@ std::optional<float> ParseFloat(std::string_view text);
 /// The shortest text that reads back as the same float ("115", "40.5").
 std::string FormatFloat(float v);
 
-/// Base 16, written in lower case and read in either case; negative values in two's complement of their width ("ffffffffffffff9c" is -100).
+/// Base 16, written in lower case and read in either case; negative values in two's complement of their width
+/// ("ffffffffffffff9c" is -100).
 std::string FormatHex64(int64_t v);
 std::optional<int64_t> ParseHex64(std::string_view text);
 std::string FormatHex32(int32_t v);

@@ -62,17 +62,22 @@ SaveData::Read SaveData::readString(const std::string& key, std::string& out) co
 
 void SaveData::reportBad(const std::string& key, const std::string& why) {
     if (!reported_.insert(key).second) return;
-    eng::LogWarning("save data: the stored value of the key \"", key, "\" ", why,
-                    "; what cannot be read takes the key's default, and the stored value stays until the game "
-                    "changes the key");
+    eng::LogWarning(
+        "save data: the stored value of the key \"", key, "\" ", why,
+        "; what cannot be read takes the key's default, and the stored value stays until the game "
+        "changes the key");
 }
 
 int SaveData::loadInt(const std::string& key, int fallback, int min, int max) {
     int v = 0;
     switch (readInt(key, v)) {
-        case Read::Absent: return fallback;
-        case Read::Bad: reportBad(key, "is not an integer"); return fallback;
-        case Read::Ok: break;
+        case Read::Absent:
+            return fallback;
+        case Read::Bad:
+            reportBad(key, "is not an integer");
+            return fallback;
+        case Read::Ok:
+            break;
     }
     if (v < min || v > max) {
         reportBad(key, "(" + std::to_string(v) + ") is out of range");
@@ -92,9 +97,13 @@ bool SaveData::loadBoolEquals1(const std::string& key, bool fallback) {
 float SaveData::loadVolume(const std::string& key, float fallback) {
     float v = 0;
     switch (readFloat(key, v)) {
-        case Read::Absent: return fallback;
-        case Read::Bad: reportBad(key, "is not a number"); return fallback;
-        case Read::Ok: break;
+        case Read::Absent:
+            return fallback;
+        case Read::Bad:
+            reportBad(key, "is not a number");
+            return fallback;
+        case Read::Ok:
+            break;
     }
     if (v < 0.0f || v > 1.0f) {
         reportBad(key, "(" + FormatFloat(v) + ") is outside 0 to 1");
@@ -107,9 +116,13 @@ template <class T, class Parse>
 std::optional<T> SaveData::loadText(const std::string& key, Parse parse) {
     std::string s;
     switch (readString(key, s)) {
-        case Read::Absent: return std::nullopt;
-        case Read::Bad: reportBad(key, "is not a text"); return std::nullopt;
-        case Read::Ok: break;
+        case Read::Absent:
+            return std::nullopt;
+        case Read::Bad:
+            reportBad(key, "is not a text");
+            return std::nullopt;
+        case Read::Ok:
+            break;
     }
     std::optional<T> v = parse(std::string_view(s));
     if (!v) reportBad(key, "\"" + shortText(s) + "\" is not a value of this key");
@@ -125,7 +138,8 @@ std::optional<T> SaveData::loadItems(const std::string& key, Parse parse) {
         T v = parse(s, bad);
         if (bad == 0) return v;
         if (v.empty()) return std::nullopt;
-        reportBad(key, "\"" + shortText(std::string(s)) + "\" has " + std::to_string(bad) + " unreadable items, left out");
+        reportBad(key, "\"" + shortText(std::string(s)) + "\" has " + std::to_string(bad) +
+                           " unreadable items, left out");
         return v;
     });
 }
@@ -135,7 +149,9 @@ std::optional<SaveData::DateTime> SaveData::loadDate(const std::string& key) {
 }
 
 void SaveData::writeBool(const std::string& key, bool v) { store().SetInt(key, v ? 1 : 0); }
-void SaveData::writeDate(const std::string& key, DateTime v) { store().SetString(key, SaveDateTime::Format(v)); }
+void SaveData::writeDate(const std::string& key, DateTime v) {
+    store().SetString(key, SaveDateTime::Format(v));
+}
 void SaveData::flush() { store().Save(); }
 
 const AreaStageShape& SaveData::TableShape() {
@@ -167,8 +183,10 @@ const std::vector<int>& SaveData::HavePlayerId() {
     auto parse = [](std::string_view s) -> std::optional<std::vector<int>> {
         std::vector<int> ids;
         for (size_t i = 0; i < s.size(); ++i) {
-            if (s[i] == '1') ids.push_back(static_cast<int>(i) + 1);
-            else if (s[i] != '0') return std::nullopt;
+            if (s[i] == '1')
+                ids.push_back(static_cast<int>(i) + 1);
+            else if (s[i] != '0')
+                return std::nullopt;
         }
         return ids;
     };
@@ -181,13 +199,15 @@ const std::vector<int>& SaveData::HavePlayerId() {
     // The starter characters are always owned: without one no stage can start.
     for (const auto& [id, row] : db_.PlayerList()) {
         if (!row.DefaultFlag || std::find(v->begin(), v->end(), id) != v->end()) continue;
-        reportBad(KEY_HAVE_PLAYER_ID, "does not own the starter player " + std::to_string(id) + ", which is owned again");
+        reportBad(KEY_HAVE_PLAYER_ID,
+                  "does not own the starter player " + std::to_string(id) + ", which is owned again");
         v->insert(std::upper_bound(v->begin(), v->end(), id), id);
     }
     // A character the master data does not have (a longer text than it has rows) cannot be played.
     std::erase_if(*v, [this](int id) {
         if (db_.PlayerList().Contains(id)) return false;
-        eng::LogWarning("save data: \"", KEY_HAVE_PLAYER_ID, "\" owns player ", id, ", which has no m_player row; left out");
+        eng::LogWarning("save data: \"", KEY_HAVE_PLAYER_ID, "\" owns player ", id,
+                        ", which has no m_player row; left out");
         return true;
     });
     havePlayerId = std::move(*v);
@@ -210,8 +230,10 @@ const std::map<int, float>& SaveData::PlayerHp() {
         for (size_t k = 0; k < items.size(); ++k) {
             if (items[k] == "0") continue;
             std::optional<float> v = ParseFloat(items[k]);
-            if (!v || *v < 0) ++bad;
-            else hp[static_cast<int>(k) + 1] = *v;
+            if (!v || *v < 0)
+                ++bad;
+            else
+                hp[static_cast<int>(k) + 1] = *v;
         }
         return hp;
     };
@@ -307,11 +329,14 @@ void SaveData::SetPossessionWeapons(LevelCounts value) {
 void SaveData::writePossessionWeapons() {
     if (possessionWeapons && !AutoSaveFlag) held_.insert(KEY_POSSESSION_WEAPONS);
     if (AutoSaveFlag && possessionWeapons)
-        store().SetString(KEY_POSSESSION_WEAPONS, FormatLevelCounts(*possessionWeapons, weaponDisplayOrder()));
+        store().SetString(KEY_POSSESSION_WEAPONS,
+                          FormatLevelCounts(*possessionWeapons, weaponDisplayOrder()));
 }
 
 const LevelCounts& SaveData::UseWeaponCounts() {
-    if (!useWeaponCounts) useWeaponCounts = loadItems<LevelCounts>(KEY_USE_WEAPON_COUNTS, ParseLevelCountItems).value_or(LevelCounts{});
+    if (!useWeaponCounts)
+        useWeaponCounts =
+            loadItems<LevelCounts>(KEY_USE_WEAPON_COUNTS, ParseLevelCountItems).value_or(LevelCounts{});
     return *useWeaponCounts;
 }
 void SaveData::SetUseWeaponCounts(LevelCounts value) {
@@ -320,7 +345,8 @@ void SaveData::SetUseWeaponCounts(LevelCounts value) {
 }
 void SaveData::writeUseWeaponCounts() {
     if (useWeaponCounts && !AutoSaveFlag) held_.insert(KEY_USE_WEAPON_COUNTS);
-    if (AutoSaveFlag && useWeaponCounts) store().SetString(KEY_USE_WEAPON_COUNTS, FormatLevelCounts(*useWeaponCounts, {}));
+    if (AutoSaveFlag && useWeaponCounts)
+        store().SetString(KEY_USE_WEAPON_COUNTS, FormatLevelCounts(*useWeaponCounts, {}));
 }
 
 const std::map<int, int>& SaveData::PossessionBullets() {
@@ -342,7 +368,8 @@ const std::map<int, int>& SaveData::PossessionBullets() {
                 int clamped = max == -1 ? *v : std::clamp(*v, 0, max);
                 if (clamped != *v)
                     reportBad(KEY_POSSESSION_BULLETS, "holds " + std::to_string(*v) + " for bullet " +
-                                                          std::to_string(id) + ", read as " + std::to_string(clamped));
+                                                          std::to_string(id) + ", read as " +
+                                                          std::to_string(clamped));
                 out[id] = clamped;
             }
             return out;
@@ -381,7 +408,8 @@ void SaveData::writePossessionBullets() {
 }
 
 SaveData::IntPair SaveData::SpecialWeapon() {
-    if (!specialWeapon) specialWeapon = loadText<IntPair>(KEY_SPECIAL_WEAPON, ParsePair).value_or(IntPair{0, 0});
+    if (!specialWeapon)
+        specialWeapon = loadText<IntPair>(KEY_SPECIAL_WEAPON, ParsePair).value_or(IntPair{0, 0});
     return *specialWeapon;
 }
 void SaveData::SetSpecialWeapon(IntPair value) {
@@ -442,8 +470,10 @@ SaveData::DateTime SaveData::StaminaHealTime() {
     if (staminaHealTime) return *staminaHealTime;
     std::string raw;
     Read r = readString(KEY_STAMINA_HEAL_TIME, raw);
-    if (r == Read::Absent || (r == Read::Ok && raw.empty())) SetStaminaHealTime(Timer::Now());
-    else staminaHealTime = loadDate(KEY_STAMINA_HEAL_TIME).value_or(Timer::Now());
+    if (r == Read::Absent || (r == Read::Ok && raw.empty()))
+        SetStaminaHealTime(Timer::Now());
+    else
+        staminaHealTime = loadDate(KEY_STAMINA_HEAL_TIME).value_or(Timer::Now());
     return *staminaHealTime;
 }
 void SaveData::SetStaminaHealTime(DateTime value) {
@@ -482,7 +512,9 @@ void SaveData::SetOpenStage(IntPair value) {
 // ---- progression ----
 
 const TutorialStates& SaveData::TutorialState() {
-    if (!tutorialState) tutorialState = loadText<TutorialStates>(KEY_TUTORIAL_STATE, ParseTutorialState).value_or(TutorialStates{});
+    if (!tutorialState)
+        tutorialState =
+            loadText<TutorialStates>(KEY_TUTORIAL_STATE, ParseTutorialState).value_or(TutorialStates{});
     return *tutorialState;
 }
 void SaveData::SetTutorialState(TutorialStates value) {
@@ -503,7 +535,9 @@ void SaveData::SetUserExp(int64_t value) {
 }
 
 const std::vector<int>& SaveData::OpenStroy() {
-    if (!openStory) openStory = loadItems<std::vector<int>>(KEY_OPEN_STROY, ParseIntListItems).value_or(std::vector<int>{});
+    if (!openStory)
+        openStory =
+            loadItems<std::vector<int>>(KEY_OPEN_STROY, ParseIntListItems).value_or(std::vector<int>{});
     return *openStory;
 }
 void SaveData::SetOpenStroy(std::vector<int> value) {
@@ -516,7 +550,8 @@ const std::vector<int>& SaveData::OpenRecipe() {
     if (openRecipe) return *openRecipe;
     // One state per recipe: as many as the table has rows, and up to its highest recipe id.
     size_t count = db_.SynthesisList().size();
-    for (const auto& [id, row] : db_.SynthesisList()) count = std::max(count, static_cast<size_t>(std::max(id, 0)));
+    for (const auto& [id, row] : db_.SynthesisList())
+        count = std::max(count, static_cast<size_t>(std::max(id, 0)));
     std::vector<int> fresh(count, 0);
     for (size_t i : {size_t{0}, size_t{29}})
         if (i < fresh.size()) fresh[i] = 1;
@@ -591,7 +626,8 @@ const SaveData::RescueTable& SaveData::RescueZadova() {
     for (int a = 0; a < RESCUE_AREA_COUNT; ++a) {
         std::string key = KEY_RESCUE_ZADOVA + std::to_string(a + 1);
         int v = loadInt(key, 0, INT_MIN, INT_MAX);
-        std::vector<bool> flags = UnpackFlags(v, RESCUE_ZADOVA_COUNT).value_or(std::vector<bool>(RESCUE_ZADOVA_COUNT));
+        std::vector<bool> flags =
+            UnpackFlags(v, RESCUE_ZADOVA_COUNT).value_or(std::vector<bool>(RESCUE_ZADOVA_COUNT));
         for (int i = 0; i < RESCUE_ZADOVA_COUNT; ++i) t[a][i] = flags[i] ? 1 : 0;
     }
     rescueZadova = t;
@@ -640,8 +676,10 @@ SaveData::DateTime SaveData::LastLoginBonusDay() {
     Read r = readString(KEY_LAST_LOGIN_BONUS_DAY, raw);
     // The day is counted as the login-bonus screen counts it: Japan's calendar day.
     DateTime today = SaveDateTime::LocalDate(SaveDateTime::JapanCivil(app_.NetworkTime()));
-    if (r == Read::Absent || (r == Read::Ok && raw.empty())) SetLastLoginBonusDay(today);
-    else lastLoginBonusDay = loadDate(KEY_LAST_LOGIN_BONUS_DAY).value_or(today);
+    if (r == Read::Absent || (r == Read::Ok && raw.empty()))
+        SetLastLoginBonusDay(today);
+    else
+        lastLoginBonusDay = loadDate(KEY_LAST_LOGIN_BONUS_DAY).value_or(today);
     return *lastLoginBonusDay;
 }
 void SaveData::SetLastLoginBonusDay(DateTime value) {

@@ -364,8 +364,8 @@ private:
     template <class T>
     void writeTable(const std::string& key, const AreaStageTable<T>& table, bool hex, bool digits);
     template <class T>
-    bool raiseCell(std::optional<AreaStageTable<T>>& cache, const std::string& key, int areaId, int stageId, T v,
-                   bool hex, bool digits);
+    bool raiseCell(std::optional<AreaStageTable<T>>& cache, const std::string& key, int areaId, int stageId,
+                   T v, bool hex, bool digits);
     AreaStageTable<bool> loadRareItems();
     void writeRareItems(const AreaStageTable<bool>& table);
     void deleteRareItems();

@@ -12,7 +12,8 @@ struct Band {
     int end;  ///< last point of the band
     double rate;
 };
-constexpr Band kBands[] = {{50, 0.1}, {100, 0.09}, {200, 0.08}, {300, 0.07}, {500, 0.05}, {1000, 0.025}, {INT32_MAX, 0.01}};
+constexpr Band kBands[] = {{50, 0.1},   {100, 0.09},   {200, 0.08},      {300, 0.07},
+                           {500, 0.05}, {1000, 0.025}, {INT32_MAX, 0.01}};
 }  // namespace
 
 float SaveData::GetBonusProbability(int count) {
@@ -59,7 +60,8 @@ void SaveData::SetLoginBonusTable() {
         int r = sum > 0 ? eng::Random::Range(0, static_cast<int>(std::min<int64_t>(sum, INT32_MAX))) : 0;
         for (const LoginBonusEntity& c : candidates) {
             if (r < c.LoginBonusProbability) {
-                rows[i] = {c.WeaponId, static_cast<int>(std::ceil(magnification * static_cast<float>(c.LoginBonusCount)))};
+                rows[i] = {c.WeaponId, static_cast<int>(
+                                           std::ceil(magnification * static_cast<float>(c.LoginBonusCount)))};
                 break;
             }
             r -= c.LoginBonusProbability;
@@ -69,11 +71,13 @@ void SaveData::SetLoginBonusTable() {
 }
 
 std::optional<SaveData::IntPair> SaveData::CheckLoginBonus(DateTime loginDay) {
-    if (SaveDateTime::LocalDate(LastLoginBonusDay()) >= SaveDateTime::LocalDate(loginDay)) return std::nullopt;
+    if (SaveDateTime::LocalDate(LastLoginBonusDay()) >= SaveDateTime::LocalDate(loginDay))
+        return std::nullopt;
     const int k = CumulativeLogin() % LOGIN_BONUS_TABLE_COUNT;
     SetLastLoginBonusDay(SaveDateTime::LocalDate(loginDay));
     const IntPair row = LoginBonusTable()[k];
-    if (row[0] != 0) AddPossessionBullet(row[0], row[1]);  // an empty row (no candidate that day) gives nothing
+    if (row[0] != 0)
+        AddPossessionBullet(row[0], row[1]);  // an empty row (no candidate that day) gives nothing
     return row;
 }
 

@@ -19,8 +19,8 @@ void SaveData::EntrancesStage(int areaId, int stageId) {
             if (c < INT32_MAX) ++c;
             SetEntrancesCounts(std::move(counts));
         } else {
-            eng::LogWarning("save data: \"", KEY_ENTRANCES_COUNTS, "\" has no cell for area ", areaId, " stage ",
-                            stageId);
+            eng::LogWarning("save data: \"", KEY_ENTRANCES_COUNTS, "\" has no cell for area ", areaId,
+                            " stage ", stageId);
         }
         eng::Prefs::Instance().Save();
     }
@@ -48,8 +48,8 @@ void SaveData::UpCirclingRank(int useCount) {
 
     eng::Prefs& store = eng::Prefs::Instance();
     deleteRareItems();
-    for (const std::string* key : {&KEY_OPEN_STAGE, &KEY_HIGH_EVALUATIONS, &KEY_HIGH_SCORES, &KEY_HOLD_MAP_PATTERN,
-                                   &KEY_ENTRANCES_COUNTS})
+    for (const std::string* key : {&KEY_OPEN_STAGE, &KEY_HIGH_EVALUATIONS, &KEY_HIGH_SCORES,
+                                   &KEY_HOLD_MAP_PATTERN, &KEY_ENTRANCES_COUNTS})
         store.DeleteKey(*key);
     getRareItem.reset();
     openStage.reset();
@@ -141,8 +141,12 @@ SaveData::IntPair SaveData::walkZadova(int areaId, int sequenceNo, int step) {
     return {areaId, sequenceNo};
 }
 
-SaveData::IntPair SaveData::GetNextZadovaKey(int areaId, int sequenceNo) { return walkZadova(areaId, sequenceNo, 1); }
-SaveData::IntPair SaveData::GetBeforeZadovaKey(int areaId, int sequenceNo) { return walkZadova(areaId, sequenceNo, -1); }
+SaveData::IntPair SaveData::GetNextZadovaKey(int areaId, int sequenceNo) {
+    return walkZadova(areaId, sequenceNo, 1);
+}
+SaveData::IntPair SaveData::GetBeforeZadovaKey(int areaId, int sequenceNo) {
+    return walkZadova(areaId, sequenceNo, -1);
+}
 
 int SaveData::GetHoldMapPattern(int areaId, int stageId, int patternCount) {
     if (!(areaId == 7 && stageId == 3)) return eng::Random::Range(1, patternCount + 1);
@@ -151,8 +155,9 @@ int SaveData::GetHoldMapPattern(int areaId, int stageId, int patternCount) {
     if (stored >= 1) {
         // A pattern the stage no longer has reads as its last one (the stored value stays).
         if (patternCount >= 1 && stored > patternCount) {
-            reportBad(KEY_HOLD_MAP_PATTERN, std::string(1, '(') + std::to_string(stored) + ") is beyond the stage's " +
-                                                std::to_string(patternCount) + " patterns, read as the last");
+            reportBad(KEY_HOLD_MAP_PATTERN, std::string(1, '(') + std::to_string(stored) +
+                                                ") is beyond the stage's " + std::to_string(patternCount) +
+                                                " patterns, read as the last");
             stored = patternCount;
         }
         holdMapPattern = stored;

@@ -14,7 +14,8 @@ int clampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT_M
 }  // namespace
 
 std::vector<std::pair<int, std::map<int, int>>> SaveData::SortPossessionWeapons() {
-    std::vector<std::pair<int, std::map<int, int>>> out(PossessionWeapons().begin(), PossessionWeapons().end());
+    std::vector<std::pair<int, std::map<int, int>>> out(PossessionWeapons().begin(),
+                                                        PossessionWeapons().end());
     auto order = [this](int id) {
         const WeaponEntity* w = db_.WeaponList().Find(id);
         return w ? w->DisplayOrder : INT_MAX;
@@ -63,8 +64,10 @@ void SaveData::ChangePossessionWeapon(int weaponId, int lv, int value) {
         if (auto l = w->second.find(lv); l != w->second.end()) entry = &l->second;
 
     int64_t target = static_cast<int64_t>(entry ? *entry : 0) + value;
-    if (target > weapon->MaxCount) target = weapon->MaxCount;
-    else if (target < 0) target = 0;
+    if (target > weapon->MaxCount)
+        target = weapon->MaxCount;
+    else if (target < 0)
+        target = 0;
 
     if (entry && target == 0) {
         if (!weapon->IsExpendables()) {
@@ -91,7 +94,8 @@ void SaveData::ChangePossessionWeapon(int weaponId, int lv, int value) {
         } else {
             levels[lv] = static_cast<int>(target);
             const BulletEntity* bullet = db_.BulletList().Find(weaponId);
-            if (bullet && bullet->MaxCount == -1 && GetPossessionBullet(weaponId) == 0) SetPossessionBullet(weaponId, -1);
+            if (bullet && bullet->MaxCount == -1 && GetPossessionBullet(weaponId) == 0)
+                SetPossessionBullet(weaponId, -1);
         }
     }
     writePossessionWeapons();
@@ -105,8 +109,10 @@ int SaveData::SetPossessionBullet(int bulletId, int value) {
     }
     const int max = bullet->MaxCount;
     int next = value;
-    if (max == -1) next = -1;
-    else if (value > max) next = max;
+    if (max == -1)
+        next = -1;
+    else if (value > max)
+        next = max;
     if (next < 0 && max != -1) next = 0;  // only "unlimited" is negative
 
     PossessionBullets();
@@ -115,13 +121,15 @@ int SaveData::SetPossessionBullet(int bulletId, int value) {
     count = next;
 
     const WeaponEntity* weapon = db_.WeaponList().Find(bulletId);
-    if (weapon && weapon->IsExpendables() && !PossessionWeapons().count(bulletId)) ChangePossessionWeapon(bulletId, 1, 1);
+    if (weapon && weapon->IsExpendables() && !PossessionWeapons().count(bulletId))
+        ChangePossessionWeapon(bulletId, 1, 1);
     writePossessionBullets();
     return clampToInt(static_cast<int64_t>(next) - old);
 }
 
 int SaveData::AddPossessionBullet(int bulletId, int value) {
-    return SetPossessionBullet(bulletId, clampToInt(static_cast<int64_t>(GetPossessionBullet(bulletId)) + value));
+    return SetPossessionBullet(bulletId,
+                               clampToInt(static_cast<int64_t>(GetPossessionBullet(bulletId)) + value));
 }
 
 int SaveData::AddUseWeaponCounts(int weaponId, int lv) {
@@ -172,7 +180,8 @@ void SaveData::ChangeRareItem(int areaId, int stageId) {
     std::optional<std::pair<int, int>> cell = TableShape().Cell(areaId, stageId);
     if (!cell || cell->first >= static_cast<int>(table.size()) ||
         cell->second >= static_cast<int>(table[cell->first].size())) {
-        eng::LogWarning("save data: \"", KEY_GET_RARE_ITEM, "\" has no cell for area ", areaId, " stage ", stageId);
+        eng::LogWarning("save data: \"", KEY_GET_RARE_ITEM, "\" has no cell for area ", areaId, " stage ",
+                        stageId);
         return;
     }
     table[cell->first][cell->second] = true;

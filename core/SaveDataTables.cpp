@@ -26,9 +26,14 @@ AreaStageTable<T> SaveData::loadTable(const std::string& key, bool hex, bool dig
     const AreaStageShape& shape = TableShape();
     std::string s;
     switch (readString(key, s)) {
-        case Read::Absent: s.assign(1, '0'); break;
-        case Read::Bad: reportBad(key, "is not a text"); return shape.Empty<T>();
-        case Read::Ok: break;
+        case Read::Absent:
+            s.assign(1, '0');
+            break;
+        case Read::Bad:
+            reportBad(key, "is not a text");
+            return shape.Empty<T>();
+        case Read::Ok:
+            break;
     }
     std::vector<std::string_view> items;
     if (digits) {
@@ -50,7 +55,8 @@ AreaStageTable<T> SaveData::loadTable(const std::string& key, bool hex, bool dig
         return v.value_or(T{});
     };
     AreaStageTable<T> t = *shape.Fill<T>(items, parseCell);
-    if (bad > 0) reportBad(key, storedText(s) + " has " + std::to_string(bad) + " unreadable cells, read as 0");
+    if (bad > 0)
+        reportBad(key, storedText(s) + " has " + std::to_string(bad) + " unreadable cells, read as 0");
     return t;
 }
 
@@ -116,8 +122,8 @@ void SaveData::SetEntrancesCounts(AreaStageTable<int> value) {
 }
 
 template <class T>
-bool SaveData::raiseCell(std::optional<AreaStageTable<T>>& cache, const std::string& key, int areaId, int stageId,
-                         T v, bool hex, bool digits) {
+bool SaveData::raiseCell(std::optional<AreaStageTable<T>>& cache, const std::string& key, int areaId,
+                         int stageId, T v, bool hex, bool digits) {
     if (!cache) cache = loadTable<T>(key, hex, digits);
     std::optional<std::pair<int, int>> cell = TableShape().Cell(areaId, stageId);
     if (!cell || cell->first >= static_cast<int>(cache->size()) ||
@@ -138,7 +144,8 @@ bool SaveData::raiseCell(std::optional<AreaStageTable<T>>& cache, const std::str
 // after the master data gained stages (a flag integer alone cannot tell its leading zeros).
 namespace {
 std::string rareItemKey(size_t chunk) {
-    return chunk == 0 ? SaveData::KEY_GET_RARE_ITEM : SaveData::KEY_GET_RARE_ITEM_PART + std::to_string(chunk + 1);
+    return chunk == 0 ? SaveData::KEY_GET_RARE_ITEM
+                      : SaveData::KEY_GET_RARE_ITEM_PART + std::to_string(chunk + 1);
 }
 }  // namespace
 
@@ -148,8 +155,9 @@ AreaStageTable<bool> SaveData::loadRareItems() {
     int written = loadInt(KEY_GET_RARE_ITEM_COUNT, shape.CellCount(), 0, INT_MAX);
     // Flags past the table's cells have no stage to belong to: a larger count reads as the table's.
     if (written > shape.CellCount()) {
-        reportBad(KEY_GET_RARE_ITEM_COUNT, std::string(1, '(') + std::to_string(written) + ") is above the table's " +
-                                               std::to_string(shape.CellCount()) + " cells, read as that");
+        reportBad(KEY_GET_RARE_ITEM_COUNT, std::string(1, '(') + std::to_string(written) +
+                                               ") is above the table's " + std::to_string(shape.CellCount()) +
+                                               " cells, read as that");
         written = shape.CellCount();
     }
     const size_t needed = static_cast<size_t>(written);
@@ -187,12 +195,14 @@ void SaveData::writeRareItems(const AreaStageTable<bool>& table) {
         std::vector<bool> part(flags.begin() + std::min(begin, flags.size()), flags.begin() + end);
         store().SetInt(rareItemKey(chunk), PackFlags(part));
     }
-    for (size_t chunk = chunks; store().HasKey(rareItemKey(chunk)); ++chunk) store().DeleteKey(rareItemKey(chunk));
+    for (size_t chunk = chunks; store().HasKey(rareItemKey(chunk)); ++chunk)
+        store().DeleteKey(rareItemKey(chunk));
     store().SetInt(KEY_GET_RARE_ITEM_COUNT, static_cast<int>(flags.size()));
 }
 
 void SaveData::deleteRareItems() {
-    for (size_t chunk = 0; chunk == 0 || store().HasKey(rareItemKey(chunk)); ++chunk) store().DeleteKey(rareItemKey(chunk));
+    for (size_t chunk = 0; chunk == 0 || store().HasKey(rareItemKey(chunk)); ++chunk)
+        store().DeleteKey(rareItemKey(chunk));
     store().DeleteKey(KEY_GET_RARE_ITEM_COUNT);
 }
 
@@ -202,8 +212,10 @@ const AreaStageTable<bool>& SaveData::GetRareItem() {
 }
 void SaveData::SetGetRareItem(AreaStageTable<bool> value) {
     getRareItem = std::move(value);
-    if (AutoSaveFlag) writeRareItems(*getRareItem);
-    else held_.insert(KEY_GET_RARE_ITEM);
+    if (AutoSaveFlag)
+        writeRareItems(*getRareItem);
+    else
+        held_.insert(KEY_GET_RARE_ITEM);
 }
 
 // ---- best records ----

@@ -18,7 +18,9 @@ struct Civil {
 
 bool validCivil(const Civil& c) {
     if (c.year < 1 || c.year > 9999 || c.hour > 23 || c.minute > 59 || c.second > 59) return false;
-    return year_month_day{year{c.year}, month{static_cast<unsigned>(c.month)}, day{static_cast<unsigned>(c.day)}}.ok();
+    return year_month_day{year{c.year}, month{static_cast<unsigned>(c.month)},
+                          day{static_cast<unsigned>(c.day)}}
+        .ok();
 }
 
 // Reads exactly `width` digits (width 0: one or two digits) at text[pos], moving pos on.
@@ -47,10 +49,10 @@ int64_t utcSeconds(const Civil& c) {
 std::optional<Civil> parseIso(std::string_view t) {
     Civil c{};
     size_t p = 0;
-    if (!readNumber(t, p, 4, c.year) || !expect(t, p, '-') || !readNumber(t, p, 2, c.month) || !expect(t, p, '-') ||
-        !readNumber(t, p, 2, c.day) || !expect(t, p, 'T') || !readNumber(t, p, 2, c.hour) || !expect(t, p, ':') ||
-        !readNumber(t, p, 2, c.minute) || !expect(t, p, ':') || !readNumber(t, p, 2, c.second) ||
-        !expect(t, p, 'Z') || p != t.size())
+    if (!readNumber(t, p, 4, c.year) || !expect(t, p, '-') || !readNumber(t, p, 2, c.month) ||
+        !expect(t, p, '-') || !readNumber(t, p, 2, c.day) || !expect(t, p, 'T') ||
+        !readNumber(t, p, 2, c.hour) || !expect(t, p, ':') || !readNumber(t, p, 2, c.minute) ||
+        !expect(t, p, ':') || !readNumber(t, p, 2, c.second) || !expect(t, p, 'Z') || p != t.size())
         return std::nullopt;
     return c;
 }
@@ -59,9 +61,10 @@ std::optional<Civil> parseIso(std::string_view t) {
 std::optional<Civil> parseJapanese(std::string_view t) {
     Civil c{};
     size_t p = 0;
-    if (!readNumber(t, p, 4, c.year) || !expect(t, p, '/') || !readNumber(t, p, 0, c.month) || !expect(t, p, '/') ||
-        !readNumber(t, p, 0, c.day) || !expect(t, p, ' ') || !readNumber(t, p, 0, c.hour) || !expect(t, p, ':') ||
-        !readNumber(t, p, 2, c.minute) || !expect(t, p, ':') || !readNumber(t, p, 2, c.second) || p != t.size())
+    if (!readNumber(t, p, 4, c.year) || !expect(t, p, '/') || !readNumber(t, p, 0, c.month) ||
+        !expect(t, p, '/') || !readNumber(t, p, 0, c.day) || !expect(t, p, ' ') ||
+        !readNumber(t, p, 0, c.hour) || !expect(t, p, ':') || !readNumber(t, p, 2, c.minute) ||
+        !expect(t, p, ':') || !readNumber(t, p, 2, c.second) || p != t.size())
         return std::nullopt;
     return c;
 }
@@ -87,8 +90,9 @@ std::string SaveDateTime::Format(Ms t) {
     year_month_day ymd{sys_days{std::chrono::days{days}}};
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(rest / 3600),
-                  static_cast<int>(rest / 60 % 60), static_cast<int>(rest % 60));
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(rest / 3600), static_cast<int>(rest / 60 % 60),
+                  static_cast<int>(rest % 60));
     return buf;
 }
 

@@ -21,7 +21,8 @@ bool IsBuilt(ConstValue::SceneId scene) {
     const std::string suffix = "Placeholder";
     for (const auto& object : j["objects"]) {
         const std::string name = object.value("name", "");
-        const bool standIn = name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        const bool standIn = name.size() >= suffix.size() &&
+                             name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
         if (!standIn) return true;
     }
     return false;

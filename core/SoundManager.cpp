@@ -19,7 +19,9 @@ std::shared_ptr<eng::AudioClip> loadClip(const std::string& path) {
         return nullptr;
     }
 }
-std::string joinPath(const std::string& dir, const std::string& name) { return dir.empty() ? name : dir + "/" + name; }
+std::string joinPath(const std::string& dir, const std::string& name) {
+    return dir.empty() ? name : dir + "/" + name;
+}
 /// A name given with a sub-folder ("S5/Hammer") is registered under its clip name ("Hammer").
 std::string clipName(const std::string& name) {
     size_t slash = name.find_last_of('/');
@@ -72,8 +74,10 @@ void SoundManager::ensureSetUp() {
 void SoundManager::Start() {
     ensureSetUp();
     if (startLoadBgm) {
-        if (startLoadAsync) LoadBgmAsyncAll();
-        else LoadBgmAll(BgmDir);
+        if (startLoadAsync)
+            LoadBgmAsyncAll();
+        else
+            LoadBgmAll(BgmDir);
     }
     if (startLoadSe && !startLoadAsync) LoadSeAll(SeDir);
 }
@@ -131,8 +135,10 @@ eng::Routine SoundManager::LoadAsync(std::string filePath, bool isBgm) {
     if (filePath.empty() || !eng::Resources::IsSafePath(filePath)) co_return;
     auto request = eng::Resources::LoadAsync<eng::AudioClip>(filePath);
     while (!request->isDone) co_await eng::Wait::NextFrame();
-    if (isBgm) registerBgm(request->asset);
-    else registerSe(request->asset);
+    if (isBgm)
+        registerBgm(request->asset);
+    else
+        registerSe(request->asset);
 }
 
 eng::Routine SoundManager::LoadAsyncAll(std::string dictKey, std::vector<std::string> pathArray, bool isBgm) {
@@ -174,7 +180,8 @@ eng::AudioSource* SoundManager::SeSource(const std::string& name) const {
     return it == seDict.end() ? nullptr : it->second.Get();
 }
 
-void SoundManager::PlayBGM(const std::string& name, bool restart, std::optional<float> pitch, const std::string& path) {
+void SoundManager::PlayBGM(const std::string& name, bool restart, std::optional<float> pitch,
+                           const std::string& path) {
     if (name.empty()) return;
     ensureSetUp();
     auto clip = requireBgm(name, path);
@@ -190,14 +197,17 @@ void SoundManager::PlayBGM(const std::string& name, bool restart, std::optional<
     if (pitch && source->isPlaying()) source->pitch = *pitch;
 }
 
-void SoundManager::PlaySE(const std::string& name, bool loop, float delay, bool restart, const std::string& path) {
+void SoundManager::PlaySE(const std::string& name, bool loop, float delay, bool restart,
+                          const std::string& path) {
     if (name.empty()) return;
     eng::AudioSource* source = requireSe(name, path);
     if (!restart && source->isPlaying()) return;
     source->volume = SeVolume;
     source->loop = loop;
-    if (delay > 0) source->PlayDelayed(delay);
-    else source->Play();
+    if (delay > 0)
+        source->PlayDelayed(delay);
+    else
+        source->Play();
 }
 
 void SoundManager::StopBGM(const std::string& name, bool pauseStopFlag) {

@@ -24,7 +24,8 @@ float Score(const StageEntity& row, const Play& play) {
 std::array<bool, 4> Criteria(const StageEntity& row, const Play& play) {
     const bool time = play.timeCount > row.EvaluationTime;
     const bool kills = play.killCount >= row.EvaluationKillCount;
-    const bool rescue = play.rescueMax <= 0 || play.rescued * 100 / play.rescueMax >= row.EvaluationRescueCount;
+    const bool rescue =
+        play.rescueMax <= 0 || play.rescued * 100 / play.rescueMax >= row.EvaluationRescueCount;
     // totalDamage is the loss as a negative number: the damage taken is its opposite.
     const bool damage = -play.totalDamage <= row.EvaluationDamage * play.maxHp / 100.0f;
     return {time, kills, rescue, damage};

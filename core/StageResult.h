@@ -14,13 +14,13 @@ namespace StageResult {
 
 /// What the play controller measured at the clear.
 struct Play {
-    int timeCount = 0;       ///< time-limit ticks (600 ms) left
-    float score = 0;         ///< kill score including the followers' score
-    int rescued = 0;         ///< followers brought through
-    int rescueMax = 0;       ///< followers the stage offered
-    float totalDamage = 0;   ///< hit points lost, as 0 or a negative number
+    int timeCount = 0;      ///< time-limit ticks (600 ms) left
+    float score = 0;        ///< kill score including the followers' score
+    int rescued = 0;        ///< followers brought through
+    int rescueMax = 0;      ///< followers the stage offered
+    float totalDamage = 0;  ///< hit points lost, as 0 or a negative number
     int killCount = 0;
-    float maxHp = 0;         ///< the character's maximum hit points
+    float maxHp = 0;  ///< the character's maximum hit points
 };
 
 /// The row a clear is graded with: the stage's own, or for a boss stage (0) the row of the area's last
@@ -39,11 +39,11 @@ int Stars(const std::array<bool, 4>& criteria);
 
 /// One item the clear gives and the line of the bonus text that says so.
 struct Grant {
-    int type = 0;   ///< 1 a weapon (level 1), 2 a bullet or consumable stock
+    int type = 0;  ///< 1 a weapon (level 1), 2 a bullet or consumable stock
     int id = 0;
-    int value = 0;  ///< how many
-    int slot = 0;   ///< item slot of the result panel (0 or 1)
-    int imageCount = 0;  ///< the count shown on the slot; 0 hides it
+    int value = 0;           ///< how many
+    int slot = 0;            ///< item slot of the result panel (0 or 1)
+    int imageCount = 0;      ///< the count shown on the slot; 0 hides it
     bool lineBreak = false;  ///< the line ends with a line break (another line follows)
 };
 /// The bonus of the stars (First, Second, Third for 1, 2, 3) and the every-clear bonus: one grant of the

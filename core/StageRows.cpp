@@ -4,8 +4,8 @@
 
 #include "engine/core/Random.h"
 
-PopEnemyEntity::PopEnemyEntity(const PopEnemyEntity& templateRow, int sceneId, int sequenceNo, float popPositionX,
-                               float popPositionY, float popProbability)
+PopEnemyEntity::PopEnemyEntity(const PopEnemyEntity& templateRow, int sceneId, int sequenceNo,
+                               float popPositionX, float popPositionY, float popProbability)
     : PopEnemyEntity(templateRow) {
     SceneId = sceneId;
     SequenceNo = sequenceNo;
@@ -14,7 +14,9 @@ PopEnemyEntity::PopEnemyEntity(const PopEnemyEntity& templateRow, int sceneId, i
     PopProbability = popProbability;
 }
 
-eng::Color PopEnemyEntity::GetColor() const { return {ColorR / 255.0f, ColorG / 255.0f, ColorB / 255.0f, 1.0f}; }
+eng::Color PopEnemyEntity::GetColor() const {
+    return {ColorR / 255.0f, ColorG / 255.0f, ColorB / 255.0f, 1.0f};
+}
 
 int PopItemEntity::GetItemIdAtRandom(const std::function<float()>& bonusProbability) const {
     return ChooseItemId(eng::Random::Range(0.0f, 99.9f), bonusProbability);

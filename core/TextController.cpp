@@ -4,12 +4,14 @@
 
 #include "core/ColorTagRepair.h"
 
-TextController::TextController(std::optional<std::vector<TextSentencesData>> textDataList, std::optional<int> textSpeed,
-                               std::optional<float> autoNextTime, bool isInsertSpace, bool isLoop, bool isWaitNext)
+TextController::TextController(std::optional<std::vector<TextSentencesData>> textDataList,
+                               std::optional<int> textSpeed, std::optional<float> autoNextTime,
+                               bool isInsertSpace, bool isLoop, bool isWaitNext)
     : AutoNextTime(autoNextTime), IsInsertSpace(isInsertSpace), IsLoop(isLoop), IsWaitNext(isWaitNext) {
     if (textSpeed && *textSpeed > 0) TextSpeed = textSpeed;
     if (textDataList) {
-        for (auto& block : *textDataList) TextDataList.push_back(std::make_shared<TextSentencesData>(std::move(block)));
+        for (auto& block : *textDataList)
+            TextDataList.push_back(std::make_shared<TextSentencesData>(std::move(block)));
         if (IsDisplay()) startTyping();
     }
 }

@@ -10,4 +10,6 @@ std::string StoryDetailEntity::SeName() const {
     return slash == std::string::npos ? *SePath : SePath->substr(slash + 1);
 }
 
-eng::Color ScrollEnemyEntity::Color() const { return {ColorR / 255.0f, ColorG / 255.0f, ColorB / 255.0f, 1.0f}; }
+eng::Color ScrollEnemyEntity::Color() const {
+    return {ColorR / 255.0f, ColorG / 255.0f, ColorB / 255.0f, 1.0f};
+}

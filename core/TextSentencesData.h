@@ -20,7 +20,8 @@ struct SpriteColor {
     eng::Color Color;
 
     SpriteColor() = default;
-    SpriteColor(std::shared_ptr<eng::Sprite> sprite, eng::Color color) : Sprite(std::move(sprite)), Color(color) {}
+    SpriteColor(std::shared_ptr<eng::Sprite> sprite, eng::Color color)
+        : Sprite(std::move(sprite)), Color(color) {}
     /// The image's current picture and colour.
     explicit SpriteColor(const eng::Image& image);
 };
@@ -44,17 +45,21 @@ struct TextSentencesData {
 
     TextSentencesData() = default;
     /// One row per string, all with the same pictures.
-    TextSentencesData(const std::vector<std::string>& textRowArray, const std::vector<SpriteColor>& spriteColorArray,
+    TextSentencesData(const std::vector<std::string>& textRowArray,
+                      const std::vector<SpriteColor>& spriteColorArray,
                       std::function<void()> textWindowCloseAction = {})
         : TextWindowCloseAction(std::move(textWindowCloseAction)) {
         for (auto& row : textRowArray) TextRowDataList.emplace_back(row, spriteColorArray);
     }
-    TextSentencesData(std::vector<TextRowData> textRowDataList, std::function<void()> textWindowCloseAction = {})
-        : TextRowDataList(std::move(textRowDataList)), TextWindowCloseAction(std::move(textWindowCloseAction)) {}
+    TextSentencesData(std::vector<TextRowData> textRowDataList,
+                      std::function<void()> textWindowCloseAction = {})
+        : TextRowDataList(std::move(textRowDataList)),
+          TextWindowCloseAction(std::move(textWindowCloseAction)) {}
 
     /// The row at Index; an empty row when the block has none.
     const TextRowData& DisplayData() const {
         static const TextRowData empty;
-        return Index >= 0 && Index < static_cast<int>(TextRowDataList.size()) ? TextRowDataList[Index] : empty;
+        return Index >= 0 && Index < static_cast<int>(TextRowDataList.size()) ? TextRowDataList[Index]
+                                                                              : empty;
     }
 };

@@ -45,7 +45,7 @@ int64_t Timer::ResetCount(OptionalTime nowTime) {
     TimePoint now = nowTime.value_or(Now());
     double q = static_cast<double>(now - LastTime) / period();
     constexpr double kLimit = 9.0e18;
-    int64_t n = (q >= kLimit) ? static_cast<int64_t>(kLimit)
+    int64_t n = (q >= kLimit)    ? static_cast<int64_t>(kLimit)
                 : (q <= -kLimit) ? -static_cast<int64_t>(kLimit)
                                  : static_cast<int64_t>(std::trunc(q));
     count += n;

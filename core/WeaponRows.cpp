@@ -30,7 +30,9 @@ bool WeaponEntity::IsExpendables() const {
            Type == TypePattern::AtherExpendables || Type == TypePattern::AtherPortion || WeaponId == 27;
 }
 
-bool WeaponEntity::IsPortion() const { return Type == TypePattern::HealPortion || Type == TypePattern::AtherPortion; }
+bool WeaponEntity::IsPortion() const {
+    return Type == TypePattern::HealPortion || Type == TypePattern::AtherPortion;
+}
 
 bool WeaponEntity::IsBroken() const { return ScriptType == 8; }
 

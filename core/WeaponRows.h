@@ -10,8 +10,13 @@ class DbData;
 /// m_weapon, cached as DbData::WeaponList (iterated in display_order, then weapon_id).
 struct WeaponEntity {
     enum class TypePattern {
-        ProximityWeapon = 1, HealPortion = 2, Broken = 3, ShootingWeapon = 4, ExpendablesWeapon = 5,
-        AtherExpendables = 6, AtherPortion = 7,
+        ProximityWeapon = 1,
+        HealPortion = 2,
+        Broken = 3,
+        ShootingWeapon = 4,
+        ExpendablesWeapon = 5,
+        AtherExpendables = 6,
+        AtherPortion = 7,
     };
 
     int WeaponId = 0;

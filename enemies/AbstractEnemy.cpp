@@ -5,11 +5,11 @@
 
 #include "core/AnimatorUtil.h"
 #include "core/AppData.h"
+#include "enemies/EnemySearchArea.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
-#include "enemies/EnemySearchArea.h"
 #include "play/GameController.h"
 #include "play/Guage.h"
 #include "player/Player.h"
@@ -24,7 +24,8 @@ void AbstractEnemy::EnemyOption(const EnemyEntity& enemyData, const PopEnemyEnti
     this->popData = popData;
     this->sceneId = sceneId;
     this->speed = speed;
-    rootObj = eng::Handle<eng::Transform>(ParentRigidBody ? &ParentRigidBody->transform() : transform().root());
+    rootObj =
+        eng::Handle<eng::Transform>(ParentRigidBody ? &ParentRigidBody->transform() : transform().root());
     if (eng::Transform* root = parent()) root->SetLocalScale({scale, scale, 1});
     this->sequenceNo = sequenceNo;
     hp = enemyData.Hp;
@@ -66,8 +67,10 @@ void AbstractEnemy::EnemyOption(const EnemyEntity& enemyData, const PopEnemyEnti
 
     // Image set: the row's only entry, or one drawn at random.
     const std::vector<std::string> paths = popData.ImagePath.value_or(std::vector<std::string>{});
-    if (paths.size() == 1) imagePath = paths[0];
-    else if (!paths.empty()) imagePath = paths[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(paths.size())))];
+    if (paths.size() == 1)
+        imagePath = paths[0];
+    else if (!paths.empty())
+        imagePath = paths[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(paths.size())))];
     changeSprite("/default", "/default_base");
 
     // Start animations: only the row's one stays.
@@ -80,12 +83,14 @@ void AbstractEnemy::EnemyOption(const EnemyEntity& enemyData, const PopEnemyEnti
         for (eng::Image* image : kept->gameObject().GetComponentsInChildren<eng::Image>(true)) {
             const std::string& name = image->gameObject().name;
             image->SetSpriteByPath(IMAGE_PATH + imagePath + "/StartAnimations/startAnimation_" + name);
-            if (!image->gameObject().children().empty() && name.size() <= 3) image->color = popData.GetColor();
+            if (!image->gameObject().children().empty() && name.size() <= 3)
+                image->color = popData.GetColor();
         }
     }
 
     if (!enemyData.EnterSwampFlag)
-        if (auto* water = WaterImage ? WaterImage->GetComponent<eng::BoxCollider2D>() : nullptr) water->SetIsTrigger(false);
+        if (auto* water = WaterImage ? WaterImage->GetComponent<eng::BoxCollider2D>() : nullptr)
+            water->SetIsTrigger(false);
 
     hitWeaponList.clear();
     setUpdateFlagAndActionList();
@@ -96,7 +101,8 @@ void AbstractEnemy::EnemyOption(const EnemyEntity& enemyData, const PopEnemyEnti
     if (popData.FloorId > 1)
         if (eng::Transform* root = parent(); root && root->childCount() > 0)
             if (auto* canvas = root->GetChild(0)->GetComponent<eng::Canvas>())
-                canvas->sortingLayerName = ConstValue::Name(static_cast<ConstValue::SortingLayerFloor>(popData.FloorId));
+                canvas->sortingLayerName =
+                    ConstValue::Name(static_cast<ConstValue::SortingLayerFloor>(popData.FloorId));
     bool shadowed = gameController.ShadowFlag();
     if (shadowed && ShadowImage)
         if (eng::Transform* root = parent()) {
@@ -109,7 +115,8 @@ void AbstractEnemy::EnemyOption(const EnemyEntity& enemyData, const PopEnemyEnti
     moveFlag = true;
     if (auto* shadow = ShadowImage.Get()) shadow->SetEnabled(shadowed);
     beforeAwakeInit();
-    if (auto* touch = TouchArea.Get()) touch->gameObject().SetLayer(static_cast<int>(ConstValue::GameLayer::TouchArea));
+    if (auto* touch = TouchArea.Get())
+        touch->gameObject().SetLayer(static_cast<int>(ConstValue::GameLayer::TouchArea));
     shouldShake = true;
     loadSe();
 }
@@ -130,7 +137,9 @@ void AbstractEnemy::SetIsActive(bool value) {
         if (auto* c = hit.Get()) c->SetEnabled(value);
 }
 
-eng::Transform* AbstractEnemy::bodyAreaRect() const { return bodyCollider ? &bodyCollider->transform() : nullptr; }
+eng::Transform* AbstractEnemy::bodyAreaRect() const {
+    return bodyCollider ? &bodyCollider->transform() : nullptr;
+}
 
 eng::Vec3 AbstractEnemy::BodyAreaPos() const {
     eng::Transform* body = bodyAreaRect();
@@ -157,7 +166,9 @@ float AbstractEnemy::nowSpeed() const {
     return speed * (app ? app->SpeedInSwamp(swampPattern) : 1.0f);
 }
 
-bool AbstractEnemy::isDashZombie() const { return enemyData.AwakingPattern >= 1 && enemyData.AwakingPattern <= 3; }
+bool AbstractEnemy::isDashZombie() const {
+    return enemyData.AwakingPattern >= 1 && enemyData.AwakingPattern <= 3;
+}
 
 void AbstractEnemy::PitfallsAction(int effectMilliseconds) {
     if (!pitfallsTimer) pitfallsTimer.emplace(static_cast<float>(effectMilliseconds));
@@ -191,7 +202,8 @@ void AbstractEnemy::changeNowFloor(int value) {
     if (auto* s = SearchCollider.Get()) relayer(s->gameObject());
     GameController* gc = gameController.Get();
     if (gc && value != nowFloor && parent()) gc->MoveFloorCanvasList(nowFloor, value, parent());
-    if (gc && gc->ShadowFlag() && ShadowImage && value >= 1 && value <= static_cast<int>(gc->ShadowContainerList.size()))
+    if (gc && gc->ShadowFlag() && ShadowImage && value >= 1 &&
+        value <= static_cast<int>(gc->ShadowContainerList.size()))
         if (eng::Transform* container = gc->ShadowContainerList[static_cast<size_t>(value - 1)].Get())
             ShadowImage->transform().SetParent(container, true);
     nowFloor = value;
@@ -239,7 +251,8 @@ void AbstractEnemy::OnFrame() {
             if (auto* holder = hpGuageHolder.Get()) holder->gameObject().SetActive(false);
         }
         if (!bossGuageFlag)
-            if (eng::Transform* holder = hpGuageHolder.Get(); holder && parent()) holder->SetPosition(parent()->position());
+            if (eng::Transform* holder = hpGuageHolder.Get(); holder && parent())
+                holder->SetPosition(parent()->position());
     }
     updateShadow();
 }
@@ -259,7 +272,8 @@ void AbstractEnemy::setIsHideImage(bool value) {
     if (auto* hide = HideImage.Get()) hide->gameObject().SetActive(value);
     GameController* gc = gameController.Get();
     if (auto* shadow = ShadowImage.Get())
-        shadow->SetEnabled(!value && swampPattern == ConstValue::SwampPattern::None && gc && gc->ShadowFlag());
+        shadow->SetEnabled(!value && swampPattern == ConstValue::SwampPattern::None && gc &&
+                           gc->ShadowFlag());
 }
 
 void AbstractEnemy::beforeAwakeInit() {
@@ -340,18 +354,29 @@ void AbstractEnemy::SearchedAction() {
         }
     };
     switch (static_cast<awakingAct>(enemyData.AwakingPattern)) {
-        case awakingAct::move: completeAwake(); break;
+        case awakingAct::move:
+            completeAwake();
+            break;
         case awakingAct::timeDash:
-            if (player && player->IsPlayerMoveTime()) dash();
-            else completeAwake();
+            if (player && player->IsPlayerMoveTime())
+                dash();
+            else
+                completeAwake();
             break;
         case awakingAct::speedDash:
-            if (player && player->IsPlayerSpeedState()) dash();
-            else completeAwake();
+            if (player && player->IsPlayerSpeedState())
+                dash();
+            else
+                completeAwake();
             break;
-        case awakingAct::mustDash: dash(); break;
-        case awakingAct::animation: StartCoroutine(playStartAnime()); break;
-        default: break;
+        case awakingAct::mustDash:
+            dash();
+            break;
+        case awakingAct::animation:
+            StartCoroutine(playStartAnime());
+            break;
+        default:
+            break;
     }
 }
 
@@ -365,7 +390,8 @@ void AbstractEnemy::completeAwake() {
     if (!isDashZombie() && !isRadio()) sePlay(SeIndex::Awake);
     initStartTimer();
     if (auto* shadow = ShadowImage.Get()) shadow->gameObject().SetActive(true);
-    if (auto* water = WaterImage.Get()) water->gameObject().SetActive(swampPattern != ConstValue::SwampPattern::None);
+    if (auto* water = WaterImage.Get())
+        water->gameObject().SetActive(swampPattern != ConstValue::SwampPattern::None);
 }
 
 eng::Routine AbstractEnemy::playStartAnime() {
@@ -497,7 +523,8 @@ void AbstractEnemy::onShowHpGuage(bool flag) {
     if (!holder) return;
     if (holder->gameObject().activeSelf() != flag) holder->gameObject().SetActive(flag);
     if (!flag) return;
-    if (showHpGuageTimer) showHpGuageTimer->Reset(Timer::Now());
+    if (showHpGuageTimer)
+        showHpGuageTimer->Reset(Timer::Now());
     else {
         Guage* g = HpGuage.Get();
         showHpGuageTimer.emplace((g ? g->AnimationTime : 0) * 1000 + 1000);

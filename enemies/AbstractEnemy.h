@@ -45,7 +45,15 @@ public:
     enum class state { beforeAwake = 0, searched = 1, animation = 2, moving = 3, dead = 4 };
     enum class beforeAwake { awakeingStart = 0, hide = 1, stop = 2, wander = 3, shake = 4 };
     enum class awakingAct { move = 0, timeDash = 1, speedDash = 2, mustDash = 3, animation = 4 };
-    enum class SeIndex { Attack = 0, Awake = 1, Dead = 2, StartAnimation = 3, Hit = 4, StartDash = 5, HitCar = 999 };
+    enum class SeIndex {
+        Attack = 0,
+        Awake = 1,
+        Dead = 2,
+        StartAnimation = 3,
+        Hit = 4,
+        StartDash = 5,
+        HitCar = 999
+    };
     enum class AttackColliderState { Preparation = 0, Interval = 1, Radio = 2, Wait = 3, Miss = 4 };
 
     /// The death report: keys {section, sequence number}, who killed (0 the player), the row's score, the
@@ -54,8 +62,9 @@ public:
                                                   bool bossFlag, bool comboUpFlag)>;
     /// The delayed death work: the root, the gauge holder (or null), the item to drop (-1 none), where and
     /// from which height it drops, and the floor.
-    using DeadDelayActionDelegate = std::function<void(eng::Transform* parent, eng::Transform* hpGuageParent,
-                                                       int popItemId, eng::Vec3 popPos, float hight, int floorId)>;
+    using DeadDelayActionDelegate =
+        std::function<void(eng::Transform* parent, eng::Transform* hpGuageParent, int popItemId,
+                           eng::Vec3 popPos, float hight, int floorId)>;
 
     /// Seconds between the death report and the removal.
     static constexpr float WAIT_DEAD_TIME = 1.0f;
@@ -113,9 +122,10 @@ public:
     }
 
     /// Set-up, once, right after the registry made and placed the object.
-    virtual void EnemyOption(const EnemyEntity& enemyData, const PopEnemyEntity& popData, int sceneId, int sequenceNo,
-                             float speed, float scale, GameController& gameController, DeadActionDelegate deadAction,
-                             DeadDelayActionDelegate deadActionDelay, float maxDistance);
+    virtual void EnemyOption(const EnemyEntity& enemyData, const PopEnemyEntity& popData, int sceneId,
+                             int sequenceNo, float speed, float scale, GameController& gameController,
+                             DeadActionDelegate deadAction, DeadDelayActionDelegate deadActionDelay,
+                             float maxDistance);
 
     // ---- read by other parts ----
     bool IsActive() const { return isActive; }
@@ -126,7 +136,9 @@ public:
     int SequenceNo() const { return sequenceNo; }
     GameController* SceneController() const { return gameController.Get(); }
     eng::GameObject& GetGameObj() const { return gameObject(); }
-    const std::vector<eng::Handle<eng::CircleCollider2D>>& GetAttackColliderList() const { return AttackColliderList; }
+    const std::vector<eng::Handle<eng::CircleCollider2D>>& GetAttackColliderList() const {
+        return AttackColliderList;
+    }
     eng::Collider2D* BodyCollider() const { return bodyCollider.Get(); }
     eng::Transform* bodyAreaRect() const;
     eng::Vec3 BodyAreaPos() const override;
@@ -234,7 +246,8 @@ protected:
     void rowBlow(eng::Transform* target);
     /// An attack begins: the colour picture upright and the attack interval running.
     void beginAttack();
-    /// The wind-up is over: the attack colour (yellow), and a hit shake still running stops with its hit stop.
+    /// The wind-up is over: the attack colour (yellow), and a hit shake still running stops with its hit
+    /// stop.
     void endWindUp();
     virtual void pauseTimerRadio() {}
     virtual void restartTimerRadio() {}

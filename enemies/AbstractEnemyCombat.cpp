@@ -45,7 +45,8 @@ void AbstractEnemy::beginAttack() {
 
 void AbstractEnemy::endWindUp() {
     if (auto* i = ThisImage.Get()) i->color = {1, 1, 0, 1};
-    if (eng::Transform* root = parent(); root && eng::Tween::Count(&root->gameObject(), eng::TweenType::Shake) > 0) {
+    if (eng::Transform* root = parent();
+        root && eng::Tween::Count(&root->gameObject(), eng::TweenType::Shake) > 0) {
         eng::Tween::Stop(&root->gameObject(), eng::TweenType::Shake);
         hitStopTimer.reset();
     }
@@ -62,7 +63,8 @@ void AbstractEnemy::HitTriggerAction(eng::GameObject& obj) {
         if (player && player->StarItemFlag && !popData.BossFlag) {
             size_t dead = static_cast<size_t>(SeIndex::Dead);
             if (gc->IsCarObjActive() && gc->EnemyMgr && dead < SeList.size())
-                if (auto* s = SeList[dead].Get()) s->clip = gc->EnemyMgr->GetSe(static_cast<int>(SeIndex::HitCar));
+                if (auto* s = SeList[dead].Get())
+                    s->clip = gc->EnemyMgr->GetSe(static_cast<int>(SeIndex::HitCar));
             hpCheck(hp, 0);
             return;
         }
@@ -92,8 +94,11 @@ void AbstractEnemy::HitTriggerAction(eng::GameObject& obj) {
             if (!checkWeaponHit(weapon->Type(), weapon->AttackChara(), weapon->UseCount())) return;
             break;
         case HitWeaponType::Laser:
-        case HitWeaponType::Chainsow: targetParent = parent(); break;
-        default: return;
+        case HitWeaponType::Chainsow:
+            targetParent = parent();
+            break;
+        default:
+            return;
     }
     int damage = weapon->Hit(hp, enemyData.Hardness, dropPos, hight, targetParent);
     if (damage >= 1) hpCheck(static_cast<float>(damage), weapon->AttackChara());
@@ -130,10 +135,9 @@ void AbstractEnemy::hpCheck(float damage, int attackChara) {
                 }
                 eng::Vec3 s = root->localScale();
                 float amplitude = shakeDamage / enemyData.Hp * 50 * 0.5f;
-                eng::Tween::ShakePosition(&root->gameObject(), {.x = amplitude * s.x,
-                                                                .y = amplitude * s.y,
-                                                                .time = ms / 1000,
-                                                                .islocal = true});
+                eng::Tween::ShakePosition(
+                    &root->gameObject(),
+                    {.x = amplitude * s.x, .y = amplitude * s.y, .time = ms / 1000, .islocal = true});
             }
         }
     } else if (hp > 0) {
@@ -157,8 +161,8 @@ void AbstractEnemy::damageToHumanValue(float impactDamage, float slipDps, int st
     damageToHuman(impactDamage, slipDps, strength, time, toDamageTarget);
 }
 
-void AbstractEnemy::damageToHuman(float impactDamage, float slipDps, int strength, int time, eng::Transform* target,
-                                  std::optional<eng::Vec3> attackPos) {
+void AbstractEnemy::damageToHuman(float impactDamage, float slipDps, int strength, int time,
+                                  eng::Transform* target, std::optional<eng::Vec3> attackPos) {
     GameController* gc = gameController.Get();
     if (!gc) return;
     eng::Transform* playerRect = gc->PlayerRect.Get();
@@ -182,8 +186,8 @@ void AbstractEnemy::damageToHuman(float impactDamage, float slipDps, int strengt
 }
 
 void AbstractEnemy::rowBlow(eng::Transform* target) {
-    damageToHumanValue(static_cast<float>(enemyData.ImpactDamage), enemyData.SlipDps, enemyData.SlipDamagePattern,
-                       enemyData.SlipDamageTimeCount, target);
+    damageToHumanValue(static_cast<float>(enemyData.ImpactDamage), enemyData.SlipDps,
+                       enemyData.SlipDamagePattern, enemyData.SlipDamageTimeCount, target);
     size_t awake = static_cast<size_t>(SeIndex::Awake);
     if (awake < SeList.size())
         if (auto* s = SeList[awake].Get()) s->Stop();
@@ -231,7 +235,8 @@ void AbstractEnemy::deadValue_Se() {
 }
 
 void AbstractEnemy::deadValue_Action(int killedChara) {
-    if (deadAction) deadAction({sceneId, sequenceNo}, killedChara, enemyData.ScorePoint, popData.BossFlag, true);
+    if (deadAction)
+        deadAction({sceneId, sequenceNo}, killedChara, enemyData.ScorePoint, popData.BossFlag, true);
 }
 
 void AbstractEnemy::deadValue_DelayAction1() {

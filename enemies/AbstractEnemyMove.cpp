@@ -23,9 +23,12 @@ using GS = ConstValue::GameStatus;
 
 void AbstractEnemy::setUpdateFlagAndActionList() {
     updateFlagAndActionList.clear();
-    updateFlagAndActionList.emplace_back([this] { return func_2_UseRadio(); }, [this] { action_2_UseRadio(); });
-    updateFlagAndActionList.emplace_back([this] { return func_3_BeforeDance(); }, [this] { action_3_BeforeDance(); });
-    updateFlagAndActionList.emplace_back([this] { return func_4_Pitfalls(); }, [this] { action_4_Pitfalls(); });
+    updateFlagAndActionList.emplace_back([this] { return func_2_UseRadio(); },
+                                         [this] { action_2_UseRadio(); });
+    updateFlagAndActionList.emplace_back([this] { return func_3_BeforeDance(); },
+                                         [this] { action_3_BeforeDance(); });
+    updateFlagAndActionList.emplace_back([this] { return func_4_Pitfalls(); },
+                                         [this] { action_4_Pitfalls(); });
 }
 
 void AbstractEnemy::setUpdateFlagAndActionListLast() {
@@ -33,7 +36,8 @@ void AbstractEnemy::setUpdateFlagAndActionListLast() {
     updateFlagAndActionList.emplace_back([this] { return hitStopTimer.has_value(); },
                                          [this] {
                                              enemyStop();
-                                             if (hitStopTimer && hitStopTimer->CheckElapd()) hitStopTimer.reset();
+                                             if (hitStopTimer && hitStopTimer->CheckElapd())
+                                                 hitStopTimer.reset();
                                          });
     // 998 attack cool-down
     updateFlagAndActionList.emplace_back(
@@ -77,16 +81,23 @@ void AbstractEnemy::setMoveAction(int movePattern) {
         case 0:
             if (gc) moveAction = std::make_unique<MoveTrack>(*gc, bodyCollider.Get(), root);
             break;
-        case 1: moveAction = std::make_unique<MoveZigzag>(); break;
+        case 1:
+            moveAction = std::make_unique<MoveZigzag>();
+            break;
         case 2: {
             float tolerance = bodyCollider ? bodyCollider->bounds().size.y * 0.5f : 0;
             moveAction = std::make_unique<MoveVertical>(body, tolerance);
             break;
         }
-        case 3: moveAction = std::make_unique<MoveRandom>(root, bodySize, sceneSizeY, true, 1000.0f); break;
-        case 4: moveAction = std::make_unique<MoveRandom>(root, bodySize, sceneSizeY, true, std::nullopt); break;
+        case 3:
+            moveAction = std::make_unique<MoveRandom>(root, bodySize, sceneSizeY, true, 1000.0f);
+            break;
+        case 4:
+            moveAction = std::make_unique<MoveRandom>(root, bodySize, sceneSizeY, true, std::nullopt);
+            break;
         case 5:
-            moveAction = std::make_unique<MoveRandom>(nullptr, std::nullopt, std::nullopt, false, std::nullopt);
+            moveAction =
+                std::make_unique<MoveRandom>(nullptr, std::nullopt, std::nullopt, false, std::nullopt);
             break;
         case 6:
             moveAction = std::make_unique<MoveRandom>(root, bodySize, sceneSizeY, std::nullopt, std::nullopt);
@@ -95,7 +106,9 @@ void AbstractEnemy::setMoveAction(int movePattern) {
             moveAction.reset();
             if (auto* rb = ParentRigidBody.Get()) rb->SetIsKinematic(true);
             break;
-        case 9: moveAction = std::make_unique<MoveRandom>(root, bodySize, std::nullopt, true, std::nullopt); break;
+        case 9:
+            moveAction = std::make_unique<MoveRandom>(root, bodySize, std::nullopt, true, std::nullopt);
+            break;
         case 10:
             if (gc) moveAction = std::make_unique<MoveEight>(*gc, root);
             break;
@@ -107,8 +120,11 @@ void AbstractEnemy::setMoveAction(int movePattern) {
             moveAction = std::make_unique<MoveHorizontal>(root, bodySize.x * 0.5f * scaleX);
             break;
         }
-        case 13: moveAction = std::make_unique<MoveTrackFool>(body); break;
-        default: break;  // unknown patterns keep the current one
+        case 13:
+            moveAction = std::make_unique<MoveTrackFool>(body);
+            break;
+        default:
+            break;  // unknown patterns keep the current one
     }
 }
 
@@ -125,8 +141,9 @@ eng::Transform* AbstractEnemy::targetHuman() const {
     const bool second = nowFloor == 2;
     constexpr auto bit = ConstValue::LayerBit;
     const int humans = second ? bit(L::Player2F) | bit(L::Zadova2F) : bit(L::Player1F) | bit(L::Zadova1F);
-    const int walls = second ? bit(L::Wall2F) | bit(L::BGWall2F) | bit(L::HardGimmick2F) | bit(L::HardGimmick2F)
-                             : bit(L::Wall1F) | bit(L::BGWall1F) | bit(L::HardGimmick1F);
+    const int walls = second
+                          ? bit(L::Wall2F) | bit(L::BGWall2F) | bit(L::HardGimmick2F) | bit(L::HardGimmick2F)
+                          : bit(L::Wall1F) | bit(L::BGWall1F) | bit(L::HardGimmick1F);
     const eng::Vec2 from(BodyAreaPos());
 
     // The walk of the hits nearest first ends at the first human; a wall before it marks the sight as
@@ -147,8 +164,10 @@ eng::Transform* AbstractEnemy::targetHuman() const {
         }
         if (hit.collider->gameObject().layer() != testedLayer) return;
         eng::Transform* t = &hit.collider->transform();
-        if (behindWall) wall = {t, d};
-        else if (clear.d < 0 || d < clear.d) clear = {t, d};
+        if (behindWall)
+            wall = {t, d};
+        else if (clear.d < 0 || d < clear.d)
+            clear = {t, d};
     };
     const std::vector<eng::Transform*> followers =
         gc->ZadovaMgr ? gc->ZadovaMgr->ZadovaBodyAreaList() : std::vector<eng::Transform*>{};
@@ -175,7 +194,8 @@ void AbstractEnemy::shakeBody(float magnification) {
     eng::Image* base = ThisImageBase.Get();
     if (!base || ShakeInterval == 0) return;
     eng::Transform& t = base->transform();
-    float step = MaxRotation * 2 / ShakeInterval * static_cast<float>(std::max(1, ConstValue::EXECUTE_PAR_FRAME())) *
+    float step = MaxRotation * 2 / ShakeInterval *
+                 static_cast<float>(std::max(1, ConstValue::EXECUTE_PAR_FRAME())) *
                  static_cast<float>(leftRotationFlag) * magnification;
     eng::Vec3 e = t.localEulerAngles();
     e.z = MyMath::CorrectionAngle(e.z + step);
@@ -231,7 +251,8 @@ void AbstractEnemy::action_3_BeforeDance() {
         eng::Vec3 s = base->transform().localScale();
         base->transform().SetLocalScale({std::fabs(s.x), s.y, s.z});
     }
-    if (!attackIntervalTimer) ChangeAttackCollider(AttackColliderState::Radio, AttackColliderState::Preparation);
+    if (!attackIntervalTimer)
+        ChangeAttackCollider(AttackColliderState::Radio, AttackColliderState::Preparation);
     restartTimerRadio();
 }
 

@@ -9,12 +9,12 @@
 #include "core/SoundManager.h"
 #include "enemies/EnemyThrowItem.h"
 #include "engine/core/Log.h"
-#include "engine/resources/Template.h"
 #include "engine/device/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Screen.h"
 #include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "play/GameController.h"
 #include "play/Guage.h"
@@ -47,10 +47,14 @@ std::optional<eng::Vec2> Boss::ClampedPos(eng::Vec2 p, float W, float S, float w
     // The top of the stage lies S above its bottom, which is 150 above the canvas origin.
     const float top = S + GameController::SCENE_OFFSET_Y - h;
     eng::Vec2 q = p;
-    if (p.x < w) q.x = w;
-    else if (p.x > W - w) q.x = W - w;
-    if (p.y < bottom) q.y = bottom;
-    else if (p.y > top) q.y = top;
+    if (p.x < w)
+        q.x = w;
+    else if (p.x > W - w)
+        q.x = W - w;
+    if (p.y < bottom)
+        q.y = bottom;
+    else if (p.y > top)
+        q.y = top;
     if (q == p) return std::nullopt;
     return q;
 }
@@ -85,7 +89,8 @@ void Boss::addPriorityAction(std::function<void()> action) {
 
 void Boss::removePriorityAction() {
     if (!priorityActionList.empty()) priorityActionList.erase(priorityActionList.begin());
-    if (priorityActionList.empty()) ChangeAttackCollider(AttackColliderState::Wait, AttackColliderState::Preparation);
+    if (priorityActionList.empty())
+        ChangeAttackCollider(AttackColliderState::Wait, AttackColliderState::Preparation);
 }
 
 void Boss::replacePriorityAction(std::function<void()> action) {
@@ -99,18 +104,19 @@ void Boss::setUpdateFlagAndActionList() {
     HitAndAwayEnemy::setUpdateFlagAndActionList();
     // The priority step goes after the leap and before the stand after a hit.
     auto at = updateFlagAndActionList.begin() + std::min<size_t>(5, updateFlagAndActionList.size());
-    updateFlagAndActionList.insert(at, ::VariableElseIf(
-                                           [this] { return !priorityActionList.empty(); },
-                                           [this] {
-                                               // The head may remove itself while it runs.
-                                               std::function<void()> head = priorityActionList.front();
-                                               head();
-                                           }));
+    updateFlagAndActionList.insert(at, ::VariableElseIf([this] { return !priorityActionList.empty(); },
+                                                        [this] {
+                                                            // The head may remove itself while it runs.
+                                                            std::function<void()> head =
+                                                                priorityActionList.front();
+                                                            head();
+                                                        }));
     priorityActionList.clear();
 }
 
 void Boss::setUpdateFlagAndActionListLast() {
-    updateFlagAndActionList.emplace_back([this] { return func_995_StartHpHerf(); }, [this] { action_995_StartHpHerf(); });
+    updateFlagAndActionList.emplace_back([this] { return func_995_StartHpHerf(); },
+                                         [this] { action_995_StartHpHerf(); });
     HitAndAwayEnemy::setUpdateFlagAndActionListLast();
 }
 
@@ -231,8 +237,10 @@ void Boss::shakeBody(float magnification) {
 // ---- gauge, entrance ----
 
 void Boss::initHpGuage() {
-    if (IsSummonArea()) HitAndAwayEnemy::initHpGuage();
-    else bossInitHpGuage();
+    if (IsSummonArea())
+        HitAndAwayEnemy::initHpGuage();
+    else
+        bossInitHpGuage();
 }
 
 void Boss::bossInitHpGuage() {
@@ -336,12 +344,14 @@ int Boss::NowAreaId() {
 bool Boss::isPlainDeath() const { return IsSummonArea(); }
 
 bool Boss::IsCaptha() const {
-    return !eng::Device::FileExists(eng::Device::DataFolder() / ("Boss_" + std::to_string(NowAreaId()) + ".png"));
+    return !eng::Device::FileExists(eng::Device::DataFolder() /
+                                    ("Boss_" + std::to_string(NowAreaId()) + ".png"));
 }
 
 void Boss::deadValue_Action(int killedChara) {
     if (deadAction)
-        deadAction({sceneId, sequenceNo}, killedChara, enemyData.ScorePoint, !IsSummonArea() && popData.BossFlag, true);
+        deadAction({sceneId, sequenceNo}, killedChara, enemyData.ScorePoint,
+                   !IsSummonArea() && popData.BossFlag, true);
 }
 
 eng::Routine Boss::dead(int killedChara) {
@@ -394,7 +404,8 @@ void Boss::deadBossAnimeValue() {
     eng::Image* image = ThisImage.Get();
     if (image) {
         std::shared_ptr<eng::Material> shared = eng::Resources::Load<eng::Material>("Materials/Goast");
-        auto material = shared ? std::make_shared<eng::Material>(*shared) : std::make_shared<eng::Material>("Goast");
+        auto material =
+            shared ? std::make_shared<eng::Material>(*shared) : std::make_shared<eng::Material>("Goast");
         material->renderQueue = 3001;
         material->SetFloat("_TransmissionLine", 0.2f);
         material->SetFloat("_Height", deadAnimeHeight);

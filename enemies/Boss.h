@@ -105,7 +105,8 @@ protected:
     void startGrowthStand();
     /// One step of that stand: stopped, and the size scaleAt(c) for c ms into it (1 s, held at its end).
     void growthStandStep(const std::function<float(float)>& scaleAt);
-    /// The entrance's name: a presentation opens, the name shows large once play may go on, and is waited for.
+    /// The entrance's name: a presentation opens, the name shows large once play may go on, and is waited
+    /// for.
     eng::Routine presentName();
     /// A presentation opens and is held while play is paused or the cover is shown.
     eng::Routine holdEntrance();

@@ -39,6 +39,8 @@ void Boss1::action_Priority_ChangeImageMotion() {
 void Boss1::shakeBody(float) {
     Boss::shakeBody(1);
     if (hp >= enemyData.Hp * 0.25f) return;
-    if (leftRotationFlag < 0 && beforeDirection != 6) showImage(6);
-    else if (leftRotationFlag > 0 && beforeDirection != 4) showImage(4);
+    if (leftRotationFlag < 0 && beforeDirection != 6)
+        showImage(6);
+    else if (leftRotationFlag > 0 && beforeDirection != 4)
+        showImage(4);
 }

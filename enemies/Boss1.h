@@ -8,7 +8,9 @@ public:
     static void Fields(eng::Schema<Boss1>& s) { AddFields(s); }
 
     /// The size while growing, c ms into the 1 s growth (from half to full size, held at full after).
-    static float GrowthScale(float fullScale, float c) { return fullScale * (0.5f + 0.0005f * std::min(c, 1000.0f)); }
+    static float GrowthScale(float fullScale, float c) {
+        return fullScale * (0.5f + 0.0005f * std::min(c, 1000.0f));
+    }
 
 protected:
     void shakeBody(float magnification = 1) override;

@@ -62,8 +62,10 @@ void Boss2::action_Priority_WaitThrowingAttack() {
     if (eng::Image* image = ThisImage.Get()) {
         const bool right = FacesRight(playerDx());
         const float sx = image->transform().localScale().x;
-        if (right && sx > 0) image->transform().SetLocalScale({-1, 1, 1});
-        else if (!right && sx < 0) image->transform().SetLocalScale({1, 1, 1});
+        if (right && sx > 0)
+            image->transform().SetLocalScale({-1, 1, 1});
+        else if (!right && sx < 0)
+            image->transform().SetLocalScale({1, 1, 1});
     }
     if (!throwingAttackWaitTimer || !throwingAttackWaitTimer->CheckElapd()) return;
     throwingAttackWaitTimer.reset();
@@ -92,8 +94,10 @@ EnemyThrowItem* Boss2::Throw(bool damage) {
     eng::GameObject* shot = nullptr;
     EnemyThrowItem* item = createShot(damage ? ShotTemplateDamage : ShotTemplateExtruded, &shot);
     if (!item) return nullptr;
-    // The push shot's child 1 (its trigger) lets the player through the boss's wall while it touches the player.
-    if (eng::Transform* child = !damage && shot->transform().childCount() > 1 ? shot->transform().GetChild(1) : nullptr)
+    // The push shot's child 1 (its trigger) lets the player through the boss's wall while it touches the
+    // player.
+    if (eng::Transform* child =
+            !damage && shot->transform().childCount() > 1 ? shot->transform().GetChild(1) : nullptr)
         if (auto* push = child->GetComponent<Boss2ExtrudedShot>()) push->Init(*gc);
     eng::Transform* target = gc->PlayerBodyAreaRect();
     const eng::Vec3 from = at->position();
@@ -111,13 +115,15 @@ EnemyThrowItem* Boss2::Throw(bool damage) {
             Boss2* b = self.Get();
             GameController* g = b ? b->SceneController() : nullptr;
             Player* player = g ? g->PlayerData : nullptr;
-            const int fps = eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : 30;
+            const int fps =
+                eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : 30;
             const eng::Vec2 force = shot.Rigid ? shot.Rigid->velocity() : shot.MoveVector();
             if (player) player->KnockBack(force, 2000.0f / static_cast<float>(fps));
         };
     }
     item->Init(*gc, std::move(hit), 3000, gc->OverLayObjContainer.Get(), velocity, {}, scale, from, false,
-               damage ? EnemyThrowItem::TriggerActionStatus::Destroy : EnemyThrowItem::TriggerActionStatus::Continuation,
+               damage ? EnemyThrowItem::TriggerActionStatus::Destroy
+                      : EnemyThrowItem::TriggerActionStatus::Continuation,
                std::nullopt);
     return item;
 }

@@ -94,7 +94,8 @@ void Boss3Big::OnFrame() {
 void Boss3Big::damageToHumanValue(float impactDamage, float slipDps, int strength, int time,
                                   eng::Transform* toDamageTarget) {
     const float maxHp = enemyData.Hp > 0 ? static_cast<float>(enemyData.Hp) : 1.0f;
-    Boss::damageToHumanValue(impactDamage * (0.3f + 0.7f * hp / maxHp), slipDps, strength, time, toDamageTarget);
+    Boss::damageToHumanValue(impactDamage * (0.3f + 0.7f * hp / maxHp), slipDps, strength, time,
+                             toDamageTarget);
 }
 
 void Boss3Big::zoomAnime() { zoomOnBoss(1.5f, std::nullopt); }
@@ -134,7 +135,8 @@ eng::Routine Boss3Big::division() {
     const int t = MyMath::PosisonToTenKey({player.x, player.y}, 0, W, GameController::SCENE_OFFSET_Y,
                                           S + GameController::SCENE_OFFSET_Y);
     const std::array<eng::Vec2, 3> bases = BasePoints(t, W, S, eng::Random::Range(0.0f, 360.0f));
-    for (int i = 0; i < SmallCount; ++i) StartCoroutine(createSmall(i % 3, bases[static_cast<size_t>(i % 3)]));
+    for (int i = 0; i < SmallCount; ++i)
+        StartCoroutine(createSmall(i % 3, bases[static_cast<size_t>(i % 3)]));
     co_await eng::Wait::Until([this] { return createdChildCount >= SmallCount; });
     deadValue_Destroy();
 }
@@ -146,8 +148,9 @@ eng::Routine Boss3Big::createSmall(int colorPattern, eng::Vec2 basePoint) {
     const int key = 32 + colorPattern;
     const eng::Vec3 start = root->localPosition() + eng::Vec3{0, root->localScale().y * 150, 0};
     eng::Handle<eng::GameObject> picture;
-    std::shared_ptr<eng::Template> templ =
-        ChildAnimeImageTemplate.empty() ? nullptr : eng::Resources::Load<eng::Template>(ChildAnimeImageTemplate);
+    std::shared_ptr<eng::Template> templ = ChildAnimeImageTemplate.empty()
+                                               ? nullptr
+                                               : eng::Resources::Load<eng::Template>(ChildAnimeImageTemplate);
     const int floor = std::max(1, popData.FloorId);
     eng::Transform* stage = floor <= static_cast<int>(gc->StageRectWorldList.size())
                                 ? gc->StageRectWorldList[static_cast<size_t>(floor - 1)].Get()
@@ -200,7 +203,8 @@ void Boss3Big::Gathering(int addEnemyImageId, float bossHp, bool noHitFlag) {
             enemyData.Hp = static_cast<int>(g->GuageMaxValue);
         }
     }
-    if (addEnemyImageId >= 32 && addEnemyImageId <= 34) ++addEnemyIdList[static_cast<size_t>(addEnemyImageId - 32)];
+    if (addEnemyImageId >= 32 && addEnemyImageId <= 34)
+        ++addEnemyIdList[static_cast<size_t>(addEnemyImageId - 32)];
     if (addEnemyImageId == 34 && !noHitFlag) noHitToRedFlag = false;
     changeImageFlag = hp < enemyData.Hp * 0.5f;
 }
@@ -223,7 +227,8 @@ eng::Routine Boss3Big::finichGathering() {
     changeImageFlag = hp < M * 0.5f;
     if (eng::ParticleSystem* particle = GatheringParticle.Get()) {
         particle->colorOverLifetimeEnabled = true;
-        particle->colorOverLifetime = {{0, bonus.color}, {1, {bonus.color.r, bonus.color.g, bonus.color.b, 0}}};
+        particle->colorOverLifetime = {{0, bonus.color},
+                                       {1, {bonus.color.r, bonus.color.g, bonus.color.b, 0}}};
         particle->Play();
     }
     startGatharingFlag = false;
@@ -267,7 +272,8 @@ eng::Routine Boss3Big::playStartAnime() {
                 rt->sizeDelta = {0, 0};
             }
             const int image = k < 4 ? 32 : k < 8 ? 33 : 34;
-            look->AddComponent<eng::Image>()->SetSpriteByPath(IMAGE_PATH + std::to_string(image) + "/default");
+            look->AddComponent<eng::Image>()->SetSpriteByPath(IMAGE_PATH + std::to_string(image) +
+                                                              "/default");
             Piece p{eng::Handle<eng::Transform>(&piece->transform()), eng::Random::Range(0.0f, 360.0f),
                     eng::Random::Range(10.0f, 250.0f)};
             eng::Vec2 at = MyMath::AngleAndDistanceToPos(p.angle, p.distance);
@@ -299,7 +305,8 @@ eng::Routine Boss3Big::playStartAnime() {
                 } else {
                     if (core) {
                         eng::Vec3 c = core->localScale(), q = p.t->localScale();
-                        core->SetLocalScale({std::sqrt(c.x * c.x + q.x * q.x), std::sqrt(c.y * c.y + q.y * q.y), 1});
+                        core->SetLocalScale(
+                            {std::sqrt(c.x * c.x + q.x * q.x), std::sqrt(c.y * c.y + q.y * q.y), 1});
                     }
                     eng::GameObject::Destroy(&p.t->gameObject());
                     p.t = nullptr;

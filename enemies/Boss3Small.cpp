@@ -59,7 +59,8 @@ void Boss3Small::deadValue_Must() {
     EnemyManager* registry = EnemyManager::Of(gameController.Get());
     if (hp <= 0) {
         if (Guage* g = bossHpGuage.Get()) g->AddValue(-g->GuageMaxValue * 0.5f / 12);
-        if (Boss::IsSummonArea() && registry) registry->SummonBoss3Hp -= registry->SummonBoss3MaxHp * 0.5f / 12;
+        if (Boss::IsSummonArea() && registry)
+            registry->SummonBoss3Hp -= registry->SummonBoss3MaxHp * 0.5f / 12;
     }
     if (registry) registry->GatheringCheck();
 }

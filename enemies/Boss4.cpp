@@ -89,8 +89,10 @@ eng::Routine Boss4::playStartAnime() {
         const float sx = parent() && parent()->localScale().x != 0 ? parent()->localScale().x : 1;
         rider->anchoredPosition = {375 / sx, 0};
         rider->gameObject().SetActive(true);
-        if (auto* anime = rider->GetComponent<Boss4Animation>()) anime->AnimationStart(*this);
-        else completeAnime();
+        if (auto* anime = rider->GetComponent<Boss4Animation>())
+            anime->AnimationStart(*this);
+        else
+            completeAnime();
     } else {
         completeAnime();
     }

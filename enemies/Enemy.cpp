@@ -13,22 +13,21 @@ void Enemy::setUpdateFlagAndActionList() {
                                              if (beforeJumpTimer && beforeJumpTimer->CheckElapd()) jumping();
                                          });
     // 6 leap
-    updateFlagAndActionList.emplace_back(
-        [this] { return jumpingTimer.has_value(); },
-        [this] {
-            if (!(jumpingTimer->CheckElapd() || hasHitTarget)) return;
-            jumpingTimer.reset();
-            enemyStop();
-            if (auto* i = ThisImage.Get()) i->color = eng::Color::white();
-            ChangeAttackCollider(AttackColliderState::Interval);
-            if (hasHitTarget && !isRadio() && hp > 0 && isPlaying()) {
-                rowBlow(hitTarget.Get());
-                endAttackTimer.emplace(END_ATTACK_TIME);
-            }
-            hitTarget = nullptr;
-            hasHitTarget = false;
-            shouldShake = true;
-        });
+    updateFlagAndActionList.emplace_back([this] { return jumpingTimer.has_value(); },
+                                         [this] {
+                                             if (!(jumpingTimer->CheckElapd() || hasHitTarget)) return;
+                                             jumpingTimer.reset();
+                                             enemyStop();
+                                             if (auto* i = ThisImage.Get()) i->color = eng::Color::white();
+                                             ChangeAttackCollider(AttackColliderState::Interval);
+                                             if (hasHitTarget && !isRadio() && hp > 0 && isPlaying()) {
+                                                 rowBlow(hitTarget.Get());
+                                                 endAttackTimer.emplace(END_ATTACK_TIME);
+                                             }
+                                             hitTarget = nullptr;
+                                             hasHitTarget = false;
+                                             shouldShake = true;
+                                         });
     // 7 stand after the hit
     updateFlagAndActionList.emplace_back([this] { return endAttackTimer.has_value(); },
                                          [this] { action_7_WaitEndAttack(); });

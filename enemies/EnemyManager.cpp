@@ -17,13 +17,20 @@ using SeIndex = AbstractEnemy::SeIndex;
 namespace {
 const char* seName(int seIndex) {
     switch (static_cast<SeIndex>(seIndex)) {
-        case SeIndex::Attack: return "Attack";
-        case SeIndex::Awake: return "Awake";
-        case SeIndex::Dead: return "Dead";
-        case SeIndex::StartAnimation: return "StartAnimation";
-        case SeIndex::Hit: return "Hit";
-        case SeIndex::StartDash: return "StartDash";
-        case SeIndex::HitCar: return "HitCar";
+        case SeIndex::Attack:
+            return "Attack";
+        case SeIndex::Awake:
+            return "Awake";
+        case SeIndex::Dead:
+            return "Dead";
+        case SeIndex::StartAnimation:
+            return "StartAnimation";
+        case SeIndex::Hit:
+            return "Hit";
+        case SeIndex::StartDash:
+            return "StartDash";
+        case SeIndex::HitCar:
+            return "HitCar";
     }
     return nullptr;
 }
@@ -44,8 +51,9 @@ EnemyManager::EnemyManager(GameController& gc, int sceneCount) : gameController(
 void EnemyManager::LoadPopEnemyListFirst(int sceneId, int patternId) {
     AppData* app = AppData::Instance();
     if (!app || !app->IsNormalStage()) return;
-    SetPopEnemyListFirst(sceneId, app->Db().GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(
-                                      app->AreaId, app->StageId, sceneId, patternId));
+    SetPopEnemyListFirst(sceneId,
+                         app->Db().GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(
+                             app->AreaId, app->StageId, sceneId, patternId));
 }
 
 void EnemyManager::SetPopEnemyListFirst(int sceneId, std::vector<PopEnemyEntity> rows) {
@@ -99,8 +107,10 @@ AbstractEnemy* EnemyManager::createEnemy(const PopEnemyEntity& popEnemy, int seq
     TemplatePtr templ = GetTemplate(enemy->TemplateIndex);
     if (!templ) {
         reportOnce("template" + std::to_string(enemy->TemplateIndex),
-                   "EnemyManager: enemy " + std::to_string(enemy->EnemyId) + " has no template (m_resources_path "
-                   "type 1, id " + std::to_string(enemy->TemplateIndex) + "); the enemy is not created");
+                   "EnemyManager: enemy " + std::to_string(enemy->EnemyId) +
+                       " has no template (m_resources_path "
+                       "type 1, id " +
+                       std::to_string(enemy->TemplateIndex) + "); the enemy is not created");
         return nullptr;
     }
     for (const std::string& image : popEnemy.ImagePath.value_or(std::vector<std::string>{})) {
@@ -113,9 +123,9 @@ AbstractEnemy* EnemyManager::createEnemy(const PopEnemyEntity& popEnemy, int seq
     }
     for (int index : {0, 1, 2, 4, 5}) {
         if (!GetSe(index)) {
-            reportOnce(std::string("se") + seName(index),
-                       std::string("EnemyManager: the enemy sound ") + seName(index) +
-                           " cannot be loaded; enemies are not created");
+            reportOnce(std::string("se") + seName(index), std::string("EnemyManager: the enemy sound ") +
+                                                              seName(index) +
+                                                              " cannot be loaded; enemies are not created");
             return nullptr;
         }
     }
@@ -128,8 +138,9 @@ AbstractEnemy* EnemyManager::createEnemy(const PopEnemyEntity& popEnemy, int seq
     obj->transform().SetLocalEulerAngles({});
     obj->name = std::to_string(sceneId) + "," + std::to_string(sequenceNo);
     obj->transform().SetLocalPosition(createPos);
-    eng::Canvas* canvas = obj->transform().childCount() > 0 ? obj->transform().GetChild(0)->GetComponent<eng::Canvas>()
-                                                              : nullptr;
+    eng::Canvas* canvas = obj->transform().childCount() > 0
+                              ? obj->transform().GetChild(0)->GetComponent<eng::Canvas>()
+                              : nullptr;
     gc->AddCanvasList(floor, &obj->transform(), canvas);
     eng::GameObject* script = MyLibrary::SelectChildByTag(*obj, "Script");
     AbstractEnemy* behaviour = script ? script->GetComponent<AbstractEnemy>() : nullptr;
@@ -144,7 +155,8 @@ AbstractEnemy* EnemyManager::createEnemy(const PopEnemyEntity& popEnemy, int seq
     float canvasScaleX = gc->CanvasRect ? gc->CanvasRect->localScale().x : 1;
     float canvasScaleY = gc->CanvasRect ? gc->CanvasRect->localScale().y : 1;
     behaviour->EnemyOption(
-        *enemy, popEnemy, sceneId, sequenceNo, enemy->Speed * canvasScaleX, popEnemy.Scale * gc->StageScale.x, *gc,
+        *enemy, popEnemy, sceneId, sequenceNo, enemy->Speed * canvasScaleX, popEnemy.Scale * gc->StageScale.x,
+        *gc,
         [this](std::array<int, 2> keys, int killedChara, int score, bool boss, bool combo) {
             enemyDeadAction(keys, killedChara, score, boss, combo);
         },
@@ -166,7 +178,8 @@ eng::Routine EnemyManager::SetEnemy(int sceneId) {
     std::vector<PopEnemyEntity> rows = std::move(it->second);
     popEnemyListFirst.erase(it);
     for (const PopEnemyEntity& row : rows)
-        createEnemy(row, row.SequenceNo, gc->GetPos(row.PopPositionX, row.PopPositionY, row.SceneId), row.SceneId);
+        createEnemy(row, row.SequenceNo, gc->GetPos(row.PopPositionX, row.PopPositionY, row.SceneId),
+                    row.SceneId);
 }
 
 void EnemyManager::SetEnemy(int nowScene, float playerScenePosY) {
@@ -174,10 +187,12 @@ void EnemyManager::SetEnemy(int nowScene, float playerScenePosY) {
     if (!gc) return;
     const int target = nowScene + 1;
     auto it = popEnemyListFirst.find(target);
-    while (it != popEnemyListFirst.end() && !it->second.empty() && playerScenePosY >= it->second.front().PopPositionY) {
+    while (it != popEnemyListFirst.end() && !it->second.empty() &&
+           playerScenePosY >= it->second.front().PopPositionY) {
         PopEnemyEntity row = it->second.front();
         it->second.erase(it->second.begin());
-        createEnemy(row, row.SequenceNo, gc->GetPos(row.PopPositionX, row.PopPositionY, row.SceneId), row.SceneId);
+        createEnemy(row, row.SequenceNo, gc->GetPos(row.PopPositionX, row.PopPositionY, row.SceneId),
+                    row.SceneId);
         if (it->second.empty()) {
             popEnemyListFirst.erase(it);
             break;
@@ -193,9 +208,9 @@ int EnemyManager::CreateEnemyByKeyAndPos(int popEnemyKey, eng::Vec3 pos) {
     if (row.EnemyId == 0) {
         // A missing pool row is skipped: no empty enemy is made from it.
         reportOnce("pool" + std::to_string(popEnemyKey),
-                   "EnemyManager: area " + std::to_string(app->AreaId) + " stage " + std::to_string(app->StageId) +
-                       " has no m_pop_enemy row of section 0 with sequence " + std::to_string(popEnemyKey) +
-                       "; no enemy is created");
+                   "EnemyManager: area " + std::to_string(app->AreaId) + " stage " +
+                       std::to_string(app->StageId) + " has no m_pop_enemy row of section 0 with sequence " +
+                       std::to_string(popEnemyKey) + "; no enemy is created");
         return 0;
     }
     --newSequenceNo;
@@ -217,7 +232,8 @@ eng::GameObject* EnemyManager::DoorTargetCheck(int sceneId, int sequenceNo) {
                 PopEnemyEntity row = *r;
                 rows.erase(r);
                 if (rows.empty()) popEnemyListFirst.erase(it);
-                createEnemy(row, sequenceNo, gc->GetPos(row.PopPositionX, row.PopPositionY, row.SceneId), sceneId);
+                createEnemy(row, sequenceNo, gc->GetPos(row.PopPositionX, row.PopPositionY, row.SceneId),
+                            sceneId);
                 break;
             }
         }
@@ -293,15 +309,16 @@ bool EnemyManager::IsEnemyInSceneId(int sceneId) const {
     if (!gc) return false;
     for (auto& [section, table] : EnemyList)
         for (auto& [seq, enemy] : table)
-            if (AbstractEnemy* e = enemy.Get(); e && gc->GetNowPosSceneId(e->LocalPos()) == sceneId) return true;
+            if (AbstractEnemy* e = enemy.Get(); e && gc->GetNowPosSceneId(e->LocalPos()) == sceneId)
+                return true;
     return false;
 }
 
 bool EnemyManager::IsActiveEnemys() const {
     for (auto& [section, table] : EnemyList)
         for (auto& [seq, enemy] : table)
-            if (AbstractEnemy* e = enemy.Get(); e && e->IsActive() && e->parent() &&
-                                                e->parent()->gameObject().activeInHierarchy())
+            if (AbstractEnemy* e = enemy.Get();
+                e && e->IsActive() && e->parent() && e->parent()->gameObject().activeInHierarchy())
                 return true;
     return false;
 }

@@ -52,7 +52,8 @@ public:
     /// The layers a new enemy must not overlap on that floor (walls, hard gimmicks, the hit-only areas).
     static int GetCreatelayer(int floorId);
     /// The body-area position of the nearest active enemy within maxDirectDistance (every section).
-    std::optional<eng::Vec3> MinDistanceEnemyPos(eng::Vec3 bodyAreaPos, float maxDirectDistance, int sceneId) const;
+    std::optional<eng::Vec3> MinDistanceEnemyPos(eng::Vec3 bodyAreaPos, float maxDirectDistance,
+                                                 int sceneId) const;
 
     // ---- timed and extra pops (EnemyManagerPops.cpp) ----
     /// Tries of a spot search before the pop is dropped.
@@ -76,9 +77,10 @@ public:
     std::vector<PopEnemyEntity> circlingPopEnemyList;
 
     /// Every death goes through here (the callback given to each enemy).
-    void enemyDeadAction(std::array<int, 2> keys, int killedChara, int scorePoint, bool bossFlag, bool comboUpFlag);
-    void enemyDeadActionDelay(eng::Transform* parent, eng::Transform* hpGuageParent, int popItemId, eng::Vec3 popPos,
-                              float hight, int floorId);
+    void enemyDeadAction(std::array<int, 2> keys, int killedChara, int scorePoint, bool bossFlag,
+                         bool comboUpFlag);
+    void enemyDeadActionDelay(eng::Transform* parent, eng::Transform* hpGuageParent, int popItemId,
+                              eng::Vec3 popPos, float hight, int floorId);
 
     // ---- auto-aim target (EnemyManagerTarget.cpp) ----
     void ChangeTargetKey(int sceneId, int sequanceNo) override { targetKey = {sceneId, sequanceNo}; }
@@ -111,7 +113,8 @@ public:
     // ---- the slime boss's split and regathering (EnemyManagerBoss.cpp) ----
     /// Calls the fragments to a regathering point (each fragment listens while it lives).
     eng::Event<eng::Vec3> GatheringTriigerAction;
-    /// The slime's hit points and maximum while it is split (kept here in area 7, where it has no boss gauge).
+    /// The slime's hit points and maximum while it is split (kept here in area 7, where it has no boss
+    /// gauge).
     float SummonBoss3Hp = 0;
     float SummonBoss3MaxHp = 0;
     /// Once the boss's hit points are below a quarter of their maximum and fragments listen: calls them to a
@@ -131,7 +134,8 @@ protected:
 private:
     /// Creates the queue's head where a spot is free (dropped otherwise) and takes it off the queue.
     void createCirclingHead();
-    AbstractEnemy* createEnemy(const PopEnemyEntity& popEnemy, int sequenceNo, eng::Vec3 createPos, int sceneId);
+    AbstractEnemy* createEnemy(const PopEnemyEntity& popEnemy, int sequenceNo, eng::Vec3 createPos,
+                               int sceneId);
     /// The row of an enemy id (cached), its template loaded when it is not; none when master data lacks it.
     const EnemyEntity* getEnemyEntity(int enemyId);
     /// The retarget step after the target's death.

@@ -14,7 +14,8 @@ void EnemySearchArea::Init(GameController& gc, bool exitFlag, bool enemySearchFl
     exitSearchFlag = exitFlag;
     parentScript = eng::Handle<AbstractEnemy>(&enemy);
     gameObject().SetLayer(static_cast<int>(enemySearchFlag ? L::HitToCharacterOnly : L::HitToHumanOnly));
-    if (!ThisCollider) ThisCollider = eng::Handle<eng::CircleCollider2D>(GetComponent<eng::CircleCollider2D>());
+    if (!ThisCollider)
+        ThisCollider = eng::Handle<eng::CircleCollider2D>(GetComponent<eng::CircleCollider2D>());
 }
 
 void EnemySearchArea::OnTriggerEnter2D(eng::Collider2D& other) {
@@ -47,8 +48,10 @@ bool EnemySearchArea::Test(eng::Collider2D& c) {
     } else {
         pass = false;
     }
-    if (pass) enemy->SearchedAction();
-    else StartCoroutine(restartRoutine());
+    if (pass)
+        enemy->SearchedAction();
+    else
+        StartCoroutine(restartRoutine());
     return pass;
 }
 

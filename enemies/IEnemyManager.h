@@ -58,7 +58,9 @@ public:
     // The auto-aim target of the player's weapons (least behaviour: never a target).
     /// Sets the target's key (section id, sequence number); (0, 0) clears it.
     virtual void ChangeTargetKey(int sceneId, int sequanceNo) { (void)sceneId, (void)sequanceNo; }
-    virtual bool IsEqualKey(int sceneId, int sequanceNo) const { return (void)sceneId, (void)sequanceNo, false; }
+    virtual bool IsEqualKey(int sceneId, int sequanceNo) const {
+        return (void)sceneId, (void)sequanceNo, false;
+    }
     /// The key names a living, active enemy.
     virtual bool IsTargetEnemy() const { return false; }
     /// Body-area position of the target (valid while IsTargetEnemy).
@@ -69,7 +71,9 @@ public:
     virtual eng::Vec3 TargetCirclePos() const { return {}; }
     /// Picks the nearest enemy on the player's floor whose line is clear for the automatic weapon (within
     /// continuationAngle degrees of the last target's direction when given); true when one was found.
-    virtual bool CheckAutoAttackValue(std::optional<float> continuationAngle) { return (void)continuationAngle, false; }
+    virtual bool CheckAutoAttackValue(std::optional<float> continuationAngle) {
+        return (void)continuationAngle, false;
+    }
     /// Creates the enemy of the stage's section-0 row popEnemyKey at pos (a stage-local position) and
     /// returns its new run-time sequence number (-1, -2, ...); 0 when the row or its enemy is missing.
     virtual int CreateEnemyByKeyAndPos(int popEnemyKey, eng::Vec3 pos) = 0;

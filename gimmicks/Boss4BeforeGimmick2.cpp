@@ -24,7 +24,8 @@ void Boss4BeforeGimmick2::Init(GameController& controller, int floor) {
     if (Guage* g = hpGuage.Get()) {
         g->Init(0.5f, 1.0f);
         g->transform().SetLocalScale({0, 0, 1});
-        if (eng::Transform* parent = controller.HpGuageContainer.Get()) g->transform().SetParent(parent, true);
+        if (eng::Transform* parent = controller.HpGuageContainer.Get())
+            g->transform().SetParent(parent, true);
     }
 }
 

@@ -7,8 +7,9 @@
 ENG_REGISTER_COMPONENT(Door);
 ENG_REGISTER_COMPONENT(LockDoor);
 
-void Door::Init(DarkMaskManager* darkMaskManager, std::vector<int> darkMasks, std::vector<eng::GameObject*> enemies,
-                std::optional<int> imageId, int floor, std::vector<int> sounds, GameController& controller) {
+void Door::Init(DarkMaskManager* darkMaskManager, std::vector<int> darkMasks,
+                std::vector<eng::GameObject*> enemies, std::optional<int> imageId, int floor,
+                std::vector<int> sounds, GameController& controller) {
     darkMaskMgr = darkMaskManager;
     targetDarkMaskList = std::move(darkMasks);
     for (eng::GameObject* enemy : enemies)
@@ -45,9 +46,12 @@ void LockDoor::SwitchValue() {
     if (!gc) return;
     if (gc->KeyCount <= 0) {
         eng::Handle<LockDoor> self(this);
-        gc->DisplayTextWindow({LOCKED_TEXT}, [self] {
-            if (LockDoor* door = self.Get()) door->executeFlag = false;
-        }, false);
+        gc->DisplayTextWindow(
+            {LOCKED_TEXT},
+            [self] {
+                if (LockDoor* door = self.Get()) door->executeFlag = false;
+            },
+            false);
         return;
     }
     --gc->KeyCount;

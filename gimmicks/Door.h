@@ -25,8 +25,9 @@ public:
     eng::Handle<eng::Image> ThisImage;
     LengthSound sound;
 
-    void Init(DarkMaskManager* darkMaskManager, std::vector<int> darkMasks, std::vector<eng::GameObject*> enemies,
-              std::optional<int> imageId, int floor, std::vector<int> sounds, GameController& controller);
+    void Init(DarkMaskManager* darkMaskManager, std::vector<int> darkMasks,
+              std::vector<eng::GameObject*> enemies, std::optional<int> imageId, int floor,
+              std::vector<int> sounds, GameController& controller);
     void SwitchValue() override;
 
     static void Fields(eng::Schema<Door>& s) { AddDoorFields(s); }

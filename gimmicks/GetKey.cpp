@@ -26,7 +26,8 @@ void GetKey::SwitchValue() {
         eng::GameObject::Destroy(&gameObject());
         return;
     }
-    for (auto* collider : gameObject().GetComponentsInChildren<eng::Collider2D>(true)) eng::GameObject::Destroy(collider);
+    for (auto* collider : gameObject().GetComponentsInChildren<eng::Collider2D>(true))
+        eng::GameObject::Destroy(collider);
 }
 
 void GetKey::OnDestroy() {

@@ -11,13 +11,13 @@
 #include "gimmicks/Door.h"
 #include "gimmicks/GetKey.h"
 #include "gimmicks/GimmickParams.h"
-#include "gimmicks/Locker.h"
 #include "gimmicks/KeyLine.h"
+#include "gimmicks/Locker.h"
 #include "gimmicks/ObstacleFire.h"
 #include "gimmicks/SafetyZoneDoor.h"
 #include "gimmicks/SlideDoor.h"
-#include "gimmicks/Statue.h"
 #include "gimmicks/StageTexts.h"
+#include "gimmicks/Statue.h"
 #include "gimmicks/SwitchDarkMask.h"
 #include "gimmicks/TeslaCoil.h"
 #include "play/GameController.h"
@@ -32,16 +32,19 @@ using namespace gimmick_params;
 template <class C, class F>
 Kind with(H host, F f) {
     return {host, [f](const SetUp& s) {
-                if (C* c = s.host.GetComponent<C>()) f(*c, s);
-                else eng::LogError("m_gimmick [sequence_no=", s.row.SequenceNo, "]: the template of kind ",
-                                   s.row.GimmickId, " has no ", typeid(C).name(), "; not set up");
+                if (C* c = s.host.GetComponent<C>())
+                    f(*c, s);
+                else
+                    eng::LogError("m_gimmick [sequence_no=", s.row.SequenceNo, "]: the template of kind ",
+                                  s.row.GimmickId, " has no ", typeid(C).name(), "; not set up");
             }};
 }
 
 std::vector<eng::GameObject*> doorEnemies(const SetUp& s) {
     std::vector<eng::GameObject*> out;
     if (!s.gc.EnemyMgr) return out;
-    for (int k : IdsOrEmpty(s.row, T::EnemyAwake)) out.push_back(s.gc.EnemyMgr->DoorTargetCheck(s.row.SceneId, k));
+    for (int k : IdsOrEmpty(s.row, T::EnemyAwake))
+        out.push_back(s.gc.EnemyMgr->DoorTargetCheck(s.row.SceneId, k));
     return out;
 }
 
@@ -54,7 +57,9 @@ void initLocker(Locker& l, const SetUp& s) {
     GameController* gc = &s.gc;
     l.Init(
         s.row,
-        [gc](int key, eng::Vec3 pos) { return gc->EnemyMgr ? gc->EnemyMgr->CreateEnemyByKeyAndPos(key, pos) : 0; },
+        [gc](int key, eng::Vec3 pos) {
+            return gc->EnemyMgr ? gc->EnemyMgr->CreateEnemyByKeyAndPos(key, pos) : 0;
+        },
         [gc](const GimmickEntity& row) { gc->createGimmick(row); }, s.gc, s.row.FloorId);
 }
 
@@ -62,7 +67,8 @@ void initDarkMask(const SetUp& s) {
     s.root.name = "Dark";
     eng::GameObject* tagged = FindTagged(s.root, "Image");
     eng::Image* mask = tagged ? tagged->GetComponent<eng::Image>() : nullptr;
-    if (s.gc.DarkMaskMgr) s.gc.DarkMaskMgr->Create(*FirstId(s.row, T::DarkMask), First(s.row, T::Flag) == 1.0f, mask);
+    if (s.gc.DarkMaskMgr)
+        s.gc.DarkMaskMgr->Create(*FirstId(s.row, T::DarkMask), First(s.row, T::Flag) == 1.0f, mask);
     if (auto image = First(s.row, T::ImageId); image && mask) {
         mask->SetSpriteByPath(ConstValue::PARTS_IMAGE_PATH + std::to_string(static_cast<int>(*image)));
         mask->color = eng::Color::white();
@@ -72,12 +78,15 @@ void initDarkMask(const SetUp& s) {
 const std::map<int, Kind>& table() {
     static const std::map<int, Kind> kinds = {
         {1, with<Door>(H::Root, initDoor)},
-        {2, {H::Root,
-             [](const SetUp& s) {
-                 if (s.gc.ZadovaMgr) s.gc.ZadovaMgr->CreateZadova(s.root, s.gc.StageScale, s.gc, s.row);
-             }}},
+        {2,
+         {H::Root,
+          [](const SetUp& s) {
+              if (s.gc.ZadovaMgr) s.gc.ZadovaMgr->CreateZadova(s.root, s.gc.StageScale, s.gc, s.row);
+          }}},
         {4, with<ChangeMask>(H::FirstChild,
-                             [](ChangeMask& c, const SetUp& s) { c.Init(s.gc.DarkMaskMgr.get(), IdsOrEmpty(s.row, T::DarkMask)); })},
+                             [](ChangeMask& c, const SetUp& s) {
+                                 c.Init(s.gc.DarkMaskMgr.get(), IdsOrEmpty(s.row, T::DarkMask));
+                             })},
         {5, with<SerifArea>(H::Root,
                             [](SerifArea& a, const SetUp& s) {
                                 a.TargetPatternAndIdList = *s.row.TargetPatternAndIdList;
@@ -92,23 +101,28 @@ const std::map<int, Kind>& table() {
                                            s.gc.SpecialBgmFlag = true;
                                        })},
         {12, with<Locker>(H::Root, initLocker)},
-        {13, with<SlideDoor>(H::Root, [](SlideDoor& d, const SetUp& s) { d.Init(s.row, s.row.FloorId, s.gc); })},
+        {13,
+         with<SlideDoor>(H::Root, [](SlideDoor& d, const SetUp& s) { d.Init(s.row, s.row.FloorId, s.gc); })},
         {14, {H::Root, initDarkMask}},
         {18, with<ObstacleFire>(H::Script,
                                 [](ObstacleFire& f, const SetUp& s) {
                                     GameController* gc = &s.gc;
-                                    f.Init(s.gc, [gc] { gc->ResumeAfterStop(); }, s.row.FloorId,
-                                           FirstId(s.row, T::SequanceNo));
+                                    f.Init(
+                                        s.gc, [gc] { gc->ResumeAfterStop(); }, s.row.FloorId,
+                                        FirstId(s.row, T::SequanceNo));
                                 })},
         {20, with<LockDoor>(H::Script, initDoor)},
         {25, with<DontCloseLocker>(H::Root, initLocker)},
-        {26, with<Goal>(H::Script, [](Goal& g, const SetUp& s) { g.Init(s.gc, FirstId(s.row, T::ImageId)); })},
+        {26,
+         with<Goal>(H::Script, [](Goal& g, const SetUp& s) { g.Init(s.gc, FirstId(s.row, T::ImageId)); })},
         {31, with<SafetyZoneDoor>(H::Root,
                                   [](SafetyZoneDoor& d, const SetUp& s) {
-                                      d.Init(s.gc, s.row.FloorId, FirstId(s.row, T::ImageId), FirstId(s.row, T::Sound));
+                                      d.Init(s.gc, s.row.FloorId, FirstId(s.row, T::ImageId),
+                                             FirstId(s.row, T::Sound));
                                   })},
-        {32, with<StopTimeLine>(H::Root,
-                                [](StopTimeLine& l, const SetUp& s) { l.Init(s.gc, *FirstId(s.row, T::Direction)); })},
+        {32,
+         with<StopTimeLine>(
+             H::Root, [](StopTimeLine& l, const SetUp& s) { l.Init(s.gc, *FirstId(s.row, T::Direction)); })},
         {36, with<TeslaCoil>(H::Script,
                              [](TeslaCoil& c, const SetUp& s) {
                                  auto anchors = Values(s.row, T::Position);
@@ -116,7 +130,8 @@ const std::map<int, Kind>& table() {
                                         FirstId(s.row, T::CheckPattern).value_or(0),
                                         First(s.row, T::ExecuteTimeCount).value_or(0));
                              })},
-        {38, with<Signboard>(H::Script, [](Signboard& b, const SetUp& s) { b.Init(*FirstId(s.row, T::Serif)); })},
+        {38,
+         with<Signboard>(H::Script, [](Signboard& b, const SetUp& s) { b.Init(*FirstId(s.row, T::Serif)); })},
         {39, with<CreateMachineGunEnemy>(H::Script,
                                          [](CreateMachineGunEnemy& c, const SetUp& s) {
                                              c.Init(s.gc, FirstId(s.row, T::Count).value_or(0),
@@ -130,7 +145,8 @@ const std::map<int, Kind>& table() {
         {43, with<GetKey>(H::Script, [](GetKey& k, const SetUp& s) { k.Init(s.gc, s.row.FloorId, s.row); })},
         {45, with<KeyLine>(H::Script,
                            [](KeyLine& l, const SetUp& s) {
-                               l.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::Count), *FirstId(s.row, T::Serif));
+                               l.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::Count),
+                                      *FirstId(s.row, T::Serif));
                            })},
         {48, with<Statue>(H::Script,
                           [](Statue& t, const SetUp& s) {
@@ -146,7 +162,8 @@ const std::map<int, Kind>& table() {
                                  })},
         {50, with<ControllTeslaLine>(H::Script,
                                      [](ControllTeslaLine& l, const SetUp& s) {
-                                         l.Init(s.gc.DarkMaskMgr.get(), Ids(s.row, T::DarkMask), Ids(s.row, T::SequanceNo));
+                                         l.Init(s.gc.DarkMaskMgr.get(), Ids(s.row, T::DarkMask),
+                                                Ids(s.row, T::SequanceNo));
                                      })},
         {51, with<StartSerif>(H::Script,
                               [](StartSerif& t, const SetUp& s) {
@@ -172,9 +189,12 @@ eng::GameObject* FindTagged(eng::GameObject& root, const std::string& tag) {
 
 eng::GameObject* HostOf(eng::GameObject& root, Kind::Host host) {
     switch (host) {
-        case Kind::Host::Root: return &root;
-        case Kind::Host::Script: return FindTagged(root, "Script");
-        case Kind::Host::FirstChild: return root.children().empty() ? nullptr : root.children().front().get();
+        case Kind::Host::Root:
+            return &root;
+        case Kind::Host::Script:
+            return FindTagged(root, "Script");
+        case Kind::Host::FirstChild:
+            return root.children().empty() ? nullptr : root.children().front().get();
     }
     return nullptr;
 }

@@ -26,5 +26,7 @@ inline std::optional<float> First(const GimmickEntity& row, Target t) {
     return v->front();
 }
 inline bool Has(const GimmickEntity& row, Target t) { return Values(row, t) != nullptr; }
-inline std::vector<int> IdsOrEmpty(const GimmickEntity& row, Target t) { return Ids(row, t).value_or(std::vector<int>{}); }
+inline std::vector<int> IdsOrEmpty(const GimmickEntity& row, Target t) {
+    return Ids(row, t).value_or(std::vector<int>{});
+}
 }  // namespace gimmick_params

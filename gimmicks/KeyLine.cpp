@@ -22,7 +22,8 @@ void KeyLine::OnTriggerStay2D(eng::Collider2D&) {
         if (eng::BoxCollider2D* wall = wallCollider.Get()) wall->SetEnabled(false);
         return;
     }
-    if (Player* player = gc->PlayerData) player->ForcedMove(eng::Vec2{0, -1} * player->RealSpeed(), PUSH_TIME);
+    if (Player* player = gc->PlayerData)
+        player->ForcedMove(eng::Vec2{0, -1} * player->RealSpeed(), PUSH_TIME);
     if (!serif.empty()) gc->DisplayTextWindow({serif}, nullptr, false);
     StartCoroutine(waitPush());
 }

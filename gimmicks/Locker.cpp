@@ -45,7 +45,8 @@ void Locker::showImage() {
     if (!spriteList[state]) {
         auto ids = gimmick_params::IdsOrEmpty(targetList, T::ImageId);
         if (state < ids.size())
-            spriteList[state] = eng::Resources::Load<eng::Sprite>(ConstValue::PARTS_IMAGE_PATH + std::to_string(ids[state]));
+            spriteList[state] =
+                eng::Resources::Load<eng::Sprite>(ConstValue::PARTS_IMAGE_PATH + std::to_string(ids[state]));
     }
     if (spriteList[state]) image->SetSprite(spriteList[state]);
 }
@@ -96,12 +97,14 @@ void Locker::release() {
         switch (static_cast<T>(key)) {
             case T::CreateEnemy:
                 for (float v : values)
-                    if (createEnemyAction) createEnemyAction(static_cast<int>(v), {here.x, here.y - 1, here.z});
+                    if (createEnemyAction)
+                        createEnemyAction(static_cast<int>(v), {here.x, here.y - 1, here.z});
                 break;
             case T::GetItem:
                 for (float v : values) {
                     int item = gc->DrawPoolItem(static_cast<int>(v));
-                    if (item > 0) gc->PopItemTriggerAction(true, static_cast<ConstValue::PopItem>(item), nullptr);
+                    if (item > 0)
+                        gc->PopItemTriggerAction(true, static_cast<ConstValue::PopItem>(item), nullptr);
                 }
                 break;
             case T::CreateZadova:
@@ -121,7 +124,8 @@ void Locker::release() {
                 break;
             case T::Serif:
                 for (float v : values)
-                    if (auto line = serif_lines::FirstLine(static_cast<int>(v))) gc->DisplayTextWindow({*line}, nullptr, false);
+                    if (auto line = serif_lines::FirstLine(static_cast<int>(v)))
+                        gc->DisplayTextWindow({*line}, nullptr, false);
                 break;
             default:
                 break;
@@ -135,8 +139,10 @@ void DontCloseLocker::SwitchValue() {
     using L = ConstValue::GameLayer;
     for (auto* collider : gameObject().GetComponentsInChildren<eng::Collider2D>(true)) {
         eng::GameObject& obj = collider->gameObject();
-        if (obj.layer() == static_cast<int>(L::HardGimmick1F)) obj.SetLayer(static_cast<int>(L::Wall1F));
-        else if (obj.layer() == static_cast<int>(L::HardGimmick2F)) obj.SetLayer(static_cast<int>(L::Wall2F));
+        if (obj.layer() == static_cast<int>(L::HardGimmick1F))
+            obj.SetLayer(static_cast<int>(L::Wall1F));
+        else if (obj.layer() == static_cast<int>(L::HardGimmick2F))
+            obj.SetLayer(static_cast<int>(L::Wall2F));
         else if (obj.layer() == static_cast<int>(L::SoftGimmick)) {
             collider->SetEnabled(false);
             eng::GameObject::Destroy(collider);

@@ -25,9 +25,12 @@ void ObstacleFire::SwitchValue() {
     executeFlag = true;
     if (gc->KeyCount <= 0) {
         eng::Handle<ObstacleFire> self(this);
-        gc->DisplayTextWindow({STRONG_FIRE_TEXT}, [self] {
-            if (ObstacleFire* fire = self.Get()) fire->executeFlag = false;
-        }, false);
+        gc->DisplayTextWindow(
+            {STRONG_FIRE_TEXT},
+            [self] {
+                if (ObstacleFire* fire = self.Get()) fire->executeFlag = false;
+            },
+            false);
         return;
     }
     gc->Extinction(transform().localPosition());
@@ -56,7 +59,8 @@ void ObstacleFire::afterExtinction() {
     if (restartAction) restartAction();
     GameController* gc = gameController.Get();
     if (gc) gc->RemoveCanvasList(floorId, &transform());
-    if (gc && rescueZadovaSeequanceNo && gc->ZadovaMgr) gc->ZadovaMgr->CreatedRescue(*rescueZadovaSeequanceNo);
+    if (gc && rescueZadovaSeequanceNo && gc->ZadovaMgr)
+        gc->ZadovaMgr->CreatedRescue(*rescueZadovaSeequanceNo);
     eng::GameObject::Destroy(&gameObject());
 }
 

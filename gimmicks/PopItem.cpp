@@ -62,7 +62,8 @@ eng::Transform* PopItem::triggerValue() {
     if (rareFlag && app) app->SaveData().ChangeRareItem(app->AreaId, app->StageId);
     isExecute = true;
     eng::Transform* out = nullptr;
-    if (eng::Animator* effect = Effect.Get(); effect && effect->GetCurrentAnimatorStateInfo().IsName("PopItemEffect")) {
+    if (eng::Animator* effect = Effect.Get();
+        effect && effect->GetCurrentAnimatorStateInfo().IsName("PopItemEffect")) {
         out = &effect->transform();
         eng::GameObject::Destroy(&effect->gameObject());
     }

@@ -5,11 +5,13 @@
 
 ENG_REGISTER_COMPONENT(SafetyZoneDoor);
 
-void SafetyZoneDoor::Init(GameController& controller, int floor, std::optional<int> imageId, std::optional<int> se) {
+void SafetyZoneDoor::Init(GameController& controller, int floor, std::optional<int> imageId,
+                          std::optional<int> se) {
     gameController = &controller;
     floorId = floor;
     if (imageId)
-        if (eng::Image* image = thisImage.Get()) image->SetSpriteByPath(Door::DOOR_IMAGE_PATH + std::to_string(*imageId));
+        if (eng::Image* image = thisImage.Get())
+            image->SetSpriteByPath(Door::DOOR_IMAGE_PATH + std::to_string(*imageId));
     if (se) sound.LoadGimmickSe(*se);
 }
 
@@ -24,7 +26,8 @@ void SafetyZoneDoor::SwitchValue() {
     eng::Transform* follower = gc->ZadovaMgr ? gc->ZadovaMgr->FirstEscortedZadova() : nullptr;
     eng::RectTransform* player = gc->PlayerRect.Get();
     bool near = follower && player &&
-                eng::Vec3::Distance(follower->localPosition(), player->localPosition()) <= NEAR_SECTIONS * gc->SceneSizeY();
+                eng::Vec3::Distance(follower->localPosition(), player->localPosition()) <=
+                    NEAR_SECTIONS * gc->SceneSizeY();
     if (!near) {
         gc->DisplayTextWindow({REFUSED_TEXT}, rearm, false);
         return;
@@ -34,12 +37,14 @@ void SafetyZoneDoor::SwitchValue() {
         gc->DisplayTextWindow(TextSentencesData({ZOMBIES_ABOUT_TEXT}, faces, rearm), false);
         return;
     }
-    gc->DisplayTextWindow(TextSentencesData({OPEN_TEXT}, faces, [self] {
-        SafetyZoneDoor* door = self.Get();
-        if (!door) return;
-        door->sound.Play();
-        eng::GameObject::Destroy(&door->gameObject());
-    }), false);
+    gc->DisplayTextWindow(TextSentencesData({OPEN_TEXT}, faces,
+                                            [self] {
+                                                SafetyZoneDoor* door = self.Get();
+                                                if (!door) return;
+                                                door->sound.Play();
+                                                eng::GameObject::Destroy(&door->gameObject());
+                                            }),
+                          false);
 }
 
 void SafetyZoneDoor::OnDestroy() {

@@ -12,10 +12,12 @@ class GameController;
 
 class SafetyZoneDoor : public Gimmick {
 public:
-    inline static const std::string ZOMBIES_ABOUT_TEXT = "周りにゾンビがいるから開けてもらうわけにはいかないよ";
+    inline static const std::string ZOMBIES_ABOUT_TEXT =
+        "周りにゾンビがいるから開けてもらうわけにはいかないよ";
     inline static const std::string OPEN_TEXT = "ただいま、ぼくだよ！\n仲間をつれてきたよ。開けてくれ！";
     inline static const std::string REFUSED_TEXT =
-        "ドアの向こうの人\n「きゃあ、ゾンビ！　え…人間なの？\n　う〜ん、信用できないわ……。\n　ここはメンバーじゃないと入れないのよ」";
+        "ドアの向こうの人\n「きゃあ、ゾンビ！　え…人間なの？\n　う〜ん、信用できないわ……。\n　ここはメンバー"
+        "じゃないと入れないのよ」";
     /// How near the player the escorted follower must stand, in section heights.
     static constexpr float NEAR_SECTIONS = 0.4f;
 

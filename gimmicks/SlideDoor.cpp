@@ -20,15 +20,17 @@ void SlideDoor::Init(const GimmickEntity& row, int floor, GameController& contro
     floorId = floor;
     if (eng::GameObject* tagged = gimmick_factory::FindTagged(gameObject(), "Image"))
         if (auto* image = tagged->GetComponent<eng::Image>())
-            image->SetSpriteByPath(Door::DOOR_IMAGE_PATH + std::to_string(gimmick_params::FirstId(row, T::ImageId).value_or(0)));
+            image->SetSpriteByPath(Door::DOOR_IMAGE_PATH +
+                                   std::to_string(gimmick_params::FirstId(row, T::ImageId).value_or(0)));
     direction = gimmick_params::FirstId(row, T::Direction).value_or(1);
     speed = gimmick_params::First(row, T::Speed).value_or(1);
     if (speed <= 0) speed = 1;  // a slide of no length would never end
     maskFlag = gimmick_params::FirstId(row, T::Flag) == 1;
     if (!maskFlag && transform().childCount() > 0)
-        if (auto* mask = transform().GetChild(0)->gameObject().GetComponent<eng::Mask>()) mask->SetEnabled(false);
-    if (auto pattern = gimmick_params::FirstId(row, T::CheckPattern); pattern && *pattern >= 0 &&
-                                                                       *pattern < static_cast<int>(arrowArray.size()))
+        if (auto* mask = transform().GetChild(0)->gameObject().GetComponent<eng::Mask>())
+            mask->SetEnabled(false);
+    if (auto pattern = gimmick_params::FirstId(row, T::CheckPattern);
+        pattern && *pattern >= 0 && *pattern < static_cast<int>(arrowArray.size()))
         if (eng::Image* arrow = arrowArray[static_cast<size_t>(*pattern)].Get()) {
             arrow->gameObject().SetActive(true);
             if (auto* rt = arrow->gameObject().rectTransform()) rt->anchoredPosition = {0, 0};
@@ -61,8 +63,10 @@ void SlideDoor::set(float value) {
     bool vertical = direction == 1 || direction == 2;
     if (maskFlag) {
         if (eng::RectTransform* panel = ImageRect.Get()) {
-            if (vertical) panel->anchoredPosition.y = value;
-            else panel->anchoredPosition.x = value;
+            if (vertical)
+                panel->anchoredPosition.y = value;
+            else
+                panel->anchoredPosition.x = value;
         }
         return;
     }
@@ -82,7 +86,8 @@ void SlideDoor::Update() {
     if (direction >= 1 && direction <= 4) direction = reverse[direction];
     if (maskFlag)
         if (eng::RectTransform* panel = ImageRect.Get())
-            if (auto* collider = panel->gameObject().GetComponent<eng::Collider2D>()) collider->SetEnabled(!collider->enabled());
+            if (auto* collider = panel->gameObject().GetComponent<eng::Collider2D>())
+                collider->SetEnabled(!collider->enabled());
 }
 
 void SlideDoor::OnGamePause(bool pause) {

@@ -42,9 +42,12 @@ void StartSerif::show() {
     if (!gc || !speech) return;
     // The follower's face comes with the followers' faces; the text is told without it until then.
     eng::Handle<eng::GameObject> self(&gameObject());
-    gc->DisplayTextWindow(*speech, [self] {
-        if (eng::GameObject* o = self.Get()) eng::GameObject::Destroy(o);
-    }, false);
+    gc->DisplayTextWindow(
+        *speech,
+        [self] {
+            if (eng::GameObject* o = self.Get()) eng::GameObject::Destroy(o);
+        },
+        false);
 }
 
 void Goal::Init(GameController& controller, std::optional<int> imageId) {
@@ -75,11 +78,16 @@ void StopTimeLine::Init(GameController& controller, int dir) {
 
 bool StopTimeLine::IsPassed(int dir, eng::Vec3 line, eng::Vec3 player) {
     switch (dir) {
-        case 1: return line.y <= player.y;
-        case 2: return player.y <= line.y;
-        case 3: return line.x <= player.x;
-        case 4: return player.x <= line.x;
-        default: return false;
+        case 1:
+            return line.y <= player.y;
+        case 2:
+            return player.y <= line.y;
+        case 3:
+            return line.x <= player.x;
+        case 4:
+            return player.x <= line.x;
+        default:
+            return false;
     }
 }
 

@@ -65,14 +65,15 @@ bool TeslaLines::setUpAudio() {
         return false;
     }
     source->volume = volume;
-    if (GameController* gc = gameController.Get()) source->maxDistance = gc->SceneSizeY() * transform().lossyScale().x;
+    if (GameController* gc = gameController.Get())
+        source->maxDistance = gc->SceneSizeY() * transform().lossyScale().x;
     return true;
 }
 
 // ---- the coil -------------------------------------------------------------------------------------------
 
-void TeslaCoil::Init(GameController& controller, const std::optional<std::vector<float>>& anchors, int tempoValue,
-                     float time) {
+void TeslaCoil::Init(GameController& controller, const std::optional<std::vector<float>>& anchors,
+                     int tempoValue, float time) {
     gameController = &controller;
     setUpLines(anchors);
     tempo = tempoValue;
@@ -147,12 +148,14 @@ std::map<int, eng::Handle<ControllTesla>>& ControllTesla::TeslaDict() {
     return dict;
 }
 
-void ControllTesla::Init(GameController& controller, int sequanceNo, const std::optional<std::vector<float>>& anchors) {
+void ControllTesla::Init(GameController& controller, int sequanceNo,
+                         const std::optional<std::vector<float>>& anchors) {
     gameController = &controller;
     setUpLines(anchors);
     auto& dict = TeslaDict();
     if (auto it = dict.find(sequanceNo); it != dict.end() && it->second)
-        eng::LogError("m_gimmick: two lit coils with the sequence number ", sequanceNo, "; the later one is kept");
+        eng::LogError("m_gimmick: two lit coils with the sequence number ", sequanceNo,
+                      "; the later one is kept");
     dict[sequanceNo] = this;
     setUpAudio();
     showLines(false);

@@ -3,8 +3,8 @@
 // `tempo`. A lit coil stays dark until the player crosses its trigger line, which lights the coils it
 // names (by sequence number, in the play's registry of lit coils) and clears darkness.
 #include <map>
-#include <set>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "core/Timer.h"
@@ -52,7 +52,8 @@ public:
     std::optional<Timer> timer;
     eng::Handle<eng::Collider2D> thisCollider;
 
-    void Init(GameController& controller, const std::optional<std::vector<float>>& anchors, int tempoValue, float time);
+    void Init(GameController& controller, const std::optional<std::vector<float>>& anchors, int tempoValue,
+              float time);
     void Update() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(eng::Collider2D& other) override { touching.insert(&other); }

@@ -57,11 +57,12 @@ std::vector<float> ConfirmSelectPlayerPanel::LineWidths(int total) {
     return widths;
 }
 
-void ConfirmSelectPlayerPanel::buildLines(eng::HorizontalLayoutGroup* layout, MultiLineGuage* gauge, int total,
-                                          float value) {
+void ConfirmSelectPlayerPanel::buildLines(eng::HorizontalLayoutGroup* layout, MultiLineGuage* gauge,
+                                          int total, float value) {
     if (!layout) return;
     eng::Transform& holder = layout->transform();
-    for (int i = holder.childCount() - 1; i >= 0; --i) eng::GameObject::Destroy(&holder.GetChild(i)->gameObject());
+    for (int i = holder.childCount() - 1; i >= 0; --i)
+        eng::GameObject::Destroy(&holder.GetChild(i)->gameObject());
     auto lineTemplate = eng::Resources::Load<eng::Template>(singleLineGuageTemplate);
     std::vector<GuageImage*> lines;
     if (lineTemplate) {
@@ -69,7 +70,8 @@ void ConfirmSelectPlayerPanel::buildLines(eng::HorizontalLayoutGroup* layout, Mu
             eng::GameObject* line = lineTemplate->Instantiate(&holder);
             line->transform().SetAsFirstSibling();
             if (auto* rt = line->rectTransform()) rt->sizeDelta.x = width;
-            if (auto* segment = line->GetComponentInChildren<GuageImage>(true)) lines.insert(lines.begin(), segment);
+            if (auto* segment = line->GetComponentInChildren<GuageImage>(true))
+                lines.insert(lines.begin(), segment);
         }
     } else {
         eng::LogWarning("ConfirmSelectPlayerPanel: no gauge line template at ", singleLineGuageTemplate);
@@ -87,7 +89,8 @@ bool ConfirmSelectPlayerPanel::holdsPortion() const {
     if (!app) return false;
     for (const auto& [weaponId, levels] : app->SaveData().SortPossessionWeapons()) {
         const WeaponEntity* row = app->Db().WeaponList().Find(weaponId);
-        if (row && row->Type == WeaponEntity::TypePattern::HealPortion && app->SaveData().GetPossessionBullet(weaponId) > 0)
+        if (row && row->Type == WeaponEntity::TypePattern::HealPortion &&
+            app->SaveData().GetPossessionBullet(weaponId) > 0)
             return true;
     }
     return false;
@@ -121,7 +124,8 @@ void ConfirmSelectPlayerPanel::Show(DisplayPlayerData*) {
     AppData* app = AppData::Instance();
     Player* player = app ? app->SelectPlayerData() : nullptr;
     if (!player) {
-        eng::LogWarning("ConfirmSelectPlayerPanel: character ", app ? app->SelectPlayerId : 0, " is not owned");
+        eng::LogWarning("ConfirmSelectPlayerPanel: character ", app ? app->SelectPlayerId : 0,
+                        " is not owned");
         return;
     }
     const int id = player->PlayerId;
@@ -132,10 +136,12 @@ void ConfirmSelectPlayerPanel::Show(DisplayPlayerData*) {
     for (int i = 0; i < static_cast<int>(charaImageArray.size()); ++i)
         if (auto* picture = charaImageArray[i].Get()) picture->SetActive(i == id - 1);
     if (const PlayerEntity* row = player->PlayerData(); row && row->ImagePathProfile)
-        if (auto* bg = charaImageBackGround.Get()) bg->SetSpriteByPath(ConstValue::PLAYER_BACKGROUND_IMAGE_PATH + *row->ImagePathProfile);
+        if (auto* bg = charaImageBackGround.Get())
+            bg->SetSpriteByPath(ConstValue::PLAYER_BACKGROUND_IMAGE_PATH + *row->ImagePathProfile);
 
     const int levelStamina = app->LvData().Stamina;
-    buildLines(staminaLayout.Get(), staminaGuage.Get(), levelStamina, static_cast<float>(app->SaveData().StaminaPoint()));
+    buildLines(staminaLayout.Get(), staminaGuage.Get(), levelStamina,
+               static_cast<float>(app->SaveData().StaminaPoint()));
     if (auto* t = staminaText.Get()) t->text = app->StaminaText();
     const int maxHp = player->MaxHp();
     buildLines(hpLayout.Get(), hpGuageMulti.Get(), maxHp, player->NowHp);
@@ -147,7 +153,8 @@ void ConfirmSelectPlayerPanel::Show(DisplayPlayerData*) {
     }
     setEvaluation(id);
     refreshPortionToggle();
-    if (auto* t = showPortionToggleText.Get(); t && !showPortionToggleTextArray.empty()) t->text = showPortionToggleTextArray[0];
+    if (auto* t = showPortionToggleText.Get(); t && !showPortionToggleTextArray.empty())
+        t->text = showPortionToggleTextArray[0];
     if (auto* b = usePortionButton.Get()) b->SetInteractable(!player->IsMaxHp());
     UpdateInteractable();
     openFrame = true;
@@ -240,8 +247,10 @@ void ConfirmSelectPlayerPanel::OnClick_UsePortionButton() {
     const WeaponEntity* row = app->Db().WeaponList().Find(portion->weaponId);
     if (!row) return;
     app->SaveData().AddPossessionBullet(portion->weaponId, -1);
-    if (row->ScriptType == kFullPortionScript) player->NoGameChangeHp();
-    else player->NoGameChangeHp(row->GetEffectValue(1));
+    if (row->ScriptType == kFullPortionScript)
+        player->NoGameChangeHp();
+    else
+        player->NoGameChangeHp(row->GetEffectValue(1));
     auto hp = app->SaveData().PlayerHp();
     hp[player->PlayerId] = player->NowHp;
     app->SaveData().SetPlayerHp(std::move(hp));

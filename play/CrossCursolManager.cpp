@@ -38,9 +38,13 @@ void CrossCursolManager::ControllerImageInitColor() {
 
 void CrossCursolManager::InputChangeColor(eng::Vec3 direction) {
     ControllerImageInitColor();
-    if (direction.x < 0) setColor(Left, changeControllerColor(direction.x));
-    else if (direction.x > 0) setColor(Right, changeControllerColor(direction.x));
-    if (direction.y < 0) setColor(Down, changeControllerColor(direction.y));
-    else if (direction.y > 0) setColor(Up, changeControllerColor(direction.y));
+    if (direction.x < 0)
+        setColor(Left, changeControllerColor(direction.x));
+    else if (direction.x > 0)
+        setColor(Right, changeControllerColor(direction.x));
+    if (direction.y < 0)
+        setColor(Down, changeControllerColor(direction.y));
+    else if (direction.y > 0)
+        setColor(Up, changeControllerColor(direction.y));
     setParentScale({0.5f, 0.5f, 1});
 }

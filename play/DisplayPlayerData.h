@@ -40,7 +40,8 @@ public:
     static int SpeedStars(float speedMagnification);
     static int SkillStars(float weaponSkilledMagnification);
 
-    template <class T> static void AddFields(eng::Schema<T>& s) {
+    template <class T>
+    static void AddFields(eng::Schema<T>& s) {
         s("selectButton", &DisplayPlayerData::selectButton);
         s("hpGuageRect", &DisplayPlayerData::hpGuageRect);
         s("hpGuage", &DisplayPlayerData::hpGuage);

@@ -29,13 +29,15 @@ void DisplayPortion::Init(int id) {
     if (auto* rt = gameObject().rectTransform()) rt->anchoredPosition = eng::Vec2::zero();
     AppData* app = AppData::Instance();
     if (!app) return;
-    if (auto* image = portionImage.Get()) image->SetSpriteByPath(ConstValue::WEAPON_IMAGE_PATH + std::to_string(id));
+    if (auto* image = portionImage.Get())
+        image->SetSpriteByPath(ConstValue::WEAPON_IMAGE_PATH + std::to_string(id));
     const WeaponEntity* row = app->Db().WeaponList().Find(id);
     if (auto* t = nameText.Get()) t->text = row && row->Name ? *row->Name : "";
     if (auto* t = healValueText.Get()) {
         if (healFormat.empty()) healFormat = t->text;
-        t->text = row && row->ScriptType == kFullPortionScript ? "全回復"
-                                                                : Format(healFormat, number(row ? row->GetEffectValue(1) : 0));
+        t->text = row && row->ScriptType == kFullPortionScript
+                      ? "全回復"
+                      : Format(healFormat, number(row ? row->GetEffectValue(1) : 0));
     }
     UpdateCount();
 }
@@ -44,6 +46,7 @@ void DisplayPortion::UpdateCount() {
     AppData* app = AppData::Instance();
     const BulletEntity* bullet = app ? app->Db().BulletList().Find(weaponId) : nullptr;
     const int count = Count();
-    if (auto* t = countText.Get()) t->text = Format(countFormat, count, bullet && bullet->Unit ? *bullet->Unit : "");
+    if (auto* t = countText.Get())
+        t->text = Format(countFormat, count, bullet && bullet->Unit ? *bullet->Unit : "");
     if (auto* bg = bgImage.Get()) bg->color.a = count == 0 ? 0.8f : 1.0f;
 }

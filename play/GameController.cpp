@@ -4,6 +4,7 @@
 
 #include "core/AppData.h"
 #include "core/SoundManager.h"
+#include "enemies/Boss3Panel.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
@@ -12,9 +13,8 @@
 #include "gimmicks/GimmickManager.h"
 #include "gimmicks/PartsManager.h"
 #include "gimmicks/PopItemManager.h"
-#include "enemies/Boss3Panel.h"
-#include "play/GameStatusRule.h"
 #include "play/ExpGuage.h"
+#include "play/GameStatusRule.h"
 #include "play/Guage.h"
 #include "play/InfoPanel.h"
 #include "play/PlaySeams.h"
@@ -248,22 +248,32 @@ void GameController::Update() {
     if ((!block || !block->activeSelf()) && startFlag) {
         errors.Run("status step", [&] {
             switch (NowGameStatus()) {
-                case S::GameClear: gameClearProcess(); break;
+                case S::GameClear:
+                    gameClearProcess();
+                    break;
                 case S::Hp0:
                 case S::TimeOver:
-                case S::Retire: gameOverProcess(); break;
-                case S::Playing: playingStep(); break;
-                case S::Stop: stoppedStep(); break;
+                case S::Retire:
+                    gameOverProcess();
+                    break;
+                case S::Playing:
+                    playingStep();
+                    break;
+                case S::Stop:
+                    stoppedStep();
+                    break;
                 case S::BossAnime:
                     if (EnemyMgr && EnemyMgr->KillBossFlag) {
                         if (auto* sound = SoundManager::Instance()) {
-                            sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::ShotingMachineGun)));
+                            sound->StopSe(
+                                std::string(ConstValue::Name(ConstValue::SeIndex::ShotingMachineGun)));
                             sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::LaserGun)));
                             sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::SwingChainSaw)));
                         }
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         });
         errors.Run("scene change check", [&] { changeSceneCheck(); });

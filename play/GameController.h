@@ -37,6 +37,7 @@
 #include "core/TextController.h"
 #include "core/TextSentencesData.h"
 #include "core/Timer.h"
+#include "enemies/IEnemyManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/render/Canvas.h"
@@ -51,13 +52,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "enemies/IEnemyManager.h"
 #include "gimmicks/IPopItem.h"
+#include "play/GameStatusRule.h"
 #include "player/IDetouringPosManager.h"
 #include "player/IPlayerView.h"
 #include "player/IWeaponManager.h"
 #include "player/IZadovaManager.h"
-#include "play/GameStatusRule.h"
 #include "screens/IGameStatusSource.h"
 #include "services/AdAction.h"
 
@@ -320,9 +320,10 @@ public:
     eng::Routine setPopItem(int sceneId);
     void setPopItem();
     void createPopItem(const PopItemEntity& popItem);
-    void createPopItem(bool maskFlag, int popItemId, eng::Vec3 createPos, bool displayTextFlag, bool effectFlag);
-    void DropAction(bool maskFlag, int popItemId, eng::Vec3 popPos, bool displayTextFlag, float hight, int floorId,
-                    float rotation);
+    void createPopItem(bool maskFlag, int popItemId, eng::Vec3 createPos, bool displayTextFlag,
+                       bool effectFlag);
+    void DropAction(bool maskFlag, int popItemId, eng::Vec3 popPos, bool displayTextFlag, float hight,
+                    int floorId, float rotation);
     eng::Routine setPopSlingshotBullet();
     /// The gimmick factory: creates the gimmick of a row (GameControllerGimmick.cpp).
     void createGimmick(const GimmickEntity& gimmick);
@@ -379,8 +380,8 @@ public:
     static int hpBarSort(const eng::Transform& a, const eng::Transform& b);
 
     // ---- text window (GameControllerText.cpp) ----
-    void DisplayTextWindow(const std::vector<std::string>& displayText, std::function<void()> textWindowCloseAction,
-                           bool shouldInserted);
+    void DisplayTextWindow(const std::vector<std::string>& displayText,
+                           std::function<void()> textWindowCloseAction, bool shouldInserted);
     void DisplayTextWindow(TextSentencesData textSentencesData, bool shouldInserted);
     void startDisplayText(const std::string& text);
     void checkDisplayText();
@@ -392,9 +393,19 @@ public:
 
     // ---- the clear and its result (GameControllerClear.cpp) ----
     enum class clearProcess {
-        clearAnime = 0, displayTime = 1, displayKillCount = 2, displayRescueCount = 3, evaluationTherd = 4,
-        evaluationSecond = 5, evaluationFirst = 6, waitEvaluation = 7, expGuage = 8, displayBonus = 9,
-        displayLvUp = 10, closeBonus = 11, finished = 12,
+        clearAnime = 0,
+        displayTime = 1,
+        displayKillCount = 2,
+        displayRescueCount = 3,
+        evaluationTherd = 4,
+        evaluationSecond = 5,
+        evaluationFirst = 6,
+        waitEvaluation = 7,
+        expGuage = 8,
+        displayBonus = 9,
+        displayLvUp = 10,
+        closeBonus = 11,
+        finished = 12,
     };
     clearProcess clearProcessState = clearProcess::clearAnime;
     eng::Handle<eng::GameObject> clearPanel;
@@ -454,14 +465,16 @@ public:
     /// Closes one presentation (the count only).
     void BossAnimeEnd();
     /// The boss gauge: the first call shows it empty with maximum maxHp inside a presentation that the end
-    /// of its first fill closes (in area 3 a second one for the flashing panel); later calls return it as it is.
+    /// of its first fill closes (in area 3 a second one for the flashing panel); later calls return it as it
+    /// is.
     Guage* InitBossHpGuage(float maxHp);
     /// Zooms in on pos by bossZoomMagnification / bossScale: at once before play has begun, else over time
     /// seconds inside a presentation that the end of the zoom closes.
     void BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std::optional<float> time);
     /// Back to the normal view over 1 s, inside a presentation.
     void bossZoomOut();
-    /// Waits until no presentation runs, zooms out, brings the HUD back, resumes play and runs BossAnimeAction.
+    /// Waits until no presentation runs, zooms out, brings the HUD back, resumes play and runs
+    /// BossAnimeAction.
     eng::Routine WaitBossZoomOut();
     /// The boss's name shown large: grows in 0.25 s, shakes 3 s, shrinks in 0.4 s, then is disabled.
     void DisplayBossName();

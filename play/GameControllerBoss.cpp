@@ -9,13 +9,13 @@
 #include <set>
 
 #include "core/AppData.h"
+#include "enemies/Boss3Panel.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "enemies/EnemyManager.h"
-#include "gimmicks/Boss4BeforeGimmick2.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
-#include "enemies/Boss3Panel.h"
+#include "gimmicks/Boss4BeforeGimmick2.h"
 #include "play/GameController.h"
 #include "play/Guage.h"
 
@@ -95,7 +95,8 @@ void GameController::BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std
     BossZoom zoom;
     std::set<eng::Transform*> seen;
     auto add = [&](eng::Transform* t) {
-        if (t && seen.insert(t).second) zoom.starts.push_back({eng::Handle<eng::Transform>(t), t->position()});
+        if (t && seen.insert(t).second)
+            zoom.starts.push_back({eng::Handle<eng::Transform>(t), t->position()});
     };
     for (auto& h : StageRectWorldList)
         if (auto* rt = h.Get()) add(rt->parent());
@@ -118,7 +119,8 @@ void GameController::BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std
     tweenBossZoom(1, z, *time, [](GameController& gc) { gc.BossAnimeEnd(); });
 }
 
-void GameController::tweenBossZoom(float from, float to, float time, std::function<void(GameController&)> done) {
+void GameController::tweenBossZoom(float from, float to, float time,
+                                   std::function<void(GameController&)> done) {
     eng::TweenArgs args;
     args.from = from;
     args.to = to;
@@ -214,11 +216,15 @@ bool GameController::BossStageHasBoss() const {
 
 void GameController::checkBossStage() {
     if (!IsBossStage() || BossStageHasBoss()) return;
-    eng::LogError("GameController: boss stage ", stageData->AreaId, "-", stageData->StageId,
-                  " has no boss (no m_pop_enemy row with boss_flag 1 whose enemy could be created); the stage "
-                  "cannot be cleared and ends as a retire");
+    eng::LogError(
+        "GameController: boss stage ", stageData->AreaId, "-", stageData->StageId,
+        " has no boss (no m_pop_enemy row with boss_flag 1 whose enemy could be created); the stage "
+        "cannot be cleared and ends as a retire");
     eng::Handle<GameController> self(this);
-    DisplayTextWindow({"このステージのボスが見つかりません。\nメニューにもどります。"}, [self] {
-        if (GameController* gc = self.Get()) gc->retireFlag = true;
-    }, false);
+    DisplayTextWindow(
+        {"このステージのボスが見つかりません。\nメニューにもどります。"},
+        [self] {
+            if (GameController* gc = self.Get()) gc->retireFlag = true;
+        },
+        false);
 }

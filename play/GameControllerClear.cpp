@@ -25,8 +25,8 @@
 using Step = GameController::clearProcess;
 
 namespace {
-constexpr float COUNT_PERIOD = 5;        // ms between two count-up ticks (at most one per frame)
-constexpr float STAR_PERIOD = 500;       // ms between two stars
+constexpr float COUNT_PERIOD = 5;   // ms between two count-up ticks (at most one per frame)
+constexpr float STAR_PERIOD = 500;  // ms between two stars
 eng::GameObject* holderOf(const eng::Handle<eng::Image>& image) {
     eng::Image* i = image.Get();
     eng::Transform* parent = i ? i->transform().parent() : nullptr;
@@ -117,26 +117,30 @@ void GameController::clearFirstFrame() {
         return;
     }
 
-    if (auto* t = gameClearText.Get()) t->text = (stageData && stageData->StageName ? *stageData->StageName : "") + "Clear!";
+    if (auto* t = gameClearText.Get())
+        t->text = (stageData && stageData->StageName ? *stageData->StageName : "") + "Clear!";
     if (auto* gauge = expGuage.Get()) gauge->GetExpInit();
     const int beforeLv = app->LvData().Lv;
     if (auto* panel = infoPanel.Get()) panel->SetBeforeLv(beforeLv);
     const int kills = EnemyMgr ? EnemyMgr->KillCount : 0;
-    eng::LogDebug(game_format::FillArgs("倒した数 = {0} : 倒したスコア = {1}", {std::to_string(kills), std::to_string(score)}));
+    eng::LogDebug(game_format::FillArgs("倒した数 = {0} : 倒したスコア = {1}",
+                                        {std::to_string(kills), std::to_string(score)}));
     if (ZadovaMgr) score += ZadovaMgr->AddScore();
     clearTimeCount = std::max(0, ticksLeft);
     const bool area4Stage1 = stageData && stageData->AreaId == 4 && stageData->StageId == 1;
     const float maxHp = area4Stage1 ? 10.0f : PlayerData ? static_cast<float>(PlayerData->MaxHp()) : 0.0f;
     app->GameClear(AutoAttackButton && AutoAttackButton->isOn(), score,
                    ZadovaMgr ? ZadovaMgr->RescueSequenceNoList() : std::vector<int>{}, rescueMaxCount(),
-                   clearTimeCount, PlayerData ? PlayerData->TotalDamage : 0.0f, kills, infoPanel.Get(), maxHp);
+                   clearTimeCount, PlayerData ? PlayerData->TotalDamage : 0.0f, kills, infoPanel.Get(),
+                   maxHp);
     if (beforeLv != app->LvData().Lv)
         if (auto* panel = infoPanel.Get()) panel->LvUpInit();
     if (auto* t = gameClearText.Get()) t->gameObject().SetActive(true);
     saveFlag = true;
     if (auto* panel = clearPanel.Get()) panel->SetActive(true);
     if (GoalMovePoint && PlayerData) PlayerData->GoalMove();
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(std::string(ConstValue::Name(NowPlayBgmIndex)), false);
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StopBGM(std::string(ConstValue::Name(NowPlayBgmIndex)), false);
     const bool lastBoss = IsBossStage() && stageData && stageData->AreaId == 7;
     if (!lastBoss) app->PlaySe(IsBossStage() ? ConstValue::SeIndex::BossClear : ConstValue::SeIndex::Clear);
     if (!PauseRestartAction.empty()) PauseRestartAction.Invoke();
@@ -152,111 +156,115 @@ void GameController::clearStep() {
     const int kills = EnemyMgr ? EnemyMgr->KillCount : 0;
     const int rescued = ZadovaMgr ? ZadovaMgr->RescueCount() : 0;
     switch (clearProcessState) {
-    case Step::clearAnime: {
-        eng::Animator* anime = gameClearAnime.Get();
-        if (anime && !anime->GetCurrentAnimatorStateInfo().IsName("Default")) return;
-        clearProcessTimer = timerFrom(1000, COUNT_PERIOD);
-        clearProcessState = Step::displayTime;
-        return;
-    }
-    case Step::displayTime: {
-        if (!ticked()) return;
-        const auto n = static_cast<int>(clearProcessTimer->Count());
-        if (n >= clearTimeCount) {
-            showLine(resultTime.Get(), resultTimeValueText.Get(), valueText(std::to_string(clearTimeCount)));
-            clearProcessTimer = timerFrom(500, COUNT_PERIOD);
-            clearProcessState = Step::displayKillCount;
-        } else {
-            showLine(resultTime.Get(), resultTimeValueText.Get(), valueText(std::to_string(n)));
-        }
-        return;
-    }
-    case Step::displayKillCount: {
-        if (!ticked()) return;
-        const auto n = static_cast<int>(clearProcessTimer->Count());
-        if (n < kills) {
-            showLine(resultKillCount.Get(), resultKillCountValueText.Get(), valueText(std::to_string(n)));
+        case Step::clearAnime: {
+            eng::Animator* anime = gameClearAnime.Get();
+            if (anime && !anime->GetCurrentAnimatorStateInfo().IsName("Default")) return;
+            clearProcessTimer = timerFrom(1000, COUNT_PERIOD);
+            clearProcessState = Step::displayTime;
             return;
         }
-        showLine(resultKillCount.Get(), resultKillCountValueText.Get(), valueText(std::to_string(kills)));
-        if (rescueMaxCount() >= 1) {
-            clearProcessTimer = timerFrom(500, COUNT_PERIOD);
-            clearProcessState = Step::displayRescueCount;
-        } else {
+        case Step::displayTime: {
+            if (!ticked()) return;
+            const auto n = static_cast<int>(clearProcessTimer->Count());
+            if (n >= clearTimeCount) {
+                showLine(resultTime.Get(), resultTimeValueText.Get(),
+                         valueText(std::to_string(clearTimeCount)));
+                clearProcessTimer = timerFrom(500, COUNT_PERIOD);
+                clearProcessState = Step::displayKillCount;
+            } else {
+                showLine(resultTime.Get(), resultTimeValueText.Get(), valueText(std::to_string(n)));
+            }
+            return;
+        }
+        case Step::displayKillCount: {
+            if (!ticked()) return;
+            const auto n = static_cast<int>(clearProcessTimer->Count());
+            if (n < kills) {
+                showLine(resultKillCount.Get(), resultKillCountValueText.Get(), valueText(std::to_string(n)));
+                return;
+            }
+            showLine(resultKillCount.Get(), resultKillCountValueText.Get(), valueText(std::to_string(kills)));
+            if (rescueMaxCount() >= 1) {
+                clearProcessTimer = timerFrom(500, COUNT_PERIOD);
+                clearProcessState = Step::displayRescueCount;
+            } else {
+                initEvaluation();
+                clearProcessTimer = timerFrom(200, STAR_PERIOD);
+            }
+            return;
+        }
+        case Step::displayRescueCount: {
+            if (!ticked()) return;
+            const auto n = static_cast<int>(clearProcessTimer->Count());
+            if (n < rescued) {
+                showLine(resultRescueCount.Get(), resultRescueCountValueText.Get(),
+                         game_format::FillArgs(": {0} / {1}",
+                                               {std::to_string(n), std::to_string(rescueMaxCount())}));
+                return;
+            }
+            showLine(resultRescueCount.Get(), resultRescueCountValueText.Get(), rescueLine());
             initEvaluation();
             clearProcessTimer = timerFrom(200, STAR_PERIOD);
-        }
-        return;
-    }
-    case Step::displayRescueCount: {
-        if (!ticked()) return;
-        const auto n = static_cast<int>(clearProcessTimer->Count());
-        if (n < rescued) {
-            showLine(resultRescueCount.Get(), resultRescueCountValueText.Get(),
-                     game_format::FillArgs(": {0} / {1}", {std::to_string(n), std::to_string(rescueMaxCount())}));
             return;
         }
-        showLine(resultRescueCount.Get(), resultRescueCountValueText.Get(), rescueLine());
-        initEvaluation();
-        clearProcessTimer = timerFrom(200, STAR_PERIOD);
-        return;
-    }
-    case Step::evaluationTherd:
-        if (!ticked()) return;
-        animateStar(0, false);
-        clearProcessState = Step::evaluationSecond;
-        return;
-    case Step::evaluationSecond:
-        if (!ticked()) return;
-        animateStar(1, false);
-        clearProcessState = Step::evaluationFirst;
-        return;
-    case Step::evaluationFirst:
-        if (!ticked()) return;
-        animateStar(2, true);
-        clearProcessTimer.reset();
-        clearProcessState = Step::waitEvaluation;
-        return;
-    case Step::waitEvaluation: return;
-    case Step::expGuage: {
-        if (!ticked()) return;
-        ExpGuage* gauge = expGuage.Get();
-        eng::Transform* holder = gauge ? gauge->transform().parent() : nullptr;
-        if (holder && !holder->gameObject().activeSelf()) {
-            holder->gameObject().SetActive(true);
-            clearProcessTimer.emplace(500.0f);
+        case Step::evaluationTherd:
+            if (!ticked()) return;
+            animateStar(0, false);
+            clearProcessState = Step::evaluationSecond;
+            return;
+        case Step::evaluationSecond:
+            if (!ticked()) return;
+            animateStar(1, false);
+            clearProcessState = Step::evaluationFirst;
+            return;
+        case Step::evaluationFirst:
+            if (!ticked()) return;
+            animateStar(2, true);
+            clearProcessTimer.reset();
+            clearProcessState = Step::waitEvaluation;
+            return;
+        case Step::waitEvaluation:
+            return;
+        case Step::expGuage: {
+            if (!ticked()) return;
+            ExpGuage* gauge = expGuage.Get();
+            eng::Transform* holder = gauge ? gauge->transform().parent() : nullptr;
+            if (holder && !holder->gameObject().activeSelf()) {
+                holder->gameObject().SetActive(true);
+                clearProcessTimer.emplace(500.0f);
+                return;
+            }
+            AppData* app = AppData::Instance();
+            if (!gauge || !app || app->LvData().LvUpExp == 0) {
+                clearProcessTimer.emplace(500.0f);
+                clearProcessState = Step::displayBonus;
+                if (auto* panel = infoPanel.Get()) panel->StartInit();
+                return;
+            }
+            clearProcessTimer.reset();
+            gauge->AddExpComplete = [this](int id, float v) { addExpComplete(id, v); };
+            gauge->AddExp();
             return;
         }
-        AppData* app = AppData::Instance();
-        if (!gauge || !app || app->LvData().LvUpExp == 0) {
-            clearProcessTimer.emplace(500.0f);
-            clearProcessState = Step::displayBonus;
-            if (auto* panel = infoPanel.Get()) panel->StartInit();
+        case Step::displayBonus:
+            if (!ticked()) return;
+            clearProcessTimer.reset();
+            if (auto* panel = infoPanel.Get()) panel->ShowGetBonusWindow();
             return;
-        }
-        clearProcessTimer.reset();
-        gauge->AddExpComplete = [this](int id, float v) { addExpComplete(id, v); };
-        gauge->AddExp();
-        return;
-    }
-    case Step::displayBonus:
-        if (!ticked()) return;
-        clearProcessTimer.reset();
-        if (auto* panel = infoPanel.Get()) panel->ShowGetBonusWindow();
-        return;
-    case Step::displayLvUp:
-        if (!ticked()) return;
-        clearProcessTimer.reset();
-        if (auto* panel = infoPanel.Get()) panel->ShowLvUpWindow();
-        return;
-    case Step::closeBonus:
-        if (!ticked()) return;
-        clearProcessTimer.reset();
-        clearProcessState = Step::finished;
-        if (auto* panel = infoPanel.Get()) panel->gameObject().SetActive(false);
-        if (auto* please = pleaseThouch.Get()) please->SetActive(true);
-        return;
-    case Step::finished: return;
+        case Step::displayLvUp:
+            if (!ticked()) return;
+            clearProcessTimer.reset();
+            if (auto* panel = infoPanel.Get()) panel->ShowLvUpWindow();
+            return;
+        case Step::closeBonus:
+            if (!ticked()) return;
+            clearProcessTimer.reset();
+            clearProcessState = Step::finished;
+            if (auto* panel = infoPanel.Get()) panel->gameObject().SetActive(false);
+            if (auto* please = pleaseThouch.Get()) please->SetActive(true);
+            return;
+        case Step::finished:
+            return;
     }
 }
 
@@ -265,9 +273,12 @@ void GameController::clearMusic() {
     if (IsBossStage() && stageData->AreaId == 7) return;
     SoundManager* sound = SoundManager::Instance();
     if (!sound) return;
-    const ConstValue::BgmIndex music = IsBossStage() ? ConstValue::BgmIndex::BossClear : ConstValue::BgmIndex::Clear;
-    const ConstValue::SeIndex effect = IsBossStage() ? ConstValue::SeIndex::BossClear : ConstValue::SeIndex::Clear;
-    if (sound->IsPlaySe(std::string(ConstValue::Name(effect))) || sound->IsPlayBgm(std::string(ConstValue::Name(music))))
+    const ConstValue::BgmIndex music =
+        IsBossStage() ? ConstValue::BgmIndex::BossClear : ConstValue::BgmIndex::Clear;
+    const ConstValue::SeIndex effect =
+        IsBossStage() ? ConstValue::SeIndex::BossClear : ConstValue::SeIndex::Clear;
+    if (sound->IsPlaySe(std::string(ConstValue::Name(effect))) ||
+        sound->IsPlayBgm(std::string(ConstValue::Name(music))))
         return;
     NowPlayBgmIndex = music;
     bgmPlay(false);
@@ -289,7 +300,9 @@ void GameController::initEvaluation() {
     evaluationHash.scale = eng::Vec3{1, 1, 1};
     evaluationHash.time = 1;
     evaluationHash.easetype = eng::EaseType::EaseOutElastic;
-    clearProcessState = stars == 3 ? Step::evaluationTherd : stars == 2 ? Step::evaluationSecond : Step::evaluationFirst;
+    clearProcessState = stars == 3   ? Step::evaluationTherd
+                        : stars == 2 ? Step::evaluationSecond
+                                     : Step::evaluationFirst;
 }
 
 void GameController::animateStar(int index, bool last) {
@@ -347,41 +360,43 @@ void GameController::OnClick_NextButton() {
     if (NowGameStatus() != ConstValue::GameStatus::GameClear || !saveFlag || StopFlag) return;
     const int kills = EnemyMgr ? EnemyMgr->KillCount : 0;
     switch (clearProcessState) {
-    case Step::displayTime:
-        showLine(resultTime.Get(), resultTimeValueText.Get(), valueText(std::to_string(clearTimeCount)));
-        clearProcessState = Step::displayKillCount;
-        clearProcessTimer.emplace(COUNT_PERIOD);
-        return;
-    case Step::displayKillCount:
-        showLine(resultKillCount.Get(), resultKillCountValueText.Get(), valueText(std::to_string(kills)));
-        if (rescueMaxCount() >= 1) {
-            clearProcessState = Step::displayRescueCount;
+        case Step::displayTime:
+            showLine(resultTime.Get(), resultTimeValueText.Get(), valueText(std::to_string(clearTimeCount)));
+            clearProcessState = Step::displayKillCount;
             clearProcessTimer.emplace(COUNT_PERIOD);
-        } else {
+            return;
+        case Step::displayKillCount:
+            showLine(resultKillCount.Get(), resultKillCountValueText.Get(), valueText(std::to_string(kills)));
+            if (rescueMaxCount() >= 1) {
+                clearProcessState = Step::displayRescueCount;
+                clearProcessTimer.emplace(COUNT_PERIOD);
+            } else {
+                initEvaluation();
+                clearProcessTimer.emplace(STAR_PERIOD);
+            }
+            return;
+        case Step::displayRescueCount:
+            showLine(resultRescueCount.Get(), resultRescueCountValueText.Get(), rescueLine());
             initEvaluation();
             clearProcessTimer.emplace(STAR_PERIOD);
+            return;
+        case Step::evaluationTherd:
+        case Step::evaluationSecond:
+        case Step::evaluationFirst:
+        case Step::waitEvaluation:
+            stopStars();
+            clearProcessState = Step::expGuage;
+            clearProcessTimer.emplace(200.0f);
+            return;
+        case Step::finished: {
+            const bool area3Boss = stageData && stageData->AreaId == 3 && IsBossStage();
+            if (area3Boss && SceneRoute::IsBuilt(ConstValue::SceneId::Review) && ReviewController::Open())
+                return;
+            SelectableController::IsPress = true;
+            if (AppData* app = AppData::Instance()) app->AfterStoryCheck();
+            return;
         }
-        return;
-    case Step::displayRescueCount:
-        showLine(resultRescueCount.Get(), resultRescueCountValueText.Get(), rescueLine());
-        initEvaluation();
-        clearProcessTimer.emplace(STAR_PERIOD);
-        return;
-    case Step::evaluationTherd:
-    case Step::evaluationSecond:
-    case Step::evaluationFirst:
-    case Step::waitEvaluation:
-        stopStars();
-        clearProcessState = Step::expGuage;
-        clearProcessTimer.emplace(200.0f);
-        return;
-    case Step::finished: {
-        const bool area3Boss = stageData && stageData->AreaId == 3 && IsBossStage();
-        if (area3Boss && SceneRoute::IsBuilt(ConstValue::SceneId::Review) && ReviewController::Open()) return;
-        SelectableController::IsPress = true;
-        if (AppData* app = AppData::Instance()) app->AfterStoryCheck();
-        return;
-    }
-    default: return;
+        default:
+            return;
     }
 }

@@ -27,7 +27,7 @@ using Death = GameController::deadProcess;
 
 namespace {
 constexpr float DEATH_SPRITE_TIME = 1000;  // ms per death sprite
-constexpr float ZOOM_TIME = 2;              // s
+constexpr float ZOOM_TIME = 2;             // s
 const std::string DEAD_PICTURE = "Dead.png";
 }  // namespace
 
@@ -92,21 +92,22 @@ void GameController::deathStep() {
     if (!gameOverProcessTimer || !gameOverProcessTimer->CheckElapd()) return;
     AppData* app = AppData::Instance();
     switch (gameOverState) {
-    case Death::changeDirection:
-        if (PlayerData && !PlayerData->GameOverAnime()) return;
-        writeDeathPicture();
-        gameOverState = Death::panelActive;
-        gameOverProcessTimer.emplace(ZOOM_TIME * 1000);
-        zoomOnBody();
-        if (app) app->PlaySe(ConstValue::SeIndex::Shocking);
-        return;
-    case Death::panelActive:
-        if (auto* panel = endpanel.Get()) panel->SetActive(true);
-        gameOverState = Death::end;
-        if (auto* anime = gameOverAnime.Get()) anime->Play("Play");
-        if (app) app->PlaySe(ConstValue::SeIndex::AtherGameOver);
-        return;
-    case Death::end: return;
+        case Death::changeDirection:
+            if (PlayerData && !PlayerData->GameOverAnime()) return;
+            writeDeathPicture();
+            gameOverState = Death::panelActive;
+            gameOverProcessTimer.emplace(ZOOM_TIME * 1000);
+            zoomOnBody();
+            if (app) app->PlaySe(ConstValue::SeIndex::Shocking);
+            return;
+        case Death::panelActive:
+            if (auto* panel = endpanel.Get()) panel->SetActive(true);
+            gameOverState = Death::end;
+            if (auto* anime = gameOverAnime.Get()) anime->Play("Play");
+            if (app) app->PlaySe(ConstValue::SeIndex::AtherGameOver);
+            return;
+        case Death::end:
+            return;
     }
 }
 
@@ -114,7 +115,8 @@ void GameController::writeDeathPicture() {
     eng::RectTransform* player = PlayerRect.Get();
     eng::Camera* camera = eng::Camera::main();
     if (!player) return;
-    const eng::Vec2 screen{static_cast<float>(eng::Screen::width()), static_cast<float>(eng::Screen::height())};
+    const eng::Vec2 screen{static_cast<float>(eng::Screen::width()),
+                           static_cast<float>(eng::Screen::height())};
     const eng::Vec3 at = camera ? camera->WorldToScreenPoint(player->position()) : player->position();
     const eng::Rect crop = DeathCrop::Square(screen, {at.x, at.y}, player->lossyScale().x);
     ScreenShotUtil::CaptchaScreen(camera, DEAD_PICTURE, crop);
@@ -142,9 +144,11 @@ void GameController::zoomOnBody() {
     };
     std::vector<Start> starts;
     const eng::Vec3 body = player->position();
-    for (eng::Transform* t : zoomed) starts.push_back({eng::Handle<eng::Transform>(t), t->position(), body - t->position()});
+    for (eng::Transform* t : zoomed)
+        starts.push_back({eng::Handle<eng::Transform>(t), t->position(), body - t->position()});
     eng::Vec3 centre = body;
-    if (eng::Camera* camera = eng::Camera::main()) centre = {camera->transform().position().x, camera->transform().position().y, body.z};
+    if (eng::Camera* camera = eng::Camera::main())
+        centre = {camera->transform().position().x, camera->transform().position().y, body.z};
 
     eng::TweenArgs zoom;
     zoom.from = 1;
@@ -181,7 +185,8 @@ void GameController::timeOverAnime(float value) {
 void GameController::completeTimeOverAnime() {
     eng::Image* panel = timeOverPanel.Get();
     if (!panel) return;
-    if (eng::Transform* buttons = panel->transform().Find("ButtonParent")) buttons->gameObject().SetActive(true);
+    if (eng::Transform* buttons = panel->transform().Find("ButtonParent"))
+        buttons->gameObject().SetActive(true);
 }
 
 // ---- retire ----

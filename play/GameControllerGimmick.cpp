@@ -48,9 +48,9 @@ void sizeRect(eng::RectTransform* rt, eng::Vec2 size) {
 
 bool GameController::CheckGimmickRow(const GimmickEntity& gimmick) const {
     if (auto missing = gimmick.MissingTarget()) {
-        eng::LogError("m_gimmick [", rowKey(gimmick), "] target_pattern_and_id_list: the kind ", gimmick.GimmickId,
-                      " needs the key ", static_cast<int>(*missing), " (", ConstValue::Name(*missing),
-                      "); the gimmick is skipped");
+        eng::LogError("m_gimmick [", rowKey(gimmick), "] target_pattern_and_id_list: the kind ",
+                      gimmick.GimmickId, " needs the key ", static_cast<int>(*missing), " (",
+                      ConstValue::Name(*missing), "); the gimmick is skipped");
         return false;
     }
     return true;
@@ -60,7 +60,8 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
     if (!gimmick.TargetPatternAndIdList || !CheckGimmickRow(gimmick)) return;
     AppData* app = AppData::Instance();
     int rank = app ? app->SaveData().CirclingRank() : 1;
-    if (const auto* ranks = gimmick.TargetPatternAndIdList->Find(static_cast<int>(ConstValue::GimmickTarget::CirclingRank))) {
+    if (const auto* ranks =
+            gimmick.TargetPatternAndIdList->Find(static_cast<int>(ConstValue::GimmickTarget::CirclingRank))) {
         if (!ranks->empty() && (*ranks)[0] > static_cast<float>(rank)) return;
         if (ranks->size() > 1 && (*ranks)[1] < static_cast<float>(rank)) return;
     }
@@ -71,17 +72,28 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
     using P = ConstValue::CanvasPattern;
     eng::Transform* parent = nullptr;
     switch (gimmick.CanvasPattern) {
-        case P::BackGround: parent = elementOf(BgPartsContainerList, gimmick.FloorId); break;
+        case P::BackGround:
+            parent = elementOf(BgPartsContainerList, gimmick.FloorId);
+            break;
         case P::World:
             if (gimmick.FloorId >= 1 && gimmick.FloorId <= static_cast<int>(StageRectWorldList.size()))
                 parent = StageRectWorldList[gimmick.FloorId - 1].Get();
             break;
-        case P::WorldOverLay: parent = OverLayObjContainer.Get(); break;
-        case P::BgBeforeItem: parent = elementOf(BgBeforeItemContainerList, gimmick.FloorId); break;
-        case P::BgBeforeShadow: parent = elementOf(BgBeforeShadowContainerList, gimmick.FloorId); break;
-        case P::BgBeforeItemBefore: parent = BgBeforeItemBeforeContainer.Get(); break;
+        case P::WorldOverLay:
+            parent = OverLayObjContainer.Get();
+            break;
+        case P::BgBeforeItem:
+            parent = elementOf(BgBeforeItemContainerList, gimmick.FloorId);
+            break;
+        case P::BgBeforeShadow:
+            parent = elementOf(BgBeforeShadowContainerList, gimmick.FloorId);
+            break;
+        case P::BgBeforeItemBefore:
+            parent = BgBeforeItemBeforeContainer.Get();
+            break;
         default:
-            eng::LogWarning("m_gimmick [", rowKey(gimmick), "] canvas_pattern: ", static_cast<int>(gimmick.CanvasPattern),
+            eng::LogWarning("m_gimmick [", rowKey(gimmick),
+                            "] canvas_pattern: ", static_cast<int>(gimmick.CanvasPattern),
                             " places nothing; the object stays as instantiated");
             tpl->Instantiate(nullptr);
             return;
@@ -93,21 +105,24 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
     if (!obj) return;
     eng::Transform& root = obj->transform();
     eng::RectTransform* sized = obj->rectTransform();
-    if (gimmick.SceneAnchorMinX == gimmick.SceneAnchorMaxX && gimmick.SceneAnchorMinY == gimmick.SceneAnchorMaxY) {
+    if (gimmick.SceneAnchorMinX == gimmick.SceneAnchorMaxX &&
+        gimmick.SceneAnchorMinY == gimmick.SceneAnchorMaxY) {
         float s = root.localScale().x * StageScale.x;
         root.SetLocalScale({s, s, s});
     }
     eng::RectTransform* holder = nullptr;
     if (gimmick.CanvasPattern == P::World) {
         holder = root.childCount() > 0 ? dynamic_cast<eng::RectTransform*>(root.GetChild(0)) : nullptr;
-        sized = holder && holder->childCount() > 0 ? dynamic_cast<eng::RectTransform*>(holder->GetChild(0)) : nullptr;
+        sized = holder && holder->childCount() > 0 ? dynamic_cast<eng::RectTransform*>(holder->GetChild(0))
+                                                   : nullptr;
         if (holder) {
             holder->SetLocalPosition({0, 0, 0});
             holder->pivot = {holder->pivot.x, 0};
             eng::Canvas* canvas = holder->gameObject().GetComponent<eng::Canvas>();
             AddCanvasList(gimmick.FloorId, &root, canvas);
             if (canvas && gimmick.FloorId > 1)
-                canvas->sortingLayerName = std::string(ConstValue::Name(ConstValue::SortingLayerFloor::ObjTop));
+                canvas->sortingLayerName =
+                    std::string(ConstValue::Name(ConstValue::SortingLayerFloor::ObjTop));
         }
     } else if (gimmick.FloorId > 1 && gimmick.CanvasPattern != P::WorldOverLay) {
         bool below = PlayerView() && PlayerView()->nowFloor() == 1;
@@ -127,7 +142,8 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
     } else {
         w = std::fabs(gimmick.SceneAnchorMaxX - gimmick.SceneAnchorMinX) * CanvasWidth();
         root.SetLocalPosition(GetPos((gimmick.SceneAnchorMinX + gimmick.SceneAnchorMaxX) / 2,
-                                     std::min(gimmick.SceneAnchorMinY, gimmick.SceneAnchorMaxY), gimmick.SceneId));
+                                     std::min(gimmick.SceneAnchorMinY, gimmick.SceneAnchorMaxY),
+                                     gimmick.SceneId));
     }
     if (!nearY) h = std::fabs(gimmick.SceneAnchorMaxY - gimmick.SceneAnchorMinY) * SceneSizeY();
     sizeRect(sized, {w, h});
@@ -150,7 +166,9 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
 
     if (!(nearX && nearY)) {
         float kx = size0.x != 0 ? w / size0.x : 1, ky = size0.y != 0 ? h / size0.y : 1;
-        auto floorLayer = [&](eng::GameObject& o) { o.SetLayer(ConstValue::GetFloorLayer(o.layer(), gimmick.FloorId)); };
+        auto floorLayer = [&](eng::GameObject& o) {
+            o.SetLayer(ConstValue::GetFloorLayer(o.layer(), gimmick.FloorId));
+        };
         for (auto* box : obj->GetComponentsInChildren<eng::BoxCollider2D>(true)) {
             box->SetSize({box->size().x * kx, box->size().y * ky});
             box->SetOffset({box->offset().x * kx, box->offset().y * ky});
@@ -191,9 +209,8 @@ int GameController::ChoosePopItem(const PopItemEntity& row, bool& rare) const {
         rare = true;
         return row.PopItemId.front();
     }
-    return row.GetItemIdAtRandom([app] {
-        return app ? app->SaveData().GetBonusProbability(app->AreaId, app->StageId) : 0.0f;
-    });
+    return row.GetItemIdAtRandom(
+        [app] { return app ? app->SaveData().GetBonusProbability(app->AreaId, app->StageId) : 0.0f; });
 }
 
 int GameController::DrawPoolItem(int index) {

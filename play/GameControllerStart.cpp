@@ -1,5 +1,5 @@
-// The start of a play: the stage half (sounds, master data, managers, templates, the layout and the objects of
-// section 1) and the common tail (the cover lifted, the stage music and start text, the time limit). The
+// The start of a play: the stage half (sounds, master data, managers, templates, the layout and the objects
+// of section 1) and the common tail (the cover lifted, the stage music and start text, the time limit). The
 // player choice, the stick-mode question, the tutorial image and the boss entrance join this sequence with
 // the player's side and the boss presentation; until then the character chosen last plays at once, as on
 // a retry.
@@ -7,26 +7,26 @@
 
 #include "core/AnimatorUtil.h"
 #include "core/AppData.h"
-#include "core/Localize.h"
 #include "core/GameFormat.h"
+#include "core/Localize.h"
 #include "core/MySceneController.h"
 #include "core/SoundManager.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
-#include "enemies/EnemyManager.h"
 #include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/GimmickManager.h"
 #include "gimmicks/PartsManager.h"
 #include "gimmicks/PopItemManager.h"
 #include "play/GameController.h"
-#include "player/WeaponManager.h"
 #include "play/Guage.h"
 #include "play/PlaySeams.h"
 #include "play/StageStartSequence.h"
 #include "player/DetouringPosManager.h"
+#include "player/WeaponManager.h"
 #include "player/ZadovaManager.h"
 #include "screens/SelectableController.h"
 #include "services/AdManager.h"
@@ -64,7 +64,8 @@ eng::Routine GameController::waitStart() {
     } else {
         // The player half: the character chosen last plays, else the first owned one (the choice dialog joins
         // here later). The character is its own play-time side.
-        if (!app->SelectPlayerData() && !app->havePlayerDict.empty()) app->SelectPlayerId = app->havePlayerDict.begin()->first;
+        if (!app->SelectPlayerData() && !app->havePlayerDict.empty())
+            app->SelectPlayerId = app->havePlayerDict.begin()->first;
         PlayerData = app->SelectPlayerData();
         SetPlayerView(PlayerData);
         playerView->InitPlay(*this);
@@ -136,7 +137,8 @@ void GameController::setStage() {
         bg->SetSpriteByPath(ConstValue::BACKGROUND_IMAGE_PATH + *stageData->ImageName);
 
     // The sections of the held map pattern (the event area's random pattern joins with the bonus area).
-    int pattern = app->SaveData().GetHoldMapPattern(app->AreaId, app->StageId, std::max(1, stageData->PatternCount));
+    int pattern =
+        app->SaveData().GetHoldMapPattern(app->AreaId, app->StageId, std::max(1, stageData->PatternCount));
     sceneDataList = app->Db().GetSceneListByAreaIdAndStageIdAndPatternId(app->AreaId, app->StageId, pattern);
     if (sceneDataList.empty()) eng::LogError("GameController: the stage has no m_scene rows");
 
@@ -164,15 +166,19 @@ void GameController::setCreateData(int sceneId, int patternId) {
     EnemyMgr->LoadPopEnemyListFirst(sceneId, patternId);
     EnemyMgr->LoadDelayPopEnemyList(sceneId);
     auto& db = app->Db();
-    auto items = db.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(app->AreaId, app->StageId, sceneId, patternId);
+    auto items = db.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(app->AreaId, app->StageId, sceneId,
+                                                                           patternId);
     std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) {
-        return a.PopPositionY != b.PopPositionY ? a.PopPositionY < b.PopPositionY : a.SequenceNo < b.SequenceNo;
+        return a.PopPositionY != b.PopPositionY ? a.PopPositionY < b.PopPositionY
+                                                : a.SequenceNo < b.SequenceNo;
     });
     if (!items.empty()) PopItemList[sceneId] = std::move(items);
-    auto gimmicks = db.GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(app->AreaId, app->StageId, sceneId, patternId);
+    auto gimmicks = db.GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(app->AreaId, app->StageId,
+                                                                              sceneId, patternId);
     std::erase_if(gimmicks, [this](const GimmickEntity& g) { return !CheckGimmickRow(g); });
     std::stable_sort(gimmicks.begin(), gimmicks.end(), [](auto& a, auto& b) {
-        return a.SceneAnchorMinY != b.SceneAnchorMinY ? a.SceneAnchorMinY < b.SceneAnchorMinY : a.SequenceNo < b.SequenceNo;
+        return a.SceneAnchorMinY != b.SceneAnchorMinY ? a.SceneAnchorMinY < b.SceneAnchorMinY
+                                                      : a.SequenceNo < b.SequenceNo;
     });
     if (!gimmicks.empty()) GimmickList[sceneId] = std::move(gimmicks);
 }
@@ -243,7 +249,8 @@ eng::Routine GameController::waitBossAnime() {
     if (AppData* app = AppData::Instance()) app->GCColect();
     co_await eng::Wait::NextFrame();
     if (auto* block = BlockPanel.Get()) {
-        if (block->transform().childCount() > 0) block->transform().GetChild(0)->gameObject().SetActive(false);
+        if (block->transform().childCount() > 0)
+            block->transform().GetChild(0)->gameObject().SetActive(false);
         block->SetActive(false);
     }
     SoundManager* sound = SoundManager::Instance();
@@ -275,10 +282,12 @@ void GameController::OnClick_ClosePuniConCheck() { StartCoroutine(tutorialCheck(
 
 void GameController::setStartTimer() {
     AppData* app = AppData::Instance();
-    if (auto* combo = comboGuage.Get(); combo && app) combo->AnimationTime = app->LvData().comboTime / 1000.0f;
+    if (auto* combo = comboGuage.Get(); combo && app)
+        combo->AnimationTime = app->LvData().comboTime / 1000.0f;
     if (EnemyMgr)
         if (const SceneEntity* scene = sceneDataList.Find(NowScene))
-            EnemyMgr->PopTimerList.insert_or_assign(NowScene, Timer(static_cast<float>(scene->EnemyPopInterval)));
+            EnemyMgr->PopTimerList.insert_or_assign(NowScene,
+                                                    Timer(static_cast<float>(scene->EnemyPopInterval)));
     playerView->StartTimer();
     if (IsBossStage() && app && app->TimeLimitTimer) {
         // The hand-over is taken once: a later boss stage started afresh gets a timer of its own.
@@ -321,6 +330,8 @@ ConstValue::BgmIndex GameController::defaultBgm() const {
 void GameController::bgmPlay(bool restart) {
     AppData* app = AppData::Instance();
     if (!app) return;
-    if (SpecialBgmFlag) app->BgmPlay(ConstValue::BgmIndex::Boss, false, 0.5f);
-    else app->BgmPlay(NowPlayBgmIndex, restart, 1.0f);
+    if (SpecialBgmFlag)
+        app->BgmPlay(ConstValue::BgmIndex::Boss, false, 0.5f);
+    else
+        app->BgmPlay(NowPlayBgmIndex, restart, 1.0f);
 }

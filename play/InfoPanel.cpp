@@ -46,9 +46,11 @@ void InfoPanel::LvUpInit() {
     setText(Stamina, 1, std::to_string(app->LvData().Stamina));
 
     eng::RectTransform* container = PlayerParentParent.Get();
-    auto card = LvUpPlayerInfoTemplate.empty() ? nullptr : eng::Resources::Load<eng::Template>(LvUpPlayerInfoTemplate);
+    auto card = LvUpPlayerInfoTemplate.empty() ? nullptr
+                                               : eng::Resources::Load<eng::Template>(LvUpPlayerInfoTemplate);
     if (!container || container->childCount() == 0 || !card) {
-        if (!card && !LvUpPlayerInfoTemplate.empty()) eng::LogError("InfoPanel: no card template ", LvUpPlayerInfoTemplate);
+        if (!card && !LvUpPlayerInfoTemplate.empty())
+            eng::LogError("InfoPanel: no card template ", LvUpPlayerInfoTemplate);
         lvUpFlag = true;
         return;
     }
@@ -80,7 +82,8 @@ void InfoPanel::LvUpInit() {
     const int rows = (i + 1) / 2;
     if (auto* own = container->gameObject().GetComponent<eng::LayoutElement>())
         own->minHeightValue = rowHeight * static_cast<float>(std::max(rows, 1));
-    if (auto* layout = container->gameObject().GetComponent<eng::VerticalLayoutGroup>()) layout->SetEnabled(true);
+    if (auto* layout = container->gameObject().GetComponent<eng::VerticalLayoutGroup>())
+        layout->SetEnabled(true);
     lvUpFlag = true;
 }
 
@@ -105,8 +108,10 @@ void InfoPanel::SetResultImage(int type, int weaponId, int count, int index) {
             const std::string weapon = ConstValue::WEAPON_IMAGE_PATH + std::to_string(weaponId);
             const std::string bullet = ConstValue::BULLET_IMAGE_PATH + std::to_string(weaponId);
             std::string path;
-            if (type == 2) path = eng::Resources::Exists(bullet) ? bullet : weapon;
-            else if (type == 1) path = weapon;
+            if (type == 2)
+                path = eng::Resources::Exists(bullet) ? bullet : weapon;
+            else if (type == 1)
+                path = weapon;
             if (!path.empty()) {
                 // An item without a picture yet shows its count and its line, not an empty frame.
                 const bool drawn = eng::Resources::Exists(path);

@@ -35,8 +35,10 @@ StageStartSequence* StageStartSequence::Of(const GameController& gc) {
 GameController* StageStartSequence::controller() const { return gameController.Get(); }
 
 void StageStartSequence::Start() {
-    if (auto* gc = gameObject().GetComponent<GameController>()) gameController.Reset(gc);
-    else gameController.Reset(eng::GameObject::FindObjectOfType<GameController>());
+    if (auto* gc = gameObject().GetComponent<GameController>())
+        gameController.Reset(gc);
+    else
+        gameController.Reset(eng::GameObject::FindObjectOfType<GameController>());
     if (auto* panel = confirmSelectPlayerPanel.Get())
         if (auto* button = panel->decisionButton.Get()) {
             eng::Handle<StageStartSequence> self(this);
@@ -73,7 +75,8 @@ Player* StageStartSequence::ChosenPlayer() {
         return nullptr;
     }
     auto& [id, player] = *app->havePlayerDict.begin();
-    eng::LogWarning("StageStartSequence: character ", app->SelectPlayerId, " is not owned; character ", id, " plays");
+    eng::LogWarning("StageStartSequence: character ", app->SelectPlayerId, " is not owned; character ", id,
+                    " plays");
     app->SelectPlayerId = id;
     return &player;
 }
@@ -84,7 +87,8 @@ eng::Routine StageStartSequence::PlayerHalfAtStart() {
     if (!gc || !app) co_return;
     const bool choice = app->StageId != 0 && !app->RetryFlag && selectPlayerDialog;
     if (choice) {
-        if (auto* t = gc->descriptionShowMovieTextBeforePlay.Get()) t->text = Format(t->text, app->ShowMovieGainStamina());
+        if (auto* t = gc->descriptionShowMovieTextBeforePlay.Get())
+            t->text = Format(t->text, app->ShowMovieGainStamina());
         SelectPlayerDialog* dialog = selectPlayerDialog.Get();
         co_await dialog->Init();
         showBrokenAlert();
@@ -191,8 +195,9 @@ void StageStartSequence::PlaceOnFloor() {
 
 void StageStartSequence::SetBossName(eng::Text* text, int areaId, int stageId) {
     if (!text) return;
-    static const char* const kBosses[] = {"ウォーキングテッド", "校長ゾンビー",       "スライムゾンビー", "クイーンゾンビー",
-                                          "ドリアン大王",       "スペースゾンビーJr", "スペースゾンビー"};
+    static const char* const kBosses[] = {"ウォーキングテッド", "校長ゾンビー", "スライムゾンビー",
+                                          "クイーンゾンビー",   "ドリアン大王", "スペースゾンビーJr",
+                                          "スペースゾンビー"};
     if (stageId == 0) {
         if (areaId >= 1 && areaId <= static_cast<int>(std::size(kBosses))) text->text = kBosses[areaId - 1];
     } else if (areaId == 4 && stageId == 1) {

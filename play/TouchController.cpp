@@ -10,8 +10,8 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "gimmicks/IGimmick.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
+#include "gimmicks/IGimmick.h"
 #include "play/GameController.h"
 #include "player/IWeaponManager.h"
 #include "player/Player.h"
@@ -43,8 +43,10 @@ eng::Vec3 TouchController::CenterOf(const GameController& gc) {
 GameController* TouchController::controller() const { return gameController.Get(); }
 
 void TouchController::Start() {
-    if (auto* gc = gameObject().GetComponent<GameController>()) gameController.Reset(gc);
-    else gameController.Reset(eng::GameObject::FindObjectOfType<GameController>());
+    if (auto* gc = gameObject().GetComponent<GameController>())
+        gameController.Reset(gc);
+    else
+        gameController.Reset(eng::GameObject::FindObjectOfType<GameController>());
     Init();
 }
 
@@ -74,7 +76,8 @@ void TouchController::Init() {
 int TouchController::inputUiLayerMask() { return bit(Layer::UI); }
 
 int TouchController::inputObjLayerMask(int playerFloor) const {
-    int mask = bit(Layer::SoftGimmick) | (playerFloor == 1 ? bit(Layer::HardGimmick1F) : bit(Layer::HardGimmick2F));
+    int mask =
+        bit(Layer::SoftGimmick) | (playerFloor == 1 ? bit(Layer::HardGimmick1F) : bit(Layer::HardGimmick2F));
     const GameController* gc = controller();
     if (gc && gc->WeaponMgr && gc->WeaponMgr->IsEquipWeapon()) mask |= bit(Layer::TouchArea);
     return mask;
@@ -87,7 +90,8 @@ std::optional<TouchController::touchAction> TouchController::RecordOf(int finger
 }
 
 bool TouchController::AnyRecord(touchAction action) const {
-    return std::any_of(touchActionList.begin(), touchActionList.end(), [&](const auto& r) { return r.second == action; });
+    return std::any_of(touchActionList.begin(), touchActionList.end(),
+                       [&](const auto& r) { return r.second == action; });
 }
 
 float TouchController::canvasScaleX() const {
@@ -118,7 +122,8 @@ void TouchController::restController() {
 void TouchController::releaseSelectedWeapon() {
     GameController* gc = controller();
     IWeaponManager* weapons = gc ? gc->WeaponMgr.get() : nullptr;
-    if (!weapons || AnyRecord(touchAction::useWeapon) || isPointerDown || !weapons->HasSelectedWeapon()) return;
+    if (!weapons || AnyRecord(touchAction::useWeapon) || isPointerDown || !weapons->HasSelectedWeapon())
+        return;
     if (weapons->IsSelectedAutoAttacking()) return;
     weapons->SelectedWeaponPointerUp();
 }
@@ -144,28 +149,28 @@ void TouchController::playingAther() {
             const eng::Vec3 pos(touch.position);
             const auto record = RecordOf(touch.fingerId);
             switch (touch.phase) {
-            case eng::TouchPhase::Moved:
-            case eng::TouchPhase::Stationary:
-                if (record == touchAction::move) {
-                    move(pos);
-                    release = false;
-                } else if (record == touchAction::useWeapon) {
-                    movedUseWeapon(touch.fingerId, pos);
-                }
-                break;
-            case eng::TouchPhase::Ended:
-            case eng::TouchPhase::Canceled:
-                if (record == touchAction::useWeapon) {
-                    if (gc->WeaponMgr) gc->WeaponMgr->SelectedWeaponPointerUp();
-                } else if (record == touchAction::move) {
-                    restController();
-                    release = false;
-                }
-                touchActionList.erase(touch.fingerId);
-                break;
-            case eng::TouchPhase::Began:
-                beganTouch(touch, release);
-                break;
+                case eng::TouchPhase::Moved:
+                case eng::TouchPhase::Stationary:
+                    if (record == touchAction::move) {
+                        move(pos);
+                        release = false;
+                    } else if (record == touchAction::useWeapon) {
+                        movedUseWeapon(touch.fingerId, pos);
+                    }
+                    break;
+                case eng::TouchPhase::Ended:
+                case eng::TouchPhase::Canceled:
+                    if (record == touchAction::useWeapon) {
+                        if (gc->WeaponMgr) gc->WeaponMgr->SelectedWeaponPointerUp();
+                    } else if (record == touchAction::move) {
+                        restController();
+                        release = false;
+                    }
+                    touchActionList.erase(touch.fingerId);
+                    break;
+                case eng::TouchPhase::Began:
+                    beganTouch(touch, release);
+                    break;
             }
         }
         if (release) restController();
@@ -179,17 +184,20 @@ void TouchController::beganTouch(const eng::Touch& touch, bool& release) {
     const eng::Vec3 pos(touch.position);
     GameController* gc = controller();
     Player* player = gc->PlayerData;
-    if (eng::Collider2D* ui = eng::Physics2D::OverlapPoint(touch.position, eng::QueryFilter::Screen(inputUiLayerMask()))) {
+    if (eng::Collider2D* ui =
+            eng::Physics2D::OverlapPoint(touch.position, eng::QueryFilter::Screen(inputUiLayerMask()))) {
         if (!floatingStick && ui->gameObject().CompareTag("Controller")) {
             beganMove(id, pos);
             release = false;
         }
         return;
     }
-    const bool worldFree = !AnyRecord(touchAction::useWeapon) && !AnyRecord(touchAction::gimmick) && !isPointerDown;
+    const bool worldFree =
+        !AnyRecord(touchAction::useWeapon) && !AnyRecord(touchAction::gimmick) && !isPointerDown;
     if (worldFree) {
         const eng::Vec3 world = screenToWorld(pos);
-        if (eng::Collider2D* hit = eng::Physics2D::OverlapPoint({world.x, world.y}, inputObjLayerMask(player->nowFloor()))) {
+        if (eng::Collider2D* hit =
+                eng::Physics2D::OverlapPoint({world.x, world.y}, inputObjLayerMask(player->nowFloor()))) {
             const int layer = hit->gameObject().layer();
             if (layer == static_cast<int>(Layer::TouchArea)) {
                 beganTouchArea(id, *hit);
@@ -297,16 +305,16 @@ void TouchController::StoppedTouches() {
     for (int i = 0; i < count; ++i) {
         const eng::Touch& touch = touches[static_cast<size_t>(i)];
         switch (touch.phase) {
-        case eng::TouchPhase::Ended:
-        case eng::TouchPhase::Canceled:
-            if (RecordOf(touch.fingerId) == touchAction::move) restController();
-            touchActionList.erase(touch.fingerId);
-            break;
-        case eng::TouchPhase::Began:
-            touchActionList[touch.fingerId] = touchAction::none;
-            break;
-        default:
-            break;
+            case eng::TouchPhase::Ended:
+            case eng::TouchPhase::Canceled:
+                if (RecordOf(touch.fingerId) == touchAction::move) restController();
+                touchActionList.erase(touch.fingerId);
+                break;
+            case eng::TouchPhase::Began:
+                touchActionList[touch.fingerId] = touchAction::none;
+                break;
+            default:
+                break;
         }
     }
 }

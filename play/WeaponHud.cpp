@@ -5,9 +5,9 @@
 #include "core/MyMath.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventTrigger.h"
@@ -24,7 +24,9 @@
 ENG_REGISTER_COMPONENT(WeaponHud);
 
 namespace {
-WeaponManager* managerOf(GameController* gc) { return gc ? dynamic_cast<WeaponManager*>(gc->WeaponMgr.get()) : nullptr; }
+WeaponManager* managerOf(GameController* gc) {
+    return gc ? dynamic_cast<WeaponManager*>(gc->WeaponMgr.get()) : nullptr;
+}
 
 void playState(const eng::Handle<eng::Animator>& anime, const std::string& state) {
     if (auto* a = anime.Get(); a && a->HasState(state)) a->Play(state);
@@ -76,7 +78,8 @@ void WeaponHud::Fields(eng::Schema<WeaponHud>& s) {
     s.Method("OnValueChange_AutoAttackButton", &WeaponHud::OnValueChange_AutoAttackButton);
 }
 
-std::shared_ptr<const eng::Template> WeaponHud::LoadTemplate(const GameController* gc, std::string WeaponHud::*field,
+std::shared_ptr<const eng::Template> WeaponHud::LoadTemplate(const GameController* gc,
+                                                             std::string WeaponHud::*field,
                                                              const std::string& fallback, const char* who) {
     const WeaponHud* hud = gc ? Of(*gc) : nullptr;
     const std::string& path = hud ? hud->*field : fallback;
@@ -127,16 +130,19 @@ void WeaponHud::addPointerHandlers() {
             if (WeaponHud* h = self.Get()) (h->*fn)();
         };
     };
-    if (auto* b = SelectWeaponButton.Get()) b->onClick.AddListener(click(&WeaponHud::OnClick_SelectWeaponButton));
-    if (auto* b = ChangeWeaponMenuButton.Get()) b->onClick.AddListener(click(&WeaponHud::OnClick_ChangeWeaponMenuButton));
+    if (auto* b = SelectWeaponButton.Get())
+        b->onClick.AddListener(click(&WeaponHud::OnClick_SelectWeaponButton));
+    if (auto* b = ChangeWeaponMenuButton.Get())
+        b->onClick.AddListener(click(&WeaponHud::OnClick_ChangeWeaponMenuButton));
     if (GameController* gc = controller(); gc && gc->AutoAttackButton) {
         gc->AutoAttackButton->onValueChanged.AddListener([self](bool) {
             if (WeaponHud* h = self.Get()) h->OnValueChange_AutoAttackButton();
         });
     }
-    add(SelectWeaponButton ? &SelectWeaponButton->gameObject() : nullptr, &WeaponHud::PointerDown_SelectWeaponButton,
-        &WeaponHud::PointerUp_SelectWeaponButton);
-    eng::Transform* special = SpecialWeaponButton ? my_library::SelectChildByTag(SpecialWeaponButton.Get(), "Button") : nullptr;
+    add(SelectWeaponButton ? &SelectWeaponButton->gameObject() : nullptr,
+        &WeaponHud::PointerDown_SelectWeaponButton, &WeaponHud::PointerUp_SelectWeaponButton);
+    eng::Transform* special =
+        SpecialWeaponButton ? my_library::SelectChildByTag(SpecialWeaponButton.Get(), "Button") : nullptr;
     add(special ? &special->gameObject() : nullptr, &WeaponHud::PointerDown_SpecialWeaponButton,
         &WeaponHud::PointerUp_SpecialWeaponButton);
     if (auto* b = special ? special->gameObject().GetComponent<QuarterCircleButton>() : nullptr)
@@ -172,29 +178,31 @@ eng::Vec3 WeaponHud::GetWeaponRotate(UseWeaponPattern pattern) const {
     };
     IEnemyManager* enemies = gc ? gc->EnemyMgr.get() : nullptr;
     switch (pattern) {
-    case UseWeaponPattern::Button: return facing;
-    case UseWeaponPattern::Auto:
-        if (enemies && enemies->IsTargetEnemy()) return toward(enemies->TargetEnemyPos());
-        if (gc && gc->AutoLastTargetPos) return toward(*gc->AutoLastTargetPos);
-        return fallback;
-    case UseWeaponPattern::Touch: {
-        TouchController* touch = gc ? TouchController::Of(*gc) : nullptr;
-        if (!touch || !touch->AnyRecord(TouchController::touchAction::useWeapon)) return fallback;
-        if (enemies && enemies->IsTargetEnemy()) return toward(enemies->TargetEnemyPos());
-        for (const auto& [finger, action] : touch->touchActionList) {
-            if (action != TouchController::touchAction::useWeapon) continue;
-            for (const eng::Touch& t : eng::Input::touches()) {
-                if (t.fingerId != finger) continue;
-                eng::Vec3 world(t.position);
-                if (eng::Camera* cam = eng::Camera::main()) world = cam->ScreenToWorldPoint(world);
-                world.z = 0;
-                return toward(world);
+        case UseWeaponPattern::Button:
+            return facing;
+        case UseWeaponPattern::Auto:
+            if (enemies && enemies->IsTargetEnemy()) return toward(enemies->TargetEnemyPos());
+            if (gc && gc->AutoLastTargetPos) return toward(*gc->AutoLastTargetPos);
+            return fallback;
+        case UseWeaponPattern::Touch: {
+            TouchController* touch = gc ? TouchController::Of(*gc) : nullptr;
+            if (!touch || !touch->AnyRecord(TouchController::touchAction::useWeapon)) return fallback;
+            if (enemies && enemies->IsTargetEnemy()) return toward(enemies->TargetEnemyPos());
+            for (const auto& [finger, action] : touch->touchActionList) {
+                if (action != TouchController::touchAction::useWeapon) continue;
+                for (const eng::Touch& t : eng::Input::touches()) {
+                    if (t.fingerId != finger) continue;
+                    eng::Vec3 world(t.position);
+                    if (eng::Camera* cam = eng::Camera::main()) world = cam->ScreenToWorldPoint(world);
+                    world.z = 0;
+                    return toward(world);
+                }
+                return fallback;
             }
             return fallback;
         }
-        return fallback;
-    }
-    case UseWeaponPattern::FacingDirection: break;
+        case UseWeaponPattern::FacingDirection:
+            break;
     }
     return fallback;
 }
@@ -271,13 +279,18 @@ void WeaponHud::SwitchChangeWeaponPanel(std::optional<int> pattern) {
     } else {
         const eng::Image* panel = changeWeaponMenuPanel.Get();
         const eng::Transform* weapons = ChangeWeaponMenuParent.Get();
-        if (!panel || !panel->enabled()) state = 1;
-        else if (weapons && weapons->localScale() == eng::Vec3::one()) state = 2;
-        else state = 0;
+        if (!panel || !panel->enabled())
+            state = 1;
+        else if (weapons && weapons->localScale() == eng::Vec3::one())
+            state = 2;
+        else
+            state = 0;
     }
     if (auto* panel = changeWeaponMenuPanel.Get()) panel->SetEnabled(state != 0);
-    if (auto* weapons = ChangeWeaponMenuParent.Get()) weapons->SetLocalScale(state == 1 ? eng::Vec3::one() : eng::Vec3::zero());
-    if (auto* portions = usePortionMenuParent.Get()) portions->SetLocalScale(state == 2 ? eng::Vec3::one() : eng::Vec3::zero());
+    if (auto* weapons = ChangeWeaponMenuParent.Get())
+        weapons->SetLocalScale(state == 1 ? eng::Vec3::one() : eng::Vec3::zero());
+    if (auto* portions = usePortionMenuParent.Get())
+        portions->SetLocalScale(state == 2 ? eng::Vec3::one() : eng::Vec3::zero());
     if (auto* button = ChangeWeaponMenuButton.Get(); button && button->transform().childCount() > 0 &&
                                                      state < static_cast<int>(changeMenuImageArray.size()))
         if (auto* image = button->transform().GetChild(0)->gameObject().GetComponent<eng::Image>())
@@ -290,7 +303,8 @@ eng::Routine WeaponHud::waitChangeWeapon(int i) {
     for (auto& entry : SelectWeaponButtonArray) {
         eng::RectTransform* button = entry.Get();
         if (!button || button->childCount() < 2) continue;
-        if (auto* q = button->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>()) q->RemoveListenerAll();
+        if (auto* q = button->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>())
+            q->RemoveListenerAll();
     }
     co_await eng::Wait::NextFrame();
     co_await eng::Wait::NextFrame();
@@ -336,7 +350,8 @@ void WeaponHud::targetCircleUpdate() {
         targetTimer.emplace(now, TARGET_TIME);
         targetRotateTimer.emplace(now, TARGET_ROTATE_TIME);
     }
-    if (eng::Transform* parent = circle->transform().parent()) parent->SetPosition(enemies->TargetCirclePos());
+    if (eng::Transform* parent = circle->transform().parent())
+        parent->SetPosition(enemies->TargetCirclePos());
     if (targetRotateTimer)
         if (const int64_t ticks = targetRotateTimer->ResetCount(); ticks > 0) {
             eng::Vec3 e = circle->transform().localEulerAngles();

@@ -21,8 +21,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/ToggleGroup.h"  // before Toggle.h: it needs the group complete
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"  // before Toggle.h: it needs the group complete
 #include "player/Player.h"
 
 class GameController;
@@ -81,13 +81,15 @@ public:
 
     // ---- what the weapons strike with ----
     inline static const std::string DefaultSlingshotBulletTemplate = "Templates/Game/Weapons/SlingshotBullet";
-    inline static const std::string DefaultMachineGunBulletTemplate = "Templates/Game/Weapons/MachineGunBullet";
+    inline static const std::string DefaultMachineGunBulletTemplate =
+        "Templates/Game/Weapons/MachineGunBullet";
     inline static const std::string DefaultArrowBulletTemplate = "Templates/Game/Weapons/ArrowBullet";
     std::string SlingshotBulletTemplate = DefaultSlingshotBulletTemplate;
     std::string MachineGunBulletTemplate = DefaultMachineGunBulletTemplate;
     std::string ArrowBulletTemplate = DefaultArrowBulletTemplate;
     inline static const std::string DefaultShockWaveTemplate = "Templates/Game/Weapons/ShockWave";
-    inline static const std::string DefaultShockWaveParticleTemplate = "Templates/Game/Weapons/ShockWaveParticle";
+    inline static const std::string DefaultShockWaveParticleTemplate =
+        "Templates/Game/Weapons/ShockWaveParticle";
     inline static const std::string DefaultBombTemplate = "Templates/Game/Weapons/Bomb";
     inline static const std::string DefaultMineTemplate = "Templates/Game/Weapons/Mine";
     inline static const std::string DefaultExplosionTemplate = "Templates/Game/Weapons/Explosion";
@@ -111,14 +113,15 @@ public:
     /// The template a play's HUD names in `field` (`fallback` without a HUD); a missing one is logged with
     /// `who` and gives nullptr.
     static std::shared_ptr<const eng::Template> LoadTemplate(const GameController* gameController,
-                                                             std::string WeaponHud::*field, const std::string& fallback,
-                                                             const char* who);
+                                                             std::string WeaponHud::*field,
+                                                             const std::string& fallback, const char* who);
 
     /// The aim as a unit vector from the player's body.
     eng::Vec3 GetWeaponRotate(UseWeaponPattern pattern) const;
     /// The same aim as an angle (degrees, 0 up, counter-clockwise).
     float GetWeaponDirection(UseWeaponPattern pattern) const;
-    /// World position of the player's body area (the origin of every aim); the player's rectangle without one.
+    /// World position of the player's body area (the origin of every aim); the player's rectangle without
+    /// one.
     eng::Vec3 PlayerBodyAreaPos() const;
     eng::RectTransform* PlayerBodyAreaRect() const;
 

@@ -12,7 +12,9 @@
 #include "play/Guage.h"
 
 namespace {
-void setFloorLayer(eng::GameObject& obj, int floor) { obj.SetLayer(ConstValue::GetFloorLayer(obj.layer(), floor)); }
+void setFloorLayer(eng::GameObject& obj, int floor) {
+    obj.SetLayer(ConstValue::GetFloorLayer(obj.layer(), floor));
+}
 
 bool isRightHand(int key) { return key == 3 || key == 6 || key == 9; }
 }  // namespace
@@ -30,8 +32,7 @@ eng::Transform* Character::parent() const {
 int Character::FacingTenKey() const {
     const eng::Image* image = thisImage.Get();
     const bool mirrored = image && image->transform().localScale().x < 0;
-    if (mirrored && !isRightHand(directionTenKey))
-        return MyLibrary::FlipHorizontalTenKey(directionTenKey);
+    if (mirrored && !isRightHand(directionTenKey)) return MyLibrary::FlipHorizontalTenKey(directionTenKey);
     return directionTenKey;
 }
 
@@ -155,8 +156,10 @@ void Character::ChangeSwampImage(ConstValue::SwampPattern next, bool exitFlag, e
     if (!deeper && !shallower) return;
     eng::Image* water = swampImage.Get();
     if (water) {
-        if (next == ConstValue::SwampPattern::Deep) water->transform().SetLocalScale({1, 1.1f, 1});
-        else if (next == ConstValue::SwampPattern::Shallow) water->transform().SetLocalScale({1, 1, 1});
+        if (next == ConstValue::SwampPattern::Deep)
+            water->transform().SetLocalScale({1, 1.1f, 1});
+        else if (next == ConstValue::SwampPattern::Shallow)
+            water->transform().SetLocalScale({1, 1, 1});
     }
     swampPattern = next;
     if (water) {

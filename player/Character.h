@@ -25,7 +25,6 @@
 #include "play/GamePause.h"
 #include "play/Guage.h"
 
-
 class Character : public GamePause {
 public:
     // ---- set on the object template (hpGuage may be absent) ----

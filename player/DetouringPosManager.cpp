@@ -23,7 +23,8 @@ std::unique_ptr<DetouringPosManager> DetouringPosManager::ForPlay(GameController
         [area, stage](int section, int pattern) {
             std::vector<DetouringPosEntity> out;
             if (AppData* a = AppData::Instance())
-                for (auto& [seq, row] : a->Db().GetDetouringPosByAreaIdAndStageId(area, stage, section, pattern))
+                for (auto& [seq, row] :
+                     a->Db().GetDetouringPosByAreaIdAndStageId(area, stage, section, pattern))
                     out.push_back(row);
             return out;
         });
@@ -64,7 +65,8 @@ std::optional<eng::Vec3> DetouringPosManager::GetDetouringPos(int sceneId, int f
     for (const auto& [seq, w] : it->second) {
         const eng::Transform* marker = w.marker.Get();
         if (!marker || w.floorId != floorId) continue;
-        nodes.Set(seq, DetouringNode{eng::Vec2(marker->position()), eng::Vec2(marker->localPosition()), w.adjoin});
+        nodes.Set(seq,
+                  DetouringNode{eng::Vec2(marker->position()), eng::Vec2(marker->localPosition()), w.adjoin});
     }
     if (nodes.empty()) return std::nullopt;
 
@@ -76,13 +78,15 @@ std::optional<eng::Vec3> DetouringPosManager::GetDetouringPos(int sceneId, int f
     };
     sight.reachesAsker = [&](eng::Vec2 from) {
         const eng::Vec2 d = start - from;
-        for (const auto& hit : eng::Physics2D::BoxCastAll(from, size, 0, d, d.magnitude() + errorTolerance, layerMask2)) {
+        for (const auto& hit :
+             eng::Physics2D::BoxCastAll(from, size, 0, d, d.magnitude() + errorTolerance, layerMask2)) {
             if (hit.collider->gameObject().layer() != targetLayer) return false;  // a wall comes first
             if (hit.transform == rigidBodyTransform) return true;
         }
         return false;
     };
-    std::optional<int> found = SearchDetouringRoute(nodes, eng::Vec2(targetPos), start, errorTolerance, sight);
+    std::optional<int> found =
+        SearchDetouringRoute(nodes, eng::Vec2(targetPos), start, errorTolerance, sight);
     if (!found) return std::nullopt;
     return it->second.At(*found).marker->position();
 }

@@ -30,9 +30,10 @@ public:
     void SetDetouringPos(eng::Transform& container, int sceneId, int patternId) override;
     bool IsBuilt(int sceneId) const override { return DetouringPosList.count(sceneId) != 0; }
     bool IsDetouringPos(int sceneId, int floorId) const override;
-    std::optional<eng::Vec3> GetDetouringPos(int sceneId, int floorId, eng::Vec3 targetPos, eng::Vec3 startPos,
-                                             const eng::Transform* rigidBodyTransform, int layerMask1, int layerMask2,
-                                             int targetLayer, float errorTolerance, eng::Vec2 size) override;
+    std::optional<eng::Vec3> GetDetouringPos(int sceneId, int floorId, eng::Vec3 targetPos,
+                                             eng::Vec3 startPos, const eng::Transform* rigidBodyTransform,
+                                             int layerMask1, int layerMask2, int targetLayer,
+                                             float errorTolerance, eng::Vec2 size) override;
 
     /// Does nothing (the play controller calls it during set-up).
     void CheckScenePattern() {}

@@ -25,7 +25,8 @@ void GimmickCharacter::OnFrame() {
     GameController* gc = gameController.Get();
     AppData* app = AppData::Instance();
     eng::Rigidbody2D* body = parentRigid.Get();
-    const bool playing = gc && gc->NowGameStatus() == ConstValue::GameStatus::Playing && app && app->Stamina > 0;
+    const bool playing =
+        gc && gc->NowGameStatus() == ConstValue::GameStatus::Playing && app && app->Stamina > 0;
     if (!playing) {
         if (body) body->SetVelocity({0, 0});
         return;
@@ -33,15 +34,23 @@ void GimmickCharacter::OnFrame() {
     if (eng::Transform* p = parent()) {
         p->SetLocalEulerAngles(eng::Vec3::zero());
         if (Guage* bar = hpGuage.Get()) {
-            eng::Transform* barObj = bar->transform().parent() ? bar->transform().parent() : &bar->transform();
+            eng::Transform* barObj =
+                bar->transform().parent() ? bar->transform().parent() : &bar->transform();
             barObj->SetPosition(p->position());
         }
     }
     switch (nowState) {
-        case GimmickCharaState::BeforeSwitch: beforeSwitchValue(); break;
-        case GimmickCharaState::AfterSwitch: afterSwitchValue(); break;
-        case GimmickCharaState::Dissolution: dissolutionValue(); break;
-        case GimmickCharaState::Dead: break;
+        case GimmickCharaState::BeforeSwitch:
+            beforeSwitchValue();
+            break;
+        case GimmickCharaState::AfterSwitch:
+            afterSwitchValue();
+            break;
+        case GimmickCharaState::Dissolution:
+            dissolutionValue();
+            break;
+        case GimmickCharaState::Dead:
+            break;
     }
     updateValue();
 }

@@ -26,7 +26,8 @@ public:
     /// startPos: where it stands; rigidBodyTransform: its moving object; layerMask1: the walls; layerMask2:
     /// the walls and the asker's own layer, targetLayer; errorTolerance: its arrival distance; size: its
     /// collider's size (the box of every cast). Only waypoints of the asker's floor count.
-    virtual std::optional<eng::Vec3> GetDetouringPos(int sceneId, int floorId, eng::Vec3 targetPos, eng::Vec3 startPos,
+    virtual std::optional<eng::Vec3> GetDetouringPos(int sceneId, int floorId, eng::Vec3 targetPos,
+                                                     eng::Vec3 startPos,
                                                      const eng::Transform* rigidBodyTransform, int layerMask1,
                                                      int layerMask2, int targetLayer, float errorTolerance,
                                                      eng::Vec2 size) = 0;

@@ -52,7 +52,8 @@ public:
 
     // What the striking objects, the play controller and the enemy registry ask (least behaviour: no combo,
     // no automatic attack, every line blocked).
-    /// Combo factor x 1.2 with the battle potion x 1.5 with the elixir: every striking object's damage factor.
+    /// Combo factor x 1.2 with the battle potion x 1.5 with the elixir: every striking object's damage
+    /// factor.
     virtual float DamageMagnification() const { return 1; }
     /// The play controller plays the machine-gun music.
     virtual bool IsMachineGunBgm() const { return false; }

@@ -33,7 +33,9 @@ bool Player::IsMaxHp() const { return eng::mathf::Approximately(NowHp, static_ca
 
 PlayerParts* Player::Parts() const { return parts.Get(); }
 
-bool Player::NoOperationFlag() const { return fallFlag || breakCarFlag || knockBackTimer.has_value() || IsNoOperation; }
+bool Player::NoOperationFlag() const {
+    return fallFlag || breakCarFlag || knockBackTimer.has_value() || IsNoOperation;
+}
 
 void Player::InitPlay(GameController& controller) {
     gameController = &controller;
@@ -43,7 +45,8 @@ void Player::InitPlay(GameController& controller) {
         if (!found) found = rect->gameObject().GetComponentInChildren<PlayerParts>();
         parts.Reset(found);
     }
-    if (!parts) eng::LogWarning("Player: the player's rectangle carries no PlayerParts; the body is not driven");
+    if (!parts)
+        eng::LogWarning("Player: the player's rectangle carries no PlayerParts; the body is not driven");
     clearVariable();
     DirectionVector3 = eng::Vec3(0, 1, 0);
 
@@ -54,8 +57,10 @@ void Player::InitPlay(GameController& controller) {
     AppData* app = AppData::Instance();
     if (app) {
         const float stamina = app->Stamina;
-        if (auto* g = controller.StaminaGuage.Get()) g->Init(stamina, static_cast<float>(app->LvData().Stamina));
-        if (auto* t = controller.StaminaText.Get()) t->text = std::to_string(static_cast<int>(std::ceil(stamina)));
+        if (auto* g = controller.StaminaGuage.Get())
+            g->Init(stamina, static_cast<float>(app->LvData().Stamina));
+        if (auto* t = controller.StaminaText.Get())
+            t->text = std::to_string(static_cast<int>(std::ceil(stamina)));
     }
 
     setPlayerImage();
@@ -148,8 +153,10 @@ void Player::Pause() {
     if (SlipDamageMgr) SlipDamageMgr->Pause(now);
     PlayerParts* p = parts.Get();
     eng::RectTransform* rect = gameController ? gameController->PlayerRect.Get() : nullptr;
-    if (p && p->CarObj && p->CarObj->gameObject().activeSelf() && rect && eng::Tween::Count(&rect->gameObject()) > 0) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->PauseSE(std::string(ConstValue::Name(ConstValue::SeIndex::RaidCar)));
+    if (p && p->CarObj && p->CarObj->gameObject().activeSelf() && rect &&
+        eng::Tween::Count(&rect->gameObject()) > 0) {
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->PauseSE(std::string(ConstValue::Name(ConstValue::SeIndex::RaidCar)));
         eng::Tween::Pause(&rect->gameObject());
     }
 }
@@ -163,7 +170,8 @@ void Player::Restert() {
     if (SlipDamageMgr) SlipDamageMgr->Restert(now);
     PlayerParts* p = parts.Get();
     eng::RectTransform* rect = gameController ? gameController->PlayerRect.Get() : nullptr;
-    if (p && p->CarObj && p->CarObj->gameObject().activeSelf() && rect && eng::Tween::Count(&rect->gameObject()) > 0) {
+    if (p && p->CarObj && p->CarObj->gameObject().activeSelf() && rect &&
+        eng::Tween::Count(&rect->gameObject()) > 0) {
         if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::RaidCar, true);
         eng::Tween::Resume(&rect->gameObject());
     }
@@ -184,7 +192,8 @@ void Player::gameEnd() {
     clearVariable();
     PlayerParts* p = parts.Get();
     if (p && p->CarObj && p->CarObj->gameObject().activeSelf()) {
-        if (SoundManager* sound = SoundManager::Instance()) sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::RaidCar)));
+        if (SoundManager* sound = SoundManager::Instance())
+            sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::RaidCar)));
         if (gameController)
             if (auto* rect = gameController->PlayerRect.Get()) eng::Tween::Stop(&rect->gameObject());
     }
@@ -217,24 +226,24 @@ void Player::GameOver() {
     if (!died) return;
     // Death sprites by the stored facing.
     switch (directionTenKey) {
-    case 4:
-    case 7:
-        directionTenKey = 4;
-        setDeadSprite("2");
-        break;
-    case 6:
-    case 9:
-        directionTenKey = 4;
-        setDeadSprite("2");
-        setImageScaleX(true);
-        break;
-    case 8:
-        setDeadSprite("1");
-        break;
-    default:
-        directionTenKey = 2;
-        setDeadSprite("3");
-        break;
+        case 4:
+        case 7:
+            directionTenKey = 4;
+            setDeadSprite("2");
+            break;
+        case 6:
+        case 9:
+            directionTenKey = 4;
+            setDeadSprite("2");
+            setImageScaleX(true);
+            break;
+        case 8:
+            setDeadSprite("1");
+            break;
+        default:
+            directionTenKey = 2;
+            setDeadSprite("3");
+            break;
     }
     if (SwampPattern != ConstValue::SwampPattern::None && p) {
         if (p->PlayerWaterImage) p->PlayerWaterImage->gameObject().SetActive(false);
@@ -246,19 +255,19 @@ void Player::GameOver() {
 
 bool Player::GameOverAnime() {
     switch (directionTenKey) {
-    case 2:
-        setDeadSprite("4");
-        return true;
-    case 4:
-    case 6:
-        setDeadSprite("3");
-        directionTenKey = 2;
-        return false;
-    case 8:
-        setDeadSprite("2");
-        directionTenKey = 4;
-        return false;
-    default:
-        return false;
+        case 2:
+            setDeadSprite("4");
+            return true;
+        case 4:
+        case 6:
+            setDeadSprite("3");
+            directionTenKey = 2;
+            return false;
+        case 8:
+            setDeadSprite("2");
+            directionTenKey = 4;
+            return false;
+        default:
+            return false;
     }
 }

@@ -73,8 +73,10 @@ float Player::ChangeHp(float addValue) {
 
 void Player::NoGameChangeHp(std::optional<float> addHp) {
     const float max = static_cast<float>(MaxHp());
-    if (addHp) NowHp = std::min(NowHp + *addHp, max);
-    else NowHp = max;
+    if (addHp)
+        NowHp = std::min(NowHp + *addHp, max);
+    else
+        NowHp = max;
 }
 
 float Player::DamageFactor(float rotate) const {
@@ -92,11 +94,13 @@ void Player::Damage(float impactDamage, float slipDps, int strength, int time, f
         if (Guage* gauge = gameController->PlayerHpGuage.Get()) {
             eng::Handle<GameController> controller(gameController);
             const float amplitude = ConstValue::SHAKE_SIZE_MAGNIFICATION * impactDamage;
-            eng::Tween::ShakePosition(&gauge->gameObject(),
-                                      {.x = amplitude, .y = amplitude, .time = ConstValue::SHAKE_TIME,
-                                       .onCompleteAction = [controller] {
-                                           if (auto* c = controller.Get()) c->hpGuageOnCompleteAction();
-                                       }});
+            eng::Tween::ShakePosition(&gauge->gameObject(), {.x = amplitude,
+                                                             .y = amplitude,
+                                                             .time = ConstValue::SHAKE_TIME,
+                                                             .onCompleteAction = [controller] {
+                                                                 if (auto* c = controller.Get())
+                                                                     c->hpGuageOnCompleteAction();
+                                                             }});
         }
 
     if (NowHp <= 0) {
@@ -133,7 +137,8 @@ void Player::healStep() {
     if (!healTimer) return;
     const int64_t n = healTimer->ResetCount();
     if (n <= 0) return;
-    ChangeHp(static_cast<float>(MaxHp()) * REGENERATE_MAGNIFICATION * static_cast<float>(n) * (StarItemFlag ? 2.0f : 1.0f));
+    ChangeHp(static_cast<float>(MaxHp()) * REGENERATE_MAGNIFICATION * static_cast<float>(n) *
+             (StarItemFlag ? 2.0f : 1.0f));
 }
 
 void Player::ChangeDisplayStaminaSerif() {
@@ -148,9 +153,14 @@ void Player::ChangeDisplayStaminaSerif() {
         }
         BalloonLook look{};
         switch (nowStaminaState()) {
-        case staminaState::pinch: look = {"Sprites/S5/S5_stamina_1", 3500, 750}; break;
-        case staminaState::few: look = {"Sprites/S5/S5_stamina_2", 7000, 1250}; break;
-        case staminaState::normal: return;
+            case staminaState::pinch:
+                look = {"Sprites/S5/S5_stamina_1", 3500, 750};
+                break;
+            case staminaState::few:
+                look = {"Sprites/S5/S5_stamina_2", 7000, 1250};
+                break;
+            case staminaState::normal:
+                return;
         }
         if (p) {
             auto sprite = eng::Resources::Load<eng::Sprite>(look.sprite);
@@ -159,7 +169,8 @@ void Player::ChangeDisplayStaminaSerif() {
         }
         const Timer::TimePoint now = Timer::Now();
         staminaSerifTimer[0].emplace(now, look.interval);
-        staminaSerifTimer[1].emplace(now - static_cast<Timer::TimePoint>(look.interval - look.secondDelay), look.interval);
+        staminaSerifTimer[1].emplace(now - static_cast<Timer::TimePoint>(look.interval - look.secondDelay),
+                                     look.interval);
         showStaminaSerif(0);
     } catch (const std::exception& e) {
         eng::LogError("ChangeDisplayStaminaSerif: ", e.what());
@@ -171,7 +182,8 @@ void Player::showStaminaSerif(int index) {
     if (!p) return;
     if (index < static_cast<int>(p->StaminaSerifRect.size()))
         if (auto* rect = p->StaminaSerifRect[index].Get())
-            rect->anchoredPosition = MyMath::AngleAndDistanceToPos(eng::Vec2::zero(), eng::Random::Range(0.0f, 360.0f), kBalloonDistance);
+            rect->anchoredPosition = MyMath::AngleAndDistanceToPos(
+                eng::Vec2::zero(), eng::Random::Range(0.0f, 360.0f), kBalloonDistance);
     if (index < static_cast<int>(p->StaminaSerifAnimator.size()))
         if (auto* a = p->StaminaSerifAnimator[index].Get())
             if (a->HasState("StaminaSerif")) a->Play("StaminaSerif");
@@ -201,7 +213,8 @@ void Player::knockBackStep() {
     knockBackTimer.reset();
     if (PlayerParts* p = parts.Get())
         if (auto* c = p->PlayerBodyCollider.Get())
-            c->gameObject().SetLayer(ConstValue::GetFloorLayer(static_cast<int>(ConstValue::GameLayer::Player1F), floorNow));
+            c->gameObject().SetLayer(
+                ConstValue::GetFloorLayer(static_cast<int>(ConstValue::GameLayer::Player1F), floorNow));
 }
 
 void Player::PitfallsAction(int effectMilliseconds) {

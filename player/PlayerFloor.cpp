@@ -5,13 +5,13 @@
 #include "core/AppData.h"
 #include "core/ConstValue.h"
 #include "core/SoundManager.h"
+#include "enemies/IEnemyManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
-#include "enemies/IEnemyManager.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
 #include "play/Guage.h"
@@ -23,7 +23,9 @@ constexpr float kBossTopShare = 0.95f;
 constexpr float kCarShake = 15;
 constexpr float kBreakCarSpeed = 5;
 
-void setFloorLayer(eng::GameObject& obj, int floor) { obj.SetLayer(ConstValue::GetFloorLayer(obj.layer(), floor)); }
+void setFloorLayer(eng::GameObject& obj, int floor) {
+    obj.SetLayer(ConstValue::GetFloorLayer(obj.layer(), floor));
+}
 }  // namespace
 
 void Player::SetNowFloor(int value) {
@@ -48,7 +50,8 @@ void Player::clampPlayerPos() {
     PlayerParts* p = parts.Get();
     eng::Vec2 half{0, 0};
     if (p)
-        if (auto* area = p->PlayerBodyAreaRect.Get()) half = area->rect().size() * rect->localScale().x * 0.5f;
+        if (auto* area = p->PlayerBodyAreaRect.Get())
+            half = area->rect().size() * rect->localScale().x * 0.5f;
     eng::Vec3 pos = rect->localPosition();
     bool limited = false;
     const float width = gameController->CanvasWidth();
@@ -156,10 +159,11 @@ void Player::DamageForCar(int damagePattern) {
     if (!carDefaultPos) carDefaultPos = car->anchoredPosition;
     eng::Handle<eng::RectTransform> carHandle(car);
     const eng::Vec2 rest = *carDefaultPos;
-    eng::Tween::ShakePosition(&car->gameObject(), {.x = kCarShake, .y = kCarShake, .time = 1, .islocal = true,
-                                                   .onCompleteAction = [carHandle, rest] {
-                                                       if (auto* c = carHandle.Get()) c->anchoredPosition = rest;
-                                                   }});
+    eng::Tween::ShakePosition(
+        &car->gameObject(),
+        {.x = kCarShake, .y = kCarShake, .time = 1, .islocal = true, .onCompleteAction = [carHandle, rest] {
+             if (auto* c = carHandle.Get()) c->anchoredPosition = rest;
+         }});
 }
 
 void Player::BreakCar() {
@@ -169,10 +173,13 @@ void Player::BreakCar() {
     PlayerParts* p = parts.Get();
     eng::RectTransform* rect = gameController ? gameController->PlayerRect.Get() : nullptr;
     if (p && p->CarObj && gameController && !gameController->BgPartsContainerList.empty())
-        if (auto* holder = gameController->BgPartsContainerList.front().Get()) p->CarObj->SetParent(holder, true);
-    const bool leftHalf = !rect || !gameController || rect->localPosition().x <= gameController->CanvasWidth() / 2;
+        if (auto* holder = gameController->BgPartsContainerList.front().Get())
+            p->CarObj->SetParent(holder, true);
+    const bool leftHalf =
+        !rect || !gameController || rect->localPosition().x <= gameController->CanvasWidth() / 2;
     if (p)
-        if (auto* body = p->PlayerRigidbody.Get()) body->SetVelocity(eng::Vec2(leftHalf ? 1.0f : -1.0f, 0) * kBreakCarSpeed);
+        if (auto* body = p->PlayerRigidbody.Get())
+            body->SetVelocity(eng::Vec2(leftHalf ? 1.0f : -1.0f, 0) * kBreakCarSpeed);
     ChangeImage(leftHalf ? 270.0f : 90.0f);
     breakCarFlag = true;
     if (SoundManager* sound = SoundManager::Instance())

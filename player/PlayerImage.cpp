@@ -25,9 +25,12 @@ bool isLeftHand(int key) { return key == 1 || key == 4 || key == 7; }
 
 const char* hpName(Player::imageHp hp) {
     switch (hp) {
-    case Player::imageHp::pinch: return "pinch";
-    case Player::imageHp::few: return "few";
-    case Player::imageHp::normal: break;
+        case Player::imageHp::pinch:
+            return "pinch";
+        case Player::imageHp::few:
+            return "few";
+        case Player::imageHp::normal:
+            break;
     }
     return "normal";
 }
@@ -62,13 +65,15 @@ Player::imageHp Player::nowImageHp() const {
 }
 
 Player::ImageState Player::nowImagePattern() const {
-    const bool machineGun = gameController && gameController->WeaponMgr && gameController->WeaponMgr->IsMachineGunImage();
+    const bool machineGun =
+        gameController && gameController->WeaponMgr && gameController->WeaponMgr->IsMachineGunImage();
     return machineGun ? ImageState::MachineGun : ImageState::Normal;
 }
 
 Player::ImageTurn Player::TurnFor(float playerRotate, ImageState pattern) {
     const int key = MyMath::AngleToTenKey(playerRotate);
-    if (pattern == ImageState::Normal && isRightHand(key)) return {MyLibrary::FlipHorizontalTenKey(key), true};
+    if (pattern == ImageState::Normal && isRightHand(key))
+        return {MyLibrary::FlipHorizontalTenKey(key), true};
     return {key, false};
 }
 
@@ -81,7 +86,9 @@ int Player::nowPlayerImagePattern() {
     const bool riding = p && p->CarObj && p->CarObj->gameObject().activeSelf();
     if (!charaImageTimerSlowry || !charaImageTimerHaste || riding) return 1;
     const bool fast = IsPlayerMoveTime();
-    auto frameOf = [&] { return static_cast<int>((fast ? charaImageTimerHaste : charaImageTimerSlowry)->Count() % 2) + 1; };
+    auto frameOf = [&] {
+        return static_cast<int>((fast ? charaImageTimerHaste : charaImageTimerSlowry)->Count() % 2) + 1;
+    };
     const int before = frameOf();
     const Timer::TimePoint now = Timer::Now();
     charaImageTimerSlowry->ResetCount(now);
@@ -167,8 +174,9 @@ void Player::setDeadSprite(const std::string& part) {
     if (!row || !row->ImagePathPlay) return;
     std::shared_ptr<eng::Sprite> sprite;
     try {
-        sprite = eng::Resources::Load<eng::Sprite>(ConstValue::PLAYER_PLAY_IMAGE_PATH_1 + *row->ImagePathPlay +
-                                                   ConstValue::PLAYER_PLAY_IMAGE_PATH_DEAD + part);
+        sprite =
+            eng::Resources::Load<eng::Sprite>(ConstValue::PLAYER_PLAY_IMAGE_PATH_1 + *row->ImagePathPlay +
+                                              ConstValue::PLAYER_PLAY_IMAGE_PATH_DEAD + part);
     } catch (const std::exception& e) {
         eng::LogWarning("Player: ", e.what());
     }

@@ -32,8 +32,8 @@ float Player::Speed() const {
     float canvasScale = 1;
     if (gameController)
         if (auto* canvas = gameController->CanvasRect.Get()) canvasScale = canvas->localScale().x;
-    return static_cast<float>(app->LvData().Speed) * row->SpeedMagnification * (StarItemFlag ? kStarSpeed : 1.0f) *
-           canvasScale;
+    return static_cast<float>(app->LvData().Speed) * row->SpeedMagnification *
+           (StarItemFlag ? kStarSpeed : 1.0f) * canvasScale;
 }
 
 float Player::RealSpeed() const {
@@ -64,7 +64,8 @@ float Player::PlayerRotate() const {
     const eng::Vec3 direction = PlayerHoldDirection.value_or(DirectionVector3);
     PlayerParts* p = parts.Get();
     auto* body = p ? p->PlayerBodyAreaRect.Get() : nullptr;
-    return body ? MyMath::GetRotateZByDirection(body->position(), direction) : MyMath::GetRotateZByDirection(direction);
+    return body ? MyMath::GetRotateZByDirection(body->position(), direction)
+                : MyMath::GetRotateZByDirection(direction);
 }
 
 bool Player::Move(eng::Vec3 inputPos, float consumptionStamina) {
@@ -80,7 +81,9 @@ bool Player::Move(eng::Vec3 inputPos, float consumptionStamina) {
         const float speed = RealSpeed();
         if (p && p->CarObj && p->CarObj->gameObject().activeSelf()) {
             float y = direction.y;
-            y = (y >= kCarVerticalLimit) ? kCarVertical : (y <= -kCarVerticalLimit) ? -kCarVertical : y * kCarVertical;
+            y = (y >= kCarVerticalLimit)    ? kCarVertical
+                : (y <= -kCarVerticalLimit) ? -kCarVertical
+                                            : y * kCarVertical;
             if (body) body->SetVelocity({speed * direction.x, speed * y});
         } else {
             if (body) body->SetVelocity(flat(direction) * speed);
@@ -100,7 +103,8 @@ void Player::ChangeStamina(float addValue) {
     const staminaState before = nowStaminaState();
     app->ChangeStamina(addValue);
     if (gameController) {
-        if (auto* t = gameController->StaminaText.Get()) t->text = std::to_string(static_cast<int>(std::ceil(app->Stamina)));
+        if (auto* t = gameController->StaminaText.Get())
+            t->text = std::to_string(static_cast<int>(std::ceil(app->Stamina)));
         if (auto* g = gameController->StaminaGuage.Get()) g->SetValue(app->Stamina);
     }
     if (nowStaminaState() != before) ChangeDisplayStaminaSerif();

@@ -4,7 +4,9 @@ SlipDamage::SlipDamage(float dps, int time) : Dps(dps) {
     if (time > 0) disappearTimer.emplace(static_cast<float>(time) * LIFE_STEP_MS);
 }
 
-bool SlipDamage::CheckElapd(Timer::OptionalTime now) { return disappearTimer && disappearTimer->CheckElapd(now); }
+bool SlipDamage::CheckElapd(Timer::OptionalTime now) {
+    return disappearTimer && disappearTimer->CheckElapd(now);
+}
 
 void SlipDamage::Pause(Timer::OptionalTime now) {
     if (disappearTimer) disappearTimer->Pause(now);

@@ -36,15 +36,15 @@ bool SlipDamageManager::ClearSlipDamage(int strength) {
 void SlipDamageManager::PoinsonSwamp(ConstValue::SwampPattern swampPattern) {
     slipDamageDict.erase(POISON_SWAMP_STRENGTH);
     switch (swampPattern) {
-    case ConstValue::SwampPattern::Deep:
-        AddSlipDamage(DEEP_SWAMP_DPS, POISON_SWAMP_STRENGTH, POISON_SWAMP_TIME);
-        break;
-    case ConstValue::SwampPattern::Shallow:
-        AddSlipDamage(SHALLOW_SWAMP_DPS, POISON_SWAMP_STRENGTH, POISON_SWAMP_TIME);
-        break;
-    case ConstValue::SwampPattern::None:
-        if (slipDamageDict.empty()) slipDamageTimer.reset();
-        break;
+        case ConstValue::SwampPattern::Deep:
+            AddSlipDamage(DEEP_SWAMP_DPS, POISON_SWAMP_STRENGTH, POISON_SWAMP_TIME);
+            break;
+        case ConstValue::SwampPattern::Shallow:
+            AddSlipDamage(SHALLOW_SWAMP_DPS, POISON_SWAMP_STRENGTH, POISON_SWAMP_TIME);
+            break;
+        case ConstValue::SwampPattern::None:
+            if (slipDamageDict.empty()) slipDamageTimer.reset();
+            break;
     }
 }
 

@@ -33,7 +33,8 @@ eng::Transform* entryOf(const std::vector<eng::Handle<eng::RectTransform>>& list
 }
 
 bool isPortionRow(const WeaponEntity& row) {
-    return row.Type == WeaponEntity::TypePattern::HealPortion || row.Type == WeaponEntity::TypePattern::AtherPortion;
+    return row.Type == WeaponEntity::TypePattern::HealPortion ||
+           row.Type == WeaponEntity::TypePattern::AtherPortion;
 }
 }  // namespace
 
@@ -66,7 +67,8 @@ Weapon::ChangeWeaponHandler WeaponManager::changeWeaponHandler() {
 void WeaponManager::changeSelectWeaponActive(eng::Transform* button, bool isActive) {
     if (!button) return;
     if (button->childCount() > 1)
-        if (auto* q = button->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>()) q->SetInteractable(isActive);
+        if (auto* q = button->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>())
+            q->SetInteractable(isActive);
     if (auto* image = button->gameObject().GetComponent<eng::Image>()) {
         eng::Color c = image->color;
         c.a = isActive ? 1.0f : 0.5f;
@@ -94,7 +96,8 @@ WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
     } else if (h) {
         if (auto* g = h->SpecialWeaponGuageCircle.Get()) g->Init(0.0f, 0.0f);
         if (eng::RectTransform* button = h->SpecialWeaponButton.Get()) {
-            for (int i = 0; i < std::min(2, button->childCount()); ++i) button->GetChild(i)->gameObject().SetActive(false);
+            for (int i = 0; i < std::min(2, button->childCount()); ++i)
+                button->GetChild(i)->gameObject().SetActive(false);
             if (auto* image = button->gameObject().GetComponent<eng::Image>()) image->color.a *= 0.5f;
         }
     }
@@ -128,8 +131,9 @@ WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
             changeSelectWeaponActive(button, EquipPortion[i] != nullptr);
         }
     }
-    if (selectedWeaponIndex && (*selectedWeaponIndex < 0 || *selectedWeaponIndex >= static_cast<int>(EquipWeapon.size()) ||
-                                !EquipWeapon[static_cast<size_t>(*selectedWeaponIndex)]))
+    if (selectedWeaponIndex &&
+        (*selectedWeaponIndex < 0 || *selectedWeaponIndex >= static_cast<int>(EquipWeapon.size()) ||
+         !EquipWeapon[static_cast<size_t>(*selectedWeaponIndex)]))
         selectedWeaponIndex.reset();
     if (!selectedWeaponIndex)
         for (size_t i = 0; i < EquipWeapon.size(); ++i)
@@ -138,7 +142,8 @@ WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
                 break;
             }
     if (h) {
-        if (auto* menu = h->ChangeWeaponMenuButton.Get()) menu->gameObject().SetActive(isEquipWeapon || IsEquipPortion);
+        if (auto* menu = h->ChangeWeaponMenuButton.Get())
+            menu->gameObject().SetActive(isEquipWeapon || IsEquipPortion);
         if (auto* select = h->SelectWeaponButton.Get()) {
             select->gameObject().SetActive(isEquipWeapon);
             if (eng::Transform* parent = select->transform().parent(); parent && parent->childCount() > 0)
@@ -156,7 +161,8 @@ WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
     }
     forEachWeapon([this](Weapon& w) {
         if (auto* hammer = dynamic_cast<HammerSeries*>(&w))
-            AtherWeaponAction.Add([hammer](WeaponType type, float time) { hammer->AtherWeaponAction(type, time); }, hammer);
+            AtherWeaponAction.Add(
+                [hammer](WeaponType type, float time) { hammer->AtherWeaponAction(type, time); }, hammer);
     });
     setAutoWeapon();
     if (h) {
@@ -172,7 +178,8 @@ WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
             eng::Handle<GameController> owner(&gc);
             area->TriggerAction = [owner](eng::GameObject& other) {
                 GameController* c = owner.Get();
-                if (auto* m = c ? dynamic_cast<WeaponManager*>(c->WeaponMgr.get()) : nullptr) m->checkAutoAttack(other);
+                if (auto* m = c ? dynamic_cast<WeaponManager*>(c->WeaponMgr.get()) : nullptr)
+                    m->checkAutoAttack(other);
             };
         }
     }
@@ -188,7 +195,8 @@ WeaponManager::~WeaponManager() {
 }
 
 Weapon* WeaponManager::SelectedWeapon() const {
-    if (!selectedWeaponIndex || *selectedWeaponIndex < 0 || *selectedWeaponIndex >= static_cast<int>(EquipWeapon.size()))
+    if (!selectedWeaponIndex || *selectedWeaponIndex < 0 ||
+        *selectedWeaponIndex >= static_cast<int>(EquipWeapon.size()))
         return nullptr;
     return EquipWeapon[static_cast<size_t>(*selectedWeaponIndex)].get();
 }
@@ -229,7 +237,9 @@ void WeaponManager::UpdateValue() {
             if (auto* mark = h->EmptyEffect.Get()) mark->SetActive(false);
     }
     if (gameController->NowGameStatus() == ConstValue::GameStatus::Playing) {
-        PlayerParts* parts = gameController->PlayerRect ? gameController->PlayerRect->gameObject().GetComponent<PlayerParts>() : nullptr;
+        PlayerParts* parts = gameController->PlayerRect
+                                 ? gameController->PlayerRect->gameObject().GetComponent<PlayerParts>()
+                                 : nullptr;
         if (eng::Animator* effect = parts ? parts->LaserGunEffect.Get() : nullptr) {
             const std::string state = IsLaserGunEffect() ? "Laser99Effect" : "Default";
             if (effect->HasState(state)) AnimatorUtil::Play(*effect, state);
@@ -241,7 +251,8 @@ void WeaponManager::UpdateValue() {
 
 std::vector<int> WeaponManager::RelayOrder(const std::vector<bool>& filled, int index) {
     std::vector<int> order(filled.size(), -1);
-    if (index < 0 || index >= static_cast<int>(filled.size()) || !filled[static_cast<size_t>(index)]) return order;
+    if (index < 0 || index >= static_cast<int>(filled.size()) || !filled[static_cast<size_t>(index)])
+        return order;
     order[static_cast<size_t>(index)] = 0;
     for (int s = 0; s < static_cast<int>(filled.size()); ++s) {
         if (!filled[static_cast<size_t>(s)] || s == index) continue;
@@ -257,7 +268,9 @@ std::vector<int> WeaponManager::RelayOrder(const std::vector<bool>& filled, int 
 }
 
 void WeaponManager::ChangeWeapon(int index) {
-    if (index < 0 || index >= static_cast<int>(EquipWeapon.size()) || !EquipWeapon[static_cast<size_t>(index)]) return;
+    if (index < 0 || index >= static_cast<int>(EquipWeapon.size()) ||
+        !EquipWeapon[static_cast<size_t>(index)])
+        return;
     WeaponHud* h = hud();
     if (h) h->SwitchChangeWeaponPanel(0);
     std::vector<bool> filled;
@@ -317,15 +330,19 @@ void WeaponManager::changeAutoWeapon(int pattern) {
 void WeaponManager::OnClick_SelectWeaponButton() {
     Weapon* selected = SelectedWeapon();
     if (!selected) return;
-    if (toggleOn() && autoWeaponPattern != 2 && selected->IsAttack()) changeAutoWeapon(2);
-    else useWeapon(*selected, UseWeaponPattern::Button);
+    if (toggleOn() && autoWeaponPattern != 2 && selected->IsAttack())
+        changeAutoWeapon(2);
+    else
+        useWeapon(*selected, UseWeaponPattern::Button);
 }
 
 void WeaponManager::OnClick_SpecialWeaponButton() {
     Weapon* special = SpecialWeapon.get();
     if (!special) return;
-    if (toggleOn() && autoWeaponPattern != 1 && special->IsAttack()) changeAutoWeapon(1);
-    else useWeapon(*special, UseWeaponPattern::Button);
+    if (toggleOn() && autoWeaponPattern != 1 && special->IsAttack())
+        changeAutoWeapon(1);
+    else
+        useWeapon(*special, UseWeaponPattern::Button);
 }
 
 void WeaponManager::PointerDown_SelectWeapon() {
@@ -343,7 +360,8 @@ void WeaponManager::PointerDown_SpecialWeapon() {
 }
 
 void WeaponManager::Broke(Weapon& broken, int brokedAfterWeaponId) {
-    gameController->DisplayTextWindow({broken.weapon->Name.value_or("") + "が折れてしまった・・・"}, nullptr, false);
+    gameController->DisplayTextWindow({broken.weapon->Name.value_or("") + "が折れてしまった・・・"}, nullptr,
+                                      false);
     AtherWeaponAction.RemoveOwner(&broken);
     const bool wasAuto = toggleOn() && AutoWeapon() == &broken;
     auto replace = [&](std::unique_ptr<Weapon>& slot) {
@@ -368,7 +386,8 @@ void WeaponManager::Broke(Weapon& broken, int brokedAfterWeaponId) {
 
 void WeaponManager::usePortion(int index) {
     if (index < 0 || index >= static_cast<int>(EquipPortion.size())) return;
-    if (Weapon* portion = EquipPortion[static_cast<size_t>(index)].get()) portion->Use(UseWeaponPattern::Button);
+    if (Weapon* portion = EquipPortion[static_cast<size_t>(index)].get())
+        portion->Use(UseWeaponPattern::Button);
 }
 
 void WeaponManager::showEmpty() {
@@ -396,14 +415,16 @@ int WeaponManager::GetWeapon(int weaponId, int lv, bool count) {
         if (w && w->weapon->WeaponId == weaponId) return 0;
     if (!portion && SpecialWeapon && SpecialWeapon->weapon->WeaponId == weaponId) return 0;
     std::vector<SaveData::Slot> slots = portion ? save.EquipPortion() : save.EquipWeapon();
-    auto freeSlot = std::find_if(slots.begin(), slots.end(), [](const SaveData::Slot& s) { return !s || (*s)[0] == 0; });
+    auto freeSlot =
+        std::find_if(slots.begin(), slots.end(), [](const SaveData::Slot& s) { return !s || (*s)[0] == 0; });
     if (freeSlot == slots.end()) return 2;
     const size_t i = static_cast<size_t>(freeSlot - slots.begin());
     *freeSlot = SaveData::IntPair{weaponId, lv};
     if (list.size() < slots.size()) list.resize(slots.size());
     list[i] = setWeapon(*freeSlot);
     WeaponHud* h = hud();
-    eng::Transform* button = h ? entryOf(portion ? h->UsePortionButtonArray : h->SelectWeaponButtonArray, i) : nullptr;
+    eng::Transform* button =
+        h ? entryOf(portion ? h->UsePortionButtonArray : h->SelectWeaponButtonArray, i) : nullptr;
     if (list[i]) {
         list[i]->InitAfterCreate(button, portion ? nullptr : changeWeaponHandler(), static_cast<int>(i));
         if (portion && button && button->childCount() > 1)
@@ -438,7 +459,8 @@ int WeaponManager::GetWeapon(int weaponId, int lv, bool count) {
 void WeaponManager::ChangeStock(int weaponId, int count) {
     for (auto& w : EquipWeapon)
         if (w && w->weapon->WeaponId == weaponId) return w->ChangeBulletStock(count);
-    if (SpecialWeapon && SpecialWeapon->weapon->WeaponId == weaponId) return SpecialWeapon->ChangeBulletStock(count);
+    if (SpecialWeapon && SpecialWeapon->weapon->WeaponId == weaponId)
+        return SpecialWeapon->ChangeBulletStock(count);
     for (auto& p : EquipPortion)
         if (p && p->weapon->WeaponId == weaponId) return p->ChangeBulletStock(count);
     if (AppData* app = AppData::Instance()) app->SaveData().AddPossessionBullet(weaponId, count);
@@ -451,7 +473,8 @@ std::optional<WeaponType> WeaponManager::GetEquipBulletRandom() const {
     auto consider = [&](const Weapon* w) {
         if (!w) return;
         const BulletEntity* bullet = app->Db().BulletList().Find(w->weapon->WeaponId);
-        if (bullet && bullet->MaxCount > 0 && app->SaveData().GetPossessionBullet(w->weapon->WeaponId) < bullet->MaxCount)
+        if (bullet && bullet->MaxCount > 0 &&
+            app->SaveData().GetPossessionBullet(w->weapon->WeaponId) < bullet->MaxCount)
             candidates.push_back(w->Type());
     };
     for (const auto& w : EquipWeapon) consider(w.get());
@@ -484,8 +507,10 @@ void WeaponManager::comboUp() {
     Guage* gauge = gameController->comboGuage.Get();
     const float comboMs = (gauge ? gauge->AnimationTime : 1.0f) * 1000.0f;
     auto restartTimer = [&] {
-        if (comboTimer) comboTimer->Reset(Timer::Now());
-        else comboTimer.emplace(comboMs);
+        if (comboTimer)
+            comboTimer->Reset(Timer::Now());
+        else
+            comboTimer.emplace(comboMs);
     };
     restartTimer();
     if (gauge) {
@@ -520,7 +545,8 @@ Weapon* WeaponManager::weaponInUse() const {
 
 bool WeaponManager::IsMachineGunImage() const {
     Weapon* w = weaponInUse();
-    return (w && w->Type() == WeaponType::MachineGun) || weapon_sound::IsPlaying(ConstValue::SeIndex::ShotingMachineGun);
+    return (w && w->Type() == WeaponType::MachineGun) ||
+           weapon_sound::IsPlaying(ConstValue::SeIndex::ShotingMachineGun);
 }
 
 bool WeaponManager::IsMachineGunBgm() const {
@@ -548,7 +574,8 @@ void WeaponManager::changeBgm() {
 // ---- pause and the end of play ----
 
 void WeaponManager::Pause() {
-    for (auto* t : {&comboTimer, &missAutoAttackTimer, &AutoAttackTimer, &autoAttackEndTimer, &autoMachinGunTimer, &emptyTimer})
+    for (auto* t : {&comboTimer, &missAutoAttackTimer, &AutoAttackTimer, &autoAttackEndTimer,
+                    &autoMachinGunTimer, &emptyTimer})
         if (*t) (*t)->Pause();
     const bool clear = gameController->NowGameStatus() == ConstValue::GameStatus::GameClear;
     forEachWeapon([clear](Weapon& w) { clear ? w.PointerUp() : w.Pause(); });
@@ -556,11 +583,13 @@ void WeaponManager::Pause() {
 }
 
 void WeaponManager::Restart() {
-    for (auto* t : {&comboTimer, &missAutoAttackTimer, &AutoAttackTimer, &autoAttackEndTimer, &autoMachinGunTimer, &emptyTimer})
+    for (auto* t : {&comboTimer, &missAutoAttackTimer, &AutoAttackTimer, &autoAttackEndTimer,
+                    &autoMachinGunTimer, &emptyTimer})
         if (*t) (*t)->Restart();
     forEachWeapon([](Weapon& w) { w.Restart(); });
     if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->Restrart();
-    if (!(AutoAttackTimer || autoMachinGunTimer || autoAttackEndTimer) || missAutoAttackTimer) IsAutoAttackArea();
+    if (!(AutoAttackTimer || autoMachinGunTimer || autoAttackEndTimer) || missAutoAttackTimer)
+        IsAutoAttackArea();
 }
 
 void WeaponManager::StopGuage() {

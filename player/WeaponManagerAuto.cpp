@@ -59,7 +59,9 @@ void playDefault(const eng::Handle<eng::Animator>& anime) {
     if (auto* a = anime.Get(); a && a->HasState("Default")) a->Play("Default");
 }
 
-int enemyLayerOf(int floor) { return floor == 1 ? static_cast<int>(Layer::Enemy1F) : static_cast<int>(Layer::Enemy2F); }
+int enemyLayerOf(int floor) {
+    return floor == 1 ? static_cast<int>(Layer::Enemy1F) : static_cast<int>(Layer::Enemy2F);
+}
 }  // namespace
 
 bool WeaponManager::toggleOn() const {
@@ -75,7 +77,9 @@ void WeaponManager::setAreaScale(eng::Vec3 scale) {
         if (auto* area = h->AutoAttackAreaRect.Get()) area->SetLocalScale(scale);
 }
 
-bool WeaponManager::autoInProgress() const { return AutoAttackTimer || autoMachinGunTimer || autoAttackEndTimer; }
+bool WeaponManager::autoInProgress() const {
+    return AutoAttackTimer || autoMachinGunTimer || autoAttackEndTimer;
+}
 
 bool WeaponManager::AutoAttackingFlag() const { return autoInProgress() && !missAutoAttackTimer; }
 
@@ -87,7 +91,8 @@ void WeaponManager::setAutoWeapon() {
         autoWeaponPattern = app->AutoWeaponPattern;
         app->AutoWeaponPattern = 0;
     }
-    const int priority = autoWeaponPattern > 0 ? autoWeaponPattern : (app ? app->SaveData().AutoPriorityWeapon() : 2);
+    const int priority =
+        autoWeaponPattern > 0 ? autoWeaponPattern : (app ? app->SaveData().AutoPriorityWeapon() : 2);
     auto qualifies = [](const Weapon* w) { return w && w->IsAttack() && w->Interactable(); };
     Weapon* selected = SelectedWeapon();
     Weapon* special = SpecialWeapon.get();
@@ -131,7 +136,8 @@ void WeaponManager::IsAutoAttackArea() {
         marker(h->SpecialWeaponAutoImage, false);
     }
     if (h)
-        if (auto* circle = h->AutoAttackAreaCollider.Get()) circle->SetEnabled(areaScale() == eng::Vec3::one());
+        if (auto* circle = h->AutoAttackAreaCollider.Get())
+            circle->SetEnabled(areaScale() == eng::Vec3::one());
 }
 
 void WeaponManager::OnValueChange_AutoAttackButton() {
@@ -145,8 +151,10 @@ void WeaponManager::BlindnessStopAuto(bool value) {
     if (value == blindnessStopAuto) return;
     blindnessStopAuto = value;
     if (eng::Toggle* toggle = gameController->AutoAttackButton.Get()) toggle->SetInteractable(!value);
-    if (value) StopAutoAttack();
-    else setAreaScale(toggleOn() ? eng::Vec3::one() : noAutoScale);
+    if (value)
+        StopAutoAttack();
+    else
+        setAreaScale(toggleOn() ? eng::Vec3::one() : noAutoScale);
     IsAutoAttackArea();
 }
 
@@ -196,8 +204,10 @@ bool WeaponManager::fireLineCheck(WeaponType type, int lv, eng::Vec3 enemyPos, c
     }
     IPlayerView* view = gameController->PlayerView();
     const int floor = view ? view->nowFloor() : 1;
-    int mask = floor == 1 ? bit(Layer::Enemy1F) | bit(Layer::Wall1F) | bit(Layer::SideWall1F) | bit(Layer::HardGimmick1F)
-                          : bit(Layer::Enemy2F) | bit(Layer::Wall2F) | bit(Layer::SideWall2F) | bit(Layer::HardGimmick2F);
+    int mask =
+        floor == 1
+            ? bit(Layer::Enemy1F) | bit(Layer::Wall1F) | bit(Layer::SideWall1F) | bit(Layer::HardGimmick1F)
+            : bit(Layer::Enemy2F) | bit(Layer::Wall2F) | bit(Layer::SideWall2F) | bit(Layer::HardGimmick2F);
     // In the dark the darkness masks (layer UI) block the line too.
     if (gameController->DarkMaskMgr && gameController->DarkMaskMgr->IsInDark()) mask |= bit(Layer::UI);
     WeaponHud* h = hud();
@@ -216,19 +226,32 @@ bool WeaponManager::fireLineCheck(WeaponType type, int lv, eng::Vec3 enemyPos, c
     if (isShooting(*row)) {
         eng::Vec2 size{1, 1};
         switch (row->OptionType) {
-        case 2: size = {templateBoxWidth(h ? h->MachineGunBulletTemplate : WeaponHud::DefaultMachineGunBulletTemplate), 1}; break;
-        case 3: size = {templateBoxWidth(h ? h->ArrowBulletTemplate : WeaponHud::DefaultArrowBulletTemplate), 1}; break;
-        case 4:
-            if (LaserGunBullet* laser = h ? h->RealLaserGun.Get() : nullptr) {
-                const eng::Vec2 c = laser->thisCollider ? laser->thisCollider->size() : eng::Vec2{1, 1};
-                size = {c.x, std::max(1.0f, c.y)};
-            }
-            break;
-        case 1: size = {templateBoxWidth(h ? h->SlingshotBulletTemplate : WeaponHud::DefaultSlingshotBulletTemplate), 1}; break;
-        default:
-            eng::LogDebug(static_cast<int>(type), "のFireLineCheck: option_type ", row->OptionType);
-            size = {templateBoxWidth(h ? h->SlingshotBulletTemplate : WeaponHud::DefaultSlingshotBulletTemplate), 1};
-            break;
+            case 2:
+                size = {templateBoxWidth(h ? h->MachineGunBulletTemplate
+                                           : WeaponHud::DefaultMachineGunBulletTemplate),
+                        1};
+                break;
+            case 3:
+                size = {templateBoxWidth(h ? h->ArrowBulletTemplate : WeaponHud::DefaultArrowBulletTemplate),
+                        1};
+                break;
+            case 4:
+                if (LaserGunBullet* laser = h ? h->RealLaserGun.Get() : nullptr) {
+                    const eng::Vec2 c = laser->thisCollider ? laser->thisCollider->size() : eng::Vec2{1, 1};
+                    size = {c.x, std::max(1.0f, c.y)};
+                }
+                break;
+            case 1:
+                size = {templateBoxWidth(h ? h->SlingshotBulletTemplate
+                                           : WeaponHud::DefaultSlingshotBulletTemplate),
+                        1};
+                break;
+            default:
+                eng::LogDebug(static_cast<int>(type), "のFireLineCheck: option_type ", row->OptionType);
+                size = {templateBoxWidth(h ? h->SlingshotBulletTemplate
+                                           : WeaponHud::DefaultSlingshotBulletTemplate),
+                        1};
+                break;
         }
         const float scale = canvasScaleX(*gameController);
         size = {size.x * scale, size.y * scale};
@@ -273,7 +296,8 @@ void WeaponManager::startAutoAttack() {
     if (h) {
         if (auto* c = h->AutoAttackAreaCollider.Get()) c->SetEnabled(false);
         if (auto* circle = h->TargetCircleAnime.Get()) {
-            if (eng::Transform* parent = circle->transform().parent()) parent->SetPosition(h->PlayerBodyAreaPos());
+            if (eng::Transform* parent = circle->transform().parent())
+                parent->SetPosition(h->PlayerBodyAreaPos());
             if (circle->HasState("TargetCircle")) circle->Play("TargetCircle");
         }
     }
@@ -299,13 +323,15 @@ void WeaponManager::autoAimStep(int64_t) {
         if (auto* circle = h->TargetCircleAnime.Get())
             if (eng::Transform* parent = circle->transform().parent()) {
                 const eng::Vec3 from = h->PlayerBodyAreaPos();
-                parent->SetPosition(from + (enemies->TargetEnemyPos() - from) * (static_cast<float>(ticks) / AUTO_AIM_TICKS));
+                parent->SetPosition(from + (enemies->TargetEnemyPos() - from) *
+                                               (static_cast<float>(ticks) / AUTO_AIM_TICKS));
             }
     if (ticks < AUTO_AIM_TICKS) return;
     AutoAttackTimer.reset();
     Weapon* automatic = AutoWeapon();
     if (automatic && automatic->Interactable() &&
-        fireLineCheck(automatic->Type(), automatic->Lv, enemies->TargetEnemyPos(), enemies->TargetEnemy(), AutoFireLengh())) {
+        fireLineCheck(automatic->Type(), automatic->Lv, enemies->TargetEnemyPos(), enemies->TargetEnemy(),
+                      AutoFireLengh())) {
         autoFire();
         return;
     }
@@ -347,15 +373,16 @@ void WeaponManager::autoHoldStep() {
     auto followTarget = [&] {
         if (!hasTarget || !h) return;
         if (auto* circle = h->TargetCircleAnime.Get())
-            if (eng::Transform* parent = circle->transform().parent()) parent->SetPosition(enemies->TargetEnemyPos());
+            if (eng::Transform* parent = circle->transform().parent())
+                parent->SetPosition(enemies->TargetEnemyPos());
     };
     if (autoMachinGunTimer->CheckElapd()) {
         Weapon* automatic = AutoWeapon();
         const bool laserOn = !automatic || automatic->Type() != WeaponType::LaserGun ||
                              (h && h->RealLaserGun && h->RealLaserGun->IsActive());
         const bool goOn = hasTarget && automatic &&
-                          fireLineCheck(automatic->Type(), automatic->Lv, enemies->TargetEnemyPos(), enemies->TargetEnemy(),
-                                        AutoFireLengh()) &&
+                          fireLineCheck(automatic->Type(), automatic->Lv, enemies->TargetEnemyPos(),
+                                        enemies->TargetEnemy(), AutoFireLengh()) &&
                           automatic->Interactable() && automatic->IsPointerDown && !isStopAuto && laserOn;
         if (!goOn) {
             autoMachinGunTimer.reset();
@@ -421,7 +448,9 @@ void WeaponManager::TouchEnemy(eng::Collider2D& hit) {
     const eng::RectTransform* playerRect = gameController->PlayerRect.Get();
     const eng::Vec3 playerPos = playerRect ? playerRect->position() : eng::Vec3{};
     const eng::Vec3 d = enemyObject->position() - playerPos;
-    if (eng::Vec2{d.x, d.y}.magnitude() > GetFireLineLengh(selected->Type(), selected->Lv) || enemy->AimFloor() != floor) return;
+    if (eng::Vec2{d.x, d.y}.magnitude() > GetFireLineLengh(selected->Type(), selected->Lv) ||
+        enemy->AimFloor() != floor)
+        return;
     const bool clear = fireLineCheck(selected->Type(), selected->Lv, enemy->BodyAreaPos(), enemy->AimBody());
     IEnemyManager* enemies = gameController->EnemyMgr.get();
     WeaponHud* h = hud();
@@ -442,8 +471,10 @@ void WeaponManager::TouchEnemy(eng::Collider2D& hit) {
     }
     if (clear && enemies && enemies->IsTargetEnemy()) {
         if (error && error->HasState("Default")) AnimatorUtil::Restart(*error, "Default");
-        if (isHoldWeapon(selected->Type())) selected->PointerDown(UseWeaponPattern::Touch);
-        else selected->Use(UseWeaponPattern::Touch);
+        if (isHoldWeapon(selected->Type()))
+            selected->PointerDown(UseWeaponPattern::Touch);
+        else
+            selected->Use(UseWeaponPattern::Touch);
     } else {
         if (error && error->HasState("TargetCircle")) AnimatorUtil::Play(*error, "TargetCircle");
         if (isHoldWeapon(selected->Type())) PointerUpAllWeapon();

@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "core/AppData.h"
+#include "enemies/IEnemyManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "enemies/IEnemyManager.h"
 #include "play/GameController.h"
 #include "play/Guage.h"
 #include "player/Player.h"
@@ -79,8 +79,10 @@ void Zadova::ZadovaOption(GameController& gc, int enemyKey, std::optional<SerifE
         errorToleranceLocal = std::max(r.width, r.height) * (p ? p->localScale().x : 1.0f) * 0.5f * 1.1f;
     }
     if (gc.UseFloor() >= 2) {
-        if (gc.PlayerData) subscribeFloor();
-        else StartCoroutine(subscribeWhenPlayerExists());
+        if (gc.PlayerData)
+            subscribeFloor();
+        else
+            StartCoroutine(subscribeWhenPlayerExists());
     }
 }
 
@@ -95,7 +97,8 @@ eng::Routine Zadova::subscribeWhenPlayerExists() {
 void Zadova::subscribeFloor() {
     GameController* gc = gameController.Get();
     if (!gc || !gc->PlayerData || floorSubscription) return;
-    floorSubscription = gc->PlayerData->MoveFloorAction.Add([this](int floor) { complianceAction(floor); }, this);
+    floorSubscription =
+        gc->PlayerData->MoveFloorAction.Add([this](int floor) { complianceAction(floor); }, this);
 }
 
 void Zadova::complianceAction(int floor) {
@@ -176,7 +179,8 @@ eng::Vec2 Zadova::setVelocity(eng::Vec2 v) {
     return v;
 }
 
-// ---- pause --------------------------------------------------------------------------------------------------
+// ---- pause
+// --------------------------------------------------------------------------------------------------
 
 void Zadova::Pause() {
     Character::Pause();
@@ -208,7 +212,8 @@ void Zadova::OnGamePause(bool pause) {
         Pause();
 }
 
-// ---- death --------------------------------------------------------------------------------------------------
+// ---- death
+// --------------------------------------------------------------------------------------------------
 
 void Zadova::dead() {
     GameController* gc = gameController.Get();
@@ -222,7 +227,8 @@ void Zadova::dead() {
     if (auto* c = bodyCollider.Get()) c->SetEnabled(false);
     showBalloon(false);
     if (gc) gc->RemoveCanvasList(nowFloor, parent());
-    for (auto* image : {thisImage.Get(), hairImage.Get(), clothesImage.Get(), shadowImage.Get(), swampImage.Get()})
+    for (auto* image :
+         {thisImage.Get(), hairImage.Get(), clothesImage.Get(), shadowImage.Get(), swampImage.Get()})
         if (image) image->SetEnabled(false);
     nowState = GimmickCharaState::Dead;
     setVelocity({0, 0});
@@ -234,7 +240,8 @@ eng::Routine Zadova::deadRoutine() {
     co_await eng::Wait::Seconds(DEAD_TO_ENEMY_SECONDS);
     GameController* gc = gameController.Get();
     eng::Transform* p = parent();
-    if (!deadDamageForHumanFlag && gc && gc->EnemyMgr && p) gc->EnemyMgr->CreateEnemyByKeyAndPos(popEnemyKey, p->localPosition());
+    if (!deadDamageForHumanFlag && gc && gc->EnemyMgr && p)
+        gc->EnemyMgr->CreateEnemyByKeyAndPos(popEnemyKey, p->localPosition());
     if (eng::Transform* bar = barObject(hpGuage.Get()); bar && bar != p && !(p && bar->IsChildOf(p)))
         eng::GameObject::Destroy(&bar->gameObject());
     if (gc && gc->PlayerData && floorSubscription) gc->PlayerData->MoveFloorAction.Remove(floorSubscription);
@@ -242,12 +249,14 @@ eng::Routine Zadova::deadRoutine() {
     if (p) eng::GameObject::Destroy(&p->gameObject());
 }
 
-// ---- sprites ------------------------------------------------------------------------------------------------
+// ---- sprites
+// ------------------------------------------------------------------------------------------------
 
 void Zadova::setSprites(int direction) {
     ZadovaManager* reg = registry();
     if (!reg) return;
-    if (auto* body = thisImage.Get()) body->SetSprite(reg->GetDefaultImage(Pattern::Body, imageId, direction));
+    if (auto* body = thisImage.Get())
+        body->SetSprite(reg->GetDefaultImage(Pattern::Body, imageId, direction));
     if (auto* hair = hairImage.Get()) {
         hair->SetSprite(reg->GetDefaultImage(Pattern::Hair, imageId, direction));
         hair->SetEnabled(hair->GetSprite() != nullptr);
@@ -261,13 +270,15 @@ void Zadova::setSprites(int direction) {
 void Zadova::changeSpriteValue() {
     ZadovaManager* reg = registry();
     if (!reg) return;
-    const std::pair<eng::Image*, Pattern> layers[] = {
-        {thisImage.Get(), Pattern::Body}, {hairImage.Get(), Pattern::Hair}, {clothesImage.Get(), Pattern::Clothes}};
+    const std::pair<eng::Image*, Pattern> layers[] = {{thisImage.Get(), Pattern::Body},
+                                                      {hairImage.Get(), Pattern::Hair},
+                                                      {clothesImage.Get(), Pattern::Clothes}};
     for (auto [image, pattern] : layers) {
         if (!image) continue;
         auto sprite = reg->GetDefaultImage(pattern, imageId, directionTenKey);
         if (image->sprite != sprite) image->SetSprite(sprite);
-        if (pattern != Pattern::Body && nowState != GimmickCharaState::Dead) image->SetEnabled(sprite != nullptr);
+        if (pattern != Pattern::Body && nowState != GimmickCharaState::Dead)
+            image->SetEnabled(sprite != nullptr);
     }
 }
 

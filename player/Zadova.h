@@ -81,9 +81,8 @@ public:
     int ImageId() const { return imageId; }
 
     /// Set-up, once, right after the object is made. touchFlag false: only a gimmick can make it join.
-    void ZadovaOption(GameController& gameController, int popEnemyKey,
-                      std::optional<SerifEntity> serifData, int zadovaKey, int areaSequenceNo, int floorId,
-                      bool touchFlag);
+    void ZadovaOption(GameController& gameController, int popEnemyKey, std::optional<SerifEntity> serifData,
+                      int zadovaKey, int areaSequenceNo, int floorId, bool touchFlag);
     /// The rescue (a tap accepted by SwitchCheck).
     void SwitchValue() override;
     /// The join made by a gimmick: the rescue without the first-frame speech check.

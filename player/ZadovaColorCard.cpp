@@ -12,7 +12,8 @@ void ZadovaColorCard::Init(ZadovaColorController& controller, const ZadovaEntity
     Entity = entity;
     if (auto* body = BodyImage.Get()) body->SetSprite(controller.GetDefaultImage(P::Body, entity.ImageId));
     auto log = [&controller](const std::string& text) { controller.LogAction(text); };
-    if (auto* hair = HairImage.Get()) hair->Init(controller.GetDefaultImage(P::Hair, entity.ImageId), entity.HairColor(), log);
+    if (auto* hair = HairImage.Get())
+        hair->Init(controller.GetDefaultImage(P::Hair, entity.ImageId), entity.HairColor(), log);
     if (auto* clothes = ClothesImage.Get())
         clothes->Init(controller.GetDefaultImage(P::Clothes, entity.ImageId), entity.ClothesColor(), log);
     if (auto* text = StageText.Get()) text->text = Format(stageFormat, entity.AreaId);
@@ -26,7 +27,8 @@ void ZadovaColorCard::Commit(std::string& out) const {
         if (const auto* h = HairImage.Get()) hair = h->Values();
         if (const auto* c = ClothesImage.Get()) clothes = c->Values();
     }
-    out += CommitLine(Entity.AreaId, Entity.SequenceNo, Entity.ImageId, hair, clothes, Entity.HintText.value_or(""));
+    out += CommitLine(Entity.AreaId, Entity.SequenceNo, Entity.ImageId, hair, clothes,
+                      Entity.HintText.value_or(""));
 }
 
 }  // namespace DontBuilds

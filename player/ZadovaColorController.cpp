@@ -57,7 +57,8 @@ void ZadovaColorController::Start() {
             card->Init(*this, row);
             zadovaList.emplace_back(card);
         }
-    parent->sizeDelta = {CARD_WIDTH * static_cast<float>(std::max<size_t>(1, zadovaList.size())), parent->sizeDelta.y};
+    parent->sizeDelta = {CARD_WIDTH * static_cast<float>(std::max<size_t>(1, zadovaList.size())),
+                         parent->sizeDelta.y};
     updateButtons();
 }
 
@@ -93,12 +94,15 @@ void ZadovaColorController::LogAction(const std::string& text) {
     eng::LogInfo("ZadovaColor: ", text);
 }
 
-std::shared_ptr<eng::Sprite> ZadovaColorController::GetDefaultImage(ZadovaManager::ImagePattern pattern, int bodyId) {
+std::shared_ptr<eng::Sprite> ZadovaColorController::GetDefaultImage(ZadovaManager::ImagePattern pattern,
+                                                                    int bodyId) {
     const auto key = std::make_pair(static_cast<int>(pattern), bodyId);
     auto it = zadovaImageDict.find(key);
     if (it == zadovaImageDict.end()) {
         const std::string path = Format(imagePathFormat, bodyId, ZadovaManager::PatternName(pattern));
-        it = zadovaImageDict.emplace(key, eng::Resources::Exists(path) ? eng::Resources::Load<eng::Sprite>(path) : nullptr)
+        it = zadovaImageDict
+                 .emplace(key,
+                          eng::Resources::Exists(path) ? eng::Resources::Load<eng::Sprite>(path) : nullptr)
                  .first;
     }
     return it->second;

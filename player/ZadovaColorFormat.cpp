@@ -42,11 +42,20 @@ std::string EscapeHint(const std::string& hint) {
     std::string out;
     for (char c : hint) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case ':': out += "\\:"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case ':':
+                out += "\\:";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -54,7 +63,8 @@ std::string EscapeHint(const std::string& hint) {
 
 std::string CommitLine(int areaId, int sequenceNo, int imageId, const Rgb& hair, const Rgb& clothes,
                        const std::string& hint) {
-    std::string line = std::to_string(areaId) + ":" + std::to_string(sequenceNo) + ":" + std::to_string(imageId);
+    std::string line =
+        std::to_string(areaId) + ":" + std::to_string(sequenceNo) + ":" + std::to_string(imageId);
     for (int v : hair) line += ":" + std::to_string(v);
     for (int v : clothes) line += ":" + std::to_string(v);
     return line + ":" + EscapeHint(hint) + "\n";

@@ -46,7 +46,8 @@ void ZadovaColorImage::Init(std::shared_ptr<eng::Sprite> sprite, eng::Color colo
             f->onEndEdit.AddListener([this, p](std::string) { guarded([&] { ChangeColorEndEdit(p); }); });
         }
     }
-    if (auto* hex = HexInputField.Get()) hex->onEndEdit.AddListener([this](std::string) { guarded([&] { ChangeColorEndEdit(); }); });
+    if (auto* hex = HexInputField.Get())
+        hex->onEndEdit.AddListener([this](std::string) { guarded([&] { ChangeColorEndEdit(); }); });
     rewriteHex();
 }
 
@@ -54,9 +55,12 @@ void ZadovaColorImage::setChannel(int p, int value) {
     eng::Image* image = ThisImage.Get();
     if (!image) return;
     const float v = static_cast<float>(value) / 255.0f;
-    if (p == 1) image->color.r = v;
-    else if (p == 2) image->color.g = v;
-    else if (p == 3) image->color.b = v;
+    if (p == 1)
+        image->color.r = v;
+    else if (p == 2)
+        image->color.g = v;
+    else if (p == 3)
+        image->color.b = v;
 }
 
 Rgb ZadovaColorImage::Values() const {

@@ -24,11 +24,12 @@ public:
 
     /// Shows the sprite in the colour; every control takes the colour's channels. An error of an edit
     /// (a field that is not a number) goes to log.
-    void Init(std::shared_ptr<eng::Sprite> sprite, eng::Color color, std::function<void(const std::string&)> log);
+    void Init(std::shared_ptr<eng::Sprite> sprite, eng::Color color,
+              std::function<void(const std::string&)> log);
     /// A slider moved (1 R, 2 G, 3 B).
     void ChangeColor(int rgbPattern);
-    /// A decimal field's editing ended (1 R, 2 G, 3 B): throws std::invalid_argument when it is no integer (the
-    /// field then shows the slider's value again).
+    /// A decimal field's editing ended (1 R, 2 G, 3 B): throws std::invalid_argument when it is no integer
+    /// (the field then shows the slider's value again).
     void ChangeColorEndEdit(int rgbPattern);
     /// The hexadecimal field's editing ended: throws std::invalid_argument when it is not hexadecimal.
     void ChangeColorEndEdit();

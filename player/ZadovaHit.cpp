@@ -41,7 +41,8 @@ void Zadova::dodge() {
             using Pattern = ZadovaManager::ImagePattern;
             if (auto* body = thisImage.Get()) body->SetSprite(reg->GetDodgeImage(Pattern::Body, ImageId()));
             if (auto* hair = hairImage.Get()) hair->SetSprite(reg->GetDodgeImage(Pattern::Hair, ImageId()));
-            if (auto* clothes = clothesImage.Get()) clothes->SetSprite(reg->GetDodgeImage(Pattern::Clothes, ImageId()));
+            if (auto* clothes = clothesImage.Get())
+                clothes->SetSprite(reg->GetDodgeImage(Pattern::Clothes, ImageId()));
         }
     avoidTimer.emplace(AVOID_TIME);
 }
@@ -79,12 +80,16 @@ void Zadova::HitTriggerAction(eng::Collider2D& collision) {
             break;
         }
         case HitWeaponType::Hammer:
-            if (!passDuplicate(static_cast<int>(WeaponType::Bat), striker->AttackChara(), striker->UseCount())) return;
+            if (!passDuplicate(static_cast<int>(WeaponType::Bat), striker->AttackChara(),
+                               striker->UseCount()))
+                return;
             damage = striker->Hit(nowHp, 1, std::nullopt, std::nullopt, nullptr);
             break;
         case HitWeaponType::Explosion:
             if (striker->Type() != WeaponType::Bomb && striker->Type() != WeaponType::Mine) return;
-            if (!passDuplicate(static_cast<int>(striker->Type()), striker->AttackChara(), striker->UseCount())) return;
+            if (!passDuplicate(static_cast<int>(striker->Type()), striker->AttackChara(),
+                               striker->UseCount()))
+                return;
             damage = striker->Hit(nowHp, 1, std::nullopt, std::nullopt, nullptr);
             break;
         default:
@@ -96,7 +101,9 @@ void Zadova::HitTriggerAction(eng::Collider2D& collision) {
     Damage(eng::Random::Range(0.1f, 0.5f) * static_cast<float>(defaultHp), playerToFollower);
     if (nowHp > 0) {
         deadDamageForHumanFlag = false;
-        if (invincibleTimer) invincibleTimer->Reset(Timer::Now());
-        else invincibleTimer.emplace(INVINCIBLE_TIME);
+        if (invincibleTimer)
+            invincibleTimer->Reset(Timer::Now());
+        else
+            invincibleTimer.emplace(INVINCIBLE_TIME);
     }
 }

@@ -19,20 +19,28 @@ constexpr int kDirections[5] = {1, 2, 4, 7, 8};
 
 int directionSlot(int tenKey) {
     switch (tenKey) {
-        case 1: case 3: return 0;
-        case 2: return 1;
-        case 4: case 6: return 2;
-        case 7: case 9: return 3;
-        default: return 4;  // 8 (and anything else) shows the back
+        case 1:
+        case 3:
+            return 0;
+        case 2:
+            return 1;
+        case 4:
+        case 6:
+            return 2;
+        case 7:
+        case 9:
+            return 3;
+        default:
+            return 4;  // 8 (and anything else) shows the back
     }
 }
 
 struct Tint {
     int r, g, b;
 };
-constexpr Tint kHair[8] = {{39, 30, 28}, {95, 78, 66}, {128, 78, 33}, {177, 130, 71},
-                           {243, 152, 0}, {97, 76, 63}, {39, 30, 28}, {39, 30, 28}};
-constexpr Tint kClothes[8] = {{0, 104, 52}, {0, 104, 52}, {195, 13, 35}, {201, 188, 156},
+constexpr Tint kHair[8] = {{39, 30, 28},  {95, 78, 66}, {128, 78, 33}, {177, 130, 71},
+                           {243, 152, 0}, {97, 76, 63}, {39, 30, 28},  {39, 30, 28}};
+constexpr Tint kClothes[8] = {{0, 104, 52},    {0, 104, 52},  {195, 13, 35}, {201, 188, 156},
                               {241, 158, 194}, {234, 84, 19}, {219, 0, 126}, {42, 107, 181}};
 
 eng::Color tintOf(const Tint (&table)[8], int imageId) {
@@ -57,14 +65,18 @@ ZadovaManager::~ZadovaManager() = default;
 
 const char* ZadovaManager::PatternName(ImagePattern pattern) {
     switch (pattern) {
-        case ImagePattern::Body: return "Body";
-        case ImagePattern::Hair: return "Hair";
-        case ImagePattern::Clothes: return "Clothes";
+        case ImagePattern::Body:
+            return "Body";
+        case ImagePattern::Hair:
+            return "Hair";
+        case ImagePattern::Clothes:
+            return "Clothes";
     }
     return "Body";
 }
 
-// ---- registration ---------------------------------------------------------------------------------------------
+// ---- registration
+// ---------------------------------------------------------------------------------------------
 
 void ZadovaManager::CreateZadova(eng::GameObject& realZadova, eng::Vec3 stageScale, GameController& gc,
                                  const GimmickEntity& gimmick) {
@@ -82,7 +94,8 @@ void ZadovaManager::CreateZadova(eng::GameObject& realZadova, eng::Vec3 stageSca
         eng::LogError(where, " target_pattern_and_id_list: ", why, "; the follower is left out");
         eng::GameObject::Destroy(&realZadova);
     };
-    if (!enemyKey || !serifId || !areaSequenceNo) return skip("CreateEnemy (3), Serif (4) and SequanceNo (16) are required");
+    if (!enemyKey || !serifId || !areaSequenceNo)
+        return skip("CreateEnemy (3), Serif (4) and SequanceNo (16) are required");
     AppData* app = AppData::Instance();
     if (app && !app->GetZadova(*areaSequenceNo))
         return skip(Format("SequanceNo {0} names no m_zadova row of area {1}", *areaSequenceNo, app->AreaId));
@@ -135,7 +148,8 @@ void ZadovaManager::RemoveCaravan(const Zadova& zadova) {
     std::erase_if(RescueCaravanList, [&](const eng::Handle<Zadova>& h) { return h.Get() == &zadova; });
 }
 
-// ---- counts and score -----------------------------------------------------------------------------------------
+// ---- counts and score
+// -----------------------------------------------------------------------------------------
 
 int ZadovaManager::RescueCount() const {
     return rescueSequenceNoList ? static_cast<int>(rescueSequenceNoList->size())
@@ -161,12 +175,14 @@ int ZadovaManager::AddScore() {
     const AreaEntity* area = app->Db().AreaList().Find(app->AreaId);
     const int perFollower = area ? area->ZadovaScore : 0;
     const int score = ScoreOf(app->AreaId, RescueCount(), perFollower, deadCount);
-    eng::LogDebug(Format("ピクミンスコア = {0} : 助けた数 = {1} : 1人あたり = {2} : 死んだ数 = {3} : 1人あたり = {4}", score,
-                         RescueCount(), perFollower, deadCount, ConstValue::ZADOVA_DEAD_SCORE));
+    eng::LogDebug(
+        Format("ピクミンスコア = {0} : 助けた数 = {1} : 1人あたり = {2} : 死んだ数 = {3} : 1人あたり = {4}",
+               score, RescueCount(), perFollower, deadCount, ConstValue::ZADOVA_DEAD_SCORE));
     return score;
 }
 
-// ---- per frame and events -------------------------------------------------------------------------------------
+// ---- per frame and events
+// -------------------------------------------------------------------------------------
 
 void ZadovaManager::SetMoveTargetPos() {
     eng::RectTransform* rect = gameController ? gameController->PlayerRect.Get() : nullptr;
@@ -175,7 +191,8 @@ void ZadovaManager::SetMoveTargetPos() {
     if (eng::Vec2::Distance(eng::Vec2(pos), eng::Vec2(beforeMoveTargetPos)) <= TRAIL_STEP) return;
     beforeMoveTargetPos = pos;
     for (auto& [seq, handle] : ZadovaList)
-        if (Zadova* z = handle.Get(); z && z->MoveTargetPosList) z->MoveTargetPosList->push_back(eng::Vec2(pos));
+        if (Zadova* z = handle.Get(); z && z->MoveTargetPosList)
+            z->MoveTargetPosList->push_back(eng::Vec2(pos));
 }
 
 void ZadovaManager::Pause() {
@@ -190,20 +207,23 @@ void ZadovaManager::DissolutionZadova() {
         if (Zadova* z = handle.Get()) ZadovaList.erase(z->Dissolution(right));
 }
 
-// ---- sprites ----------------------------------------------------------------------------------------------------
+// ---- sprites
+// ----------------------------------------------------------------------------------------------------
 
 std::shared_ptr<eng::Sprite> ZadovaManager::load(const std::string& path) {
     if (!eng::Resources::Exists(path)) return nullptr;
     return eng::Resources::Load<eng::Sprite>(path);
 }
 
-std::shared_ptr<eng::Sprite> ZadovaManager::GetDefaultImage(ImagePattern pattern, int bodyId, int directionTenKey) {
+std::shared_ptr<eng::Sprite> ZadovaManager::GetDefaultImage(ImagePattern pattern, int bodyId,
+                                                            int directionTenKey) {
     const Key key{static_cast<int>(pattern), bodyId};
     auto it = zadovaImageList.find(key);
     if (it == zadovaImageList.end()) {
         std::array<std::shared_ptr<eng::Sprite>, 5> sprites;
         for (int i = 0; i < 5; ++i)
-            sprites[static_cast<size_t>(i)] = load(Format(imagePathFormat, bodyId, PatternName(pattern), kDirections[i]));
+            sprites[static_cast<size_t>(i)] =
+                load(Format(imagePathFormat, bodyId, PatternName(pattern), kDirections[i]));
         it = zadovaImageList.emplace(key, std::move(sprites)).first;
     }
     return it->second[static_cast<size_t>(directionSlot(directionTenKey))];
@@ -213,7 +233,8 @@ std::shared_ptr<eng::Sprite> ZadovaManager::GetDodgeImage(ImagePattern pattern, 
     const Key key{static_cast<int>(pattern), bodyId};
     auto it = dodgeImageDict.find(key);
     if (it == dodgeImageDict.end())
-        it = dodgeImageDict.emplace(key, load(Format(imagePathFormat, bodyId, PatternName(pattern), "dodge"))).first;
+        it = dodgeImageDict.emplace(key, load(Format(imagePathFormat, bodyId, PatternName(pattern), "dodge")))
+                 .first;
     return it->second;
 }
 
@@ -221,7 +242,8 @@ std::shared_ptr<eng::Sprite> ZadovaManager::GetFaceImage(ImagePattern pattern, i
     const Key key{static_cast<int>(pattern), bodyId};
     auto it = faceImageDict.find(key);
     if (it == faceImageDict.end())
-        it = faceImageDict.emplace(key, load(Format(imagePathFormat, bodyId, "Face", PatternName(pattern)))).first;
+        it = faceImageDict.emplace(key, load(Format(imagePathFormat, bodyId, "Face", PatternName(pattern))))
+                 .first;
     return it->second;
 }
 

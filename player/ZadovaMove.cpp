@@ -19,8 +19,10 @@ constexpr int bit(L l) { return static_cast<int>(1u << static_cast<unsigned>(l))
 
 /// What a follower's sight ray stops at on its floor: the player and the walls.
 int sightMask(int floor) {
-    return floor == 1 ? bit(L::Player1F) | bit(L::SideWall1F) | bit(L::Wall1F) | bit(L::HardGimmick1F) | bit(L::BGWall1F)
-                      : bit(L::Player2F) | bit(L::SideWall2F) | bit(L::Wall2F) | bit(L::BGWall2F) | bit(L::HardGimmick2F);
+    return floor == 1 ? bit(L::Player1F) | bit(L::SideWall1F) | bit(L::Wall1F) | bit(L::HardGimmick1F) |
+                            bit(L::BGWall1F)
+                      : bit(L::Player2F) | bit(L::SideWall2F) | bit(L::Wall2F) | bit(L::BGWall2F) |
+                            bit(L::HardGimmick2F);
 }
 int wallMask(int floor) {
     return floor == 1 ? bit(L::SideWall1F) | bit(L::Wall1F) | bit(L::HardGimmick1F) | bit(L::BGWall1F)
@@ -71,7 +73,8 @@ eng::Vec2 Zadova::moveBySight(bool& decided) {
     const eng::Vec2 bodyPos(body->position());
     const eng::Vec2 playerPos(playerBody->position());
     const float tol = errorTolerance();
-    if (detouringPos && std::fabs(detouringPos->x - bodyPos.x) <= tol && std::fabs(detouringPos->y - bodyPos.y) <= tol)
+    if (detouringPos && std::fabs(detouringPos->x - bodyPos.x) <= tol &&
+        std::fabs(detouringPos->y - bodyPos.y) <= tol)
         detouringPos.reset();
 
     const float w = gc->CanvasWidth(), h = gc->SceneSizeY();
@@ -113,7 +116,8 @@ eng::Vec2 Zadova::moveByTrail() {
     if (MoveTargetPosList) {
         auto& trail = *MoveTargetPosList;
         size_t reached = 0;
-        while (reached < trail.size() && eng::Vec2::Distance(trail[reached], here) <= errorToleranceLocal) ++reached;
+        while (reached < trail.size() && eng::Vec2::Distance(trail[reached], here) <= errorToleranceLocal)
+            ++reached;
         trail.erase(trail.begin(), trail.begin() + static_cast<std::ptrdiff_t>(reached));
         if (!trail.empty()) target = trail.front();
     }

@@ -66,8 +66,8 @@ void Zadova::checkDisplayText() {
         displayTextIntervalTimer.reset();
         if (GameController* gc = gameController.Get()) {
             const auto faces = SpriteColors();
-            gc->DisplayTextWindow(TextSentencesData(*group, std::vector<SpriteColor>(faces.begin(), faces.end())),
-                                  false);
+            gc->DisplayTextWindow(
+                TextSentencesData(*group, std::vector<SpriteColor>(faces.begin(), faces.end())), false);
         }
         return;
     }
@@ -92,8 +92,9 @@ void Zadova::displayTextValue() {
     bool shown = true;
     if (displayTextTimer && displayTextTimer->CheckElapd()) {
         displayCharacterCount += 1;
-        const std::string& line =
-            nowHelpTextIndex < static_cast<int>(group->size()) ? (*group)[static_cast<size_t>(nowHelpTextIndex)] : "";
+        const std::string& line = nowHelpTextIndex < static_cast<int>(group->size())
+                                      ? (*group)[static_cast<size_t>(nowHelpTextIndex)]
+                                      : "";
         if (displayCharacterCount >= static_cast<int>(characters(line).size())) {
             displayTextTimer.reset();
             displayTextIntervalTimer.emplace(TEXT_INTERVAL_TIME);
@@ -106,8 +107,10 @@ void Zadova::displayTextValue() {
         nowHelpTextIndex += 1;
         changed = true;
         if (nowHelpTextIndex >= static_cast<int>(group->size())) {
-            if (textDisplayTimingPattern == 0 && serifData->LoopFlag) nowHelpTextIndex = 0;
-            else shown = false;
+            if (textDisplayTimingPattern == 0 && serifData->LoopFlag)
+                nowHelpTextIndex = 0;
+            else
+                shown = false;
         }
     }
     if (!changed) return;

@@ -38,7 +38,8 @@ void ChangeCountButtonController::Fields(eng::Schema<ChangeCountButtonController
     s.Method("PointerUp_ChangeCountButton", &ChangeCountButtonController::PointerUp_ChangeCountButton);
 }
 
-void ChangeCountButtonController::Init(std::optional<int> count, std::optional<int> minCount, std::optional<int> maxCount) {
+void ChangeCountButtonController::Init(std::optional<int> count, std::optional<int> minCount,
+                                       std::optional<int> maxCount) {
     Count = count.value_or(DefaultCount);
     MinCount = minCount.value_or(DefaultMinCount);
     MaxCount = maxCount.value_or(DefaultMaxCount);
@@ -67,9 +68,12 @@ void ChangeCountButtonController::PointerUp_ChangeCountButton(int state) {
 
 eng::Routine ChangeCountButtonController::repeat() {
     eng::Handle<eng::Button> button;
-    if (ExecuteState == ChangeCountState::Derement) button = DecrementButton;
-    else if (ExecuteState == ChangeCountState::Increment) button = IncrementButton;
-    else co_return;
+    if (ExecuteState == ChangeCountState::Derement)
+        button = DecrementButton;
+    else if (ExecuteState == ChangeCountState::Increment)
+        button = IncrementButton;
+    else
+        co_return;
     for (;;) {
         eng::Button* b = button.Get();
         if (ExecuteState == ChangeCountState::None || !b || !b->interactable()) co_return;
@@ -81,8 +85,10 @@ float ChangeCountButtonController::step() {
     ++ChangeCountCount;
     for (const auto& row : LessThenCountList) {
         if (row.LessCount < ChangeCountCount) continue;
-        if (ExecuteState == ChangeCountState::Derement) Count = std::max(MinCount, Count - row.AddCount);
-        else Count = std::min(MaxCount, Count + row.AddCount);
+        if (ExecuteState == ChangeCountState::Derement)
+            Count = std::max(MinCount, Count - row.AddCount);
+        else
+            Count = std::min(MaxCount, Count + row.AddCount);
         changed();
         return row.WaitTime;
     }

@@ -1,9 +1,9 @@
 #pragma once
 // A minus / plus counter with hold-to-repeat. A press on a button (PointerDown_ChangeCountButton, state 1
-// minus, 2 plus, bound to the buttons' pointer-down events through an EventTrigger) starts a hold; each step goes by the first row
-// of LessThenCountList whose LessCount is not below the steps made so far, adds (or takes) its AddCount
-// and waits its WaitTime; with no row, nothing changes and the next check is a second later. The hold
-// ends at the release of the same button or when a bound makes the button non-interactable.
+// minus, 2 plus, bound to the buttons' pointer-down events through an EventTrigger) starts a hold; each step
+// goes by the first row of LessThenCountList whose LessCount is not below the steps made so far, adds (or
+// takes) its AddCount and waits its WaitTime; with no row, nothing changes and the next check is a second
+// later. The hold ends at the release of the same button or when a bound makes the button non-interactable.
 #include <functional>
 #include <optional>
 #include <vector>

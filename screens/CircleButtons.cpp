@@ -18,7 +18,8 @@ float rectWidth(const eng::Component& c) {
 
 eng::Vec2 ScreenCentreOf(const eng::Component& widget) {
     eng::Vec3 world = widget.transform().position();
-    if (eng::Canvas* canvas = eng::Canvas::NearestCanvas(widget.gameObject())) return canvas->WorldToScreen(world);
+    if (eng::Canvas* canvas = eng::Canvas::NearestCanvas(widget.gameObject()))
+        return canvas->WorldToScreen(world);
     return {world.x, world.y};
 }
 

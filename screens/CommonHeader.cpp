@@ -70,7 +70,8 @@ eng::Routine CommonHeader::refresh() {
         if (AppData* app = AppData::Instance()) {
             if (app->CheckHealStamina()) {
                 if (eng::Text* t = staminaText.Get()) t->text = app->StaminaText();
-                if (Guage* g = StaminaGuage.Get()) g->SetValue(static_cast<float>(app->SaveData().StaminaPoint()));
+                if (Guage* g = StaminaGuage.Get())
+                    g->SetValue(static_cast<float>(app->SaveData().StaminaPoint()));
             }
             if (eng::Text* t = completeHealTimeText.Get()) t->text = app->GetCompleteHealTimeText();
         }
@@ -90,6 +91,8 @@ void CommonHeader::ChangeCirclingRank() {
     }
     if (badge) badge->SetActive(true);
     text->text = std::to_string(rank);
-    if (const ColorBoundary* c = colorFor(circlingRankColor, static_cast<float>(rank))) text->color = c->Color;
-    setTextAnimation(*text, !circlingRankColor.empty() && circlingRankColor.back().Boundary < static_cast<float>(rank));
+    if (const ColorBoundary* c = colorFor(circlingRankColor, static_cast<float>(rank)))
+        text->color = c->Color;
+    setTextAnimation(
+        *text, !circlingRankColor.empty() && circlingRankColor.back().Boundary < static_cast<float>(rank));
 }

@@ -54,7 +54,8 @@ AutoPreference ChooseAutoPreference(bool mainAttacks, bool specialAttacks, int s
 }
 
 const char* StockLabel(int weaponType, int weaponId) {
-    const bool counted = weaponType == 2 || weaponType == 5 || weaponType == 6 || weaponType == 7 || weaponId == 27;
+    const bool counted =
+        weaponType == 2 || weaponType == 5 || weaponType == 6 || weaponType == 7 || weaponId == 27;
     return counted ? "残り" : "残弾数";
 }
 

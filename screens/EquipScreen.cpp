@@ -75,7 +75,8 @@ void WeaponCardDataS9::Fields(eng::Schema<WeaponCardDataS9>& s) {
 }
 
 void WeaponCardDataS9::Init(int id, int level, std::shared_ptr<eng::Sprite> weaponSprite,
-                            std::function<void(int)> onClickAdButton, std::function<void(int, int)> onClickChangeEquipButton) {
+                            std::function<void(int)> onClickAdButton,
+                            std::function<void(int, int)> onClickChangeEquipButton) {
     weaponId = id;
     lv = level;
     AppData* app = AppData::Instance();
@@ -86,14 +87,17 @@ void WeaponCardDataS9::Init(int id, int level, std::shared_ptr<eng::Sprite> weap
         if (length > 9) t->fontSize = t->fontSize * 9 / length;
     }
     if (eng::Text* t = lvText.Get()) {
-        if (weapon && weapon->WeaponHasLvFlag) t->text = std::to_string(level);
-        else setActive(t->gameObject().parent(), false);
+        if (weapon && weapon->WeaponHasLvFlag)
+            t->text = std::to_string(level);
+        else
+            setActive(t->gameObject().parent(), false);
     }
     if (app) app->SetWeaponSpec(id, level, attackPoint.Get(), attackInterval.Get());
     showSprite(weaponImage.Get(), std::move(weaponSprite));
     SetBulletText();
     if (eng::Text* t = adButtonText.Get())
-        if (BulletEntity* bullet = bulletRow(id)) t->text = Format(adButtonFormat, adCount(id), bullet->Unit.value_or(""));
+        if (BulletEntity* bullet = bulletRow(id))
+            t->text = Format(adButtonFormat, adCount(id), bullet->Unit.value_or(""));
     bool equipped = false;
     if (app) {
         ::SaveData& save = app->SaveData();
@@ -104,9 +108,14 @@ void WeaponCardDataS9::Init(int id, int level, std::shared_ptr<eng::Sprite> weap
     }
     SetIsEquip(equipped);
     InteractableButton();
-    if (eng::Button* b = adButton.Get()) b->onClick.AddListener([onClickAdButton, id] { if (onClickAdButton) onClickAdButton(id); });
+    if (eng::Button* b = adButton.Get())
+        b->onClick.AddListener([onClickAdButton, id] {
+            if (onClickAdButton) onClickAdButton(id);
+        });
     if (eng::Button* b = frameButton.Get())
-        b->onClick.AddListener([onClickChangeEquipButton, id, level] { if (onClickChangeEquipButton) onClickChangeEquipButton(id, level); });
+        b->onClick.AddListener([onClickChangeEquipButton, id, level] {
+            if (onClickChangeEquipButton) onClickChangeEquipButton(id, level);
+        });
 }
 
 void WeaponCardDataS9::SetIsEquip(bool value) {
@@ -125,7 +134,8 @@ void WeaponCardDataS9::SetBulletText() {
     const WeaponEntity* weapon = weaponRow(weaponId);
     const char* label = EquipRules::StockLabel(weapon ? static_cast<int>(weapon->Type) : 0, weaponId);
     if (eng::Text* t = possesionBulletText.Get())
-        t->text = Format(bulletTextFormat, label, app->SaveData().GetPossessionBullet(weaponId), bullet->Unit.value_or(""));
+        t->text = Format(bulletTextFormat, label, app->SaveData().GetPossessionBullet(weaponId),
+                         bullet->Unit.value_or(""));
     InteractableButton();
 }
 
@@ -134,7 +144,8 @@ void WeaponCardDataS9::InteractableButton() {
     BulletEntity* bullet = bulletRow(weaponId);
     AppData* app = AppData::Instance();
     if (!b || !bullet || !app) return;
-    b->SetInteractable(AdManager::IsPreparedMovie() && app->SaveData().GetPossessionBullet(weaponId) < bullet->MaxCount);
+    b->SetInteractable(AdManager::IsPreparedMovie() &&
+                       app->SaveData().GetPossessionBullet(weaponId) < bullet->MaxCount);
 }
 
 std::string WeaponCardDataS9::AddBullet(const std::string& format, bool) {
@@ -271,7 +282,8 @@ void EquipController::mirrorLayout() {
 std::shared_ptr<eng::Sprite> EquipController::getSprite(int weaponId) {
     auto it = spriteList.find(weaponId);
     if (it != spriteList.end()) return it->second;
-    auto sprite = eng::Resources::Load<eng::Sprite>("Sprites/Common/Weapons/weapon_" + std::to_string(weaponId));
+    auto sprite =
+        eng::Resources::Load<eng::Sprite>("Sprites/Common/Weapons/weapon_" + std::to_string(weaponId));
     spriteList[weaponId] = sprite;
     return sprite;
 }
@@ -286,7 +298,8 @@ void EquipController::setEquip() {
             const int index = static_cast<int>(equipWeapon.size());
             equipWeapon.push_back(slot.value_or(IntPair{0, 0}));
             if (equipWeapon.back()[0] == 0) {
-                if (static_cast<size_t>(index) < equipFrameList.size()) setActive(equipFrameList[static_cast<size_t>(index)].Get(), false);
+                if (static_cast<size_t>(index) < equipFrameList.size())
+                    setActive(equipFrameList[static_cast<size_t>(index)].Get(), false);
             } else {
                 setEquipWeaponCard(index, equipWeapon.back()[0]);
             }
@@ -297,7 +310,8 @@ void EquipController::setEquip() {
     const IntPair special = save.SpecialWeapon();
     equipWeapon.push_back(special);
     if (special[0] == 0) {
-        if (equipFrameList.size() > specialWeaponIndex) setActive(equipFrameList[specialWeaponIndex].Get(), false);
+        if (equipFrameList.size() > specialWeaponIndex)
+            setActive(equipFrameList[specialWeaponIndex].Get(), false);
     } else {
         setEquipWeaponCard(specialWeaponIndex, special[0]);
     }
@@ -307,15 +321,16 @@ void EquipController::setEquip() {
 void EquipController::setEquipWeaponCard(int equipIndex, int weaponId) {
     const size_t i = static_cast<size_t>(equipIndex);
     if (i < equipFrameList.size()) setActive(equipFrameList[i].Get(), true);
-    if (i < equipImageList.size())
-        showSprite(equipImageList[i].Get(), getSprite(weaponId));
+    if (i < equipImageList.size()) showSprite(equipImageList[i].Get(), getSprite(weaponId));
     BulletEntity* bullet = bulletRow(weaponId);
     const bool counted = bullet && bullet->MaxCount > 0;
     if (i >= equipBulletList.size()) return;
     eng::Text* text = equipBulletList[i].Get();
     if (!text) return;
     if (counted) text->text = std::to_string(AppData::Instance()->SaveData().GetPossessionBullet(weaponId));
-    eng::GameObject* holder = (equipIndex == 0 || equipIndex == specialWeaponIndex) ? &text->gameObject() : text->gameObject().parent();
+    eng::GameObject* holder = (equipIndex == 0 || equipIndex == specialWeaponIndex)
+                                  ? &text->gameObject()
+                                  : text->gameObject().parent();
     setActive(holder, counted);
 }
 
@@ -341,11 +356,18 @@ eng::Routine EquipController::createWeaponCard() {
             auto* card = obj->GetComponent<WeaponCardDataS9>();
             if (!card) continue;
             byLevel[lv] = card;
-            card->Init(id, lv, getSprite(id),
-                       [self](int weaponId) { if (EquipController* c = self.Get()) c->onClick_AdButton(weaponId); },
-                       [self](int weaponId, int level) { if (EquipController* c = self.Get()) c->OnClick_ChangeButton(weaponId, level); });
-            if (made == 0) made = 1;
-            else if (made++ % MOVE_COUNT == 0) co_await eng::Wait::NextFrame();
+            card->Init(
+                id, lv, getSprite(id),
+                [self](int weaponId) {
+                    if (EquipController* c = self.Get()) c->onClick_AdButton(weaponId);
+                },
+                [self](int weaponId, int level) {
+                    if (EquipController* c = self.Get()) c->OnClick_ChangeButton(weaponId, level);
+                });
+            if (made == 0)
+                made = 1;
+            else if (made++ % MOVE_COUNT == 0)
+                co_await eng::Wait::NextFrame();
         }
     }
     cardsReady = true;
@@ -353,7 +375,8 @@ eng::Routine EquipController::createWeaponCard() {
 
 eng::Transform* EquipController::listFor(int weaponId) {
     const WeaponEntity* weapon = weaponRow(weaponId);
-    eng::RectTransform* rect = (weapon && weapon->IsPortion()) ? portionCardParentRect.Get() : weaponCardParentRect.Get();
+    eng::RectTransform* rect =
+        (weapon && weapon->IsPortion()) ? portionCardParentRect.Get() : weaponCardParentRect.Get();
     return rect;
 }
 
@@ -399,8 +422,10 @@ void EquipController::OnClick_SelectButton(int equipIndex) {
     for (auto& [lv, card] : it->second) {
         WeaponCardDataS9* c = card.Get();
         if (!c) continue;
-        if (lv == slot[1] && holder) c->ParentMove(holder, true);
-        else c->SetIsEquip(false);
+        if (lv == slot[1] && holder)
+            c->ParentMove(holder, true);
+        else
+            c->SetIsEquip(false);
     }
 }
 
@@ -452,7 +477,8 @@ void EquipController::OnClick_ChangeAutoButton(bool changeFlag) {
     const bool mainAttacks = equipWeapon[0][0] != 0 && IWeaponManager::IsAttackWeapon(equipWeapon[0][0]);
     const bool specialAttacks = equipWeapon[specialWeaponIndex][0] != 0 &&
                                 IWeaponManager::IsAttackWeapon(equipWeapon[specialWeaponIndex][0]);
-    const auto choice = EquipRules::ChooseAutoPreference(mainAttacks, specialAttacks, app->SaveData().AutoPriorityWeapon(), changeFlag);
+    const auto choice = EquipRules::ChooseAutoPreference(mainAttacks, specialAttacks,
+                                                         app->SaveData().AutoPriorityWeapon(), changeFlag);
     app->SaveData().ChangeAutoPriorityWeapon(choice.preference);
     if (eng::Button* b = autoButton.Get()) b->SetInteractable(choice.interactable && choice.preference != 0);
     if (eng::Image* i = specialAutoImage.Get()) i->gameObject().SetActive(choice.preference == 1);

@@ -1,6 +1,6 @@
+#include "screens/GameToggle.h"
 #include "engine/render/Image.h"
 #include "screens/ToggleMigration.h"
-#include "screens/GameToggle.h"
 
 ENG_REGISTER_COMPONENT(GameToggle);
 

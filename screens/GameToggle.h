@@ -3,8 +3,8 @@
 // tap is ignored. No sound, no input lock.
 #include <vector>
 
-#include "engine/ui/ToggleGroup.h"  // before Toggle.h: its field list needs the group complete
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"  // before Toggle.h: its field list needs the group complete
 #include "screens/IGameStatusSource.h"
 #include "screens/SubTargetGraphic.h"
 

@@ -16,7 +16,8 @@ public:
     eng::Handle<eng::Text> count;
     eng::Handle<eng::Image> already;
 
-    /// The row (id, count): the ammunition's image, else the weapon's; the stamp shown exactly when isAlready.
+    /// The row (id, count): the ammunition's image, else the weapon's; the stamp shown exactly when
+    /// isAlready.
     void Show(const std::array<int, 2>& loginBonus, bool isAlready);
     /// Stamps the cell with a punch of its scale (2 s), then tells the controller (DisplayGetLoginBonus).
     void AlreadyAnimation(LoginBonusController* controller);

@@ -1,8 +1,8 @@
 // The login-bonus dialog and its cells.
 #include <string>
 
-#include "core/AppData.h"
 #include "core/AnimatorUtil.h"
+#include "core/AppData.h"
 #include "core/GameFormat.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
@@ -18,8 +18,11 @@ ENG_REGISTER_COMPONENT(LoginBonusController);
 
 void LoginBonus::Show(const std::array<int, 2>& loginBonus, bool isAlready) {
     if (eng::Image* i = image.Get()) {
-        auto sprite = eng::Resources::Load<eng::Sprite>("Sprites/Common/Bullets/bullet_" + std::to_string(loginBonus[0]));
-        if (!sprite) sprite = eng::Resources::Load<eng::Sprite>("Sprites/Common/Weapons/weapon_" + std::to_string(loginBonus[0]));
+        auto sprite = eng::Resources::Load<eng::Sprite>("Sprites/Common/Bullets/bullet_" +
+                                                        std::to_string(loginBonus[0]));
+        if (!sprite)
+            sprite = eng::Resources::Load<eng::Sprite>("Sprites/Common/Weapons/weapon_" +
+                                                       std::to_string(loginBonus[0]));
         i->SetEnabled(sprite != nullptr);
         i->sprite = sprite;
     }
@@ -90,7 +93,8 @@ void LoginBonusController::CheckLoginBonus() {
     cumulativeLogin = save.CumulativeLogin() % SaveData::LOGIN_BONUS_TABLE_COUNT;
     const auto& table = save.LoginBonusTable();
     for (size_t i = 0; i < table.size() && i < loginBonusArray.size(); ++i)
-        if (LoginBonus* cell = loginBonusArray[i].Get()) cell->Show(table[i], static_cast<int>(i) < cumulativeLogin);
+        if (LoginBonus* cell = loginBonusArray[i].Get())
+            cell->Show(table[i], static_cast<int>(i) < cumulativeLogin);
     moveFrameTo(cumulativeLogin);
     save.SetCumulativeLogin(save.CumulativeLogin() + 1);
     if ((cumulativeLogin + 1) % SaveData::LOGIN_BONUS_TABLE_COUNT == 0) save.SetLoginBonusTable();

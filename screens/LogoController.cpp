@@ -17,7 +17,8 @@ eng::Routine LogoController::waitLogo() {
         eng::Animator* a = logo.Get();
         SoundManager* sound = SoundManager::Instance();
         bool ended = !a || AnimatorUtil::IsEnd(*a);
-        if (ended && sound && sound->IsContainsBgm(std::string(ConstValue::Name(ConstValue::BgmIndex::Common)))) {
+        if (ended && sound &&
+            sound->IsContainsBgm(std::string(ConstValue::Name(ConstValue::BgmIndex::Common)))) {
             MySceneController::ChangeScene(ConstValue::SceneId::Title);
             co_return;
         }

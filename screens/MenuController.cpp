@@ -38,7 +38,8 @@ void MenuController::Fields(eng::Schema<MenuController>& s) {
 
 void MenuController::Start() {
     if (AppData* app = AppData::Instance())
-        leaderboardListener = app->IsShowLeaderboardAction.Add([this](bool flag) { checkRankingButton(flag); }, this);
+        leaderboardListener =
+            app->IsShowLeaderboardAction.Add([this](bool flag) { checkRankingButton(flag); }, this);
     StartCoroutine(startRoutine());
 }
 
@@ -58,8 +59,8 @@ eng::Routine MenuController::startRoutine() {
 
     if (eng::Image* figure = stageZombieImage.Get(); figure && !stageZombiePosArray.empty())
         if (eng::RectTransform* rect = figure->gameObject().rectTransform())
-            rect->anchoredPosition =
-                stageZombiePosArray[static_cast<size_t>(eng::Random::Range(0, static_cast<int>(stageZombiePosArray.size())))];
+            rect->anchoredPosition = stageZombiePosArray[static_cast<size_t>(
+                eng::Random::Range(0, static_cast<int>(stageZombiePosArray.size())))];
     changeZombieImage(synthesisZombieImage.Get());
     changeZombieImage(rankingZombieImage.Get());
     checkRankingButton(app->IsShowLeaderboard);
@@ -117,10 +118,14 @@ eng::Routine MenuController::toStage() {
     MySceneController::ChangeScene(ConstValue::SceneId::Stage);
 }
 
-void MenuController::OnClick_SynthesisButton() { MySceneController::ChangeScene(ConstValue::SceneId::Synthesis); }
+void MenuController::OnClick_SynthesisButton() {
+    MySceneController::ChangeScene(ConstValue::SceneId::Synthesis);
+}
 void MenuController::OnClick_EquipButton() { MySceneController::ChangeScene(ConstValue::SceneId::Equip); }
 void MenuController::OnClick_OptionButton() { MySceneController::ChangeScene(ConstValue::SceneId::Option); }
-void MenuController::OnClick_StoryListButton() { MySceneController::ChangeScene(ConstValue::SceneId::StoryList); }
+void MenuController::OnClick_StoryListButton() {
+    MySceneController::ChangeScene(ConstValue::SceneId::StoryList);
+}
 void MenuController::OnClick_RankingButton() { SocialUtil::ShowLeaderboad(); }
 void MenuController::OnClick_DebugButton() { MySceneController::ChangeScene(ConstValue::SceneId::Debug); }
 
@@ -129,5 +134,6 @@ void MenuController::OnClick_CloseGameCeneterPanel() {
 }
 
 void MenuController::TODO() {
-    MySceneController::ChangeScene(ConstValue::SceneId::EndRoll, true, ConstValue::BgmIndex::Ending, false, "S6");
+    MySceneController::ChangeScene(ConstValue::SceneId::EndRoll, true, ConstValue::BgmIndex::Ending, false,
+                                   "S6");
 }

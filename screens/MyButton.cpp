@@ -1,5 +1,5 @@
-#include "engine/render/Image.h"
 #include "screens/MyButton.h"
+#include "engine/render/Image.h"
 
 #include "core/AppData.h"
 #include "screens/SelectableController.h"
@@ -26,7 +26,8 @@ void MyButton::Click() {
     if (SelectableController::IsPress) return;
     if (IsPressSet) SelectableController::IsPress = true;
     if (IsPlaySe)
-        if (AppData* app = AppData::Instance()) app->PlaySe(std::string(ConstValue::Name(Se)), false, 0, true, "");
+        if (AppData* app = AppData::Instance())
+            app->PlaySe(std::string(ConstValue::Name(Se)), false, 0, true, "");
     onClick.Invoke();
 }
 

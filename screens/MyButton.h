@@ -31,13 +31,16 @@ public:
     /// Set-up conversion: takes over an ordinary button's settings; then IsPlaySe on with ButtonPress.
     void Migration(const eng::Button& source, bool enabled);
 
-    template <class T> static void AddMyButtonFields(eng::Schema<T>& s) {
+    template <class T>
+    static void AddMyButtonFields(eng::Schema<T>& s) {
         eng::Button::AddFields(s);
         s("IsPlaySe", &MyButton::IsPlaySe);
         s("Se", &MyButton::Se);
         s("IsAddEvent", &MyButton::IsAddEvent);
         s("IsPressSet", &MyButton::IsPressSet);
-        SubTargetGraphic::Field<T>(s, "SubTargetGraphics", static_cast<std::vector<SubTargetGraphic> T::*>(&MyButton::SubTargetGraphics));
+        SubTargetGraphic::Field<T>(
+            s, "SubTargetGraphics",
+            static_cast<std::vector<SubTargetGraphic> T::*>(&MyButton::SubTargetGraphics));
     }
     static void Fields(eng::Schema<MyButton>& s) { AddMyButtonFields(s); }
 

@@ -1,6 +1,6 @@
+#include "screens/MyToggle.h"
 #include "engine/render/Image.h"
 #include "screens/ToggleMigration.h"
-#include "screens/MyToggle.h"
 
 #include "core/AppData.h"
 #include "screens/SelectableController.h"
@@ -22,7 +22,8 @@ void MyToggle::Click() {
     if (SelectableController::IsPress) return;
     SelectableController::IsPress = true;
     if (IsPlaySe)
-        if (AppData* app = AppData::Instance()) app->PlaySe(std::string(ConstValue::Name(Se)), false, 0, true, "");
+        if (AppData* app = AppData::Instance())
+            app->PlaySe(std::string(ConstValue::Name(Se)), false, 0, true, "");
     bool before = isOn();
     SetIsOn(!before);
     if (isOn() == before && IsAddEvent) SelectableController::IsPress = false;

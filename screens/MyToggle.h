@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/ConstValue.h"
-#include "engine/ui/ToggleGroup.h"  // before Toggle.h: its field list needs the group complete
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"  // before Toggle.h: its field list needs the group complete
 #include "screens/SubTargetGraphic.h"
 
 class MyToggle : public eng::Toggle {

@@ -16,8 +16,8 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/ToggleGroup.h"  // before Toggle.h: its field list needs the group complete
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"  // before Toggle.h: its field list needs the group complete
 #include "screens/CommonController.h"
 
 class DownCirclingRankController;

@@ -1,6 +1,6 @@
 // The options screen and its rank dialog.
-#include "core/AppData.h"
 #include "core/AnimatorUtil.h"
+#include "core/AppData.h"
 #include "core/ColorTagRepair.h"
 #include "core/GameFormat.h"
 #include "core/MySceneController.h"
@@ -51,7 +51,8 @@ void OptionController::Fields(eng::Schema<OptionController>& s) {
     s.Method("OnClick_MustTutorialToggle", &OptionController::OnClick_MustTutorialToggle);
     s.Method("OnClick_MustStoryToggle", &OptionController::OnClick_MustStoryToggle);
     s.Method("OnClick_PuniConToggle", &OptionController::OnClick_PuniConToggle);
-    s.Method("OnClick_OpenSpecifiedCommercialTransactions", &OptionController::OnClick_OpenSpecifiedCommercialTransactions);
+    s.Method("OnClick_OpenSpecifiedCommercialTransactions",
+             &OptionController::OnClick_OpenSpecifiedCommercialTransactions);
     s.Method("OpenDownCirclingRankController", &OptionController::OpenDownCirclingRankController);
 }
 
@@ -71,10 +72,12 @@ void OptionController::Start() {
     // The controls are set without running their handlers: opening the screen changes no setting.
     if (eng::Scrollbar* b = BgmBar.Get()) b->SetValueWithoutNotify(save.BgmVolume());
     if (eng::Scrollbar* b = SeBar.Get()) b->SetValueWithoutNotify(save.SeVolume());
-    if (eng::Scrollbar* b = TextSpeedBar.Get()) b->SetValueWithoutNotify(OptionRules::BarFromTextSpeed(save.TextSpeed()));
+    if (eng::Scrollbar* b = TextSpeedBar.Get())
+        b->SetValueWithoutNotify(OptionRules::BarFromTextSpeed(save.TextSpeed()));
     const int position = save.ControllerPosition();
     for (size_t i = 0; i < ButtonPositonToggleList.size(); ++i)
-        if (eng::Toggle* t = ButtonPositonToggleList[i].Get()) t->SetIsOnWithoutNotify(static_cast<int>(i) == position);
+        if (eng::Toggle* t = ButtonPositonToggleList[i].Get())
+            t->SetIsOnWithoutNotify(static_cast<int>(i) == position);
     const bool tutorial = save.MustTutorial(), story = save.MustStory(), puniCon = save.IsPuniCon();
     if (eng::Toggle* t = tutorialToggle.Get()) t->SetIsOnWithoutNotify(tutorial);
     if (eng::Toggle* t = storyToggle.Get()) t->SetIsOnWithoutNotify(story);
@@ -103,14 +106,16 @@ void OptionController::showRank() {
     eng::Text* text = optionCirclingRankText.Get();
     if (!app || !text) return;
     text->text = app->SaveData().GetCirclingRankText();
-    if (eng::GameObject* badge = text->gameObject().parent()) badge->SetActive(app->SaveData().CirclingRank() > 1);
+    if (eng::GameObject* badge = text->gameObject().parent())
+        badge->SetActive(app->SaveData().CirclingRank() > 1);
 }
 
 void OptionController::startSample() {
     AppData* app = AppData::Instance();
     if (!app) return;
     std::vector<TextSentencesData> blocks{TextSentencesData(textArray, {})};
-    textController = std::make_unique<TextController>(std::nullopt, std::nullopt, std::nullopt, false, false, true);
+    textController =
+        std::make_unique<TextController>(std::nullopt, std::nullopt, std::nullopt, false, false, true);
     textController->AddTextData(blocks.front());
     if (eng::Animator* a = displayTextAnime.Get()) {
         a->transform().SetLocalScale({0, 0, 0});
@@ -118,7 +123,8 @@ void OptionController::startSample() {
     }
     const std::string shown = textController->DisplayText().value_or("");
     if (eng::Text* t = SampleText.Get()) t->text = shown;
-    displayTextTimer.emplace(static_cast<float>(OptionRules::SampleRowMs(app->SaveData().TextSpeed(), ColorTagRepair::FromUtf8(shown).size())));
+    displayTextTimer.emplace(static_cast<float>(
+        OptionRules::SampleRowMs(app->SaveData().TextSpeed(), ColorTagRepair::FromUtf8(shown).size())));
 }
 
 void OptionController::Update() {
@@ -132,14 +138,16 @@ void OptionController::Update() {
     }
     if (!displayTextTimer || !displayTextTimer->CheckElapd()) return;
     displayTextTimer.reset();
-    const std::optional<std::string> next = textController ? textController->OnClick_NextButton() : std::nullopt;
+    const std::optional<std::string> next =
+        textController ? textController->OnClick_NextButton() : std::nullopt;
     if (!next || next->empty()) {
         if (window) AnimatorUtil::Play(*window, "End");
         return;
     }
     if (window) AnimatorUtil::Play(*window, "Start");
     if (eng::Text* t = SampleText.Get()) t->text = *next;
-    displayTextTimer.emplace(static_cast<float>(OptionRules::SampleRowMs(app->SaveData().TextSpeed(), ColorTagRepair::FromUtf8(*next).size())));
+    displayTextTimer.emplace(static_cast<float>(
+        OptionRules::SampleRowMs(app->SaveData().TextSpeed(), ColorTagRepair::FromUtf8(*next).size())));
 }
 
 void OptionController::OnClick_MenuButton() {

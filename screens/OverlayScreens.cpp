@@ -32,7 +32,8 @@ bool ReviewController::Open() {
     if (!app || !app->IsNetwork() || !app->SaveData().IsConfirmReview()) return false;
     app->SaveData().SetIsConfirmReview(false);
     eng::Prefs::Instance().Save();
-    eng::SceneManager::LoadSceneAsync(static_cast<int>(ConstValue::SceneId::Review), eng::LoadSceneMode::Additive);
+    eng::SceneManager::LoadSceneAsync(static_cast<int>(ConstValue::SceneId::Review),
+                                      eng::LoadSceneMode::Additive);
     return true;
 }
 
@@ -76,7 +77,8 @@ void StartPuniConCheckController::OnClick_CloseButton() {
 
 void LvUpPlayerObj::Init(int playerId, int beforeLv, int nextLv) {
     if (eng::Image* image = PlayerImage.Get())
-        image->sprite = eng::Resources::Load<eng::Sprite>(ConstValue::PLAYER_PROFILE_IMAGE_PATH + std::to_string(playerId));
+        image->sprite = eng::Resources::Load<eng::Sprite>(ConstValue::PLAYER_PROFILE_IMAGE_PATH +
+                                                          std::to_string(playerId));
     AppData* app = AppData::Instance();
     if (!app) return;
     const int levels[2] = {beforeLv, nextLv};

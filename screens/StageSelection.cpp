@@ -69,7 +69,8 @@ void StageController2::Start() {
 
     AdManager::HideBanner(AdManager::BannerPosition::Top);
     const int r = eng::Random::Range(0, 100);  // drawn on every visit
-    const bool offer = StageSelectRules::OfferBonusStage(r, MustShowMomotaroStage, app->SaveData().RescueZadova()[5]);
+    const bool offer =
+        StageSelectRules::OfferBonusStage(r, MustShowMomotaroStage, app->SaveData().RescueZadova()[5]);
     if (offer) {
         if (eng::Button* b = momotaroStageButton.Get()) b->gameObject().SetActive(true);
         AdManager::HideBanner(AdManager::BannerPosition::Bottom);
@@ -77,7 +78,8 @@ void StageController2::Start() {
         AdManager::ShowBanner(AdManager::BannerPosition::Bottom);
     }
     for (int i = 0; i <= open[0] - 2 && i < static_cast<int>(shadowArray.size()); ++i)
-        if (eng::Image* shadow = shadowArray[static_cast<size_t>(i)].Get()) shadow->gameObject().SetActive(true);
+        if (eng::Image* shadow = shadowArray[static_cast<size_t>(i)].Get())
+            shadow->gameObject().SetActive(true);
 
     MySceneController::CloseScene(ConstValue::SceneId::NowLoading);
     if (MySceneController::BeforeScene == ConstValue::SceneId::Menu) StartCoroutine(entryTransition());
@@ -154,7 +156,8 @@ void AreaPanel::build() {
             }
             setActive(buttonObj, true);
             if (buttonObj) {
-                const auto stars = StageSelectRules::StarsFor(cellOf(save.HighEvaluations(), shape, areaId, stageId));
+                const auto stars =
+                    StageSelectRules::StarsFor(cellOf(save.HighEvaluations(), shape, areaId, stageId));
                 if (eng::GameObject* evaluation = MyLibrary::SelectChildByTag(buttonObj, "Evaluation")) {
                     const auto& children = evaluation->children();
                     for (int star = 0; star < 3 && star < static_cast<int>(children.size()); ++star) {
@@ -166,11 +169,13 @@ void AreaPanel::build() {
                     }
                 }
                 if (eng::GameObject* name = MyLibrary::SelectChildByTag(buttonObj, "Text"))
-                    if (auto* text = name->GetComponent<eng::Text>()) text->text = stage.StageName.value_or("");
+                    if (auto* text = name->GetComponent<eng::Text>())
+                        text->text = stage.StageName.value_or("");
             }
             if (i < rareDropTextArray.size())
                 if (eng::Text* text = rareDropTextArray[i].Get()) {
-                    const std::string badge = StageSelectRules::RareDropText(save.GetBonusProbability(areaId, stageId));
+                    const std::string badge =
+                        StageSelectRules::RareDropText(save.GetBonusProbability(areaId, stageId));
                     setActive(text->gameObject().parent(), !badge.empty());
                     text->text = badge;
                 }
@@ -204,8 +209,8 @@ void StageInfoPanel::Show() {
     if (!app) return;
     const int area = app->AreaId, stage = app->StageId;
     if (eng::Image* image = stageImage.Get())
-        image->sprite = eng::Resources::Load<eng::Sprite>("Sprites/S4/Stage/" +
-                                                          std::to_string(StageSelectRules::StageImageIndex(area, stage)));
+        image->sprite = eng::Resources::Load<eng::Sprite>(
+            "Sprites/S4/Stage/" + std::to_string(StageSelectRules::StageImageIndex(area, stage)));
     ::SaveData& save = app->SaveData();
     const AreaStageShape& shape = save.TableShape();
     const int best = cellOf(save.HighEvaluations(), shape, area, stage);
@@ -222,9 +227,12 @@ void StageInfoPanel::Show() {
         if (shown) star->sprite = app->GetEvalueationSprite(best);
     }
     if (eng::Text* t = highTimeText.Get())
-        t->text = std::to_string(StageSelectRules::ClearTimeLimit(area, stage) - cellOf(save.HighClearTime(), shape, area, stage));
-    if (eng::Text* t = highKillCountText.Get()) t->text = std::to_string(cellOf(save.HighKillCount(), shape, area, stage));
-    if (eng::Text* t = highScoreText.Get()) t->text = std::to_string(cellOf(save.HighScores(), shape, area, stage));
+        t->text = std::to_string(StageSelectRules::ClearTimeLimit(area, stage) -
+                                 cellOf(save.HighClearTime(), shape, area, stage));
+    if (eng::Text* t = highKillCountText.Get())
+        t->text = std::to_string(cellOf(save.HighKillCount(), shape, area, stage));
+    if (eng::Text* t = highScoreText.Get())
+        t->text = std::to_string(cellOf(save.HighScores(), shape, area, stage));
 }
 
 void StageInfoPanel::OnClick_CloseButton() { gameObject().SetActive(false); }

@@ -17,7 +17,8 @@ struct SubTargetGraphic {
     eng::ColorBlock colors = eng::ColorBlock::defaultColorBlock();
 
     SubTargetGraphic() = default;
-    SubTargetGraphic(eng::Graphic* targetGraphic, const eng::ColorBlock& block) : TargetGraphic(targetGraphic), colors(block) {}
+    SubTargetGraphic(eng::Graphic* targetGraphic, const eng::ColorBlock& block)
+        : TargetGraphic(targetGraphic), colors(block) {}
 
     /// Cross-fades the graphic's colour to targetColor over 0 s (instant) or the block's fade duration,
     /// in real time, alpha included.
@@ -37,7 +38,8 @@ struct SubTargetGraphicEntry {
     std::string target;
     eng::ColorBlock colors;
 };
-std::vector<SubTargetGraphicEntry> ParseSubTargetGraphics(const nlohmann::json& j, const eng::FieldContext& ctx);
+std::vector<SubTargetGraphicEntry> ParseSubTargetGraphics(const nlohmann::json& j,
+                                                          const eng::FieldContext& ctx);
 std::vector<SubTargetGraphic> ResolveSubTargetGraphics(const std::vector<SubTargetGraphicEntry>& entries,
                                                        eng::RefResolver& r, const eng::FieldContext& ctx);
 }  // namespace detail

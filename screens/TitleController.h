@@ -11,8 +11,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ToggleGroup.h"  // before Toggle.h: its field list needs the group complete
 #include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"  // before Toggle.h: its field list needs the group complete
 
 class TitleController : public eng::Component {
 public:

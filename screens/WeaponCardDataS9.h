@@ -35,7 +35,8 @@ public:
     /// A remembered sibling position (see ParentMove).
     int index = 0;
 
-    void Init(int weaponId, int lv, std::shared_ptr<eng::Sprite> weaponSprite, std::function<void(int)> onClickAdButton,
+    void Init(int weaponId, int lv, std::shared_ptr<eng::Sprite> weaponSprite,
+              std::function<void(int)> onClickAdButton,
               std::function<void(int, int)> onClickChangeEquipButton);
     /// The equipped mark shown and the card not choosable, or the other way round.
     void SetIsEquip(bool value);

@@ -67,18 +67,25 @@ void ADGBannerManager::loadSettings() {
     if (ids->TopBanner) TopBanner.AndroidLocationID = *ids->TopBanner;
     if (ids->BottomBanner) BottomBanner.AndroidLocationID = *ids->BottomBanner;
     for (size_t i = 0; i < ids->RectangleBanner.size(); ++i) {
-        if (i < RectangleBanner.size()) RectangleBanner[i].AndroidLocationID = ids->RectangleBanner[i];
-        else eng::LogWarning("ad ids ", AdSettings, ": RectangleBanner[", i, "] has no slot on ", gameObject().GetPath());
+        if (i < RectangleBanner.size())
+            RectangleBanner[i].AndroidLocationID = ids->RectangleBanner[i];
+        else
+            eng::LogWarning("ad ids ", AdSettings, ": RectangleBanner[", i, "] has no slot on ",
+                            gameObject().GetPath());
     }
     for (size_t i = 0; i < ids->InterstitialBanner.size(); ++i) {
-        if (i < InterstitialBanner.size()) InterstitialBanner[i].AndroidLocationID = ids->InterstitialBanner[i];
-        else eng::LogWarning("ad ids ", AdSettings, ": InterstitialBanner[", i, "] has no slot on ", gameObject().GetPath());
+        if (i < InterstitialBanner.size())
+            InterstitialBanner[i].AndroidLocationID = ids->InterstitialBanner[i];
+        else
+            eng::LogWarning("ad ids ", AdSettings, ": InterstitialBanner[", i, "] has no slot on ",
+                            gameObject().GetPath());
     }
 }
 
 bool ADGBannerManager::acceptId(const ADGBannerProperties& p, const char* slotName) {
     if (IsDecimalLocationID(p.AndroidLocationID)) return true;
-    eng::LogError("ad slot ", slotName, " of ", gameObject().GetPath(), ": location id '", p.AndroidLocationID,
+    eng::LogError("ad slot ", slotName, " of ", gameObject().GetPath(), ": location id '",
+                  p.AndroidLocationID,
                   "' is not a decimal integer; the slot is not set up and shows nothing");
     return false;
 }
@@ -104,10 +111,14 @@ void ADGBannerManager::Initialize() {
     };
     const std::string& name = gameObject().name;
     eng::PlatformMessenger::Register(name, "ADGReceiveAd", this, handler(BannerCallBack::OnReceive));
-    eng::PlatformMessenger::Register(name, "ADGFailedToReceiveAd", this, handler(BannerCallBack::OnFailedToReceive));
-    eng::PlatformMessenger::Register(name, "ADGExceedErrorLimit", this, handler(BannerCallBack::OnExceedErrorLimit));
-    eng::PlatformMessenger::Register(name, "ADGNeedConnection", this, handler(BannerCallBack::OnNeedConnection));
-    eng::PlatformMessenger::Register(name, "ADGInterstitialClose", this, handler(BannerCallBack::OnInterstitialClose));
+    eng::PlatformMessenger::Register(name, "ADGFailedToReceiveAd", this,
+                                     handler(BannerCallBack::OnFailedToReceive));
+    eng::PlatformMessenger::Register(name, "ADGExceedErrorLimit", this,
+                                     handler(BannerCallBack::OnExceedErrorLimit));
+    eng::PlatformMessenger::Register(name, "ADGNeedConnection", this,
+                                     handler(BannerCallBack::OnNeedConnection));
+    eng::PlatformMessenger::Register(name, "ADGInterstitialClose", this,
+                                     handler(BannerCallBack::OnInterstitialClose));
 
     setUpBanner(kTop, TopBanner, "CENTER", "TOP", {0, 0, 0, 0}, "TopBanner");
     setUpBanner(kBottom, BottomBanner, "CENTER", "BOTTOM", {0, 0, 0, 0}, "BottomBanner");
@@ -115,8 +126,8 @@ void ADGBannerManager::Initialize() {
         auto& r = RectangleBanner[i];
         auto m = r.Margin(CanvasScale);
         std::string slotName = "RectangleBanner[" + std::to_string(i) + "]";
-        setUpBanner(kRect + i, r, HorizontalName(r.Horizontal), VerticalName(r.Vertical), {m.begin(), m.end()},
-                    slotName.c_str());
+        setUpBanner(kRect + i, r, HorizontalName(r.Horizontal), VerticalName(r.Vertical),
+                    {m.begin(), m.end()}, slotName.c_str());
     }
     if (!InterstitialBanner.empty()) {
         setUpInterstitial(0);
@@ -126,8 +137,8 @@ void ADGBannerManager::Initialize() {
     disable_ = false;
 }
 
-void ADGBannerManager::setUpBanner(int slot, ADGBannerProperties& p, const char* horizontal, const char* vertical,
-                                   std::vector<int> margin, const char* slotName) {
+void ADGBannerManager::setUpBanner(int slot, ADGBannerProperties& p, const char* horizontal,
+                                   const char* vertical, std::vector<int> margin, const char* slotName) {
     if (!acceptId(p, slotName)) {
         refused_[slot] = true;
         return;
@@ -196,24 +207,31 @@ void ADGBannerManager::onLoadFailed(int slot) {
 eng::Routine ADGBannerManager::retryLater(int slot, double seconds) {
     co_await eng::Wait::RealSeconds(seconds);
     retryPending_[slot] = false;
-    if (slot >= kInter) bridges_[slot].loadInterADG();
-    else bridges_[slot].loadADG();
+    if (slot >= kInter)
+        bridges_[slot].loadInterADG();
+    else
+        bridges_[slot].loadADG();
 }
 
 // ---- show and hide ----
 
 void ADGBannerManager::showOrInit(AdSlotBridge& bridge) {
-    if (bridge.canCallADG()) bridge.showADG();
-    else bridge.initADG();
+    if (bridge.canCallADG())
+        bridge.showADG();
+    else
+        bridge.initADG();
 }
 
 void ADGBannerManager::ShowADG(ADGType type) {
     if (disable_) return;
     int slot;
     ADGBannerProperties* p;
-    if (type == ADGType::Top) p = &TopBanner, slot = kTop;
-    else if (type == ADGType::Bottom) p = &BottomBanner, slot = kBottom;
-    else return;
+    if (type == ADGType::Top)
+        p = &TopBanner, slot = kTop;
+    else if (type == ADGType::Bottom)
+        p = &BottomBanner, slot = kBottom;
+    else
+        return;
     if (refused_[slot] || !p->CheckShow()) return;
     showOrInit(bridges_[slot]);
     p->SetIsVisible(true);
@@ -223,9 +241,12 @@ void ADGBannerManager::ShowADG(ADGType type) {
 void ADGBannerManager::HideADG(ADGType type) {
     int slot;
     ADGBannerProperties* p;
-    if (type == ADGType::Top) p = &TopBanner, slot = kTop;
-    else if (type == ADGType::Bottom) p = &BottomBanner, slot = kBottom;
-    else return;
+    if (type == ADGType::Top)
+        p = &TopBanner, slot = kTop;
+    else if (type == ADGType::Bottom)
+        p = &BottomBanner, slot = kBottom;
+    else
+        return;
     if (!p->IsVisible()) return;
     if (bridges_[slot].canCallADG()) bridges_[slot].hideADG();
     p->SetIsVisible(false);
@@ -278,12 +299,22 @@ void ADGBannerManager::HideInterADG(int index) {
 
 // ---- replies ----
 
-void ADGBannerManager::AddMsg(BannerCallBack type, const std::string& msg) { addMsgTo(*ReceiveMsg, type, msg); }
+void ADGBannerManager::AddMsg(BannerCallBack type, const std::string& msg) {
+    addMsgTo(*ReceiveMsg, type, msg);
+}
 void ADGBannerManager::ADGReceiveAd(const std::string& msg) { AddMsg(BannerCallBack::OnReceive, msg); }
-void ADGBannerManager::ADGFailedToReceiveAd(const std::string& msg) { AddMsg(BannerCallBack::OnFailedToReceive, msg); }
-void ADGBannerManager::ADGExceedErrorLimit(const std::string& msg) { AddMsg(BannerCallBack::OnExceedErrorLimit, msg); }
-void ADGBannerManager::ADGNeedConnection(const std::string& msg) { AddMsg(BannerCallBack::OnNeedConnection, msg); }
-void ADGBannerManager::ADGInterstitialClose(const std::string& msg) { AddMsg(BannerCallBack::OnInterstitialClose, msg); }
+void ADGBannerManager::ADGFailedToReceiveAd(const std::string& msg) {
+    AddMsg(BannerCallBack::OnFailedToReceive, msg);
+}
+void ADGBannerManager::ADGExceedErrorLimit(const std::string& msg) {
+    AddMsg(BannerCallBack::OnExceedErrorLimit, msg);
+}
+void ADGBannerManager::ADGNeedConnection(const std::string& msg) {
+    AddMsg(BannerCallBack::OnNeedConnection, msg);
+}
+void ADGBannerManager::ADGInterstitialClose(const std::string& msg) {
+    AddMsg(BannerCallBack::OnInterstitialClose, msg);
+}
 
 void ADGBannerManager::Update() { drain(); }
 
@@ -303,7 +334,8 @@ void ADGBannerManager::drain() {
             static const char* const kinds[] = {"OnReceive", "OnFailedToReceive", "OnExceedErrorLimit",
                                                 "OnNeedConnection", "OnInterstitialClose"};
             auto kind = static_cast<size_t>(reply.Type);
-            eng::Platform::Record("banner", reply.ID.value_or(""), std::string("delivered:") + (kind < 5 ? kinds[kind] : "unknown"));
+            eng::Platform::Record("banner", reply.ID.value_or(""),
+                                  std::string("delivered:") + (kind < 5 ? kinds[kind] : "unknown"));
             offer(TopBanner, kTop, reply);
             offer(BottomBanner, kBottom, reply);
             for (size_t i = 0; i < RectangleBanner.size(); ++i)
@@ -318,6 +350,8 @@ void ADGBannerManager::DestroyEvent() {
     eng::PlatformMessenger::Unregister(this);
     bridges_[kTop].finishADG();
     bridges_[kBottom].finishADG();
-    for (int i = 0; i < 3 && i < static_cast<int>(RectangleBanner.size()); ++i) bridges_[kRect + i].finishADG();
-    for (int i = 0; i < 2 && i < static_cast<int>(InterstitialBanner.size()); ++i) bridges_[kInter + i].finishADG();
+    for (int i = 0; i < 3 && i < static_cast<int>(RectangleBanner.size()); ++i)
+        bridges_[kRect + i].finishADG();
+    for (int i = 0; i < 2 && i < static_cast<int>(InterstitialBanner.size()); ++i)
+        bridges_[kInter + i].finishADG();
 }

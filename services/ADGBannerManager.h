@@ -73,7 +73,8 @@ public:
     /// Whether id can name a slot (a decimal 32-bit signed integer, as MessageToLocationID reads it).
     static bool IsDecimalLocationID(const std::string& id);
 
-    /// The bridges, for tests and the stand-ins' placeholders: top, bottom, rectangles 1-3, interstitials 1-2.
+    /// The bridges, for tests and the stand-ins' placeholders: top, bottom, rectangles 1-3, interstitials
+    /// 1-2.
     AdSlotBridge& topBridge() { return bridges_[kTop]; }
     AdSlotBridge& bottomBridge() { return bridges_[kBottom]; }
     AdSlotBridge& rectangleBridge(int index) { return bridges_[kRect + index]; }

@@ -7,26 +7,26 @@
 #include "engine/core/Random.h"
 
 namespace {
-const bool g_enumNames = eng::EnumNames<BackgroundType>::Set({{"Normal", BackgroundType::Normal},
-                                                              {"White", BackgroundType::White},
-                                                              {"Black", BackgroundType::Black},
-                                                              {"Blue", BackgroundType::Blue},
-                                                              {"Orange", BackgroundType::Orange}}) &&
-                         eng::EnumNames<CloseButtonType>::Set({{"Japanese", CloseButtonType::Japanese},
-                                                               {"English", CloseButtonType::English}}) &&
-                         eng::EnumNames<AdHorizontal>::Set({{"LEFT", AdHorizontal::LEFT},
-                                                            {"CENTER", AdHorizontal::CENTER},
-                                                            {"RIGHT", AdHorizontal::RIGHT}}) &&
-                         eng::EnumNames<AdVertical>::Set({{"TOP", AdVertical::TOP},
-                                                          {"CENTER", AdVertical::CENTER},
-                                                          {"BOTTOM", AdVertical::BOTTOM}});
+const bool g_enumNames =
+    eng::EnumNames<BackgroundType>::Set({{"Normal", BackgroundType::Normal},
+                                         {"White", BackgroundType::White},
+                                         {"Black", BackgroundType::Black},
+                                         {"Blue", BackgroundType::Blue},
+                                         {"Orange", BackgroundType::Orange}}) &&
+    eng::EnumNames<CloseButtonType>::Set(
+        {{"Japanese", CloseButtonType::Japanese}, {"English", CloseButtonType::English}}) &&
+    eng::EnumNames<AdHorizontal>::Set(
+        {{"LEFT", AdHorizontal::LEFT}, {"CENTER", AdHorizontal::CENTER}, {"RIGHT", AdHorizontal::RIGHT}}) &&
+    eng::EnumNames<AdVertical>::Set(
+        {{"TOP", AdVertical::TOP}, {"CENTER", AdVertical::CENTER}, {"BOTTOM", AdVertical::BOTTOM}});
 }  // namespace
 
 std::map<BannerCallBack, AdActionList<>> ADGBannerProperties::makeCallBacks() {
     (void)g_enumNames;
     std::map<BannerCallBack, AdActionList<>> m;
-    for (auto k : {BannerCallBack::OnReceive, BannerCallBack::OnFailedToReceive, BannerCallBack::OnExceedErrorLimit,
-                   BannerCallBack::OnNeedConnection, BannerCallBack::OnInterstitialClose})
+    for (auto k :
+         {BannerCallBack::OnReceive, BannerCallBack::OnFailedToReceive, BannerCallBack::OnExceedErrorLimit,
+          BannerCallBack::OnNeedConnection, BannerCallBack::OnInterstitialClose})
         m[k];
     return m;
 }
@@ -92,14 +92,22 @@ void parseBase(const nlohmann::json& j, const FieldContext& c, ADGBannerProperti
     if (!j.is_object()) c.Fail("expected an object of slot settings, got " + j.dump());
     for (auto& [key, v] : j.items()) {
         auto k = sub(c, key);
-        if (key == "IosLocationID") out.IosLocationID = FieldCodec<std::string>::Parse(v, k);
-        else if (key == "AndroidLocationID") out.AndroidLocationID = FieldCodec<std::string>::Parse(v, k);
-        else if (key == "Scale") out.Scale = FieldCodec<float>::Parse(v, k);
-        else if (key == "RealSize") out.RealSize = FieldCodec<eng::Vec2>::Parse(v, k);
-        else if (key == "IntervalSeconds") out.IntervalSeconds = FieldCodec<int>::Parse(v, k);
-        else if (key == "IsShow") out.IsShow = FieldCodec<bool>::Parse(v, k);
-        else if (key == "Span") out.Span = FieldCodec<IntVector2>::Parse(v, k);
-        else if (!extra.count(key)) c.Fail("unknown slot setting '" + key + "'");
+        if (key == "IosLocationID")
+            out.IosLocationID = FieldCodec<std::string>::Parse(v, k);
+        else if (key == "AndroidLocationID")
+            out.AndroidLocationID = FieldCodec<std::string>::Parse(v, k);
+        else if (key == "Scale")
+            out.Scale = FieldCodec<float>::Parse(v, k);
+        else if (key == "RealSize")
+            out.RealSize = FieldCodec<eng::Vec2>::Parse(v, k);
+        else if (key == "IntervalSeconds")
+            out.IntervalSeconds = FieldCodec<int>::Parse(v, k);
+        else if (key == "IsShow")
+            out.IsShow = FieldCodec<bool>::Parse(v, k);
+        else if (key == "Span")
+            out.Span = FieldCodec<IntVector2>::Parse(v, k);
+        else if (!extra.count(key))
+            c.Fail("unknown slot setting '" + key + "'");
     }
 }
 }  // namespace
@@ -110,7 +118,8 @@ IntVector2 eng::FieldCodec<IntVector2>::Parse(const nlohmann::json& j, const Fie
     return {j[0].get<int>(), j[1].get<int>()};
 }
 
-ADGBannerProperties eng::FieldCodec<ADGBannerProperties>::Parse(const nlohmann::json& j, const FieldContext& c) {
+ADGBannerProperties eng::FieldCodec<ADGBannerProperties>::Parse(const nlohmann::json& j,
+                                                                const FieldContext& c) {
     ADGBannerProperties p;
     parseBase(j, c, p, {});
     return p;
@@ -119,22 +128,31 @@ ADGBannerProperties eng::FieldCodec<ADGBannerProperties>::Parse(const nlohmann::
 ADGISProperties eng::FieldCodec<ADGISProperties>::Parse(const nlohmann::json& j, const FieldContext& c) {
     ADGISProperties p;
     parseBase(j, c, p, {"Background", "CloseButton", "IsFullScreen"});
-    if (j.contains("Background")) p.Background = FieldCodec<BackgroundType>::Parse(j["Background"], sub(c, "Background"));
+    if (j.contains("Background"))
+        p.Background = FieldCodec<BackgroundType>::Parse(j["Background"], sub(c, "Background"));
     if (j.contains("CloseButton"))
         p.CloseButton = FieldCodec<CloseButtonType>::Parse(j["CloseButton"], sub(c, "CloseButton"));
-    if (j.contains("IsFullScreen")) p.IsFullScreen = FieldCodec<bool>::Parse(j["IsFullScreen"], sub(c, "IsFullScreen"));
+    if (j.contains("IsFullScreen"))
+        p.IsFullScreen = FieldCodec<bool>::Parse(j["IsFullScreen"], sub(c, "IsFullScreen"));
     return p;
 }
 
-ADGRectangleProperties eng::FieldCodec<ADGRectangleProperties>::Parse(const nlohmann::json& j, const FieldContext& c) {
+ADGRectangleProperties eng::FieldCodec<ADGRectangleProperties>::Parse(const nlohmann::json& j,
+                                                                      const FieldContext& c) {
     ADGRectangleProperties p;
-    parseBase(j, c, p, {"Horizontal", "Vertical", "BaseSize", "MarginLeft", "MarginTop", "MarginRight", "MarginBottom"});
-    if (j.contains("Horizontal")) p.Horizontal = FieldCodec<AdHorizontal>::Parse(j["Horizontal"], sub(c, "Horizontal"));
+    parseBase(
+        j, c, p,
+        {"Horizontal", "Vertical", "BaseSize", "MarginLeft", "MarginTop", "MarginRight", "MarginBottom"});
+    if (j.contains("Horizontal"))
+        p.Horizontal = FieldCodec<AdHorizontal>::Parse(j["Horizontal"], sub(c, "Horizontal"));
     if (j.contains("Vertical")) p.Vertical = FieldCodec<AdVertical>::Parse(j["Vertical"], sub(c, "Vertical"));
     if (j.contains("BaseSize")) p.BaseSize = FieldCodec<eng::Vec2>::Parse(j["BaseSize"], sub(c, "BaseSize"));
-    if (j.contains("MarginLeft")) p.MarginLeft = FieldCodec<int>::Parse(j["MarginLeft"], sub(c, "MarginLeft"));
+    if (j.contains("MarginLeft"))
+        p.MarginLeft = FieldCodec<int>::Parse(j["MarginLeft"], sub(c, "MarginLeft"));
     if (j.contains("MarginTop")) p.MarginTop = FieldCodec<int>::Parse(j["MarginTop"], sub(c, "MarginTop"));
-    if (j.contains("MarginRight")) p.MarginRight = FieldCodec<int>::Parse(j["MarginRight"], sub(c, "MarginRight"));
-    if (j.contains("MarginBottom")) p.MarginBottom = FieldCodec<int>::Parse(j["MarginBottom"], sub(c, "MarginBottom"));
+    if (j.contains("MarginRight"))
+        p.MarginRight = FieldCodec<int>::Parse(j["MarginRight"], sub(c, "MarginRight"));
+    if (j.contains("MarginBottom"))
+        p.MarginBottom = FieldCodec<int>::Parse(j["MarginBottom"], sub(c, "MarginBottom"));
     return p;
 }

@@ -116,7 +116,8 @@ struct CallBackAndId {
 const char* HorizontalName(AdHorizontal h);
 const char* VerticalName(AdVertical v);
 
-// Template fields of the slot records: {"AndroidLocationID": "48547", "RealSize": [320, 50], "Span": [2, 5], ...}.
+// Template fields of the slot records: {"AndroidLocationID": "48547", "RealSize": [320, 50], "Span": [2, 5],
+// ...}.
 template <>
 struct eng::FieldCodec<IntVector2> {
     static IntVector2 Parse(const nlohmann::json& j, const FieldContext& c);

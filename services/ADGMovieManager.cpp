@@ -22,7 +22,8 @@ void ADGMovieManager::Fields(eng::Schema<ADGMovieManager>& s) {
 }
 
 ADGMovieManager::ADGMovieManager() {
-    for (int k = 0; k <= static_cast<int>(MovieCallBack::onOpen); ++k) CallBack[static_cast<MovieCallBack>(k)];
+    for (int k = 0; k <= static_cast<int>(MovieCallBack::onOpen); ++k)
+        CallBack[static_cast<MovieCallBack>(k)];
     ErrorCallBack[MovieCallBack::onFailedToLoad];
     ErrorCallBack[MovieCallBack::onFailedToShow];
 
@@ -68,7 +69,8 @@ void ADGMovieManager::onFailedToLoad() {
     ++loadFailures_;
     if (retryPending_) return;
     retryPending_ = true;
-    StartCoroutine(reloadAfterFailure(std::min(kMaxRetrySeconds, std::ldexp(1.0, std::min(loadFailures_, 16) - 1))));
+    StartCoroutine(
+        reloadAfterFailure(std::min(kMaxRetrySeconds, std::ldexp(1.0, std::min(loadFailures_, 16) - 1))));
 }
 
 eng::Routine ADGMovieManager::reloadAfterFailure(double seconds) {
@@ -97,11 +99,13 @@ void ADGMovieManager::Update() {
         if (batch.empty()) break;
         for (auto kind : batch.msgs) {
             if (kind == MovieCallBack::onReceive) loadFailures_ = 0;
-            eng::Platform::Record("video", AndroidPlacementId, std::string("delivered:") + MovieCallBackName(kind));
+            eng::Platform::Record("video", AndroidPlacementId,
+                                  std::string("delivered:") + MovieCallBackName(kind));
             CallBack[kind].Invoke();
         }
         for (auto& [kind, error] : batch.errors) {
-            eng::Platform::Record("video", AndroidPlacementId, std::string("delivered:") + MovieCallBackName(kind), {error});
+            eng::Platform::Record("video", AndroidPlacementId,
+                                  std::string("delivered:") + MovieCallBackName(kind), {error});
             if (auto it = ErrorCallBack.find(kind); it != ErrorCallBack.end()) it->second.Invoke(error);
         }
     }

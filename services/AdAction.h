@@ -13,8 +13,8 @@ class AdAction {
 public:
     AdAction() = default;
     template <class F>
-        requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, AdAction>)
-    AdAction(F f) : fn_(std::make_shared<std::function<void(Args...)>>(std::move(f))) {}
+    requires std::is_invocable_v<F&, Args...> &&(!std::is_same_v<std::decay_t<F>, AdAction>)AdAction(F f)
+        : fn_(std::make_shared<std::function<void(Args...)>>(std::move(f))) {}
 
     void operator()(Args... args) const {
         if (fn_ && *fn_) (*fn_)(args...);

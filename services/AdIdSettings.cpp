@@ -21,9 +21,11 @@ std::optional<AdIdSettings> AdIdSettings::Load(const std::string& path) {
         };
         auto list = [&](const char* key, std::vector<std::string>& to) {
             if (!j.contains(key)) return;
-            if (!j[key].is_array()) throw std::runtime_error(std::string(key) + ": expected a list of string ids");
+            if (!j[key].is_array())
+                throw std::runtime_error(std::string(key) + ": expected a list of string ids");
             for (auto& v : j[key]) {
-                if (!v.is_string()) throw std::runtime_error(std::string(key) + ": expected string ids, got " + v.dump());
+                if (!v.is_string())
+                    throw std::runtime_error(std::string(key) + ": expected string ids, got " + v.dump());
                 to.push_back(v.get<std::string>());
             }
         };

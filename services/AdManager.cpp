@@ -20,14 +20,16 @@ int64_t g_movieManagerId = -1;
 
 ADGBannerManager* banners(const char* call, bool quiet = false) {
     auto* m = ADGBannerManager::Instance();
-    if (!m && !quiet) eng::LogWarning("AdManager.", call, ": the banner manager does not exist yet; nothing happens");
+    if (!m && !quiet)
+        eng::LogWarning("AdManager.", call, ": the banner manager does not exist yet; nothing happens");
     return m;
 }
 
 ADGMovieManager* movies(const char* call, bool quiet = false) {
     auto* m = ADGMovieManager::Instance();
     if (!m) {
-        if (!quiet) eng::LogWarning("AdManager.", call, ": the video manager does not exist yet; nothing happens");
+        if (!quiet)
+            eng::LogWarning("AdManager.", call, ": the video manager does not exist yet; nothing happens");
         return nullptr;
     }
     if (m->GetInstanceID() != g_movieManagerId) {
@@ -42,10 +44,15 @@ std::vector<int>& customList(const ADGBannerManager& m) {
     return g_custom.indices;
 }
 
-ADGBannerProperties* slotOf(ADGBannerManager& m, AdManager::BannerPosition pos, ADGBannerManager::ADGType& type) {
+ADGBannerProperties* slotOf(ADGBannerManager& m, AdManager::BannerPosition pos,
+                            ADGBannerManager::ADGType& type) {
     switch (pos) {
-        case AdManager::BannerPosition::Top: type = ADGBannerManager::ADGType::Top; return &m.TopBanner;
-        case AdManager::BannerPosition::Bottom: type = ADGBannerManager::ADGType::Bottom; return &m.BottomBanner;
+        case AdManager::BannerPosition::Top:
+            type = ADGBannerManager::ADGType::Top;
+            return &m.TopBanner;
+        case AdManager::BannerPosition::Bottom:
+            type = ADGBannerManager::ADGType::Bottom;
+            return &m.BottomBanner;
     }
     return nullptr;
 }
@@ -137,9 +144,9 @@ void AdManager::ShowMovie() {
         return;
     }
     m->Show({}, AdAction<int>([takeBack](int error) {
-        eng::LogInfo("AdManager.ShowMovie: the video could not be shown (error ", error, ")");
-        takeBack();
-    }));
+                eng::LogInfo("AdManager.ShowMovie: the video could not be shown (error ", error, ")");
+                takeBack();
+            }));
 }
 
 bool AdManager::IsPreparedMovie() {

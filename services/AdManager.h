@@ -7,8 +7,8 @@
 // The rewarded video protocol: subscribe a close handler with SetDelegate(onClose, handler), call ShowMovie,
 // and in the handler first RemoveDelegate(onClose, handler), then grant the reward. When the show cannot
 // take place (no video loaded, or the plugin fails to show it), ShowMovie takes back every close handler
-// still subscribed for a show, whenever it was subscribed, and resumes the music only when this show paused it, so a
-// later close does not pay those handlers too.
+// still subscribed for a show, whenever it was subscribed, and resumes the music only when this show paused
+// it, so a later close does not pay those handlers too.
 #include <functional>
 #include <vector>
 

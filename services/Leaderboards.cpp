@@ -16,7 +16,8 @@ Leaderboards::Ids Leaderboards::load() {
     try {
         auto j = nlohmann::json::parse(eng::Device::ReadFile(*file).value_or(""));
         const auto& area = j.at("Area");
-        if (!area.is_array() || area.size() != 7) throw std::runtime_error("Area: expected a list of seven ids");
+        if (!area.is_array() || area.size() != 7)
+            throw std::runtime_error("Area: expected a list of seven ids");
         for (size_t i = 0; i < 7; ++i) ids.area[i] = area[i].get<std::string>();
         ids.total = j.at("Total").get<std::string>();
         ids.circlingRank = j.at("CirclingRank").get<std::string>();

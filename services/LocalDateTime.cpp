@@ -17,8 +17,12 @@ Parts split(LocalDateTime t) {
     auto day = floor<days>(t);
     year_month_day ymd{day};
     auto secs = duration_cast<seconds>(t - day).count();
-    return {static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-            secs / 3600, secs / 60 % 60, secs % 60};
+    return {static_cast<int>(ymd.year()),
+            static_cast<unsigned>(ymd.month()),
+            static_cast<unsigned>(ymd.day()),
+            secs / 3600,
+            secs / 60 % 60,
+            secs % 60};
 }
 }  // namespace
 
@@ -34,14 +38,15 @@ LocalDateTime LocalNow() { return ToLocalDateTime(eng::Clock::Device().NowMs());
 std::string FormatCompact(LocalDateTime t) {
     auto p = split(t);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d%02u%02u_%02lld%02lld%02lld", p.year, p.month, p.day, p.hour, p.minute, p.second);
+    std::snprintf(buf, sizeof buf, "%04d%02u%02u_%02lld%02lld%02lld", p.year, p.month, p.day, p.hour,
+                  p.minute, p.second);
     return buf;
 }
 
 std::string FormatReadable(LocalDateTime t) {
     auto p = split(t);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02lld:%02lld:%02lld", p.year, p.month, p.day, p.hour, p.minute,
-                  p.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02lld:%02lld:%02lld", p.year, p.month, p.day, p.hour,
+                  p.minute, p.second);
     return buf;
 }

@@ -3,15 +3,16 @@
 #include "engine/platform/LocalNotificationSender.h"
 
 void LocalNotificationUtil::SetNotification(int notificationId, const std::string& notification,
-                                            const std::string& title, const std::string& message, int64_t secAfter,
-                                            bool mute, bool vibration) {
+                                            const std::string& title, const std::string& message,
+                                            int64_t secAfter, bool mute, bool vibration) {
     if (secAfter <= 0) return;
-    eng::LocalNotificationSender::setLocalNotification(notificationId, notification, title, message, secAfter, mute,
-                                                       vibration);
+    eng::LocalNotificationSender::setLocalNotification(notificationId, notification, title, message, secAfter,
+                                                       mute, vibration);
 }
 
 void LocalNotificationUtil::SetNotification(int notificationId, const std::string& notification,
-                                            const std::string& title, const std::string& message, int64_t secAfter) {
+                                            const std::string& title, const std::string& message,
+                                            int64_t secAfter) {
     SetNotification(notificationId, notification, title, message, secAfter, false, true);
 }
 

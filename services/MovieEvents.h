@@ -22,8 +22,9 @@ enum class MovieCallBack : uint8_t {
 
 /// The kind's name, as the game's code spells it.
 inline const char* MovieCallBackName(MovieCallBack kind) {
-    static const char* const names[] = {"onReceive", "onFailedToLoad", "onFailedToShow", "onComplete", "onClose",
-                                        "onExpired", "onLoadStart", "onLoadResult", "onOpen"};
+    static const char* const names[] = {"onReceive",   "onFailedToLoad", "onFailedToShow",
+                                        "onComplete",  "onClose",        "onExpired",
+                                        "onLoadStart", "onLoadResult",   "onOpen"};
     auto i = static_cast<size_t>(kind);
     return i < sizeof names / sizeof names[0] ? names[i] : "unknown";
 }

@@ -1,11 +1,11 @@
 #include "services/NtpUtil.h"
 
 #include <array>
-#include <filesystem>
-#include <stdexcept>
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
@@ -22,7 +22,8 @@ constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "Ma
 
 bool sameName(const std::string& s, size_t at, const char* name) {
     for (size_t i = 0; i < 3; ++i)
-        if (std::tolower(static_cast<unsigned char>(s[at + i])) != std::tolower(static_cast<unsigned char>(name[i])))
+        if (std::tolower(static_cast<unsigned char>(s[at + i])) !=
+            std::tolower(static_cast<unsigned char>(name[i])))
             return false;
     return true;
 }
@@ -40,7 +41,8 @@ int digits(const std::string& s, size_t at, size_t n) {
 bool usableHost(const std::string& host) {
     if (host.empty()) return false;
     for (char c : host)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' || c == ']'))
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == ':' || c == '[' ||
+              c == ']'))
             return false;
     return true;
 }
@@ -72,7 +74,8 @@ std::optional<LocalDateTime> NtpUtil::ParseTime(const std::string& text, std::st
         return fail("is not in the form \"ddd MMM dd HH:mm:ss yyyy JST\"");
     year_month_day ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                        std::chrono::day(static_cast<unsigned>(day))};
-    if (year < 1 || !ymd.ok() || hour > 23 || minute > 59 || second > 59) return fail("is not a valid date and time");
+    if (year < 1 || !ymd.ok() || hour > 23 || minute > 59 || second > 59)
+        return fail("is not a valid date and time");
     if (weekday(sys_days(ymd)).c_encoding() != static_cast<unsigned>(dayName))
         return fail("names the wrong day of the week for its date");
     return LocalDateTime(local_days(ymd)) + hours(hour) + minutes(minute) + seconds(second);

@@ -24,9 +24,9 @@ public:
     static constexpr const char* kDataFolderSettings = "networktime.json";
 
     struct Options {
-        std::string host;       ///< host name or address, optionally with ":port"
+        std::string host;  ///< host name or address, optionally with ":port"
         long timeoutMs = 10000;
-        std::string caFile;     ///< trusted authorities (PEM) instead of the system's; "" for the system's
+        std::string caFile;  ///< trusted authorities (PEM) instead of the system's; "" for the system's
     };
 
     /// One request; nothing is sent until the routine is started.

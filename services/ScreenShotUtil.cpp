@@ -15,18 +15,21 @@ bool plainFileName(const std::string& name) {
 }
 }  // namespace
 
-bool ScreenShotUtil::CaptchaScreen(eng::Camera* camera, const std::string& fileName, std::optional<eng::Rect> rect) {
+bool ScreenShotUtil::CaptchaScreen(eng::Camera* camera, const std::string& fileName,
+                                   std::optional<eng::Rect> rect) {
     std::string name = fileName.empty() ? "cap_" + FormatCompact(LocalNow()) + ".png" : fileName;
     if (!plainFileName(name)) {
         eng::LogError("screenshot '", name, "': not a plain file name; nothing is written");
         return false;
     }
     if (rect && (std::floor(rect->width) < 1 || std::floor(rect->height) < 1)) {
-        eng::LogError("screenshot ", name, ": empty rectangle ", rect->width, " x ", rect->height, "; nothing is written");
+        eng::LogError("screenshot ", name, ": empty rectangle ", rect->width, " x ", rect->height,
+                      "; nothing is written");
         return false;
     }
     if (!camera) camera = eng::Camera::main();
-    auto picture = camera ? eng::ScreenCapture::CaptureCamera(*camera, rect) : eng::ScreenCapture::CaptureFrame(rect);
+    auto picture =
+        camera ? eng::ScreenCapture::CaptureCamera(*camera, rect) : eng::ScreenCapture::CaptureFrame(rect);
     std::string error;
     return picture && eng::ScreenCapture::SaveToDataFolder(*picture, name, &error);
 }

@@ -17,8 +17,8 @@ public:
     static void Authentication();
     static void ProcessAuthentication(bool success);
     static void ShowLeaderboad();
-    static void SendScore(const std::string& leaderboardID, int64_t score, std::function<void()> OnSuccess = {},
-                          std::function<void()> OnFauiled = {});
+    static void SendScore(const std::string& leaderboardID, int64_t score,
+                          std::function<void()> OnSuccess = {}, std::function<void()> OnFauiled = {});
     /// Not used by the game.
     static void ShowAchievement();
     static void ReportAchievement(const std::string& achievementID, std::function<void()> OnSuccess = {},

@@ -4,8 +4,12 @@
 
 #include "play/GameController.h"
 
-MoveEscape::MoveEscape(GameController& gameController, eng::Transform* parent, eng::Vec2 bodySize, float stopLength)
-    : gameController(&gameController), parent(parent), sizeDeltaHalfX(bodySize.x / 2), stopLength(stopLength) {}
+MoveEscape::MoveEscape(GameController& gameController, eng::Transform* parent, eng::Vec2 bodySize,
+                       float stopLength)
+    : gameController(&gameController),
+      parent(parent),
+      sizeDeltaHalfX(bodySize.x / 2),
+      stopLength(stopLength) {}
 
 eng::Vec2 MoveEscape::Move(float speed, eng::Transform* targetHuman, std::optional<int>) {
     eng::Transform* node = parent.Get();

@@ -6,7 +6,8 @@
 
 class MoveHorizontal : public IEnemyMove {
 public:
-    MoveHorizontal(eng::Transform* parent, float errorTolerance) : parent(parent), errorTolerance(errorTolerance) {}
+    MoveHorizontal(eng::Transform* parent, float errorTolerance)
+        : parent(parent), errorTolerance(errorTolerance) {}
     eng::Vec2 Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) override;
 
 private:

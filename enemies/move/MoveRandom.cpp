@@ -7,9 +7,11 @@ namespace {
 constexpr float SECTION_OFFSET_Y = 150;
 }
 
-MoveRandom::MoveRandom(eng::Transform* parent, std::optional<eng::Vec2> bodySize, std::optional<float> sceneSizeY,
-                       std::optional<bool> straightFlag, std::optional<float> straightTime)
-    : straightFlag(straightFlag ? *straightFlag : eng::Random::Range(0, 2) == 0), resetElapFlag(!straightTime) {
+MoveRandom::MoveRandom(eng::Transform* parent, std::optional<eng::Vec2> bodySize,
+                       std::optional<float> sceneSizeY, std::optional<bool> straightFlag,
+                       std::optional<float> straightTime)
+    : straightFlag(straightFlag ? *straightFlag : eng::Random::Range(0, 2) == 0),
+      resetElapFlag(!straightTime) {
     if (!this->straightFlag) return;
     // A straight time of 0 ms would turn at every call: a timer period is at least 1 ms (Timer), and a drawn
     // time of 0 is taken as 1 ms as well.
@@ -41,17 +43,34 @@ eng::Vec2 MoveRandom::randomMove() const {
         if (!sceneSizeY || p.y < *sceneSizeY * 0.95f - h + SECTION_OFFSET_Y) bits |= 8;
         if ((bits & 3) == 0 || (bits & 12) == 0) return {};
         switch (bits) {
-            case 5: angle = eng::Random::Range(90.0f, 180.0f); break;
-            case 6: angle = eng::Random::Range(180.0f, 270.0f); break;
-            case 7: angle = eng::Random::Range(90.0f, 270.0f); break;
-            case 9: angle = eng::Random::Range(0.0f, 90.0f); break;
-            case 10: angle = eng::Random::Range(270.0f, 360.0f); break;
-            case 11:
-                angle = eng::Random::Range(0, 2) == 0 ? eng::Random::Range(270.0f, 360.0f) : eng::Random::Range(0.0f, 90.0f);
+            case 5:
+                angle = eng::Random::Range(90.0f, 180.0f);
                 break;
-            case 13: angle = eng::Random::Range(0.0f, 180.0f); break;
-            case 14: angle = eng::Random::Range(180.0f, 360.0f); break;
-            default: angle = eng::Random::Range(0.0f, 360.0f); break;
+            case 6:
+                angle = eng::Random::Range(180.0f, 270.0f);
+                break;
+            case 7:
+                angle = eng::Random::Range(90.0f, 270.0f);
+                break;
+            case 9:
+                angle = eng::Random::Range(0.0f, 90.0f);
+                break;
+            case 10:
+                angle = eng::Random::Range(270.0f, 360.0f);
+                break;
+            case 11:
+                angle = eng::Random::Range(0, 2) == 0 ? eng::Random::Range(270.0f, 360.0f)
+                                                      : eng::Random::Range(0.0f, 90.0f);
+                break;
+            case 13:
+                angle = eng::Random::Range(0.0f, 180.0f);
+                break;
+            case 14:
+                angle = eng::Random::Range(180.0f, 360.0f);
+                break;
+            default:
+                angle = eng::Random::Range(0.0f, 360.0f);
+                break;
         }
     }
     return MyMath::AngleAndDistanceToPos(angle, 1).normalized();

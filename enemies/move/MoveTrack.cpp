@@ -16,7 +16,10 @@ int humanLayerOf(const eng::Transform& target) { return target.gameObject().laye
 
 MoveTrack::MoveTrack(GameController& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent,
                      Waypoints waypoints)
-    : gameController(&gameController), bodyCollider(bodyCollider), parent(parent), waypoints(std::move(waypoints)) {}
+    : gameController(&gameController),
+      bodyCollider(bodyCollider),
+      parent(parent),
+      waypoints(std::move(waypoints)) {}
 
 eng::Vec2 MoveTrack::toward(eng::Vec3 from, eng::Vec3 to, float speed) const {
     return (eng::Vec2(to) - eng::Vec2(from)).normalized() * speed;

@@ -20,16 +20,24 @@ constexpr int kMaxPassesPerFrame = 8;
 void readProperty(const AnimTrack& t, GameObject& obj, IColorTarget* color, float out[4]) {
     Vec3 v;
     switch (t.property) {
-        case AnimProperty::Position: v = obj.transform().localPosition(); break;
-        case AnimProperty::Scale: v = obj.transform().localScale(); break;
-        case AnimProperty::Rotation: v = obj.transform().localEulerAngles(); break;
+        case AnimProperty::Position:
+            v = obj.transform().localPosition();
+            break;
+        case AnimProperty::Scale:
+            v = obj.transform().localScale();
+            break;
+        case AnimProperty::Rotation:
+            v = obj.transform().localEulerAngles();
+            break;
         case AnimProperty::Color:
         case AnimProperty::Alpha: {
             Color c = color ? color->GetColor() : Color();
             out[0] = t.property == AnimProperty::Alpha ? c.a : c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
             return;
         }
-        case AnimProperty::Active: out[0] = obj.activeSelf() ? 1.0f : 0.0f; return;
+        case AnimProperty::Active:
+            out[0] = obj.activeSelf() ? 1.0f : 0.0f;
+            return;
     }
     out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = 0;
 }
@@ -44,9 +52,15 @@ Vec3 withAxes(Vec3 cur, const float v[4], uint8_t axes) {
 void writeProperty(const AnimTrack& t, GameObject& obj, IColorTarget* color, const float v[4]) {
     Transform& tr = obj.transform();
     switch (t.property) {
-        case AnimProperty::Position: tr.SetLocalPosition(withAxes(tr.localPosition(), v, t.axes)); break;
-        case AnimProperty::Scale: tr.SetLocalScale(withAxes(tr.localScale(), v, t.axes)); break;
-        case AnimProperty::Rotation: tr.SetLocalEulerAngles(withAxes(tr.localEulerAngles(), v, t.axes)); break;
+        case AnimProperty::Position:
+            tr.SetLocalPosition(withAxes(tr.localPosition(), v, t.axes));
+            break;
+        case AnimProperty::Scale:
+            tr.SetLocalScale(withAxes(tr.localScale(), v, t.axes));
+            break;
+        case AnimProperty::Rotation:
+            tr.SetLocalEulerAngles(withAxes(tr.localEulerAngles(), v, t.axes));
+            break;
         case AnimProperty::Color:
             if (color) color->SetColor({v[0], v[1], v[2], v[3]});
             break;
@@ -72,7 +86,8 @@ Animator::~Animator() {
 }
 
 void Animator::OnEnable() {
-    if (controller && controller->defaultState >= 0 && (cur_.state < 0 || (wasDisabled_ && !keepStateOnDisable))) {
+    if (controller && controller->defaultState >= 0 &&
+        (cur_.state < 0 || (wasDisabled_ && !keepStateOnDisable))) {
         enter(cur_, controller->defaultState, 0);
         inTransition_ = false;
         ++serial_;
@@ -115,7 +130,8 @@ void Animator::CrossFade(const std::string& state, float seconds, float normaliz
         Play(state, normalizedTime);
         return;
     }
-    beginTransition(i, seconds, std::max(0.0f, normalizedTime) * controller->states[static_cast<size_t>(i)].length);
+    beginTransition(i, seconds,
+                    std::max(0.0f, normalizedTime) * controller->states[static_cast<size_t>(i)].length);
     ++serial_;
 }
 
@@ -137,7 +153,8 @@ void Animator::beginTransition(int state, float seconds, double time) {
     StateTargets& t = targets(state);
     snapshot_.assign(s.tracks.size(), {0, 0, 0, 0});
     for (size_t i = 0; i < s.tracks.size(); ++i)
-        if (GameObject* obj = t.tracks[i].object.Get()) readProperty(s.tracks[i], *obj, t.tracks[i].color.Get(), snapshot_[i].data());
+        if (GameObject* obj = t.tracks[i].object.Get())
+            readProperty(s.tracks[i], *obj, t.tracks[i].color.Get(), snapshot_[i].data());
 }
 
 Animator::Target Animator::resolve(const std::string& path, const AnimatorState& s) {
@@ -190,12 +207,13 @@ bool Animator::fireEvents(const AnimatorState& s, double from, double to, bool i
             double at = pass * length + e.time;
             if (!(at > from || (inclusive && at >= from)) || at > to) continue;
             bool received = true;
-            World::Guard(*this, "animation event", [&] { received = gameObject().SendMessage(e.method, e.param); });
+            World::Guard(*this, "animation event",
+                         [&] { received = gameObject().SendMessage(e.method, e.param); });
             if (!alive->alive) return false;
             if (!received && std::find(warned_.begin(), warned_.end(), e.method) == warned_.end()) {
                 warned_.push_back(e.method);
-                LogWarning("Animator on ", gameObject().GetPath(), ": state '", s.name, "': no component has the method '",
-                           e.method, "'");
+                LogWarning("Animator on ", gameObject().GetPath(), ": state '", s.name,
+                           "': no component has the method '", e.method, "'");
             }
             if (serial_ != serial || !isActiveAndEnabled()) return false;
         }
@@ -208,7 +226,8 @@ void Animator::apply(Playing& p, float weight, bool atEnd) {
     StateTargets& t = targets(p.state);
     float ct = s.length;
     if (s.length > 0 && !atEnd)
-        ct = static_cast<float>(s.loop ? std::fmod(p.time, static_cast<double>(s.length)) : std::min<double>(p.time, s.length));
+        ct = static_cast<float>(s.loop ? std::fmod(p.time, static_cast<double>(s.length))
+                                       : std::min<double>(p.time, s.length));
     for (size_t i = 0; i < s.sprites.size(); ++i) {
         ISpriteTarget* target = t.sprites[i].sprite.Get();
         if (!target) continue;
@@ -224,7 +243,9 @@ void Animator::apply(Playing& p, float weight, bool atEnd) {
         float v[4];
         track.Sample(ct, v);
         if (weight < 1 && track.property != AnimProperty::Active && i < snapshot_.size())
-            for (int k = 0; k < 4; ++k) v[k] = snapshot_[i][static_cast<size_t>(k)] + (v[k] - snapshot_[i][static_cast<size_t>(k)]) * weight;
+            for (int k = 0; k < 4; ++k)
+                v[k] = snapshot_[i][static_cast<size_t>(k)] +
+                       (v[k] - snapshot_[i][static_cast<size_t>(k)]) * weight;
         writeProperty(track, *obj, t.tracks[i].color.Get(), v);
     }
 }
@@ -306,7 +327,9 @@ AnimatorStateInfo Animator::info(const Playing& p) const {
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const { return info(cur_); }
 
-AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int) const { return inTransition_ ? info(next_) : AnimatorStateInfo{}; }
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int) const {
+    return inTransition_ ? info(next_) : AnimatorStateInfo{};
+}
 
 bool Animator::IsInTransition(int) const { return inTransition_; }
 

@@ -18,8 +18,9 @@ FieldContext sub(const FieldContext& c, const std::string& what) {
 
 bool parseProperty(const std::string& n, AnimProperty& out) {
     static const std::pair<const char*, AnimProperty> names[] = {
-        {"position", AnimProperty::Position}, {"scale", AnimProperty::Scale}, {"rotation", AnimProperty::Rotation},
-        {"color", AnimProperty::Color},       {"alpha", AnimProperty::Alpha}, {"active", AnimProperty::Active}};
+        {"position", AnimProperty::Position}, {"scale", AnimProperty::Scale},
+        {"rotation", AnimProperty::Rotation}, {"color", AnimProperty::Color},
+        {"alpha", AnimProperty::Alpha},       {"active", AnimProperty::Active}};
     for (auto& [name, p] : names)
         if (n == name) {
             out = p;
@@ -61,28 +62,35 @@ AnimTrack parseTrack(const nlohmann::json& j, const FieldContext& c) {
     if (!j.is_object()) c.Fail("a track must be an object");
     AnimTrack t;
     for (auto& [k, v] : j.items()) {
-        if (k == "target") t.target = FieldCodec<std::string>::Parse(v, sub(c, ".target"));
-        else if (k == "step") t.step = FieldCodec<bool>::Parse(v, sub(c, ".step"));
-        else if (k != "property" && k != "keys") sub(c, "." + k).Fail("unknown track key");
+        if (k == "target")
+            t.target = FieldCodec<std::string>::Parse(v, sub(c, ".target"));
+        else if (k == "step")
+            t.step = FieldCodec<bool>::Parse(v, sub(c, ".step"));
+        else if (k != "property" && k != "keys")
+            sub(c, "." + k).Fail("unknown track key");
     }
     if (!j.contains("property") || !j["property"].is_string() ||
         !parseProperty(j["property"].get<std::string>(), t.property))
-        sub(c, ".property").Fail("expected position, scale, rotation, color, alpha or active, got " +
-                                 (j.contains("property") ? j["property"].dump() : std::string("nothing")));
+        sub(c, ".property")
+            .Fail("expected position, scale, rotation, color, alpha or active, got " +
+                  (j.contains("property") ? j["property"].dump() : std::string("nothing")));
     if (t.property == AnimProperty::Active) t.step = true;
     const auto& keys = j.contains("keys") ? j["keys"] : nlohmann::json();
     if (!keys.is_array() || keys.empty()) sub(c, ".keys").Fail("expected a list of [time, value] keys");
     for (size_t i = 0; i < keys.size(); ++i) {
         FieldContext kc = sub(c, ".keys[" + std::to_string(i) + "]");
         const auto& kj = keys[i];
-        if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number()) kc.Fail("expected [time, value], got " + kj.dump());
+        if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number())
+            kc.Fail("expected [time, value], got " + kj.dump());
         AnimKey key;
         key.time = kj[0].get<float>();
         if (key.time < 0) kc.Fail("a key time must not be negative");
         if (!t.keys.empty() && key.time < t.keys.back().time) kc.Fail("keys must be in time order");
         uint8_t axes = parseKeyValue(t.property, kj[1], key, kc);
-        if (i == 0) t.axes = axes;
-        else if (axes != t.axes) kc.Fail("every key of a track must give the same axes");
+        if (i == 0)
+            t.axes = axes;
+        else if (axes != t.axes)
+            kc.Fail("every key of a track must give the same axes");
         t.keys.push_back(key);
     }
     if (t.property != AnimProperty::Position && t.property != AnimProperty::Scale &&
@@ -95,10 +103,14 @@ SpriteTrack parseSprites(const nlohmann::json& j, const FieldContext& c) {
     if (!j.is_object()) c.Fail("a sprite list must be an object");
     SpriteTrack s;
     for (auto& [k, v] : j.items()) {
-        if (k == "target") s.target = FieldCodec<std::string>::Parse(v, sub(c, ".target"));
-        else if (k == "frameRate") s.frameRate = FieldCodec<float>::Parse(v, sub(c, ".frameRate"));
-        else if (k == "frames") s.frames = FieldCodec<std::vector<std::string>>::Parse(v, sub(c, ".frames"));
-        else sub(c, "." + k).Fail("unknown sprite list key");
+        if (k == "target")
+            s.target = FieldCodec<std::string>::Parse(v, sub(c, ".target"));
+        else if (k == "frameRate")
+            s.frameRate = FieldCodec<float>::Parse(v, sub(c, ".frameRate"));
+        else if (k == "frames")
+            s.frames = FieldCodec<std::vector<std::string>>::Parse(v, sub(c, ".frames"));
+        else
+            sub(c, "." + k).Fail("unknown sprite list key");
     }
     if (s.frameRate <= 0) sub(c, ".frameRate").Fail("the frame rate must be positive");
     if (s.frames.empty()) sub(c, ".frames").Fail("a sprite list needs at least one frame");
@@ -110,14 +122,21 @@ AnimEvent parseEvent(const nlohmann::json& j, const FieldContext& c) {
     AnimEvent e;
     for (auto& [k, v] : j.items()) {
         FieldContext kc = sub(c, "." + k);
-        if (k == "time") e.time = FieldCodec<float>::Parse(v, kc);
-        else if (k == "method") e.method = FieldCodec<std::string>::Parse(v, kc);
+        if (k == "time")
+            e.time = FieldCodec<float>::Parse(v, kc);
+        else if (k == "method")
+            e.method = FieldCodec<std::string>::Parse(v, kc);
         else if (k == "param") {
-            if (v.is_number_integer()) e.param = v.get<int>();
-            else if (v.is_number()) e.param = v.get<float>();
-            else if (v.is_string()) e.param = v.get<std::string>();
-            else kc.Fail("expected a number or a text, got " + v.dump());
-        } else kc.Fail("unknown event key");
+            if (v.is_number_integer())
+                e.param = v.get<int>();
+            else if (v.is_number())
+                e.param = v.get<float>();
+            else if (v.is_string())
+                e.param = v.get<std::string>();
+            else
+                kc.Fail("expected a number or a text, got " + v.dump());
+        } else
+            kc.Fail("unknown event key");
     }
     if (e.method.empty()) sub(c, ".method").Fail("an event needs a method name");
     if (e.time < 0) sub(c, ".time").Fail("an event time must not be negative");
@@ -130,12 +149,18 @@ AnimatorState parseState(const nlohmann::json& j, const FieldContext& c) {
     bool hasLength = false;
     for (auto& [k, v] : j.items()) {
         FieldContext kc = sub(c, "." + k);
-        if (k == "name") s.name = FieldCodec<std::string>::Parse(v, kc);
-        else if (k == "length") s.length = FieldCodec<float>::Parse(v, kc), hasLength = true;
-        else if (k == "loop") s.loop = FieldCodec<bool>::Parse(v, kc);
-        else if (k == "speed") s.speed = FieldCodec<float>::Parse(v, kc);
-        else if (k == "next") s.next = FieldCodec<std::string>::Parse(v, kc);
-        else if (k == "transition") s.transition = FieldCodec<float>::Parse(v, kc);
+        if (k == "name")
+            s.name = FieldCodec<std::string>::Parse(v, kc);
+        else if (k == "length")
+            s.length = FieldCodec<float>::Parse(v, kc), hasLength = true;
+        else if (k == "loop")
+            s.loop = FieldCodec<bool>::Parse(v, kc);
+        else if (k == "speed")
+            s.speed = FieldCodec<float>::Parse(v, kc);
+        else if (k == "next")
+            s.next = FieldCodec<std::string>::Parse(v, kc);
+        else if (k == "transition")
+            s.transition = FieldCodec<float>::Parse(v, kc);
         else if (k == "sprites" || k == "sprite") {
             const auto list = v.is_array() ? v : nlohmann::json::array({v});
             for (size_t i = 0; i < list.size(); ++i)
@@ -148,7 +173,8 @@ AnimatorState parseState(const nlohmann::json& j, const FieldContext& c) {
             if (!v.is_array()) kc.Fail("expected a list of events");
             for (size_t i = 0; i < v.size(); ++i)
                 s.events.push_back(parseEvent(v[i], sub(c, ".events[" + std::to_string(i) + "]")));
-        } else kc.Fail("unknown state key");
+        } else
+            kc.Fail("unknown state key");
     }
     if (s.name.empty()) sub(c, ".name").Fail("a state needs a name");
     if (s.length < 0) sub(c, ".length").Fail("a state length must not be negative");
@@ -209,20 +235,25 @@ int AnimatorController::Find(const std::string& name) const {
     return -1;
 }
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j, const FieldContext& c) {
+std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& j,
+                                                                 const FieldContext& c) {
     if (!j.is_object()) c.Fail("an animator controller must be an object with \"states\"");
     auto ctl = std::make_shared<AnimatorController>();
     std::string defaultName;
     for (auto& [k, v] : j.items()) {
-        if (k == "defaultState") defaultName = FieldCodec<std::string>::Parse(v, sub(c, ".defaultState"));
+        if (k == "defaultState")
+            defaultName = FieldCodec<std::string>::Parse(v, sub(c, ".defaultState"));
         else if (k == "states") {
             if (!v.is_array()) sub(c, ".states").Fail("expected a list of states");
             for (size_t i = 0; i < v.size(); ++i) {
                 auto s = parseState(v[i], sub(c, ".states[" + std::to_string(i) + "]"));
-                if (ctl->Find(s.name) >= 0) sub(c, ".states[" + std::to_string(i) + "]").Fail("state '" + s.name + "' is defined twice");
+                if (ctl->Find(s.name) >= 0)
+                    sub(c, ".states[" + std::to_string(i) + "]")
+                        .Fail("state '" + s.name + "' is defined twice");
                 ctl->states.push_back(std::move(s));
             }
-        } else sub(c, "." + k).Fail("unknown controller key");
+        } else
+            sub(c, "." + k).Fail("unknown controller key");
     }
     for (size_t i = 0; i < ctl->states.size(); ++i) {
         auto& s = ctl->states[i];

@@ -5,8 +5,9 @@
 //   { "defaultState": "Default",
 //     "states": [
 //       { "name": "Hurry", "loop": true, "speed": 1,
-//         "sprites": [ { "target": "Image", "frameRate": 12, "frames": ["Sprites/S5/a_1", "Sprites/S5/a_2"] } ],
-//         "tracks": [ { "target": "Text", "property": "scale", "keys": [[0, [1, 1, 1]], [0.5, [1.3, 1.3, 1]]] },
+//         "sprites": [ { "target": "Image", "frameRate": 12, "frames": ["Sprites/S5/a_1", "Sprites/S5/a_2"] }
+//         ], "tracks": [ { "target": "Text", "property": "scale", "keys": [[0, [1, 1, 1]], [0.5, [1.3, 1.3,
+//         1]]] },
 //                     { "property": "alpha", "keys": [[0, 1], [1, 0]] },
 //                     { "target": "Mark", "property": "active", "keys": [[0, false], [0.2, true]] } ],
 //         "events": [ { "time": 0.5, "method": "AlreadyAnimation", "param": 1 } ],

@@ -60,14 +60,15 @@ public:
 
 private:
     static constexpr int kSignals[2] = {SIGTERM, SIGINT};
-    struct sigaction old_[2] {};
+    struct sigaction old_[2]{};
 };
 
 std::vector<std::string> readBuildList() {
     std::vector<std::string> names;
     auto file = Resources::FindFile("Settings/Scenes", {".json"});
     if (!file) {
-        LogWarning("no Settings/Scenes.json in ", Resources::Instance().root().string(), ": no scenes to load");
+        LogWarning("no Settings/Scenes.json in ", Resources::Instance().root().string(),
+                   ": no scenes to load");
         return names;
     }
     auto text = Device::ReadFile(*file);
@@ -81,7 +82,8 @@ std::vector<std::string> readBuildList() {
 }
 }  // namespace
 
-bool EngineSystems::Register(std::string name, int order, std::function<std::unique_ptr<EngineSystem>(Engine&)> create) {
+bool EngineSystems::Register(std::string name, int order,
+                             std::function<std::unique_ptr<EngineSystem>(Engine&)> create) {
     factories().push_back({std::move(name), order, std::move(create)});
     return true;
 }
@@ -141,7 +143,9 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
-void Engine::StartScene(int buildIndex) { SceneManager::Instance().LoadNow(buildIndex, LoadSceneMode::Single); }
+void Engine::StartScene(int buildIndex) {
+    SceneManager::Instance().LoadNow(buildIndex, LoadSceneMode::Single);
+}
 
 void Engine::Step() {
     double dt;
@@ -197,8 +201,10 @@ void Engine::Run(long long frames) {
         if (!options_.headless) {  // a window runs at the frame rate, a replayed touch script too
             next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
             auto now = clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-            else next = now;
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;
         }
     }
     Shutdown();

@@ -66,7 +66,8 @@ public:
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
 
-    template <class T> T* GetSystem() const {
+    template <class T>
+    T* GetSystem() const {
         for (auto& s : systems_)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;

@@ -36,7 +36,8 @@ struct EngineSystemFactory {
 
 class EngineSystems {
 public:
-    static bool Register(std::string name, int order, std::function<std::unique_ptr<EngineSystem>(Engine&)> create);
+    static bool Register(std::string name, int order,
+                         std::function<std::unique_ptr<EngineSystem>(Engine&)> create);
     static std::vector<EngineSystemFactory> All();
 };
 

@@ -16,7 +16,8 @@ public:
     /// assetsDir: the built assets (resources/ and the master data); empty: beside the program.
     explicit HeadlessHarness(std::filesystem::path assetsDir = {}, EngineOptions opts = {}) {
         std::random_device rd;
-        dataDir_ = std::filesystem::temp_directory_path() / ("zombie-test-" + std::to_string(rd()) + std::to_string(rd()));
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("zombie-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(dataDir_);
         opts.headless = true;
         if (opts.assetsDir.empty()) opts.assetsDir = assetsDir;
@@ -44,7 +45,8 @@ public:
     /// Runs frames until this many game seconds have passed at the current frame rate.
     void Seconds(double s) { Frames(static_cast<long long>(s * Application::targetFrameRate() + 0.5)); }
     /// Runs frames until pred holds (at most maxFrames); whether it held.
-    template <class F> bool RunUntil(F&& pred, long long maxFrames = 10000) {
+    template <class F>
+    bool RunUntil(F&& pred, long long maxFrames = 10000) {
         for (long long i = 0; i < maxFrames; ++i) {
             if (pred()) return true;
             engine_->Step();

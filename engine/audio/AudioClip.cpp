@@ -27,7 +27,7 @@ const bool registered = [] {
 }  // namespace
 
 std::shared_ptr<AudioClip> FieldCodec<std::shared_ptr<AudioClip>>::Parse(const nlohmann::json& j,
-                                                                        const FieldContext& c) {
+                                                                         const FieldContext& c) {
     std::string path = FieldCodec<std::string>::Parse(j, c);
     if (path.empty()) return nullptr;
     try {
@@ -35,7 +35,8 @@ std::shared_ptr<AudioClip> FieldCodec<std::shared_ptr<AudioClip>>::Parse(const n
         LogError(c.file, ": ", c.objectPath.empty() ? "(root)" : c.objectPath, ": field '", c.field,
                  "': no sound at '", path, "'");
     } catch (const std::exception& e) {
-        LogError(c.file, ": ", c.objectPath.empty() ? "(root)" : c.objectPath, ": field '", c.field, "': ", e.what());
+        LogError(c.file, ": ", c.objectPath.empty() ? "(root)" : c.objectPath, ": field '", c.field,
+                 "': ", e.what());
     }
     return nullptr;
 }

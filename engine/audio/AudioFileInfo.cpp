@@ -15,8 +15,8 @@ namespace {
 
 uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 uint32_t le32(const unsigned char* p) {
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
+           (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 uint64_t le64(const unsigned char* p) { return le32(p) | (static_cast<uint64_t>(le32(p + 4)) << 32); }
 
@@ -93,9 +93,11 @@ AudioFileInfo readOgg(std::ifstream& in, uint64_t size, const fs::path& file) {
     uint64_t from = size > tail ? size - tail : 0;
     auto end = readRange(in, from, static_cast<size_t>(size - from));
     for (size_t i = end.size() >= 27 ? end.size() - 27 : 0;; --i) {
-        if (end.size() >= 27 && !std::memcmp(&end[i], "OggS", 4) && end[i + 4] == 0 && le32(&end[i + 14]) == serial) {
+        if (end.size() >= 27 && !std::memcmp(&end[i], "OggS", 4) && end[i + 4] == 0 &&
+            le32(&end[i + 14]) == serial) {
             uint64_t granule = le64(&end[i + 6]);
-            if (granule == ~0ull || granule > (1ull << 48)) fail(file, "Ogg last page has no sample position");
+            if (granule == ~0ull || granule > (1ull << 48))
+                fail(file, "Ogg last page has no sample position");
             info.length = static_cast<double>(granule) / rate;
             return info;
         }

@@ -15,7 +15,8 @@ namespace eng {
 
 namespace {
 AudioSystem* g_current = nullptr;
-const bool registered = EngineSystems::Register("audio", 70, [](Engine& e) { return std::make_unique<AudioSystem>(e); });
+const bool registered =
+    EngineSystems::Register("audio", 70, [](Engine& e) { return std::make_unique<AudioSystem>(e); });
 
 std::unique_ptr<AudioBackend> openBackend() {
     if (!Application::isHeadless()) {
@@ -71,9 +72,12 @@ float AudioSystem::Attenuation(const AudioSource& s) const {
     Vec2 a = s.transform().position(), b = l->transform().position();
     float d = Vec2::Distance(a, b);
     float rolloff;
-    if (d <= s.minDistance) rolloff = 1;
-    else if (d >= s.maxDistance || s.maxDistance <= s.minDistance) rolloff = 0;
-    else rolloff = (s.maxDistance - d) / (s.maxDistance - s.minDistance);
+    if (d <= s.minDistance)
+        rolloff = 1;
+    else if (d >= s.maxDistance || s.maxDistance <= s.minDistance)
+        rolloff = 0;
+    else
+        rolloff = (s.maxDistance - d) / (s.maxDistance - s.minDistance);
     float blend = std::min(1.0f, s.spatialBlend);
     return 1 - blend * (1 - rolloff);
 }

@@ -30,8 +30,10 @@ int toMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0
 }  // namespace
 
 MixerAudio::MixerAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
-    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) LogWarning("the mixer cannot decode Ogg files: ", Mix_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw std::runtime_error(std::string("SDL audio: ") + SDL_GetError());
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        LogWarning("the mixer cannot decode Ogg files: ", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         std::string err = Mix_GetError();
         Mix_Quit();
@@ -40,7 +42,8 @@ MixerAudio::MixerAudio() {
     }
     Mix_AllocateChannels(kChannels);
     Mix_QuerySpec(&frequency_, &format_, &channels_);
-    frameBytes_ = static_cast<size_t>(SDL_AUDIO_BITSIZE(format_) / 8) * static_cast<size_t>(std::max(1, channels_));
+    frameBytes_ =
+        static_cast<size_t>(SDL_AUDIO_BITSIZE(format_) / 8) * static_cast<size_t>(std::max(1, channels_));
     voices_.resize(kChannels);
     LogInfo("sound: ", frequency_, " Hz, ", channels_, " channels");
 }
@@ -68,7 +71,8 @@ MixerAudio::Samples MixerAudio::pitched(const AudioClip& clip, float pitch) {
     int key = static_cast<int>(std::lround(pitch * 100));
     if (key == 100) return pcm->samples;
     if (format_ != AUDIO_S16SYS) {
-        if (!warnedPitch_) LogWarning("the sound device's format does not allow pitch changes: playing at pitch 1");
+        if (!warnedPitch_)
+            LogWarning("the sound device's format does not allow pitch changes: playing at pitch 1");
         warnedPitch_ = true;
         return pcm->samples;
     }
@@ -105,7 +109,8 @@ int MixerAudio::Start(const AudioClip& clip, double offset, bool loop, float vol
         at %= frames;
     }
     auto* base = const_cast<Uint8*>(data->data());
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(base + at * frameBytes_, static_cast<Uint32>((frames - at) * frameBytes_));
+    Mix_Chunk* chunk =
+        Mix_QuickLoad_RAW(base + at * frameBytes_, static_cast<Uint32>((frames - at) * frameBytes_));
     if (!chunk) return -1;
     Mix_VolumeChunk(chunk, toMixVolume(volume));
     int ch = Mix_PlayChannel(-1, chunk, loop && at == 0 ? -1 : 0);
@@ -174,7 +179,8 @@ void MixerAudio::Update() {
         }
         // The tail has played: loop the whole clip on the same channel.
         auto* base = const_cast<Uint8*>(v.data->data());
-        Mix_Chunk* whole = Mix_QuickLoad_RAW(base, static_cast<Uint32>(v.data->size() / frameBytes_ * frameBytes_));
+        Mix_Chunk* whole =
+            Mix_QuickLoad_RAW(base, static_cast<Uint32>(v.data->size() / frameBytes_ * frameBytes_));
         if (!whole) {
             release(v);
             continue;

@@ -32,11 +32,19 @@ void Log::SetLevel(LogLevel level) { g_level = static_cast<int>(level); }
 LogLevel Log::Level() { return static_cast<LogLevel>(g_level.load()); }
 
 bool Log::ParseLevel(const std::string& name, LogLevel& out) {
-    static const struct { const char* name; LogLevel level; } kLevels[] = {
-        {"debug", LogLevel::Debug}, {"info", LogLevel::Info}, {"warning", LogLevel::Warning},
-        {"error", LogLevel::Error}, {"off", LogLevel::Off}};
+    static const struct {
+        const char* name;
+        LogLevel level;
+    } kLevels[] = {{"debug", LogLevel::Debug},
+                   {"info", LogLevel::Info},
+                   {"warning", LogLevel::Warning},
+                   {"error", LogLevel::Error},
+                   {"off", LogLevel::Off}};
     for (const auto& l : kLevels)
-        if (name == l.name) { out = l.level; return true; }
+        if (name == l.name) {
+            out = l.level;
+            return true;
+        }
     return false;
 }
 

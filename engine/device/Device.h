@@ -25,7 +25,8 @@ public:
     /// Whole file as bytes; nullopt when it cannot be read.
     static std::optional<std::string> ReadFile(const std::filesystem::path& path);
     /// Writes through a temporary file, fsync and rename, so readers see the old or the new file whole.
-    static bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes, std::string* error = nullptr);
+    static bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes,
+                                std::string* error = nullptr);
 
     /// Opens a URL with xdg-open (argument vector, no shell). Only http(s) URLs are opened.
     static bool OpenURL(const std::string& url);

@@ -12,7 +12,8 @@
 
 namespace eng {
 namespace {
-template <class T> bool parseInt(const std::string& s, T& out) {
+template <class T>
+bool parseInt(const std::string& s, T& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
 }
@@ -89,7 +90,8 @@ TouchScript TouchScript::Parse(const std::string& text, const std::string& file)
                             ", which is not down");
             continue;
         }
-        down[e.finger] = e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved || e.phase == TouchPhase::Stationary;
+        down[e.finger] =
+            e.phase == TouchPhase::Began || e.phase == TouchPhase::Moved || e.phase == TouchPhase::Stationary;
         s.events_.push_back(e);
     }
     return s;

@@ -16,7 +16,8 @@ void BoxCollider2D::GetLocalShapes(ShapeSet& out) const {
     out.Clear();
     float hx = std::fabs(size_.x) * 0.5f, hy = std::fabs(size_.y) * 0.5f;
     Vec2 c = offset();
-    out.polygons.push_back({{c.x - hx, c.y - hy}, {c.x + hx, c.y - hy}, {c.x + hx, c.y + hy}, {c.x - hx, c.y + hy}});
+    out.polygons.push_back(
+        {{c.x - hx, c.y - hy}, {c.x + hx, c.y - hy}, {c.x + hx, c.y + hy}, {c.x - hx, c.y + hy}});
 }
 
 }  // namespace eng

@@ -22,7 +22,7 @@ class Rigidbody2D;
 namespace physics_detail {
 struct BodyRecord;
 class ContactTracker;
-}
+}  // namespace physics_detail
 
 class Collider2D : public Component {
 public:
@@ -72,7 +72,8 @@ protected:
     /// A subclass changed its outline: rebuild before the next step or query.
     void ShapeChanged();
 
-    template <class T> static void ColliderFields(Schema<T>& s) {
+    template <class T>
+    static void ColliderFields(Schema<T>& s) {
         s("isTrigger", &Collider2D::isTrigger_);
         s("offset", &Collider2D::offset_);
         s("density", &Collider2D::density_);
@@ -98,8 +99,8 @@ private:
     PhysicsWorld* world_ = nullptr;
     size_t registryIndex_ = static_cast<size_t>(-1);
     physics_detail::BodyRecord* body_ = nullptr;
-    Rigidbody2D* rigidbody_ = nullptr;     // body_'s, kept here for the callbacks
-    GameObject* bodyObject_ = nullptr;    // rigidbody_'s object, when it is not this one's
+    Rigidbody2D* rigidbody_ = nullptr;  // body_'s, kept here for the callbacks
+    GameObject* bodyObject_ = nullptr;  // rigidbody_'s object, when it is not this one's
     size_t bodySlot_ = 0;               // index in body_->colliders
     std::vector<b2Fixture*> fixtures_;
     PhysicsSpace space_ = PhysicsSpace::World;

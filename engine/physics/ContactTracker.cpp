@@ -13,12 +13,18 @@ enum class Callback { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, Co
 
 const char* callbackName(Callback c) {
     switch (c) {
-        case Callback::TriggerEnter: return "OnTriggerEnter2D";
-        case Callback::TriggerStay: return "OnTriggerStay2D";
-        case Callback::TriggerExit: return "OnTriggerExit2D";
-        case Callback::CollisionEnter: return "OnCollisionEnter2D";
-        case Callback::CollisionStay: return "OnCollisionStay2D";
-        case Callback::CollisionExit: return "OnCollisionExit2D";
+        case Callback::TriggerEnter:
+            return "OnTriggerEnter2D";
+        case Callback::TriggerStay:
+            return "OnTriggerStay2D";
+        case Callback::TriggerExit:
+            return "OnTriggerExit2D";
+        case Callback::CollisionEnter:
+            return "OnCollisionEnter2D";
+        case Callback::CollisionStay:
+            return "OnCollisionStay2D";
+        case Callback::CollisionExit:
+            return "OnCollisionExit2D";
     }
     return "?";
 }
@@ -31,17 +37,31 @@ void callObject(GameObject& receiver, Callback cb, Collider2D& other, Collision2
         Component* c = comps[i].get();
         try {
             switch (cb) {
-                case Callback::TriggerEnter: c->OnTriggerEnter2D(other); break;
-                case Callback::TriggerStay: c->OnTriggerStay2D(other); break;
-                case Callback::TriggerExit: c->OnTriggerExit2D(other); break;
-                case Callback::CollisionEnter: c->OnCollisionEnter2D(collision); break;
-                case Callback::CollisionStay: c->OnCollisionStay2D(collision); break;
-                case Callback::CollisionExit: c->OnCollisionExit2D(collision); break;
+                case Callback::TriggerEnter:
+                    c->OnTriggerEnter2D(other);
+                    break;
+                case Callback::TriggerStay:
+                    c->OnTriggerStay2D(other);
+                    break;
+                case Callback::TriggerExit:
+                    c->OnTriggerExit2D(other);
+                    break;
+                case Callback::CollisionEnter:
+                    c->OnCollisionEnter2D(collision);
+                    break;
+                case Callback::CollisionStay:
+                    c->OnCollisionStay2D(collision);
+                    break;
+                case Callback::CollisionExit:
+                    c->OnCollisionExit2D(collision);
+                    break;
             }
         } catch (const std::exception& ex) {
-            LogError("exception in ", receiver.GetPath(), " ", c->GetTypeName(), ".", callbackName(cb), ": ", ex.what());
+            LogError("exception in ", receiver.GetPath(), " ", c->GetTypeName(), ".", callbackName(cb), ": ",
+                     ex.what());
         } catch (...) {
-            LogError("unknown exception in ", receiver.GetPath(), " ", c->GetTypeName(), ".", callbackName(cb));
+            LogError("unknown exception in ", receiver.GetPath(), " ", c->GetTypeName(), ".",
+                     callbackName(cb));
         }
     }
 }
@@ -135,7 +155,8 @@ void ContactTracker::BeginStep() {
 
 void ContactTracker::pushExit(const PairState& p, const Key& key) {
     events_.push_back({Phase::Exit, key, p.serial, static_cast<uint32_t>(exits_.size()), p.trigger});
-    exits_.push_back({Handle<Collider2D>(p.a), Handle<Collider2D>(p.b), p.heardA, p.heardB, p.velocityB - p.velocityA});
+    exits_.push_back(
+        {Handle<Collider2D>(p.a), Handle<Collider2D>(p.b), p.heardA, p.heardB, p.velocityB - p.velocityA});
 }
 
 PairState* ContactTracker::find(const Key& k) {
@@ -166,7 +187,8 @@ PairState& ContactTracker::Touch(Collider2D* x, Collider2D* y, bool trigger, uin
     Collider2D* a = flipped ? y : x;
     Collider2D* b = flipped ? x : y;
     Key key{a, b};
-    if (at == PairIndex::kNone || at >= pairs_.size() || pairs_[at].a != a || pairs_[at].b != b) at = index_.Find(key);
+    if (at == PairIndex::kNone || at >= pairs_.size() || pairs_[at].a != a || pairs_[at].b != b)
+        at = index_.Find(key);
     if (at == PairIndex::kNone) {
         index_.Set(key, static_cast<uint32_t>(pairs_.size()));
         pairs_.emplace_back();
@@ -226,15 +248,16 @@ void ContactTracker::EndStep() {
     }
 }
 
-void ContactTracker::deliverSide(Phase phase, bool trigger, Collider2D& self, Collider2D& other, const PairState* pair,
-                                 bool selfIsA, Vec2 relVelocity, const Event* e, const ExitEvent* x) {
+void ContactTracker::deliverSide(Phase phase, bool trigger, Collider2D& self, Collider2D& other,
+                                 const PairState* pair, bool selfIsA, Vec2 relVelocity, const Event* e,
+                                 const ExitEvent* x) {
     Callback cb;
     if (trigger)
-        cb = phase == Phase::Enter ? Callback::TriggerEnter
+        cb = phase == Phase::Enter  ? Callback::TriggerEnter
              : phase == Phase::Stay ? Callback::TriggerStay
                                     : Callback::TriggerExit;
     else
-        cb = phase == Phase::Enter ? Callback::CollisionEnter
+        cb = phase == Phase::Enter  ? Callback::CollisionEnter
              : phase == Phase::Stay ? Callback::CollisionStay
                                     : Callback::CollisionExit;
     GameObject* receivers[2] = {nullptr, nullptr};

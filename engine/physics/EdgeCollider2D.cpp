@@ -13,7 +13,8 @@ void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
 void EdgeCollider2D::GetLocalShapes(ShapeSet& out) const {
     out.Clear();
     Vec2 o = offset();
-    for (size_t i = 0; i + 1 < points_.size(); ++i) out.segments.push_back({points_[i] + o, points_[i + 1] + o});
+    for (size_t i = 0; i + 1 < points_.size(); ++i)
+        out.segments.push_back({points_[i] + o, points_[i + 1] + o});
 }
 
 }  // namespace eng

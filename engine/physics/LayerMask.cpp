@@ -17,8 +17,10 @@ int LayerMask::GetMask(std::initializer_list<std::string> layerNames) {
     uint32_t mask = 0;
     for (const std::string& n : layerNames) {
         int layer = names().NameToLayer(n);
-        if (layer < 0) LogWarning("LayerMask: no layer is named \"", n, "\"");
-        else mask |= 1u << layer;
+        if (layer < 0)
+            LogWarning("LayerMask: no layer is named \"", n, "\"");
+        else
+            mask |= 1u << layer;
     }
     return static_cast<int>(mask);
 }

@@ -55,7 +55,8 @@ LayerMatrix LayerMatrix::FromJson(const nlohmann::json& j, const std::string& fi
         }
         for (int i = 0; i < kLayerCount; ++i)
             for (int k = i + 1; k < kLayerCount; ++k)
-                if (!m.names_[static_cast<size_t>(i)].empty() && m.names_[static_cast<size_t>(i)] == m.names_[static_cast<size_t>(k)])
+                if (!m.names_[static_cast<size_t>(i)].empty() &&
+                    m.names_[static_cast<size_t>(i)] == m.names_[static_cast<size_t>(k)])
                     fail("layers " + std::to_string(i) + " and " + std::to_string(k) + " share the name \"" +
                          m.names_[static_cast<size_t>(i)] + "\"");
     }
@@ -67,7 +68,8 @@ LayerMatrix LayerMatrix::FromJson(const nlohmann::json& j, const std::string& fi
         std::string where = "\"matrix\"[" + std::to_string(i) + "]";
         if (!r.is_string()) fail(where + " must be a string of 32 '0'/'1'");
         std::string s = r.get<std::string>();
-        if (s.size() != kLayerCount) fail(where + " has " + std::to_string(s.size()) + " characters, expected 32");
+        if (s.size() != kLayerCount)
+            fail(where + " has " + std::to_string(s.size()) + " characters, expected 32");
         uint32_t bits = 0;
         for (int k = 0; k < kLayerCount; ++k) {
             char c = s[static_cast<size_t>(k)];
@@ -79,8 +81,9 @@ LayerMatrix LayerMatrix::FromJson(const nlohmann::json& j, const std::string& fi
     for (int i = 0; i < kLayerCount; ++i)
         for (int k = 0; k < kLayerCount; ++k)
             if (m.Collides(i, k) != m.Collides(k, i))
-                fail("\"matrix\" is not symmetric: row " + std::to_string(i) + " column " + std::to_string(k) +
-                     " differs from row " + std::to_string(k) + " column " + std::to_string(i));
+                fail("\"matrix\" is not symmetric: row " + std::to_string(i) + " column " +
+                     std::to_string(k) + " differs from row " + std::to_string(k) + " column " +
+                     std::to_string(i));
     return m;
 }
 

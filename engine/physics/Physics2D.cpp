@@ -34,7 +34,7 @@ struct Query {
 
 /// A solver shape's outline in canvas units.
 QueryShape outlineOf(const b2Fixture* f, const b2Transform& xf) {
-        QueryShape q;
+    QueryShape q;
     auto at = [&](const b2Vec2& local) {
         b2Vec2 w = b2Mul(xf, local);
         return Vec2{w.x * kUnitsPerMeter, w.y * kUnitsPerMeter};
@@ -71,7 +71,8 @@ QueryShape outlineOf(const b2Fixture* f, const b2Transform& xf) {
             q.n[0] = Vec2{along.y, -along.x}.normalized();
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return q;
 }
@@ -117,8 +118,10 @@ void rebuild(physics_detail::Simulation& sim, physics_detail::Bvh (&trees)[32], 
 bool prepare(const QueryFilter& f, Query& q) {
     PhysicsWorld* w = PhysicsWorld::Current();
     if (!w) return false;
-    if (w->settings().autoSyncTransforms) w->SyncTransforms();
-    else w->PrepareQueries();
+    if (w->settings().autoSyncTransforms)
+        w->SyncTransforms();
+    else
+        w->PrepareQueries();
     physics_detail::Simulation& sim = w->impl().spaces[static_cast<int>(f.space)];
     physics_detail::QueryIndex& index = sim.index;
     if (index.staticsBuilt != sim.staticEpoch) {
@@ -135,8 +138,9 @@ bool prepare(const QueryFilter& f, Query& q) {
         if ((index.staticLayers >> l) & 1u) q.trees[q.treeCount++] = &index.statics[l];
         if ((index.moverLayers >> l) & 1u) q.trees[q.treeCount++] = &index.movers[l];
     }
-    q.triggers = f.triggers == QueryTriggerInteraction::UseGlobal ? w->settings().queriesHitTriggers
-                                                                   : f.triggers == QueryTriggerInteraction::Collide;
+    q.triggers = f.triggers == QueryTriggerInteraction::UseGlobal
+                     ? w->settings().queriesHitTriggers
+                     : f.triggers == QueryTriggerInteraction::Collide;
     q.startInside = w->settings().queriesStartInColliders;
     return true;
 }
@@ -173,8 +177,10 @@ public:
     void Add(const QueryItem& it, Vec2 point, Vec2 normal, float distance) {
         Found h{&it, point, normal, distance};
         if (all_) {
-            if (count_ < kInline) inline_[count_] = h;
-            else more_.push_back(h);
+            if (count_ < kInline)
+                inline_[count_] = h;
+            else
+                more_.push_back(h);
             ++count_;
         } else if (!best_.item || nearer(h, best_)) {
             best_ = h;
@@ -182,7 +188,9 @@ public:
     }
     bool all() const { return all_; }
     /// The nearest distance found so far (for stopping a first-hit search early).
-    float reach(float current) const { return !all_ && best_.item ? std::min(current, best_.distance) : current; }
+    float reach(float current) const {
+        return !all_ && best_.item ? std::min(current, best_.distance) : current;
+    }
 
     RaycastHit2D First() const { return best_.item ? whole(best_) : RaycastHit2D{}; }
     /// Nearest first, one hit per collider (a polygon may be several solver shapes).
@@ -285,16 +293,16 @@ void rayHits(Vec2 origin, Vec2 direction, float distance, const QueryFilter& fil
     }
     if (!moving) return;
     for (int i = 0; i < q.treeCount; ++i)
-        q.trees[i]->Swept(origin, {}, {}, d, sink.reach(len), q.mask, [&](const QueryItem& it,
-                                                                         const QueryShape& s) {
-            if (accepts(q, it)) {
-                if (insideOnTheWay && it.BoxTouches(origin, origin)) inside(it, s);
-                ShapeHit hit;
-                if (query_geometry::Ray(s, origin, d, len, hit))
-                    sink.Add(it, hit.point, hit.normal, hit.distance);
-            }
-            return sink.reach(len);
-        });
+        q.trees[i]->Swept(origin, {}, {}, d, sink.reach(len), q.mask,
+                          [&](const QueryItem& it, const QueryShape& s) {
+                              if (accepts(q, it)) {
+                                  if (insideOnTheWay && it.BoxTouches(origin, origin)) inside(it, s);
+                                  ShapeHit hit;
+                                  if (query_geometry::Ray(s, origin, d, len, hit))
+                                      sink.Add(it, hit.point, hit.normal, hit.distance);
+                              }
+                              return sink.reach(len);
+                          });
 }
 
 void shapeHits(Vec2 origin, const QueryProbe& probe, Vec2 direction, float distance,
@@ -360,7 +368,8 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, con
     return sink.First();
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance, const QueryFilter& filter) {
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                const QueryFilter& filter) {
     HitSink sink(true, castLength(distance));
     rayHits(origin, direction, distance, filter, sink);
     return sink.All();
@@ -381,14 +390,15 @@ RaycastHit2D Physics2D::BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direct
     return sink.First();
 }
 
-std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance,
-                                                const QueryFilter& filter) {
+std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
+                                                float distance, const QueryFilter& filter) {
     HitSink sink(true, castLength(distance));
     shapeHits(origin, QueryProbe::Box(size, angle), direction, distance, filter, sink);
     return sink.All();
 }
 
-RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, const QueryFilter& filter) {
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                   const QueryFilter& filter) {
     HitSink sink(false, castLength(distance));
     shapeHits(origin, QueryProbe::Circle(radius), direction, distance, filter, sink);
     return sink.First();
@@ -401,7 +411,9 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vec2 origin, float radius, Ve
     return sink.All();
 }
 
-Collider2D* Physics2D::OverlapPoint(Vec2 point, const QueryFilter& filter) { return first(overlapPoint(point, filter)); }
+Collider2D* Physics2D::OverlapPoint(Vec2 point, const QueryFilter& filter) {
+    return first(overlapPoint(point, filter));
+}
 
 std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, const QueryFilter& filter) {
     return overlapPoint(point, filter);
@@ -411,7 +423,8 @@ Collider2D* Physics2D::OverlapBox(Vec2 point, Vec2 size, float angle, const Quer
     return first(overlapShape(point, QueryProbe::Box(size, angle), filter));
 }
 
-std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle, const QueryFilter& filter) {
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vec2 point, Vec2 size, float angle,
+                                                  const QueryFilter& filter) {
     return overlapShape(point, QueryProbe::Box(size, angle), filter);
 }
 
@@ -431,7 +444,9 @@ bool Physics2D::queriesHitTriggers() { return world() ? world()->settings().quer
 void Physics2D::SetQueriesHitTriggers(bool hit) {
     if (world()) world()->SetQueriesHitTriggers(hit);
 }
-bool Physics2D::queriesStartInColliders() { return world() ? world()->settings().queriesStartInColliders : true; }
+bool Physics2D::queriesStartInColliders() {
+    return world() ? world()->settings().queriesStartInColliders : true;
+}
 void Physics2D::SetQueriesStartInColliders(bool start) {
     if (world()) world()->SetQueriesStartInColliders(start);
 }

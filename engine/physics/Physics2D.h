@@ -20,7 +20,8 @@ class Collider2D;
 class Physics2D {
 public:
     // Rays: from origin along direction (normalised here) up to distance canvas units.
-    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity, const QueryFilter& filter = {});
+    static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = kInfinity,
+                                const QueryFilter& filter = {});
     static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                                 const QueryFilter& filter = {});
     static RaycastHit2D Linecast(Vec2 start, Vec2 end, const QueryFilter& filter = {});
@@ -28,22 +29,25 @@ public:
 
     // Shape casts: a box of size turned by angle degrees (or a circle) centred on origin, swept
     // along direction. The distance of a hit is how far the centre travelled.
-    static RaycastHit2D BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction, float distance = kInfinity,
-                                const QueryFilter& filter = {});
+    static RaycastHit2D BoxCast(Vec2 origin, Vec2 size, float angle, Vec2 direction,
+                                float distance = kInfinity, const QueryFilter& filter = {});
     static std::vector<RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                 float distance = kInfinity, const QueryFilter& filter = {});
     static RaycastHit2D CircleCast(Vec2 origin, float radius, Vec2 direction, float distance = kInfinity,
                                    const QueryFilter& filter = {});
     static std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction,
-                                                   float distance = kInfinity, const QueryFilter& filter = {});
+                                                   float distance = kInfinity,
+                                                   const QueryFilter& filter = {});
 
     // Overlaps (edges count where the shape crosses them).
     static Collider2D* OverlapPoint(Vec2 point, const QueryFilter& filter = {});
     static std::vector<Collider2D*> OverlapPointAll(Vec2 point, const QueryFilter& filter = {});
     static Collider2D* OverlapBox(Vec2 point, Vec2 size, float angle, const QueryFilter& filter = {});
-    static std::vector<Collider2D*> OverlapBoxAll(Vec2 point, Vec2 size, float angle, const QueryFilter& filter = {});
+    static std::vector<Collider2D*> OverlapBoxAll(Vec2 point, Vec2 size, float angle,
+                                                  const QueryFilter& filter = {});
     static Collider2D* OverlapCircle(Vec2 point, float radius, const QueryFilter& filter = {});
-    static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, const QueryFilter& filter = {});
+    static std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius,
+                                                     const QueryFilter& filter = {});
 
     // Project settings of the running physics world.
     static Vec2 gravity();

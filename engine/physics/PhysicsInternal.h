@@ -45,11 +45,11 @@ struct BodyRecord {
     /// Pose last exchanged with the transform (canvas units, degrees).
     Vec2 lastPos;
     float lastAngle = 0;
-    size_t index = 0;  // in Simulation::bodies
-    int depth = 0;     // of the driver in its hierarchy, at the last step
-    WorldPose pose;    // of the driver when the step began
+    size_t index = 0;         // in Simulation::bodies
+    int depth = 0;            // of the driver in its hierarchy, at the last step
+    WorldPose pose;           // of the driver when the step began
     bool massListed = false;  // in Impl::massDirty
-    Vec2 stepVelocity;  // linear velocity when the step began (canvas units / s)
+    Vec2 stepVelocity;        // linear velocity when the step began (canvas units / s)
 };
 
 /// One Box2D world: the stage's, or the screen's.
@@ -207,10 +207,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<b2ContactFilter> filter;
     PoseCache poses;
     ScreenSpaceRule screenRule;
-    std::vector<Collider2D*> colliders;    // every collider that registered
+    std::vector<Collider2D*> colliders;     // every collider that registered
     std::vector<Rigidbody2D*> rigidbodies;  // every body that registered
-    std::vector<Collider2D*> pending;      // colliders to (re)build before the next step or query
-    std::vector<physics_detail::BodyRecord*> massDirty;  // bodies whose mass to recompute
+    std::vector<Collider2D*> pending;       // colliders to (re)build before the next step or query
+    std::vector<physics_detail::BodyRecord*> massDirty;              // bodies whose mass to recompute
     std::vector<std::pair<int, physics_detail::BodyRecord*>> moved;  // scratch of the write-back
     ShapeSet scratchLocal, scratchPlaced;
     struct Touching {

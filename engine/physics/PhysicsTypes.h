@@ -45,7 +45,8 @@ struct QueryFilter {
     QueryFilter() = default;
     QueryFilter(int mask) : layerMask(mask) {}  // NOLINT(google-explicit-constructor): masks read as filters
     QueryFilter(int mask, bool hitTriggers)
-        : layerMask(mask), triggers(hitTriggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore) {}
+        : layerMask(mask),
+          triggers(hitTriggers ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore) {}
     /// The same query against the screen-space colliders (points in screen coordinates).
     static QueryFilter Screen(int mask = kDefaultRaycastLayers) {
         QueryFilter f(mask);

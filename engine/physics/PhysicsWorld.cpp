@@ -54,14 +54,19 @@ private:
 
 b2BodyType toB2(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        case RigidbodyType2D::Dynamic: break;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
 
-Collider2D* colliderOf(const b2Fixture* f) { return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer); }
+Collider2D* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
 
 /// Where a collider's local space sits in its body's (the body follows `driver`).
 ShapePlacement placementOf(PoseCache& poses, const Transform& collider, const Transform& driver) {
@@ -116,11 +121,13 @@ bool boolOr(const nlohmann::json& j, const char* key, bool fallback, const std::
 int intOr(const nlohmann::json& j, const char* key, int fallback, int lo, int hi, const std::string& file) {
     if (!j.contains(key)) return fallback;
     if (!j[key].is_number_integer() || j[key].get<int>() < lo || j[key].get<int>() > hi)
-        throw DataError(file + ": \"" + key + "\" must be an integer " + std::to_string(lo) + ".." + std::to_string(hi));
+        throw DataError(file + ": \"" + key + "\" must be an integer " + std::to_string(lo) + ".." +
+                        std::to_string(hi));
     return j[key].get<int>();
 }
 
-const bool kRegistered = EngineSystems::Register("physics", 10, [](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
+const bool kRegistered =
+    EngineSystems::Register("physics", 10, [](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
 
 }  // namespace
 
@@ -128,8 +135,10 @@ namespace physics_detail {
 Simulation::Simulation() : world(std::make_unique<b2World>(b2Vec2(0, 0))) { world->SetAllowSleeping(false); }
 Simulation::~Simulation() = default;
 void Simulation::Touched(const BodyRecord& rec) {
-    if (rec.body->GetType() == b2_staticBody) ++staticEpoch;
-    else ++moverEpoch;
+    if (rec.body->GetType() == b2_staticBody)
+        ++staticEpoch;
+    else
+        ++moverEpoch;
 }
 }  // namespace physics_detail
 
@@ -256,7 +265,8 @@ void PhysicsWorld::RefreshScreenSpace() {
             bodyEnabled(*rb);
         }
     for (Collider2D* c : m.colliders)
-        if (c->body_ && c->body_->staticOwner == c && resolveSpace(c->gameObject(), c->screenSpace_) != c->space_)
+        if (c->body_ && c->body_->staticOwner == c &&
+            resolveSpace(c->gameObject(), c->screenSpace_) != c->space_)
             queue(*c);
 }
 
@@ -406,7 +416,9 @@ void PhysicsWorld::attach(Collider2D& c) {
     }
     c.body_ = rec;
     c.rigidbody_ = rec->rigidbody;
-    c.bodyObject_ = rec->rigidbody && &rec->rigidbody->gameObject() != &c.gameObject() ? &rec->rigidbody->gameObject() : nullptr;
+    c.bodyObject_ = rec->rigidbody && &rec->rigidbody->gameObject() != &c.gameObject()
+                        ? &rec->rigidbody->gameObject()
+                        : nullptr;
     c.bodySlot_ = rec->colliders.size();
     rec->colliders.push_back(&c);
     c.space_ = rec->space;
@@ -428,8 +440,10 @@ void PhysicsWorld::detach(Collider2D& c) {
     c.body_ = nullptr;
     c.rigidbody_ = nullptr;
     c.bodyObject_ = nullptr;
-    if (rec->staticOwner == &c) removeRecord(impl_->spaces[static_cast<int>(rec->space)], rec);
-    else markMass(*rec);
+    if (rec->staticOwner == &c)
+        removeRecord(impl_->spaces[static_cast<int>(rec->space)], rec);
+    else
+        markMass(*rec);
 }
 
 void PhysicsWorld::buildFixtures(Collider2D& c) {
@@ -541,11 +555,13 @@ void PhysicsWorld::bodyEnabled(Rigidbody2D& rb) {
         const GameObject* g = stack.back();
         stack.pop_back();
         for (auto& comp : g->components())
-            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && (c->body_ || c->pending_)) found.push_back(c);
+            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && (c->body_ || c->pending_))
+                found.push_back(c);
         for (auto& ch : g->children()) {
             bool ownBody = false;
             for (auto& comp : ch->components())
-                if (auto* other = dynamic_cast<Rigidbody2D*>(comp.get()); other && other->record_) ownBody = true;
+                if (auto* other = dynamic_cast<Rigidbody2D*>(comp.get()); other && other->record_)
+                    ownBody = true;
             if (!ownBody) stack.push_back(ch.get());
         }
     }
@@ -758,7 +774,9 @@ void PhysicsWorld::collectContacts() {
             physics_detail::PairState& pair = tracker.Touch(t.a, t.b, trigger, t.at, isNew, flipped);
             if (trigger) continue;
             // Velocities as the step began: what met, before the solver pushed them apart.
-            auto recordOf = [](b2Fixture* f) { return reinterpret_cast<BodyRecord*>(f->GetBody()->GetUserData().pointer); };
+            auto recordOf = [](b2Fixture* f) {
+                return reinterpret_cast<BodyRecord*>(f->GetBody()->GetUserData().pointer);
+            };
             pair.velocityA = recordOf(flipped ? fb : fa)->stepVelocity;
             pair.velocityB = recordOf(flipped ? fa : fb)->stepVelocity;
             b2WorldManifold wm;
@@ -797,11 +815,14 @@ void PhysicsWorld::senseKinematicTriggers() {
                     bool ReportFixture(b2Fixture* g) override {
                         b2Body* gb = g->GetBody();
                         if (gb == body || gb->GetType() == b2_dynamicBody) return true;
-                        if (gb->GetType() == b2_kinematicBody && gb < body) return true;  // seen from gb's side
+                        if (gb->GetType() == b2_kinematicBody && gb < body)
+                            return true;  // seen from gb's side
                         if (!self->IsSensor() && !g->IsSensor()) return true;
-                        if (!layers->Collides(self->GetFilterData().categoryBits, g->GetFilterData().categoryBits))
+                        if (!layers->Collides(self->GetFilterData().categoryBits,
+                                              g->GetFilterData().categoryBits))
                             return true;
-                        if (!b2TestOverlap(self->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), gb->GetTransform()))
+                        if (!b2TestOverlap(self->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
+                                           gb->GetTransform()))
                             return true;
                         bool isNew = false, flipped = false;
                         tracker->Touch(colliderOf(self), colliderOf(g), true, isNew, flipped);

@@ -17,8 +17,9 @@ Vec2 fromB2(const b2Vec2& v) { return {v.x * kUnitsPerMeter, v.y * kUnitsPerMete
 // Torque and inertia carry the length twice.
 constexpr float kArea = kUnitsPerMeter * kUnitsPerMeter;
 
-const bool kBodyTypeNames = EnumNames<RigidbodyType2D>::Set(
-    {{"Dynamic", RigidbodyType2D::Dynamic}, {"Kinematic", RigidbodyType2D::Kinematic}, {"Static", RigidbodyType2D::Static}});
+const bool kBodyTypeNames = EnumNames<RigidbodyType2D>::Set({{"Dynamic", RigidbodyType2D::Dynamic},
+                                                             {"Kinematic", RigidbodyType2D::Kinematic},
+                                                             {"Static", RigidbodyType2D::Static}});
 }  // namespace
 
 ENG_REGISTER_COMPONENT(Rigidbody2D);
@@ -175,22 +176,28 @@ void Rigidbody2D::MoveRotation(float degrees) {
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     b2Body* b = body();
     if (!b) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulseToCenter(toB2(force), true);
-    else b->ApplyForceToCenter(toB2(force), true);
+    if (mode == ForceMode2D::Impulse)
+        b->ApplyLinearImpulseToCenter(toB2(force), true);
+    else
+        b->ApplyForceToCenter(toB2(force), true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
     b2Body* b = body();
     if (!b) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyLinearImpulse(toB2(force), toB2(point), true);
-    else b->ApplyForce(toB2(force), toB2(point), true);
+    if (mode == ForceMode2D::Impulse)
+        b->ApplyLinearImpulse(toB2(force), toB2(point), true);
+    else
+        b->ApplyForce(toB2(force), toB2(point), true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     b2Body* b = body();
     if (!b) return;
-    if (mode == ForceMode2D::Impulse) b->ApplyAngularImpulse(torque / kArea, true);
-    else b->ApplyTorque(torque / kArea, true);
+    if (mode == ForceMode2D::Impulse)
+        b->ApplyAngularImpulse(torque / kArea, true);
+    else
+        b->ApplyTorque(torque / kArea, true);
 }
 
 bool Rigidbody2D::IsAwake() const {

@@ -72,7 +72,8 @@ void mergeConvex(std::vector<std::vector<Vec2>>& pieces, int maxVertices) {
                     Vec2 u = pa[i], v = pa[(i + 1) % pa.size()];
                     for (size_t j = 0; j < pb.size(); ++j) {
                         if (!(pb[j] == v && pb[(j + 1) % pb.size()] == u)) continue;
-                        // pa: ... u v ...; pb: ... v u ...; union walks pa from v round to u, then pb past u to v.
+                        // pa: ... u v ...; pb: ... v u ...; union walks pa from v round to u, then pb past u
+                        // to v.
                         std::vector<Vec2> joined;
                         for (size_t k = 0; k < pa.size(); ++k) joined.push_back(pa[(i + 1 + k) % pa.size()]);
                         for (size_t k = 2; k < pb.size(); ++k) joined.push_back(pb[(j + k) % pb.size()]);
@@ -122,7 +123,8 @@ std::vector<Vec2> ConvexHull(std::vector<Vec2> pts) {
     return h;
 }
 
-std::vector<std::vector<Vec2>> ConvexPieces(const std::vector<Vec2>& outline, int maxVertices, bool* crossed) {
+std::vector<std::vector<Vec2>> ConvexPieces(const std::vector<Vec2>& outline, int maxVertices,
+                                            bool* crossed) {
     if (crossed) *crossed = false;
     std::vector<std::vector<Vec2>> out;
     std::vector<Vec2> p = cleanOutline(outline);
@@ -157,8 +159,10 @@ std::vector<std::vector<Vec2>> ConvexPieces(const std::vector<Vec2>& outline, in
             cut = true;
             break;
         }
-        if (!cut) ++guard;
-        else guard = 0;
+        if (!cut)
+            ++guard;
+        else
+            guard = 0;
     }
     if (idx.size() > 3 || (idx.size() == 3 && cross(p[idx[0]], p[idx[1]], p[idx[2]]) < -1e-6f)) {
         // No ear left: the outline crosses itself.

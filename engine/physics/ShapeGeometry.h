@@ -57,7 +57,8 @@ bool Contains(const ShapeSet& placed, Vec2 p);
 /// Splits a simple polygon (either winding, duplicates and collinear points allowed) into convex
 /// counter-clockwise pieces of at most maxVertices. A self-crossing outline cannot be split: its
 /// convex hull is used and `crossed` is set.
-std::vector<std::vector<Vec2>> ConvexPieces(const std::vector<Vec2>& outline, int maxVertices, bool* crossed = nullptr);
+std::vector<std::vector<Vec2>> ConvexPieces(const std::vector<Vec2>& outline, int maxVertices,
+                                            bool* crossed = nullptr);
 std::vector<Vec2> ConvexHull(std::vector<Vec2> points);
 float SignedArea(const std::vector<Vec2>& polygon);
 

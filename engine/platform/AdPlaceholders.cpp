@@ -29,8 +29,8 @@ public:
     }
 };
 
-GameObject* box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 position, Color color,
-                bool blocksTouches) {
+GameObject* box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 position,
+                Color color, bool blocksTouches) {
     auto* go = GameObject::Create(name, parent, true);
     auto* rt = go->rectTransform();
     rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
@@ -84,8 +84,8 @@ float anchorOf(const std::string& name) {
 }
 
 void addClose(GameObject* parent, Vec2 anchor, std::function<void()> onClick) {
-    auto* close = box("Close", &parent->transform(), anchor, {88, 88}, {anchor.x > 0.5f ? -24.0f : 24.0f, -24},
-                      Color{0.85f, 0.2f, 0.2f, 1}, true);
+    auto* close = box("Close", &parent->transform(), anchor, {88, 88},
+                      {anchor.x > 0.5f ? -24.0f : 24.0f, -24}, Color{0.85f, 0.2f, 0.2f, 1}, true);
     if (auto s = LoadSpriteOrWarn("Sprites/Platform/AdClose", "ad stand-in close button")) {
         auto* image = close->GetComponent<Image>();
         image->SetSprite(std::move(s));
@@ -108,8 +108,8 @@ GameObject* AdPlaceholders::ensureRoot() {
     return go;
 }
 
-GameObject* AdPlaceholders::fullScreen(Handle<GameObject>& slot, const std::string& name, float r, float g, float b,
-                                       float a) {
+GameObject* AdPlaceholders::fullScreen(Handle<GameObject>& slot, const std::string& name, float r, float g,
+                                       float b, float a) {
     if (auto* s = slot.Get()) return s;
     auto* go = box(name, &ensureRoot()->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, Color{r, g, b, a}, true);
     stretch(go);
@@ -138,8 +138,8 @@ void AdPlaceholders::Sync() {
                 if (anchor.y == 1) offset.y -= p.margin[1] * kUnitsPerDp;
                 if (anchor.y == 0) offset.y += p.margin[3] * kUnitsPerDp;
             }
-            go = box("Banner " + s.id, &ensureRoot()->transform(), anchor, size, offset, Color{0.78f, 0.82f, 0.88f, 1},
-                     false);
+            go = box("Banner " + s.id, &ensureRoot()->transform(), anchor, size, offset,
+                     Color{0.78f, 0.82f, 0.88f, 1}, false);
             frame(go, "Sprites/Platform/AdBanner");
             label(go, "広告", static_cast<int>(size.y * 0.42f), {0, 0}, Color{0.3f, 0.33f, 0.4f, 1});
             slot.Reset(go);
@@ -147,7 +147,8 @@ void AdPlaceholders::Sync() {
             go = box("Interstitial " + s.id, &ensureRoot()->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0},
                      Color{0, 0, 0, 0.65f}, true);
             stretch(go);
-            auto* card = box("Card", &go->transform(), {0.5f, 0.5f}, {600, 900}, {0, 0}, Color{0.95f, 0.95f, 0.9f, 1}, true);
+            auto* card = box("Card", &go->transform(), {0.5f, 0.5f}, {600, 900}, {0, 0},
+                             Color{0.95f, 0.95f, 0.9f, 1}, true);
             frame(card, "Sprites/Platform/AdFrame");
             label(card, "広告", 96, {0, 60}, Color{0.3f, 0.33f, 0.4f, 1});
             label(card, "ここに全画面の広告が入ります", 32, {0, -40}, Color{0.3f, 0.33f, 0.4f, 1});
@@ -179,8 +180,11 @@ void AdPlaceholders::Sync() {
         screen->SetActive(true);
         if (videoOpenedMs_ < 0) videoOpenedMs_ = platform_.NowMs();
         double watch = std::max(1, platform_.settings().Int("video", "watchMs", 15000));
-        float share = vs.completed ? 1.0f : static_cast<float>(std::min(1.0, (platform_.NowMs() - videoOpenedMs_) / watch));
-        if (auto* bar = screen->transform().Find("Bar")) bar->gameObject().rectTransform()->sizeDelta = {630 * share, 24};
+        float share = vs.completed
+                          ? 1.0f
+                          : static_cast<float>(std::min(1.0, (platform_.NowMs() - videoOpenedMs_) / watch));
+        if (auto* bar = screen->transform().Find("Bar"))
+            bar->gameObject().rectTransform()->sizeDelta = {630 * share, 24};
         if (auto* close = screen->transform().Find("Close")) close->gameObject().SetActive(vs.completed);
     } else if (auto* screen = video_.Get()) {
         screen->SetActive(false);

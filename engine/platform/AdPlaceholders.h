@@ -28,7 +28,8 @@ public:
 
 private:
     GameObject* ensureRoot();
-    GameObject* fullScreen(Handle<GameObject>& slot, const std::string& name, float r, float g, float b, float a);
+    GameObject* fullScreen(Handle<GameObject>& slot, const std::string& name, float r, float g, float b,
+                           float a);
 
     Platform& platform_;
     Handle<GameObject> root_;

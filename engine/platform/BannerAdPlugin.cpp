@@ -12,14 +12,23 @@ namespace {
 constexpr int64_t kOfflineRecheckMs = 1000;
 
 void recordParam(const char* who, const std::string& id, const char* call, nlohmann::json arg) {
-    if (auto* p = Platform::Current()) p->log().Record(who, id, call, nlohmann::json::array({std::move(arg)}));
+    if (auto* p = Platform::Current())
+        p->log().Record(who, id, call, nlohmann::json::array({std::move(arg)}));
 }
 
 nlohmann::json toJson(const BannerAdParams& b) {
-    return {{"adId", b.adId},         {"adType", b.adType},     {"horizontal", b.horizontal},
-            {"vertical", b.vertical}, {"gameObjName", b.gameObjName}, {"width", b.width},
-            {"height", b.height},     {"scale", b.scale},       {"margin", b.margin},
-            {"dpMarginEnable", b.dpMarginEnable}, {"hidden", b.hidden}, {"expandFrame", b.expandFrame},
+    return {{"adId", b.adId},
+            {"adType", b.adType},
+            {"horizontal", b.horizontal},
+            {"vertical", b.vertical},
+            {"gameObjName", b.gameObjName},
+            {"width", b.width},
+            {"height", b.height},
+            {"scale", b.scale},
+            {"margin", b.margin},
+            {"dpMarginEnable", b.dpMarginEnable},
+            {"hidden", b.hidden},
+            {"expandFrame", b.expandFrame},
             {"enableTest", b.enableTest}};
 }
 
@@ -42,33 +51,99 @@ std::shared_ptr<BannerAdParams> BannerAdParams::instance() {
     recordParam("banner", "", "BannerAdParams.instance", nullptr);
     return std::make_shared<BannerAdParams>();
 }
-void BannerAdParams::setAdId(const std::string& v) { adId = v; recordParam("banner", adId, "setAdId", v); }
-void BannerAdParams::setAdType(const std::string& v) { adType = v; recordParam("banner", adId, "setAdType", v); }
-void BannerAdParams::setHorizontal(const std::string& v) { horizontal = v; recordParam("banner", adId, "setHorizontal", v); }
-void BannerAdParams::setVertical(const std::string& v) { vertical = v; recordParam("banner", adId, "setVertical", v); }
-void BannerAdParams::setGameObjName(const std::string& v) { gameObjName = v; recordParam("banner", adId, "setGameObjName", v); }
-void BannerAdParams::setWidth(int v) { width = v; recordParam("banner", adId, "setWidth", v); }
-void BannerAdParams::setHight(int v) { height = v; recordParam("banner", adId, "setHight", v); }
-void BannerAdParams::setScale(float v) { scale = v; recordParam("banner", adId, "setScale", v); }
-void BannerAdParams::setMargin(const std::vector<int>& v) { margin = v; recordParam("banner", adId, "setMargin", v); }
-void BannerAdParams::setDpMarginEnable(bool v) { dpMarginEnable = v; recordParam("banner", adId, "setDpMarginEnable", v); }
-void BannerAdParams::setHidden(bool v) { hidden = v; recordParam("banner", adId, "setHidden", v); }
-void BannerAdParams::setExpandFrame(bool v) { expandFrame = v; recordParam("banner", adId, "setExpandFrame", v); }
-void BannerAdParams::setEnableTest(bool v) { enableTest = v; recordParam("banner", adId, "setEnableTest", v); }
+void BannerAdParams::setAdId(const std::string& v) {
+    adId = v;
+    recordParam("banner", adId, "setAdId", v);
+}
+void BannerAdParams::setAdType(const std::string& v) {
+    adType = v;
+    recordParam("banner", adId, "setAdType", v);
+}
+void BannerAdParams::setHorizontal(const std::string& v) {
+    horizontal = v;
+    recordParam("banner", adId, "setHorizontal", v);
+}
+void BannerAdParams::setVertical(const std::string& v) {
+    vertical = v;
+    recordParam("banner", adId, "setVertical", v);
+}
+void BannerAdParams::setGameObjName(const std::string& v) {
+    gameObjName = v;
+    recordParam("banner", adId, "setGameObjName", v);
+}
+void BannerAdParams::setWidth(int v) {
+    width = v;
+    recordParam("banner", adId, "setWidth", v);
+}
+void BannerAdParams::setHight(int v) {
+    height = v;
+    recordParam("banner", adId, "setHight", v);
+}
+void BannerAdParams::setScale(float v) {
+    scale = v;
+    recordParam("banner", adId, "setScale", v);
+}
+void BannerAdParams::setMargin(const std::vector<int>& v) {
+    margin = v;
+    recordParam("banner", adId, "setMargin", v);
+}
+void BannerAdParams::setDpMarginEnable(bool v) {
+    dpMarginEnable = v;
+    recordParam("banner", adId, "setDpMarginEnable", v);
+}
+void BannerAdParams::setHidden(bool v) {
+    hidden = v;
+    recordParam("banner", adId, "setHidden", v);
+}
+void BannerAdParams::setExpandFrame(bool v) {
+    expandFrame = v;
+    recordParam("banner", adId, "setExpandFrame", v);
+}
+void BannerAdParams::setEnableTest(bool v) {
+    enableTest = v;
+    recordParam("banner", adId, "setEnableTest", v);
+}
 
 std::shared_ptr<InterstitialAdParams> InterstitialAdParams::instance() {
     recordParam("interstitial", "", "InterstitialAdParams.instance", nullptr);
     return std::make_shared<InterstitialAdParams>();
 }
-void InterstitialAdParams::setAdid(const std::string& v) { adId = v; recordParam("interstitial", adId, "setAdid", v); }
-void InterstitialAdParams::setGameName(const std::string& v) { gameName = v; recordParam("interstitial", adId, "setGameName", v); }
-void InterstitialAdParams::setBackgroundType(int v) { backgroundType = v; recordParam("interstitial", adId, "setBackgroundType", v); }
-void InterstitialAdParams::setCloseButtonType(int v) { closeButtonType = v; recordParam("interstitial", adId, "setCloseButtonType", v); }
-void InterstitialAdParams::setSpan(int v) { span = v; recordParam("interstitial", adId, "setSpan", v); }
-void InterstitialAdParams::setIsPercentage(bool v) { isPercentage = v; recordParam("interstitial", adId, "setIsPercentage", v); }
-void InterstitialAdParams::setIsPreventAccidentClick(bool v) { isPreventAccidentClick = v; recordParam("interstitial", adId, "setIsPreventAccidentClick", v); }
-void InterstitialAdParams::setIsFullScreen(bool v) { isFullScreen = v; recordParam("interstitial", adId, "setIsFullScreen", v); }
-void InterstitialAdParams::setEnableTest(bool v) { enableTest = v; recordParam("interstitial", adId, "setEnableTest", v); }
+void InterstitialAdParams::setAdid(const std::string& v) {
+    adId = v;
+    recordParam("interstitial", adId, "setAdid", v);
+}
+void InterstitialAdParams::setGameName(const std::string& v) {
+    gameName = v;
+    recordParam("interstitial", adId, "setGameName", v);
+}
+void InterstitialAdParams::setBackgroundType(int v) {
+    backgroundType = v;
+    recordParam("interstitial", adId, "setBackgroundType", v);
+}
+void InterstitialAdParams::setCloseButtonType(int v) {
+    closeButtonType = v;
+    recordParam("interstitial", adId, "setCloseButtonType", v);
+}
+void InterstitialAdParams::setSpan(int v) {
+    span = v;
+    recordParam("interstitial", adId, "setSpan", v);
+}
+void InterstitialAdParams::setIsPercentage(bool v) {
+    isPercentage = v;
+    recordParam("interstitial", adId, "setIsPercentage", v);
+}
+void InterstitialAdParams::setIsPreventAccidentClick(bool v) {
+    isPreventAccidentClick = v;
+    recordParam("interstitial", adId, "setIsPreventAccidentClick", v);
+}
+void InterstitialAdParams::setIsFullScreen(bool v) {
+    isFullScreen = v;
+    recordParam("interstitial", adId, "setIsFullScreen", v);
+}
+void InterstitialAdParams::setEnableTest(bool v) {
+    enableTest = v;
+    recordParam("interstitial", adId, "setEnableTest", v);
+}
 
 // ---- the plugin manager object ----
 
@@ -203,8 +278,9 @@ void BannerAdPlugin::showInterADG() {
     }
     int after = platform_.settings().Int("banner", "interstitialCloseAfterMs", 3000);
     if (after >= 0)
-        platform_.pluginThread().Post(platform_.NowMs() + after,
-                                      [self = shared_from_this(), serial] { self->closeInterstitial(serial); });
+        platform_.pluginThread().Post(platform_.NowMs() + after, [self = shared_from_this(), serial] {
+            self->closeInterstitial(serial);
+        });
 }
 
 void BannerAdPlugin::dismissInterADG() {
@@ -219,7 +295,8 @@ void BannerAdPlugin::CloseInterstitial() {
         if (!s_.showing) return;
         serial = showSerial_;
     }
-    platform_.pluginThread().Post(platform_.NowMs(), [self = shared_from_this(), serial] { self->closeInterstitial(serial); });
+    platform_.pluginThread().Post(platform_.NowMs(),
+                                  [self = shared_from_this(), serial] { self->closeInterstitial(serial); });
 }
 
 void BannerAdPlugin::closeInterstitial(int serial) {
@@ -240,7 +317,8 @@ void BannerAdPlugin::requestLoad() {
         epoch = epoch_;
     }
     int delay = platform_.settings().Int("banner", "replyDelayMs", 500);
-    platform_.pluginThread().Post(platform_.NowMs() + delay, [self = shared_from_this(), epoch] { self->answerLoad(epoch); });
+    platform_.pluginThread().Post(platform_.NowMs() + delay,
+                                  [self = shared_from_this(), epoch] { self->answerLoad(epoch); });
 }
 
 void BannerAdPlugin::answerLoad(int epoch) {
@@ -281,8 +359,10 @@ bool BannerAdPlugin::offline() const {
 
 void BannerAdPlugin::waitForNetwork(int epoch) {
     platform_.pluginThread().Post(platform_.NowMs() + kOfflineRecheckMs, [self = shared_from_this(), epoch] {
-        if (self->offline()) self->waitForNetwork(epoch);
-        else self->answerLoad(epoch);
+        if (self->offline())
+            self->waitForNetwork(epoch);
+        else
+            self->answerLoad(epoch);
     });
 }
 
@@ -299,7 +379,8 @@ void BannerAdPlugin::reply(const char* method, const char* what) {
         std::lock_guard lock(mutex_);
         inter = s_.interstitial;
     }
-    platform_.log().Record(inter ? "interstitial" : "banner", id, std::string("reply:") + method, {target, text});
+    platform_.log().Record(inter ? "interstitial" : "banner", id, std::string("reply:") + method,
+                           {target, text});
     if (!PlatformMessenger::Send(target, method, text))
         platform_.log().Record(inter ? "interstitial" : "banner", id, "unanswered", {target, method});
 }

@@ -8,8 +8,8 @@
 // Settings "banner": replyDelayMs (500), failLoads (each slot's first N loads fail), errorLimit (after that
 // many failures in a row the reply is ADGExceedErrorLimit; 0: never), offline (or the device unreachable:
 // ADGNeedConnection, and the load is made again once the network is back), callableAfterMs (canCallADG
-// turns true that long after init, 1000), interstitialCloseAfterMs (a shown interstitial closes itself after that
-// long; -1: only by its close button).
+// turns true that long after init, 1000), interstitialCloseAfterMs (a shown interstitial closes itself after
+// that long; -1: only by its close button).
 //
 // A slot starts loading when it is made (initADG, initInterADG).
 // The operations are those the game's slot bridge calls, named as the plugin names them; main thread.
@@ -93,10 +93,10 @@ public:
     struct State {
         bool created = false, interstitial = false;
         std::string id;
-        bool loaded = false;         ///< an ad is at hand (a banner shows it while not hidden or paused)
+        bool loaded = false;  ///< an ad is at hand (a banner shows it while not hidden or paused)
         bool hidden = false, paused = false;
-        bool showing = false;        ///< a banner on screen, or an interstitial over the screen
-        int loads = 0, failures = 0; ///< load requests, failed answers
+        bool showing = false;         ///< a banner on screen, or an interstitial over the screen
+        int loads = 0, failures = 0;  ///< load requests, failed answers
         BannerAdParams banner;
         InterstitialAdParams inter;
     };
@@ -114,9 +114,9 @@ private:
     Platform& platform_;
     mutable std::mutex mutex_;
     State s_;
-    std::string target_;   // object the replies go to
+    std::string target_;  // object the replies go to
     int64_t createdMs_ = 0;
-    int epoch_ = 0;        // bumped by finishADG: answers of earlier loads are dropped
+    int epoch_ = 0;  // bumped by finishADG: answers of earlier loads are dropped
     int failLoadsLeft_ = 0;
     int failuresInRow_ = 0;
     int showSerial_ = 0;

@@ -8,7 +8,13 @@ namespace eng {
 
 class DeviceScreen {
 public:
-    enum class Orientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+    enum class Orientation {
+        Portrait = 1,
+        PortraitUpsideDown = 2,
+        LandscapeLeft = 3,
+        LandscapeRight = 4,
+        AutoRotation = 5
+    };
 
     static float dpi();
     static void SetDpi(float dpi);

@@ -51,12 +51,14 @@ GameServiceStandIn::GameServiceStandIn(Platform& platform)
             for (auto& [id, v] : j.items())
                 if (v.is_number_integer()) scores_[id] = v.get<int64_t>();
         } catch (const std::exception& e) {
-            LogError("game service stand-in: ", scoresFile_.string(), ": ", e.what(), "; its scores start empty");
+            LogError("game service stand-in: ", scoresFile_.string(), ": ", e.what(),
+                     "; its scores start empty");
         }
     }
 }
 
-void GameServiceStandIn::deliver(GameService::Result fn, bool success, const std::string& id, const char* what) {
+void GameServiceStandIn::deliver(GameService::Result fn, bool success, const std::string& id,
+                                 const char* what) {
     int frames = platform_.settings().Int("gameService", "resultDelayFrames", 1);
     platform_.PostMain(frames, [this, fn = std::move(fn), success, id, what] {
         platform_.log().Record("gameService", id, std::string("result:") + what, {success});
@@ -90,14 +92,17 @@ void GameServiceStandIn::ShowLeaderboardUI() {
     int serial = ++screenSerial_;
     int closeAfter = platform_.settings().Int("gameService", "leaderboardCloseAfterMs", 2000);
     if (closeAfter >= 0) {
-        int frames = static_cast<int>((static_cast<long long>(closeAfter) * Application::targetFrameRate() + 999) / 1000);
+        int frames = static_cast<int>(
+            (static_cast<long long>(closeAfter) * Application::targetFrameRate() + 999) / 1000);
         platform_.PostMain(frames, [this, serial] {
             if (serial == screenSerial_) CloseScreen();
         });
     }
 }
 
-void GameServiceStandIn::ShowAchievementsUI() { platform_.log().Record("gameService", "", "ShowAchievementsUI"); }
+void GameServiceStandIn::ShowAchievementsUI() {
+    platform_.log().Record("gameService", "", "ShowAchievementsUI");
+}
 
 void GameServiceStandIn::CloseScreen() {
     if (!screenShown_) return;
@@ -105,7 +110,8 @@ void GameServiceStandIn::CloseScreen() {
     platform_.log().Record("gameService", "", "CloseScreen");
 }
 
-void GameServiceStandIn::ReportScore(int64_t score, const std::string& leaderboardId, GameService::Result onResult) {
+void GameServiceStandIn::ReportScore(int64_t score, const std::string& leaderboardId,
+                                     GameService::Result onResult) {
     platform_.log().Record("gameService", leaderboardId, "ReportScore", {score});
     bool ok = authenticated_ && !leaderboardId.empty() &&
               platform_.settings().Bool("gameService", "scoreReports", true);

@@ -8,9 +8,9 @@
 
 namespace eng {
 
-void LocalNotificationSender::setLocalNotification(int id, const std::string& notification, const std::string& title,
-                                                   const std::string& message, int64_t secAfter, bool mute,
-                                                   bool vibration) {
+void LocalNotificationSender::setLocalNotification(int id, const std::string& notification,
+                                                   const std::string& title, const std::string& message,
+                                                   int64_t secAfter, bool mute, bool vibration) {
     try {
         auto* p = Platform::Current();
         if (!p) return;
@@ -34,9 +34,9 @@ NotificationStandIn::NotificationStandIn(Platform& platform, std::filesystem::pa
     : platform_(platform), file_(std::move(file)) {}
 
 void NotificationStandIn::Set(const ScheduledNotification& n) {
-    platform_.log().Record("notification", std::to_string(n.id), "setLocalNotification",
-                           {n.id, n.notification, n.title, n.message, n.secAfter, n.mute, n.vibration,
-                            {{"dueMs", n.dueMs}}});
+    platform_.log().Record(
+        "notification", std::to_string(n.id), "setLocalNotification",
+        {n.id, n.notification, n.title, n.message, n.secAfter, n.mute, n.vibration, {{"dueMs", n.dueMs}}});
     std::erase_if(scheduled_, [&](auto& s) { return s.id == n.id; });
     scheduled_.push_back(n);
     save();

@@ -17,13 +17,18 @@
 namespace eng {
 
 namespace {
-const bool g_registered = EngineSystems::Register("platform", 5, [](Engine& e) { return std::make_unique<Platform>(e); });
+const bool g_registered =
+    EngineSystems::Register("platform", 5, [](Engine& e) { return std::make_unique<Platform>(e); });
 
 bool parseReachability(const std::string& name, NetworkReachability& out) {
-    if (name == "NotReachable") out = NetworkReachability::NotReachable;
-    else if (name == "ViaCarrier") out = NetworkReachability::ViaCarrier;
-    else if (name == "ViaLocalArea") out = NetworkReachability::ViaLocalArea;
-    else return false;
+    if (name == "NotReachable")
+        out = NetworkReachability::NotReachable;
+    else if (name == "ViaCarrier")
+        out = NetworkReachability::ViaCarrier;
+    else if (name == "ViaLocalArea")
+        out = NetworkReachability::ViaLocalArea;
+    else
+        return false;
     return true;
 }
 }  // namespace
@@ -33,7 +38,8 @@ Platform::Platform(Engine&)
       log_(std::make_unique<PlatformLog>(Device::DataFolder() / "platform_calls.jsonl")),
       thread_(std::make_unique<PluginThread>()),
       gameService_(std::make_unique<GameServiceStandIn>(*this)),
-      notifications_(std::make_unique<NotificationStandIn>(*this, Device::DataFolder() / "notifications.json")),
+      notifications_(
+          std::make_unique<NotificationStandIn>(*this, Device::DataFolder() / "notifications.json")),
       placeholders_(std::make_unique<AdPlaceholders>(*this)) {
     (void)g_registered;
     applyDevice();
@@ -44,11 +50,14 @@ Platform::~Platform() {
     thread_.reset();
 }
 
-void Platform::Record(const std::string& who, const std::string& id, const std::string& call, nlohmann::json args) {
+void Platform::Record(const std::string& who, const std::string& id, const std::string& call,
+                      nlohmann::json args) {
     if (Platform* p = Current()) p->log().Record(who, id, call, std::move(args));
 }
 
-Platform* Platform::Current() { return Engine::HasCurrent() ? Engine::Current().GetSystem<Platform>() : nullptr; }
+Platform* Platform::Current() {
+    return Engine::HasCurrent() ? Engine::Current().GetSystem<Platform>() : nullptr;
+}
 
 void Platform::SetSettings(PlatformSettings settings) {
     settings_ = std::move(settings);
@@ -65,16 +74,22 @@ int64_t Platform::NowMs() const {
 void Platform::applyDevice() {
     std::string reach = settings_.Text("device", "reachability", "ViaLocalArea");
     NetworkReachability r;
-    if (parseReachability(reach, r)) Device::SetInternetReachability(r);
-    else LogError("platform settings ", settings_.source(), ": device.reachability: unknown value '", reach, "'");
+    if (parseReachability(reach, r))
+        Device::SetInternetReachability(r);
+    else
+        LogError("platform settings ", settings_.source(), ": device.reachability: unknown value '", reach,
+                 "'");
 
     double dpi = settings_.Number("device", "dpi", 160);
     DeviceScreen::SetDpi(static_cast<float>(dpi));
 
     std::string orientation = settings_.Text("device", "orientation", "Portrait");
     DeviceScreen::Orientation o;
-    if (DeviceScreen::ParseOrientation(orientation, o)) DeviceScreen::SetOrientation(o);
-    else LogError("platform settings ", settings_.source(), ": device.orientation: unknown value '", orientation, "'");
+    if (DeviceScreen::ParseOrientation(orientation, o))
+        DeviceScreen::SetOrientation(o);
+    else
+        LogError("platform settings ", settings_.source(), ": device.orientation: unknown value '",
+                 orientation, "'");
 
     log_->Record("device", "", "settings", {reach, dpi, orientation});
 }
@@ -102,9 +117,11 @@ void Platform::BeforeUpdate() {
     const auto& schedule = settings_.Raw("device", "reachabilitySchedule");
     if (schedule.is_array()) {
         for (auto& step : schedule) {
-            if (!step.is_array() || step.size() != 2 || !step[0].is_number_integer() || !step[1].is_string()) {
+            if (!step.is_array() || step.size() != 2 || !step[0].is_number_integer() ||
+                !step[1].is_string()) {
                 LogError("platform settings ", settings_.source(),
-                         ": device.reachabilitySchedule: expected [frame, \"NotReachable\"|\"ViaCarrier\"|\"ViaLocalArea\"], got ",
+                         ": device.reachabilitySchedule: expected [frame, "
+                         "\"NotReachable\"|\"ViaCarrier\"|\"ViaLocalArea\"], got ",
                          step.dump());
                 continue;
             }

@@ -25,7 +25,8 @@ public:
 
     /// A call asked every frame: recorded only when its answer differs from the one last recorded for
     /// the same who, id and call.
-    void RecordPoll(const std::string& who, const std::string& id, const std::string& call, const std::string& answer);
+    void RecordPoll(const std::string& who, const std::string& id, const std::string& call,
+                    const std::string& answer);
 
     /// The entries recorded so far, oldest first.
     std::vector<nlohmann::json> Entries() const;

@@ -29,7 +29,8 @@ void PlatformMessenger::Unregister(const void* owner) {
     std::erase_if(handlers(), [owner](const auto& kv) { return kv.second.owner == owner; });
 }
 
-bool PlatformMessenger::Send(const std::string& objectName, const std::string& method, const std::string& text) {
+bool PlatformMessenger::Send(const std::string& objectName, const std::string& method,
+                             const std::string& text) {
     Handler h;
     {
         std::lock_guard lock(g_mutex);

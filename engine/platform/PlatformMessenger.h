@@ -12,8 +12,10 @@ class PlatformMessenger {
 public:
     using Handler = std::function<void(const std::string& text)>;
 
-    /// Adds (or replaces) the handler of method on objectName. owner identifies the registrant for Unregister.
-    static void Register(const std::string& objectName, const std::string& method, const void* owner, Handler handler);
+    /// Adds (or replaces) the handler of method on objectName. owner identifies the registrant for
+    /// Unregister.
+    static void Register(const std::string& objectName, const std::string& method, const void* owner,
+                         Handler handler);
     /// Removes every handler that owner registered.
     static void Unregister(const void* owner);
     /// Runs the handler on the calling thread, outside the registry's lock; false when nobody answers.

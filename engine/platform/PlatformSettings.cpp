@@ -34,7 +34,8 @@ std::optional<nlohmann::json> readObject(const fs::path& file) {
 }  // namespace
 
 PlatformSettings::PlatformSettings(nlohmann::json values, std::string source)
-    : values_(values.is_object() ? std::move(values) : nlohmann::json::object()), source_(std::move(source)) {}
+    : values_(values.is_object() ? std::move(values) : nlohmann::json::object()),
+      source_(std::move(source)) {}
 
 PlatformSettings PlatformSettings::Load(const fs::path& dataFolder) {
     nlohmann::json merged = nlohmann::json::object();
@@ -61,7 +62,8 @@ const nlohmann::json& PlatformSettings::Raw(const std::string& section, const st
     return k == s->end() ? kNull : *k;
 }
 
-void PlatformSettings::wrongType(const std::string& section, const std::string& key, const char* expected) const {
+void PlatformSettings::wrongType(const std::string& section, const std::string& key,
+                                 const char* expected) const {
     LogError("platform settings ", source_, ": ", section, ".", key, ": expected ", expected, ", got ",
              Raw(section, key).dump(), "; the default is used");
 }

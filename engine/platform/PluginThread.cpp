@@ -6,7 +6,9 @@
 
 namespace eng {
 
-PluginThread::PluginThread() { thread_ = std::thread([this] { run(); }); }
+PluginThread::PluginThread() {
+    thread_ = std::thread([this] { run(); });
+}
 
 PluginThread::~PluginThread() {
     {

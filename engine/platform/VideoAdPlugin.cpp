@@ -17,9 +17,9 @@ void recordStatic(const char* call, bool on) {
 void VideoAdPlugin::setDebugMode(bool on) { recordStatic("setDebugMode", on); }
 void VideoAdPlugin::setTestMode(bool on) { recordStatic("setTestMode", on); }
 
-std::shared_ptr<VideoAdPlugin> VideoAdPlugin::getVampInstance(const std::string& placementId,
-                                                              std::shared_ptr<VideoAdListener> listener,
-                                                              std::shared_ptr<VideoAdAdvancedListener> advanced) {
+std::shared_ptr<VideoAdPlugin> VideoAdPlugin::getVampInstance(
+    const std::string& placementId, std::shared_ptr<VideoAdListener> listener,
+    std::shared_ptr<VideoAdAdvancedListener> advanced) {
     auto* p = Platform::Current();
     if (!p) return nullptr;
     p->log().Record("video", placementId, "getVampInstance", {placementId});
@@ -28,7 +28,8 @@ std::shared_ptr<VideoAdPlugin> VideoAdPlugin::getVampInstance(const std::string&
     return plugin;
 }
 
-VideoAdPlugin::VideoAdPlugin(Platform& platform, std::string placementId, std::shared_ptr<VideoAdListener> listener,
+VideoAdPlugin::VideoAdPlugin(Platform& platform, std::string placementId,
+                             std::shared_ptr<VideoAdListener> listener,
                              std::shared_ptr<VideoAdAdvancedListener> advanced)
     : platform_(platform),
       placementId_(std::move(placementId)),
@@ -44,10 +45,13 @@ void VideoAdPlugin::Release() {
 }
 
 void VideoAdPlugin::record(const std::string& call, const std::string& arg) {
-    platform_.log().Record("video", placementId_, call, arg.empty() ? nlohmann::json::array() : nlohmann::json::array({arg}));
+    platform_.log().Record("video", placementId_, call,
+                           arg.empty() ? nlohmann::json::array() : nlohmann::json::array({arg}));
 }
 
-VideoAdInfo VideoAdPlugin::info() const { return VideoAdInfo(kNetwork, placementId_, std::to_string(s_.seq)); }
+VideoAdInfo VideoAdPlugin::info() const {
+    return VideoAdInfo(kNetwork, placementId_, std::to_string(s_.seq));
+}
 
 VideoAdPlugin::State VideoAdPlugin::state() const {
     std::lock_guard lock(mutex_);
@@ -111,7 +115,8 @@ void VideoAdPlugin::answerLoad(int seq) {
     advanced_->onLoadResult(ad, true, "");
     int expireAfter = platform_.settings().Int("video", "expireAfterMs", -1);
     if (expireAfter >= 0)
-        platform_.pluginThread().Post(platform_.NowMs() + expireAfter, [self = shared_from_this(), seq] { self->expire(seq); });
+        platform_.pluginThread().Post(platform_.NowMs() + expireAfter,
+                                      [self = shared_from_this(), seq] { self->expire(seq); });
 }
 
 void VideoAdPlugin::expire(int seq) {
@@ -185,7 +190,8 @@ bool VideoAdPlugin::show() {
     });
     int watch = settings.Int("video", "watchMs", 15000);
     int early = settings.Int("video", "earlyCloseAfterMs", -1);
-    if (early >= 0 && early < watch) thread.Post(now + early, [self, serial] { self->close(serial, "early"); });
+    if (early >= 0 && early < watch)
+        thread.Post(now + early, [self, serial] { self->close(serial, "early"); });
     thread.Post(now + watch, [self, serial] { self->complete(serial); });
     return true;
 }
@@ -214,7 +220,8 @@ void VideoAdPlugin::TapClose() {
         serial = s_.shows;
     }
     record("tapClose");
-    platform_.pluginThread().Post(platform_.NowMs(), [self = shared_from_this(), serial] { self->close(serial, "button"); });
+    platform_.pluginThread().Post(platform_.NowMs(),
+                                  [self = shared_from_this(), serial] { self->close(serial, "button"); });
 }
 
 void VideoAdPlugin::close(int serial, const char* how) {

@@ -86,15 +86,22 @@ constexpr const char* kReplacement = "\xEF\xBF\xBD";
 size_t repairUtf8(std::string& text) {
     std::string out;
     size_t replaced = 0;
-    auto cont = [&](size_t i) { return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80; };
+    auto cont = [&](size_t i) {
+        return i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+    };
     for (size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+        size_t n = c < 0x80                   ? 1
+                   : (c >= 0xC2 && c <= 0xDF) ? 2
+                   : (c >= 0xE0 && c <= 0xEF) ? 3
+                   : (c >= 0xF0 && c <= 0xF4) ? 4
+                                              : 0;
         bool ok = n > 0;
         for (size_t k = 1; ok && k < n; ++k) ok = cont(i + k);
         if (ok && n >= 3) {  // no overlong forms, surrogates or code points above U+10FFFF
             unsigned char d = static_cast<unsigned char>(text[i + 1]);
-            if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F))
+            if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) ||
+                (c == 0xF4 && d > 0x8F))
                 ok = false;
         }
         if (!ok) {
@@ -154,7 +161,9 @@ struct Parsed {
 Parsed parseFile(std::string text, Values& out) {
     Parsed r;
     const bool repaired = repairUtf8(text) > 0;
-    auto damaged = [&](const std::string& s) { return repaired && s.find(kReplacement) != std::string::npos; };
+    auto damaged = [&](const std::string& s) {
+        return repaired && s.find(kReplacement) != std::string::npos;
+    };
     Json doc;
     if (std::string why = parseJson(std::move(text), doc); !why.empty()) {
         r.notTheFormat = why;
@@ -187,7 +196,8 @@ Parsed parseFile(std::string text, Values& out) {
             auto v = name == "int" ? intFromJson(j) : name == "float" ? floatFromJson(j) : stringFromJson(j);
             if (!v) {
                 r.dropped.push_back("the key " + quoted(key) + ": no valid " + name + " value (" +
-                                    j.dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 40) + ")");
+                                    j.dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 40) +
+                                    ")");
                 continue;
             }
             if (const auto* s = std::get_if<std::string>(&*v); s && damaged(*s)) {
@@ -306,7 +316,8 @@ bool Prefs::putAside(std::string& outcome) {
     else
         fs::rename(file_, aside, ec);
     if (ec) {
-        outcome = "it cannot be kept as " + aside.string() + " (" + ec.message() + ") and will not be saved over";
+        outcome =
+            "it cannot be kept as " + aside.string() + " (" + ec.message() + ") and will not be saved over";
         return false;
     }
     outcome = (pendingAside_ == Aside::Copy ? "the original is kept as " : "it is kept as ") + aside.string();

@@ -1,6 +1,7 @@
 #pragma once
 // Tells the player on screen, once a run, when the store stops keeping their progress (its file cannot be
-// read, or a save failed): a line over every canvas for a few seconds, naming why and where. The game goes on.
+// read, or a save failed): a line over every canvas for a few seconds, naming why and where. The game goes
+// on.
 #include "engine/app/EngineSystem.h"
 #include "engine/scene/Handle.h"
 

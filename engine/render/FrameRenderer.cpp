@@ -44,10 +44,10 @@ Kind kindOf(Component& c) {
     if (it != kinds.end()) {
         k = it->second;
     } else {
-        k = dynamic_cast<Canvas*>(&c) ? kCanvas
-            : dynamic_cast<Mask*>(&c) ? kMask
+        k = dynamic_cast<Canvas*>(&c)    ? kCanvas
+            : dynamic_cast<Mask*>(&c)    ? kMask
             : dynamic_cast<Graphic*>(&c) ? kGraphic
-                                          : kOther;
+                                         : kOther;
         kinds.emplace(t, k);
     }
     lastType = t;
@@ -277,7 +277,8 @@ std::vector<Item> overlayItems(const std::vector<Canvas*>& batches) {
     for (Canvas* c : batches) {
         Canvas* root = c->rootCanvas();
         if (root->renderMode == Canvas::RenderMode::WorldSpace || c->viewCamera()) continue;
-        overlay.push_back({layerOrderKey(c->sortingLayerName, c->sortingOrder), 0, c->GetInstanceID(), c, nullptr});
+        overlay.push_back(
+            {layerOrderKey(c->sortingLayerName, c->sortingOrder), 0, c->GetInstanceID(), c, nullptr});
     }
     sortItems(overlay);
     return overlay;

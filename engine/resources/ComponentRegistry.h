@@ -35,20 +35,32 @@ using Applier = std::function<void(Component&, RefResolver&)>;
 using FieldCompiler = std::function<Applier(const nlohmann::json&, const FieldContext&)>;
 using MethodFn = std::function<void(Component&, const MessageArg&)>;
 
-template <class T> struct IsHandle : std::false_type {};
-template <class U> struct IsHandle<Handle<U>> : std::true_type { using Target = U; };
-template <class T> struct IsHandleVector : std::false_type {};
-template <class U> struct IsHandleVector<std::vector<Handle<U>>> : std::true_type { using Target = U; };
+template <class T>
+struct IsHandle : std::false_type {};
+template <class U>
+struct IsHandle<Handle<U>> : std::true_type {
+    using Target = U;
+};
+template <class T>
+struct IsHandleVector : std::false_type {};
+template <class U>
+struct IsHandleVector<std::vector<Handle<U>>> : std::true_type {
+    using Target = U;
+};
 
 template <class U>
 U* ResolveAs(Object* o, const std::string& path, const FieldContext& ctx) {
     U* out = nullptr;
     if constexpr (std::is_same_v<U, GameObject>) {
-        if (auto* g = dynamic_cast<GameObject*>(o)) out = g;
-        else if (auto* c = dynamic_cast<Component*>(o)) out = &c->gameObject();
+        if (auto* g = dynamic_cast<GameObject*>(o))
+            out = g;
+        else if (auto* c = dynamic_cast<Component*>(o))
+            out = &c->gameObject();
     } else {
-        if (auto* g = dynamic_cast<GameObject*>(o)) out = g->GetComponent<U>();
-        else out = dynamic_cast<U*>(o);
+        if (auto* g = dynamic_cast<GameObject*>(o))
+            out = g->GetComponent<U>();
+        else
+            out = dynamic_cast<U*>(o);
     }
     if (!out) ctx.Fail("reference '" + path + "' does not name an object of the needed type");
     return out;
@@ -65,8 +77,7 @@ class Schema : public SchemaBase {
 public:
     /// A data field.
     template <class B, class M>
-        requires std::is_base_of_v<B, T>
-    Schema& operator()(const char* name, M B::*member) {
+    requires std::is_base_of_v<B, T> Schema& operator()(const char* name, M B::*member) {
         fields[name] = [member](const nlohmann::json& j, const FieldContext& ctx) -> Applier {
             if constexpr (IsHandle<M>::value) {
                 using U = typename IsHandle<M>::Target;
@@ -80,7 +91,8 @@ public:
                 auto paths = FieldCodec<std::vector<std::string>>::Parse(j, ctx);
                 return [member, paths, ctx](Component& c, RefResolver& r) {
                     M v;
-                    for (auto& p : paths) v.push_back(Handle<U>(p.empty() ? nullptr : ResolveAs<U>(r.Resolve(p, ctx), p, ctx)));
+                    for (auto& p : paths)
+                        v.push_back(Handle<U>(p.empty() ? nullptr : ResolveAs<U>(r.Resolve(p, ctx), p, ctx)));
                     static_cast<T&>(c).*member = std::move(v);
                 };
             } else {
@@ -104,24 +116,27 @@ public:
 
     /// A method that animation events, tween completions and SendMessage may call by name.
     template <class B, class R>
-        requires std::is_base_of_v<B, T>
-    Schema& Method(const char* name, R (B::*m)()) {
+    requires std::is_base_of_v<B, T> Schema& Method(const char* name, R (B::*m)()) {
         methods[name] = [m](Component& c, const MessageArg&) { (static_cast<T&>(c).*m)(); };
         return *this;
     }
     template <class B, class R, class A>
-        requires std::is_base_of_v<B, T>
-    Schema& Method(const char* name, R (B::*m)(A)) {
+    requires std::is_base_of_v<B, T> Schema& Method(const char* name, R (B::*m)(A)) {
         using Plain = std::remove_cvref_t<A>;
         methods[name] = [m](Component& c, const MessageArg& arg) {
             Plain v{};
             if constexpr (std::is_same_v<Plain, bool>) {
-                if (auto* i = std::get_if<int>(&arg)) v = *i != 0;
-                else if (auto* f = std::get_if<float>(&arg)) v = *f != 0;
-            } else if (auto* p = std::get_if<Plain>(&arg)) v = *p;
+                if (auto* i = std::get_if<int>(&arg))
+                    v = *i != 0;
+                else if (auto* f = std::get_if<float>(&arg))
+                    v = *f != 0;
+            } else if (auto* p = std::get_if<Plain>(&arg))
+                v = *p;
             else if constexpr (std::is_arithmetic_v<Plain>) {
-                if (auto* i = std::get_if<int>(&arg)) v = static_cast<Plain>(*i);
-                else if (auto* f = std::get_if<float>(&arg)) v = static_cast<Plain>(*f);
+                if (auto* i = std::get_if<int>(&arg))
+                    v = static_cast<Plain>(*i);
+                else if (auto* f = std::get_if<float>(&arg))
+                    v = static_cast<Plain>(*f);
             }
             (static_cast<T&>(c).*m)(v);
         };
@@ -165,7 +180,9 @@ private:
 #define ENG_CAT_INNER(a, b) a##b
 #define ENG_CAT(a, b) ENG_CAT_INNER(a, b)
 /// Registers a component type under its class name (use inside the class's namespace).
-#define ENG_REGISTER_COMPONENT(T) \
-    static const bool ENG_CAT(eng_registered_, __COUNTER__) = ::eng::ComponentRegistry::Instance().Register<T>(#T)
-#define ENG_REGISTER_COMPONENT_AS(T, NAME) \
-    static const bool ENG_CAT(eng_registered_, __COUNTER__) = ::eng::ComponentRegistry::Instance().Register<T>(NAME)
+#define ENG_REGISTER_COMPONENT(T)                             \
+    static const bool ENG_CAT(eng_registered_, __COUNTER__) = \
+        ::eng::ComponentRegistry::Instance().Register<T>(#T)
+#define ENG_REGISTER_COMPONENT_AS(T, NAME)                    \
+    static const bool ENG_CAT(eng_registered_, __COUNTER__) = \
+        ::eng::ComponentRegistry::Instance().Register<T>(NAME)

@@ -11,10 +11,14 @@ bool ParseHexColor(const std::string& s, Color& out) {
         for (int k = 0; k < 2; ++k) {
             char ch = s[1 + i * 2 + k];
             unsigned d;
-            if (ch >= '0' && ch <= '9') d = ch - '0';
-            else if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
-            else if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
-            else return false;
+            if (ch >= '0' && ch <= '9')
+                d = ch - '0';
+            else if (ch >= 'a' && ch <= 'f')
+                d = ch - 'a' + 10;
+            else if (ch >= 'A' && ch <= 'F')
+                d = ch - 'A' + 10;
+            else
+                return false;
             byte = byte * 16 + d;
         }
         v[i] = byte;
@@ -26,7 +30,8 @@ bool ParseHexColor(const std::string& s, Color& out) {
 Color FieldCodec<Color>::Parse(const nlohmann::json& j, const FieldContext& c) {
     if (j.is_string()) {
         Color col;
-        if (!ParseHexColor(j.get<std::string>(), col)) c.Fail("expected a colour \"#RRGGBB[AA]\", got " + j.dump());
+        if (!ParseHexColor(j.get<std::string>(), col))
+            c.Fail("expected a colour \"#RRGGBB[AA]\", got " + j.dump());
         return col;
     }
     auto v = detail::floats(j, c, 3, 4);

@@ -18,7 +18,8 @@ struct FieldContext {
     std::string objectPath;
     std::string field;
     [[noreturn]] void Fail(const std::string& what) const {
-        throw DataError(file + ": " + (objectPath.empty() ? "(root)" : objectPath) + ": field '" + field + "': " + what);
+        throw DataError(file + ": " + (objectPath.empty() ? "(root)" : objectPath) + ": field '" + field +
+                        "': " + what);
     }
 };
 
@@ -54,7 +55,8 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static T Parse(const nlohmann::json& j, const FieldContext& c) {
         if (j.is_number_integer()) return j.get<T>();
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
+        if (j.is_number_float() &&
+            j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
             return static_cast<T>(j.get<double>());
         c.Fail("expected an integer, got " + j.dump());
     }

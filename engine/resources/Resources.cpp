@@ -85,8 +85,10 @@ void Resources::logLoadError(const std::string& what) { LogError(what); }
 void Resources::UnloadUnusedAssets() {
     auto& c = Instance().cache_;
     for (auto it = c.begin(); it != c.end();) {
-        if (it->second.use_count() == 1) it = c.erase(it);
-        else ++it;
+        if (it->second.use_count() == 1)
+            it = c.erase(it);
+        else
+            ++it;
     }
 }
 

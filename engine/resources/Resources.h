@@ -26,7 +26,8 @@ struct ResourceRequest {
 class Resources {
 public:
     template <class T>
-    using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path& file, const std::string& path)>;
+    using Loader =
+        std::function<std::shared_ptr<T>(const std::filesystem::path& file, const std::string& path)>;
 
     static Resources& Instance();
     void SetRoot(const std::filesystem::path& root);
@@ -63,7 +64,8 @@ public:
     }
 
     /// The file for a path with one of the extensions, if it exists inside the root.
-    static std::optional<std::filesystem::path> FindFile(const std::string& path, const std::vector<std::string>& exts);
+    static std::optional<std::filesystem::path> FindFile(const std::string& path,
+                                                         const std::vector<std::string>& exts);
     /// Whether a file of any extension exists at the path.
     static bool Exists(const std::string& path);
     /// Extension-less paths of the files directly in a folder, sorted.

@@ -50,8 +50,10 @@ public:
             std::string first = objPath.substr(0, slash);
             for (GameObject* r : *roots)
                 if (r->name == first) {
-                    if (slash == std::string::npos) obj = r;
-                    else if (Transform* t = r->transform().Find(objPath.substr(slash + 1))) obj = &t->gameObject();
+                    if (slash == std::string::npos)
+                        obj = r;
+                    else if (Transform* t = r->transform().Find(objPath.substr(slash + 1)))
+                        obj = &t->gameObject();
                     if (obj) break;
                 }
         }
@@ -116,8 +118,10 @@ std::shared_ptr<Template> Template::FromJson(const json& j, const std::string& f
 Template::Node Template::compileNode(const json& j, const std::string& path, int depth) {
     Node n;
     if (!j.is_object()) fail(file_, path, "an object must be a JSON object");
-    if (depth > kMaxDepth) fail(file_, path, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    static const char* kKeys[] = {"name", "tag", "layer", "active", "components", "children", "template", "fields"};
+    if (depth > kMaxDepth)
+        fail(file_, path, "children nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    static const char* kKeys[] = {"name",       "tag",      "layer",    "active",
+                                  "components", "children", "template", "fields"};
     for (auto& [k, v] : j.items()) {
         bool known = false;
         for (const char* key : kKeys) known = known || k == key;
@@ -220,13 +224,15 @@ Template::Node Template::compileNode(const json& j, const std::string& path, int
         if (!j["children"].is_array()) fail(file_, path, "'children' must be an array");
         for (auto& ch : j["children"]) {
             std::string childName = nameForPath(ch);
-            n.children.push_back(compileNode(ch, path.empty() ? childName : path + "/" + childName, depth + 1));
+            n.children.push_back(
+                compileNode(ch, path.empty() ? childName : path + "/" + childName, depth + 1));
         }
     }
     return n;
 }
 
-std::unique_ptr<GameObject> Template::build(const Node& n, std::vector<Pending>& out, GameObject* treeRoot) const {
+std::unique_ptr<GameObject> Template::build(const Node& n, std::vector<Pending>& out,
+                                            GameObject* treeRoot) const {
     std::unique_ptr<GameObject> obj;
     if (n.nested) {
         std::vector<Pending> inner;
@@ -256,7 +262,9 @@ std::unique_ptr<GameObject> Template::build(const Node& n, std::vector<Pending>&
                     target = c.get();
                     break;
                 }
-            if (!target) throw DataError(file_ + ": " + self->GetPath() + ": no " + cc.type->name + " to set fields on");
+            if (!target)
+                throw DataError(file_ + ": " + self->GetPath() + ": no " + cc.type->name +
+                                " to set fields on");
         } else {
             auto made = cc.type->create();
             made->enabled_ = cc.enabled;

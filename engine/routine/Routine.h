@@ -30,8 +30,8 @@ public:
         long long targetFrame = 0;
         double targetTime = 0;
         std::function<bool()> predicate;
-        Handle child;                  // nested routine being awaited
-        Handle parent;                 // caller to resume when this one ends
+        Handle child;   // nested routine being awaited
+        Handle parent;  // caller to resume when this one ends
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }

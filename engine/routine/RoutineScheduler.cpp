@@ -14,20 +14,32 @@ void Wait::Awaiter::await_suspend(Routine::Handle h) {
     p.wait = kind;
     p.predicate = std::move(predicate);
     switch (kind) {
-        case Routine::WaitKind::Frames: p.targetFrame = Time::frameCount() + frames; break;
-        case Routine::WaitKind::GameTime: p.targetTime = Time::time() + seconds; break;
-        case Routine::WaitKind::RealTime: p.targetTime = Time::unscaledTime() + seconds; break;
-        default: p.targetFrame = Time::frameCount() + 1; break;
+        case Routine::WaitKind::Frames:
+            p.targetFrame = Time::frameCount() + frames;
+            break;
+        case Routine::WaitKind::GameTime:
+            p.targetTime = Time::time() + seconds;
+            break;
+        case Routine::WaitKind::RealTime:
+            p.targetTime = Time::unscaledTime() + seconds;
+            break;
+        default:
+            p.targetFrame = Time::frameCount() + 1;
+            break;
     }
 }
 
 namespace {
 bool waitOver(Routine::promise_type& p) {
     switch (p.wait) {
-        case Routine::WaitKind::None: return true;
-        case Routine::WaitKind::Frames: return Time::frameCount() >= p.targetFrame;
-        case Routine::WaitKind::GameTime: return Time::time() >= p.targetTime - 1e-9;
-        case Routine::WaitKind::RealTime: return Time::unscaledTime() >= p.targetTime - 1e-9;
+        case Routine::WaitKind::None:
+            return true;
+        case Routine::WaitKind::Frames:
+            return Time::frameCount() >= p.targetFrame;
+        case Routine::WaitKind::GameTime:
+            return Time::time() >= p.targetTime - 1e-9;
+        case Routine::WaitKind::RealTime:
+            return Time::unscaledTime() >= p.targetTime - 1e-9;
         case Routine::WaitKind::Until:
             return Time::frameCount() >= p.targetFrame && (!p.predicate || p.predicate());
         case Routine::WaitKind::While:

@@ -38,8 +38,8 @@ std::string Component::GetTypeName() const {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!gameObject_ || !gameObject_->activeInHierarchy()) {
-        LogWarning("a routine cannot start on the inactive object ", gameObject_ ? gameObject_->GetPath() : "?", " (",
-                   GetTypeName(), ")");
+        LogWarning("a routine cannot start on the inactive object ",
+                   gameObject_ ? gameObject_->GetPath() : "?", " (", GetTypeName(), ")");
         return {};
     }
     return RoutineScheduler::Instance().Start(this, std::move(routine));

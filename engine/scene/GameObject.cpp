@@ -20,8 +20,10 @@ void GameObject::NoteHierarchyChange() { ++g_hierarchyVersion; }
 GameObject::GameObject(std::string n, bool rect) : name(std::move(n)) {
     NoteHierarchyChange();
     std::unique_ptr<Transform> t;
-    if (rect) t = std::make_unique<RectTransform>();
-    else t = std::make_unique<Transform>();
+    if (rect)
+        t = std::make_unique<RectTransform>();
+    else
+        t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
     components_.push_back(std::move(t));

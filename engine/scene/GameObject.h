@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <variant>
 #include "engine/core/Event.h"
 #include "engine/scene/Object.h"
-#include <variant>
 
 namespace eng {
 
@@ -53,28 +53,36 @@ public:
     bool isLive() const { return live_; }
     bool isDestroyRequested() const { return destroyRequested_; }
 
-    template <class T, class... A> T* AddComponent(A&&... args) {
+    template <class T, class... A>
+    T* AddComponent(A&&... args) {
         auto c = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = c.get();
         attach(std::move(c));
         return raw;
     }
     Component* AddComponentOwned(std::unique_ptr<Component> c);
-    template <class T> T* GetComponent() const;
-    template <class T> void GetComponents(std::vector<T*>& out) const;
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const;
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> v;
         GetComponents(v);
         return v;
     }
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> v;
         GetComponentsInChildren(v, includeInactive);
         return v;
     }
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponentInParent() const;
 
     /// Calls the named method on every component that registered one; false when none did.
     bool SendMessage(const std::string& method, const MessageArg& arg = {});
@@ -90,8 +98,10 @@ public:
     static GameObject* Find(const std::string& nameOrPath);
     static GameObject* FindWithTag(const std::string& tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
-    template <class T> static T* FindObjectOfType(bool includeInactive = false);
-    template <class T> static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false);
     /// Every root object of every loaded scene (engine use).
     static std::vector<GameObject*> AllRoots();
     /// Raised after an object's layer changed (the physics layer follows it).
@@ -122,18 +132,21 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T> void GameObject::GetComponents(std::vector<T*>& out) const {
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && live_) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (auto& ch : children_)
@@ -141,25 +154,29 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T> void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_ && live_) return;
     GetComponents(out);
     for (auto& ch : children_) ch->GetComponentsInChildren(out, includeInactive);
 }
 
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
     for (const GameObject* g = this; g; g = g->parent_)
         if (auto* t = g->GetComponent<T>()) return t;
     return nullptr;
 }
 
-template <class T> T* GameObject::FindObjectOfType(bool includeInactive) {
+template <class T>
+T* GameObject::FindObjectOfType(bool includeInactive) {
     for (GameObject* root : AllRoots())
         if (auto* t = root->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
+template <class T>
+std::vector<T*> GameObject::FindObjectsOfType(bool includeInactive) {
     std::vector<T*> out;
     for (GameObject* root : AllRoots()) root->GetComponentsInChildren(out, includeInactive);
     return out;

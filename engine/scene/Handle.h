@@ -31,8 +31,10 @@ public:
             token_ = static_cast<const Object*>(p)->lifeToken();
         } else {
             auto* obj = dynamic_cast<const Object*>(p);
-            if (obj) token_ = obj->lifeToken();
-            else ptr_ = nullptr;
+            if (obj)
+                token_ = obj->lifeToken();
+            else
+                ptr_ = nullptr;
         }
     }
     const std::shared_ptr<LifeToken>& token() const { return token_; }

@@ -25,8 +25,10 @@ GameObject* Scene::AddRoot(std::unique_ptr<GameObject> obj, int index) {
     GameObject* raw = obj.get();
     raw->scene_ = this;
     raw->parent_ = nullptr;
-    if (index < 0 || index >= static_cast<int>(roots_.size())) roots_.push_back(std::move(obj));
-    else roots_.insert(roots_.begin() + index, std::move(obj));
+    if (index < 0 || index >= static_cast<int>(roots_.size()))
+        roots_.push_back(std::move(obj));
+    else
+        roots_.insert(roots_.begin() + index, std::move(obj));
     return raw;
 }
 

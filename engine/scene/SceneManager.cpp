@@ -209,7 +209,8 @@ void SceneManager::ProcessFrameEnd() {
             }
         } else {
             // The scene may have gone already (a single load replaced it).
-            bool present = std::any_of(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == p.target; });
+            bool present =
+                std::any_of(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == p.target; });
             if (present) unload(p.target);
         }
         p.op->progress = 1;

@@ -161,8 +161,10 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
         localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
     }
     me.updateActiveInHierarchy();
-    if (me.live_) World::Instance().RefreshLive(me);
-    else if (liveTarget) World::Instance().MakeLive(me);
+    if (me.live_)
+        World::Instance().RefreshLive(me);
+    else if (liveTarget)
+        World::Instance().MakeLive(me);
 }
 
 int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
@@ -203,8 +205,10 @@ void Transform::SetSiblingIndex(int index) {
 
 void Transform::SetAsLastSibling() {
     GameObject& me = gameObject();
-    if (GameObject* p = me.parent()) SetSiblingIndex(static_cast<int>(p->children().size()) - 1);
-    else if (Scene* s = me.scene()) SetSiblingIndex(s->rootCount() - 1);
+    if (GameObject* p = me.parent())
+        SetSiblingIndex(static_cast<int>(p->children().size()) - 1);
+    else if (Scene* s = me.scene())
+        SetSiblingIndex(s->rootCount() - 1);
 }
 
 Transform* Transform::Find(const std::string& path) const {
@@ -239,7 +243,8 @@ Rect RectTransform::rect() const {
     // rectangle, and so the walk up the hierarchy, is needed only for stretched anchors.
     bool pointAnchors = anchorMin == anchorMax;
     Rect pr = pointAnchors ? Rect{} : parentRect();
-    Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    Vec2 size{pr.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+              pr.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -263,8 +268,10 @@ void RectTransform::SetLocalPosition(Vec3 p) {
 
 void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     Rect pr = parentRect();
-    if (axis == 0) sizeDelta.x = size - pr.width * (anchorMax.x - anchorMin.x);
-    else sizeDelta.y = size - pr.height * (anchorMax.y - anchorMin.y);
+    if (axis == 0)
+        sizeDelta.x = size - pr.width * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - pr.height * (anchorMax.y - anchorMin.y);
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {

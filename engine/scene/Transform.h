@@ -56,7 +56,8 @@ public:
     bool IsChildOf(const Transform* p) const;
     Transform* root() const;
 
-    template <class S> static void Fields(S& s) {
+    template <class S>
+    static void Fields(S& s) {
         s("localPosition", &Transform::localPosition_);
         s("localEulerAngles", &Transform::localEuler_);
         s("localScale", &Transform::localScale_);
@@ -92,7 +93,8 @@ public:
     /// World corners: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vec3 out[4]) const;
 
-    template <class S> static void Fields(S& s) {
+    template <class S>
+    static void Fields(S& s) {
         s("anchorMin", &RectTransform::anchorMin);
         s("anchorMax", &RectTransform::anchorMax);
         s("pivot", &RectTransform::pivot);

@@ -18,7 +18,8 @@ inline void guarded(Component& c, const char* callback, F&& f) {
     try {
         f();
     } catch (const std::exception& ex) {
-        LogError("exception in ", c.gameObject().GetPath(), " ", c.GetTypeName(), ".", callback, ": ", ex.what());
+        LogError("exception in ", c.gameObject().GetPath(), " ", c.GetTypeName(), ".", callback, ": ",
+                 ex.what());
     } catch (...) {
         LogError("unknown exception in ", c.gameObject().GetPath(), " ", c.GetTypeName(), ".", callback);
     }
@@ -35,7 +36,9 @@ World& World::Instance() {
     return w;
 }
 
-void World::Guard(Component& c, const char* callback, const std::function<void()>& f) { guarded(c, callback, f); }
+void World::Guard(Component& c, const char* callback, const std::function<void()>& f) {
+    guarded(c, callback, f);
+}
 
 void World::MakeLive(GameObject& root) {
     std::vector<GameObject*> objs;
@@ -158,8 +161,10 @@ void World::RequestDestroy(Object* obj, float delay) {
         LogWarning("a Transform cannot be destroyed; destroy its GameObject instead");
         return;
     }
-    if (delay > 0) delayed_.push_back({obj->lifeToken(), obj, Time::time() + delay});
-    else pending_.push_back({obj->lifeToken(), obj});
+    if (delay > 0)
+        delayed_.push_back({obj->lifeToken(), obj, Time::time() + delay});
+    else
+        pending_.push_back({obj->lifeToken(), obj});
 }
 
 void World::unregister(Component& c) {
@@ -251,8 +256,10 @@ void World::FlushDestroys() {
                 } else if (Scene* s = go->scene_) {
                     owned = s->TakeRoot(go);
                 }
-                if (owned) DestroyNow(std::move(owned));
-                else tearDown(*go);  // a free object owned elsewhere: callbacks only
+                if (owned)
+                    DestroyNow(std::move(owned));
+                else
+                    tearDown(*go);  // a free object owned elsewhere: callbacks only
             } else if (auto* c = dynamic_cast<Component*>(obj)) {
                 DestroyComponentNow(*c);
             }

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/Object.h"
 #include <string>
 #include <vector>
+#include "engine/scene/Object.h"
 
 namespace eng {
 
@@ -47,7 +47,8 @@ public:
     void Clear();
 
 private:
-    template <class F> void forEachRunnable(F&& f);
+    template <class F>
+    void forEachRunnable(F&& f);
     void deliverLive(Component& c);
     void unregister(Component& c);
     void tearDown(GameObject& obj);

@@ -112,8 +112,11 @@ const bool namesRegistered = [] {
         n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
         EnumNames<EaseType>::Map()[n] = e.type;
     }
-    EnumNames<LoopType>::Set({{"none", LoopType::None}, {"None", LoopType::None}, {"loop", LoopType::Loop},
-                              {"Loop", LoopType::Loop}, {"pingPong", LoopType::PingPong},
+    EnumNames<LoopType>::Set({{"none", LoopType::None},
+                              {"None", LoopType::None},
+                              {"loop", LoopType::Loop},
+                              {"Loop", LoopType::Loop},
+                              {"pingPong", LoopType::PingPong},
                               {"PingPong", LoopType::PingPong}});
     return true;
 }();
@@ -122,31 +125,56 @@ const bool namesRegistered = [] {
 
 float Ease(EaseType type, float t) {
     switch (type) {
-        case EaseType::Linear: return t;
-        case EaseType::Spring: return 1 - std::cos(4.5f * kPi * t) * std::exp(-6 * t);
-        case EaseType::EaseInQuad: return quad(t);
-        case EaseType::EaseOutQuad: return 1 - quad(1 - t);
-        case EaseType::EaseInOutQuad: return inOut(t, quad);
-        case EaseType::EaseInCubic: return cubic(t);
-        case EaseType::EaseOutCubic: return 1 - cubic(1 - t);
-        case EaseType::EaseInOutCubic: return inOut(t, cubic);
-        case EaseType::EaseInQuart: return quart(t);
-        case EaseType::EaseOutQuart: return 1 - quart(1 - t);
-        case EaseType::EaseInOutQuart: return inOut(t, quart);
-        case EaseType::EaseInQuint: return quint(t);
-        case EaseType::EaseOutQuint: return 1 - quint(1 - t);
-        case EaseType::EaseInOutQuint: return inOut(t, quint);
-        case EaseType::EaseInSine: return sineIn(t);
-        case EaseType::EaseOutSine: return std::sin(t * kPi / 2);
-        case EaseType::EaseInOutSine: return (1 - std::cos(kPi * t)) / 2;
-        case EaseType::EaseInExpo: return expoIn(t);
-        case EaseType::EaseOutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
-        case EaseType::EaseInOutExpo: return t <= 0 ? 0 : t >= 1 ? 1 : inOut(t, expoIn);
-        case EaseType::EaseInCirc: return circIn(t);
-        case EaseType::EaseOutCirc: return 1 - circIn(1 - t);
-        case EaseType::EaseInOutCirc: return inOut(t, circIn);
-        case EaseType::EaseInBack: return backIn(t);
-        case EaseType::EaseOutBack: return 1 - backIn(1 - t);
+        case EaseType::Linear:
+            return t;
+        case EaseType::Spring:
+            return 1 - std::cos(4.5f * kPi * t) * std::exp(-6 * t);
+        case EaseType::EaseInQuad:
+            return quad(t);
+        case EaseType::EaseOutQuad:
+            return 1 - quad(1 - t);
+        case EaseType::EaseInOutQuad:
+            return inOut(t, quad);
+        case EaseType::EaseInCubic:
+            return cubic(t);
+        case EaseType::EaseOutCubic:
+            return 1 - cubic(1 - t);
+        case EaseType::EaseInOutCubic:
+            return inOut(t, cubic);
+        case EaseType::EaseInQuart:
+            return quart(t);
+        case EaseType::EaseOutQuart:
+            return 1 - quart(1 - t);
+        case EaseType::EaseInOutQuart:
+            return inOut(t, quart);
+        case EaseType::EaseInQuint:
+            return quint(t);
+        case EaseType::EaseOutQuint:
+            return 1 - quint(1 - t);
+        case EaseType::EaseInOutQuint:
+            return inOut(t, quint);
+        case EaseType::EaseInSine:
+            return sineIn(t);
+        case EaseType::EaseOutSine:
+            return std::sin(t * kPi / 2);
+        case EaseType::EaseInOutSine:
+            return (1 - std::cos(kPi * t)) / 2;
+        case EaseType::EaseInExpo:
+            return expoIn(t);
+        case EaseType::EaseOutExpo:
+            return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+        case EaseType::EaseInOutExpo:
+            return t <= 0 ? 0 : t >= 1 ? 1 : inOut(t, expoIn);
+        case EaseType::EaseInCirc:
+            return circIn(t);
+        case EaseType::EaseOutCirc:
+            return 1 - circIn(1 - t);
+        case EaseType::EaseInOutCirc:
+            return inOut(t, circIn);
+        case EaseType::EaseInBack:
+            return backIn(t);
+        case EaseType::EaseOutBack:
+            return 1 - backIn(1 - t);
         case EaseType::EaseInOutBack: {
             // The in-out form overshoots a little more than the single-sided ones.
             float u = 2 * t;
@@ -154,13 +182,20 @@ float Ease(EaseType type, float t) {
             u -= 2;
             return (u * u * ((kBackInOut + 1) * u + kBackInOut) + 2) / 2;
         }
-        case EaseType::EaseInBounce: return bounceIn(t);
-        case EaseType::EaseOutBounce: return bounceOut(t);
-        case EaseType::EaseInOutBounce: return inOut(t, bounceIn);
-        case EaseType::EaseInElastic: return elasticIn(t);
-        case EaseType::EaseOutElastic: return 1 - elasticIn(1 - t);
-        case EaseType::EaseInOutElastic: return inOut(t, elasticIn);
-        case EaseType::Punch: return t <= 0 || t >= 1 ? 0 : punchRaw(t) * punchScale();
+        case EaseType::EaseInBounce:
+            return bounceIn(t);
+        case EaseType::EaseOutBounce:
+            return bounceOut(t);
+        case EaseType::EaseInOutBounce:
+            return inOut(t, bounceIn);
+        case EaseType::EaseInElastic:
+            return elasticIn(t);
+        case EaseType::EaseOutElastic:
+            return 1 - elasticIn(1 - t);
+        case EaseType::EaseInOutElastic:
+            return inOut(t, elasticIn);
+        case EaseType::Punch:
+            return t <= 0 || t >= 1 ? 0 : punchRaw(t) * punchScale();
     }
     return t;
 }
@@ -175,10 +210,14 @@ bool ParseEaseType(const std::string& name, EaseType& out) {
 }
 
 bool ParseLoopType(const std::string& name, LoopType& out) {
-    if (sameName(name, "none")) out = LoopType::None;
-    else if (sameName(name, "loop")) out = LoopType::Loop;
-    else if (sameName(name, "pingPong")) out = LoopType::PingPong;
-    else return false;
+    if (sameName(name, "none"))
+        out = LoopType::None;
+    else if (sameName(name, "loop"))
+        out = LoopType::Loop;
+    else if (sameName(name, "pingPong"))
+        out = LoopType::PingPong;
+    else
+        return false;
     return true;
 }
 

@@ -38,12 +38,20 @@ TweenId Tween::ColorFrom(GameObject* o, const TweenArgs& a) { return Start(o, Tw
 TweenId Tween::FadeTo(GameObject* o, const TweenArgs& a) { return Start(o, TweenOp::FadeTo, a); }
 TweenId Tween::FadeFrom(GameObject* o, const TweenArgs& a) { return Start(o, TweenOp::FadeFrom, a); }
 TweenId Tween::AudioTo(GameObject* o, const TweenArgs& a) { return Start(o, TweenOp::AudioTo, a); }
-TweenId Tween::ShakePosition(GameObject* o, const TweenArgs& a) { return Start(o, TweenOp::ShakePosition, a); }
+TweenId Tween::ShakePosition(GameObject* o, const TweenArgs& a) {
+    return Start(o, TweenOp::ShakePosition, a);
+}
 TweenId Tween::ShakeScale(GameObject* o, const TweenArgs& a) { return Start(o, TweenOp::ShakeScale, a); }
-TweenId Tween::ShakeRotation(GameObject* o, const TweenArgs& a) { return Start(o, TweenOp::ShakeRotation, a); }
-TweenId Tween::PunchPosition(GameObject* o, const TweenArgs& a) { return Start(o, TweenOp::PunchPosition, a); }
+TweenId Tween::ShakeRotation(GameObject* o, const TweenArgs& a) {
+    return Start(o, TweenOp::ShakeRotation, a);
+}
+TweenId Tween::PunchPosition(GameObject* o, const TweenArgs& a) {
+    return Start(o, TweenOp::PunchPosition, a);
+}
 TweenId Tween::PunchScale(GameObject* o, const TweenArgs& a) { return Start(o, TweenOp::PunchScale, a); }
-TweenId Tween::PunchRotation(GameObject* o, const TweenArgs& a) { return Start(o, TweenOp::PunchRotation, a); }
+TweenId Tween::PunchRotation(GameObject* o, const TweenArgs& a) {
+    return Start(o, TweenOp::PunchRotation, a);
+}
 
 void Tween::Stop(GameObject* obj, bool children) {
     if (auto* s = TweenSystem::Current(); s && obj) s->Stop(obj, filter(children));

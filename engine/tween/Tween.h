@@ -4,8 +4,8 @@
 // null object (it does nothing, or answers 0 / false).
 //
 //   eng::Tween::ScaleFrom(timeText, {.scale = eng::Vec3(1.5f, 1.5f, 1), .time = 0.51f});
-//   eng::Tween::ShakePosition(flash, {.x = 30, .y = 30, .time = 1, .islocal = true, .oncomplete = "OnShaken"});
-//   eng::Tween::Stop(parent, eng::TweenType::Shake);
+//   eng::Tween::ShakePosition(flash, {.x = 30, .y = 30, .time = 1, .islocal = true, .oncomplete =
+//   "OnShaken"}); eng::Tween::Stop(parent, eng::TweenType::Shake);
 #include <string>
 
 #include "engine/tween/TweenArgs.h"

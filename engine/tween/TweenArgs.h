@@ -3,8 +3,10 @@
 // named after the keys the game's data uses ("time", "easetype", "oncomplete", ...):
 //
 //   eng::Tween::MoveTo(knob, {.x = 9, .time = 1, .islocal = true});
-//   eng::Tween::ValueTo(&gameObject(), {.from = 0, .to = 1, .time = 0.833f, .easetype = eng::EaseType::EaseOutCirc,
-//                                       .looptype = eng::LoopType::PingPong, .onupdate = "updatecomboTextA"});
+//   eng::Tween::ValueTo(&gameObject(), {.from = 0, .to = 1, .time = 0.833f, .easetype =
+//   eng::EaseType::EaseOutCirc,
+//                                       .looptype = eng::LoopType::PingPong, .onupdate =
+//                                       "updatecomboTextA"});
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>

@@ -17,7 +17,8 @@ namespace eng {
 namespace {
 
 TweenSystem* g_current = nullptr;
-const bool registered = EngineSystems::Register("tween", 60, [](Engine& e) { return std::make_unique<TweenSystem>(e); });
+const bool registered =
+    EngineSystems::Register("tween", 60, [](Engine& e) { return std::make_unique<TweenSystem>(e); });
 
 constexpr float kEndEpsilon = 1e-5f;
 constexpr int kMaxPassesPerFrame = 64;
@@ -57,22 +58,39 @@ enum class Channel : uint8_t { None, Position, Scale, Rotation };
 
 Channel channelOf(TweenOp op) {
     switch (op) {
-        case TweenOp::MoveTo: case TweenOp::MoveBy: case TweenOp::MoveFrom:
-        case TweenOp::ShakePosition: case TweenOp::PunchPosition: return Channel::Position;
-        case TweenOp::ScaleTo: case TweenOp::ScaleBy: case TweenOp::ScaleFrom:
-        case TweenOp::ShakeScale: case TweenOp::PunchScale: return Channel::Scale;
-        case TweenOp::RotateTo: case TweenOp::RotateBy: case TweenOp::RotateFrom:
-        case TweenOp::ShakeRotation: case TweenOp::PunchRotation: return Channel::Rotation;
-        default: return Channel::None;
+        case TweenOp::MoveTo:
+        case TweenOp::MoveBy:
+        case TweenOp::MoveFrom:
+        case TweenOp::ShakePosition:
+        case TweenOp::PunchPosition:
+            return Channel::Position;
+        case TweenOp::ScaleTo:
+        case TweenOp::ScaleBy:
+        case TweenOp::ScaleFrom:
+        case TweenOp::ShakeScale:
+        case TweenOp::PunchScale:
+            return Channel::Scale;
+        case TweenOp::RotateTo:
+        case TweenOp::RotateBy:
+        case TweenOp::RotateFrom:
+        case TweenOp::ShakeRotation:
+        case TweenOp::PunchRotation:
+            return Channel::Rotation;
+        default:
+            return Channel::None;
     }
 }
 
 Vec3 readChannel(Transform& t, Channel c, bool local) {
     switch (c) {
-        case Channel::Position: return local ? t.localPosition() : t.position();
-        case Channel::Scale: return t.localScale();
-        case Channel::Rotation: return local ? t.localEulerAngles() : t.eulerAngles();
-        case Channel::None: break;
+        case Channel::Position:
+            return local ? t.localPosition() : t.position();
+        case Channel::Scale:
+            return t.localScale();
+        case Channel::Rotation:
+            return local ? t.localEulerAngles() : t.eulerAngles();
+        case Channel::None:
+            break;
     }
     return {};
 }
@@ -80,10 +98,17 @@ Vec3 readChannel(Transform& t, Channel c, bool local) {
 void writeChannel(Transform& t, Channel c, bool local, Vec3 v, uint8_t mask) {
     if (mask != AxisAll) v = masked(readChannel(t, c, local), v, mask);
     switch (c) {
-        case Channel::Position: local ? t.SetLocalPosition(v) : t.SetPosition(v); break;
-        case Channel::Scale: t.SetLocalScale(v); break;
-        case Channel::Rotation: local ? t.SetLocalEulerAngles(v) : t.SetEulerAngles(v); break;
-        case Channel::None: break;
+        case Channel::Position:
+            local ? t.SetLocalPosition(v) : t.SetPosition(v);
+            break;
+        case Channel::Scale:
+            t.SetLocalScale(v);
+            break;
+        case Channel::Rotation:
+            local ? t.SetLocalEulerAngles(v) : t.SetEulerAngles(v);
+            break;
+        case Channel::None:
+            break;
     }
 }
 
@@ -91,15 +116,35 @@ void writeChannel(Transform& t, Channel c, bool local, Vec3 v, uint8_t mask) {
 
 TweenType TweenTypeOf(TweenOp op) {
     switch (op) {
-        case TweenOp::ValueTo: return TweenType::Value;
-        case TweenOp::MoveTo: case TweenOp::MoveBy: case TweenOp::MoveFrom: return TweenType::Move;
-        case TweenOp::ScaleTo: case TweenOp::ScaleBy: case TweenOp::ScaleFrom: return TweenType::Scale;
-        case TweenOp::RotateTo: case TweenOp::RotateBy: case TweenOp::RotateFrom: return TweenType::Rotate;
-        case TweenOp::ColorTo: case TweenOp::ColorFrom: case TweenOp::FadeTo: case TweenOp::FadeFrom:
+        case TweenOp::ValueTo:
+            return TweenType::Value;
+        case TweenOp::MoveTo:
+        case TweenOp::MoveBy:
+        case TweenOp::MoveFrom:
+            return TweenType::Move;
+        case TweenOp::ScaleTo:
+        case TweenOp::ScaleBy:
+        case TweenOp::ScaleFrom:
+            return TweenType::Scale;
+        case TweenOp::RotateTo:
+        case TweenOp::RotateBy:
+        case TweenOp::RotateFrom:
+            return TweenType::Rotate;
+        case TweenOp::ColorTo:
+        case TweenOp::ColorFrom:
+        case TweenOp::FadeTo:
+        case TweenOp::FadeFrom:
             return TweenType::Color;
-        case TweenOp::AudioTo: return TweenType::Audio;
-        case TweenOp::ShakePosition: case TweenOp::ShakeScale: case TweenOp::ShakeRotation: return TweenType::Shake;
-        case TweenOp::PunchPosition: case TweenOp::PunchScale: case TweenOp::PunchRotation: return TweenType::Punch;
+        case TweenOp::AudioTo:
+            return TweenType::Audio;
+        case TweenOp::ShakePosition:
+        case TweenOp::ShakeScale:
+        case TweenOp::ShakeRotation:
+            return TweenType::Shake;
+        case TweenOp::PunchPosition:
+        case TweenOp::PunchScale:
+        case TweenOp::PunchRotation:
+            return TweenType::Punch;
     }
     return TweenType::Value;
 }
@@ -131,17 +176,23 @@ enum class When { Start, Update, Complete };
 
 void sendByName(State& s, GameObject& obj, When when, float value) {
     const TweenArgs& a = s.args;
-    const std::string& method = when == When::Start ? a.onstart : when == When::Update ? a.onupdate : a.oncomplete;
+    const std::string& method = when == When::Start    ? a.onstart
+                                : when == When::Update ? a.onupdate
+                                                       : a.oncomplete;
     if (method.empty()) return;
-    const Handle<GameObject>& target =
-        when == When::Start ? a.onstarttarget : when == When::Update ? a.onupdatetarget : a.oncompletetarget;
+    const Handle<GameObject>& target = when == When::Start    ? a.onstarttarget
+                                       : when == When::Update ? a.onupdatetarget
+                                                              : a.oncompletetarget;
     // An explicit target that has been destroyed gets nothing; no target means the tweened object.
     GameObject* t = target.token() ? target.Get() : &obj;
     if (!t) return;
-    MessageArg arg = when == When::Start ? a.onstartparams : when == When::Complete ? a.oncompleteparams : MessageArg(value);
+    MessageArg arg = when == When::Start      ? a.onstartparams
+                     : when == When::Complete ? a.oncompleteparams
+                                              : MessageArg(value);
     if (!t->SendMessage(method, arg) && !s.warned) {
         s.warned = true;
-        LogWarning("tween on ", obj.GetPath(), ": no component of ", t->GetPath(), " has the method '", method, "'");
+        LogWarning("tween on ", obj.GetPath(), ": no component of ", t->GetPath(), " has the method '",
+                   method, "'");
     }
 }
 
@@ -149,9 +200,12 @@ void sendByName(State& s, GameObject& obj, When when, float value) {
 void callback(State& s, GameObject& obj, When when, float value) {
     const char* what = when == When::Start ? "onstart" : when == When::Update ? "onupdate" : "oncomplete";
     try {
-        if (when == When::Start && s.args.onStartAction) s.args.onStartAction();
-        else if (when == When::Update && s.args.onUpdateAction) s.args.onUpdateAction(value);
-        else if (when == When::Complete && s.args.onCompleteAction) s.args.onCompleteAction();
+        if (when == When::Start && s.args.onStartAction)
+            s.args.onStartAction();
+        else if (when == When::Update && s.args.onUpdateAction)
+            s.args.onUpdateAction(value);
+        else if (when == When::Complete && s.args.onCompleteAction)
+            s.args.onCompleteAction();
         if (!s.object.Get()) return;
         sendByName(s, obj, when, value);
     } catch (const std::exception& e) {
@@ -185,8 +239,10 @@ TweenId TweenSystem::Start(GameObject* obj, TweenOp op, const TweenArgs& args) {
     s->args = args;
     s->delayLeft = std::max(0.0f, args.delay);
     if (op == TweenOp::AudioTo) {
-        s->audio = args.audiosource.token() ? args.audiosource : Handle<AudioSource>(obj->GetComponent<AudioSource>());
-        if (!s->audio.Get()) LogWarning("audio tween on ", obj->GetPath(), ": the object has no audio source");
+        s->audio = args.audiosource.token() ? args.audiosource
+                                            : Handle<AudioSource>(obj->GetComponent<AudioSource>());
+        if (!s->audio.Get())
+            LogWarning("audio tween on ", obj->GetPath(), ": the object has no audio source");
     }
     TweenId id = s->id;
     tweens_.push_back(std::move(s));
@@ -204,16 +260,23 @@ void TweenSystem::begin(State& s, GameObject& obj) {
             s.start = {a.from, 0, 0};
             s.end = {a.to, 0, 0};
             break;
-        case TweenOp::MoveTo: case TweenOp::ScaleTo:
+        case TweenOp::MoveTo:
+        case TweenOp::ScaleTo:
             s.start = cur;
             s.end = pickAxes(a, s.op == TweenOp::MoveTo ? a.position : a.scale, cur, mask);
             break;
-        case TweenOp::MoveFrom: case TweenOp::ScaleFrom: case TweenOp::RotateFrom:
+        case TweenOp::MoveFrom:
+        case TweenOp::ScaleFrom:
+        case TweenOp::RotateFrom:
             s.end = cur;
-            s.start = pickAxes(a, s.op == TweenOp::MoveFrom ? a.position : s.op == TweenOp::ScaleFrom ? a.scale : a.rotation,
+            s.start = pickAxes(a,
+                               s.op == TweenOp::MoveFrom    ? a.position
+                               : s.op == TweenOp::ScaleFrom ? a.scale
+                                                            : a.rotation,
                                cur, mask);
             break;
-        case TweenOp::MoveBy: case TweenOp::RotateBy:
+        case TweenOp::MoveBy:
+        case TweenOp::RotateBy:
             s.start = cur;
             s.end = cur + pickAxes(a, a.amount, {}, mask);
             break;
@@ -228,10 +291,15 @@ void TweenSystem::begin(State& s, GameObject& obj) {
                      cur.z + deltaAngle(cur.z, target.z)};
             break;
         }
-        case TweenOp::ColorTo: case TweenOp::ColorFrom: case TweenOp::FadeTo: case TweenOp::FadeFrom: {
+        case TweenOp::ColorTo:
+        case TweenOp::ColorFrom:
+        case TweenOp::FadeTo:
+        case TweenOp::FadeFrom: {
             std::vector<IColorTarget*> targets;
-            if (a.includechildren) obj.GetComponentsInChildren(targets, true);
-            else obj.GetComponents(targets);
+            if (a.includechildren)
+                obj.GetComponentsInChildren(targets, true);
+            else
+                obj.GetComponents(targets);
             bool fade = s.op == TweenOp::FadeTo || s.op == TweenOp::FadeFrom;
             bool from = s.op == TweenOp::ColorFrom || s.op == TweenOp::FadeFrom;
             for (IColorTarget* ct : targets) {
@@ -251,8 +319,12 @@ void TweenSystem::begin(State& s, GameObject& obj) {
                 s.end = {a.volume.value_or(src->volume), a.pitch.value_or(src->pitch), 0};
             }
             break;
-        case TweenOp::ShakePosition: case TweenOp::ShakeScale: case TweenOp::ShakeRotation:
-        case TweenOp::PunchPosition: case TweenOp::PunchScale: case TweenOp::PunchRotation:
+        case TweenOp::ShakePosition:
+        case TweenOp::ShakeScale:
+        case TweenOp::ShakeRotation:
+        case TweenOp::PunchPosition:
+        case TweenOp::PunchScale:
+        case TweenOp::PunchRotation:
             s.start = s.end = cur;
             s.amount = pickAxes(a, a.amount, {}, mask);
             break;
@@ -260,7 +332,8 @@ void TweenSystem::begin(State& s, GameObject& obj) {
     s.mask = mask;
     s.duration = std::max(0.0f, a.time);
     if (a.speed && *a.speed > 0 && s.type != TweenType::Shake && s.type != TweenType::Punch) {
-        float distance = s.type == TweenType::Value ? std::fabs(s.end.x - s.start.x) : (s.end - s.start).magnitude();
+        float distance =
+            s.type == TweenType::Value ? std::fabs(s.end.x - s.start.x) : (s.end - s.start).magnitude();
         s.duration = distance / *a.speed;
     }
 }
@@ -273,7 +346,9 @@ void TweenSystem::apply(State& s, GameObject& obj, float p) {
         case TweenType::Value:
             reported = mathf::LerpUnclamped(s.start.x, s.end.x, e);
             break;
-        case TweenType::Move: case TweenType::Scale: case TweenType::Rotate:
+        case TweenType::Move:
+        case TweenType::Scale:
+        case TweenType::Rotate:
             writeChannel(obj.transform(), s.channel, a.islocal, Vec3::Lerp(s.start, s.end, e), s.mask);
             break;
         case TweenType::Shake: {
@@ -281,7 +356,8 @@ void TweenSystem::apply(State& s, GameObject& obj, float p) {
             if (p < 1) {
                 float decay = 1 - p;
                 v += Vec3{s.amount.x * Random::Range(-1.0f, 1.0f), s.amount.y * Random::Range(-1.0f, 1.0f),
-                          s.amount.z * Random::Range(-1.0f, 1.0f)} * decay;
+                          s.amount.z * Random::Range(-1.0f, 1.0f)} *
+                     decay;
             }
             writeChannel(obj.transform(), s.channel, a.islocal, v, s.mask);
             reported = p;

@@ -23,13 +23,26 @@ enum class TweenType { Value, Move, Scale, Rotate, Color, Audio, Shake, Punch };
 /// What one tween does to its object.
 enum class TweenOp : uint8_t {
     ValueTo,
-    MoveTo, MoveBy, MoveFrom,
-    ScaleTo, ScaleBy, ScaleFrom,
-    RotateTo, RotateBy, RotateFrom,
-    ColorTo, ColorFrom, FadeTo, FadeFrom,
+    MoveTo,
+    MoveBy,
+    MoveFrom,
+    ScaleTo,
+    ScaleBy,
+    ScaleFrom,
+    RotateTo,
+    RotateBy,
+    RotateFrom,
+    ColorTo,
+    ColorFrom,
+    FadeTo,
+    FadeFrom,
     AudioTo,
-    ShakePosition, ShakeScale, ShakeRotation,
-    PunchPosition, PunchScale, PunchRotation,
+    ShakePosition,
+    ShakeScale,
+    ShakeRotation,
+    PunchPosition,
+    PunchScale,
+    PunchRotation,
 };
 
 TweenType TweenTypeOf(TweenOp op);
@@ -75,7 +88,8 @@ public:
     struct State;
 
 private:
-    template <class F> void forMatching(GameObject* obj, const TweenFilter& filter, F&& f) const;
+    template <class F>
+    void forMatching(GameObject* obj, const TweenFilter& filter, F&& f) const;
     void advance(State& s, GameObject& obj, float dt);
     void begin(State& s, GameObject& obj);
     void apply(State& s, GameObject& obj, float progress);

@@ -16,7 +16,8 @@ public:
     /// Clicks it from code, with the same checks as a tap.
     void Press();
 
-    template <class T> static void AddFields(Schema<T>& s) {
+    template <class T>
+    static void AddFields(Schema<T>& s) {
         Selectable::AddFields(s);
         UiEventField(s, "onClick", &Button::onClick);
         s.Method("Press", &Button::Press);

@@ -30,13 +30,15 @@ EventSystem* EventSystem::current() { return g_current; }
 
 void EventSystem::SetSelectedGameObject(GameObject* obj) {
     if (selecting_) {
-        LogWarning("SetSelectedGameObject(", obj ? obj->GetPath() : "null", ") while a selection is changing: ignored");
+        LogWarning("SetSelectedGameObject(", obj ? obj->GetPath() : "null",
+                   ") while a selection is changing: ignored");
         return;
     }
     if (selected_.Get() == obj) return;
     selecting_ = true;
     BaseEventData data;
-    ExecuteEvents::Execute<IDeselectHandler>(selected_.Get(), [&](IDeselectHandler& h) { h.OnDeselect(data); });
+    ExecuteEvents::Execute<IDeselectHandler>(selected_.Get(),
+                                             [&](IDeselectHandler& h) { h.OnDeselect(data); });
     selected_ = obj;
     ExecuteEvents::Execute<ISelectHandler>(obj, [&](ISelectHandler& h) { h.OnSelect(data); });
     selecting_ = false;
@@ -127,12 +129,14 @@ void EventSystem::processTouch(PointerEventData& data, bool pressed, bool releas
         deselectIfSelectionChanged(over);
         if (!sameObject(data.pointerEnter, over)) handleExitAndEnter(data, over);
 
-        GameObject* newPressed =
-            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         double now = Time::unscaledTime();
-        if (newPressed && newPressed == data.lastPress.Get() && now - data.clickTime < kMultiTapSeconds) ++data.clickCount;
-        else data.clickCount = 1;
+        if (newPressed && newPressed == data.lastPress.Get() && now - data.clickTime < kMultiTapSeconds)
+            ++data.clickCount;
+        else
+            data.clickCount = 1;
         data.clickTime = now;
         data.pointerPress = newPressed;
         data.rawPointerPress = over;
@@ -157,7 +161,8 @@ void EventSystem::release(PointerEventData& data, GameObject* over, bool cancele
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
     GameObject* drag = data.pointerDrag.Get();
     if (!canceled && press && press == clickHandler && data.eligibleForClick) {
-        ExecuteEvents::Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     } else if (!canceled && drag && data.dragging) {
         ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, [&](IDropHandler& h) { h.OnDrop(data); });
     }
@@ -183,7 +188,8 @@ void EventSystem::processDrag(PointerEventData& data) {
     if (!data.dragging) {
         float moved = (data.pressPosition - data.position).sqrMagnitude();
         if (!data.useDragThreshold || moved >= dragThreshold * dragThreshold) {
-            ExecuteEvents::Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+            ExecuteEvents::Execute<IBeginDragHandler>(drag,
+                                                      [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
             data.dragging = true;
         }
     }
@@ -203,7 +209,8 @@ void EventSystem::handleExitAndEnter(PointerEventData& data, GameObject* newEnte
         auto hovered = std::move(data.hovered);
         data.hovered.clear();
         for (auto& h : hovered)
-            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                h.Get(), [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
         if (!newEnter) {
             data.pointerEnter = nullptr;
             return;
@@ -219,12 +226,14 @@ void EventSystem::handleExitAndEnter(PointerEventData& data, GameObject* newEnte
                 break;
             }
     for (GameObject* t = oldEnter; t && t != common; t = t->parent()) {
-        ExecuteEvents::Execute<IPointerExitHandler>(t, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+        ExecuteEvents::Execute<IPointerExitHandler>(t,
+                                                    [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
         std::erase_if(data.hovered, [&](const Handle<GameObject>& h) { return h.Get() == t || !h.Get(); });
     }
     data.pointerEnter = newEnter;
     for (GameObject* t = newEnter; t && t != common; t = t->parent()) {
-        ExecuteEvents::Execute<IPointerEnterHandler>(t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+        ExecuteEvents::Execute<IPointerEnterHandler>(
+            t, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
         data.hovered.push_back(t);
     }
 }

@@ -4,15 +4,16 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(EventTrigger);
 
-static const bool kTriggerNames = EnumNames<EventTriggerType>::Set({{"PointerEnter", EventTriggerType::PointerEnter},
-                                                                     {"PointerExit", EventTriggerType::PointerExit},
-                                                                     {"PointerDown", EventTriggerType::PointerDown},
-                                                                     {"PointerUp", EventTriggerType::PointerUp},
-                                                                     {"PointerClick", EventTriggerType::PointerClick},
-                                                                     {"BeginDrag", EventTriggerType::BeginDrag},
-                                                                     {"Drag", EventTriggerType::Drag},
-                                                                     {"EndDrag", EventTriggerType::EndDrag},
-                                                                     {"Drop", EventTriggerType::Drop}});
+static const bool kTriggerNames =
+    EnumNames<EventTriggerType>::Set({{"PointerEnter", EventTriggerType::PointerEnter},
+                                      {"PointerExit", EventTriggerType::PointerExit},
+                                      {"PointerDown", EventTriggerType::PointerDown},
+                                      {"PointerUp", EventTriggerType::PointerUp},
+                                      {"PointerClick", EventTriggerType::PointerClick},
+                                      {"BeginDrag", EventTriggerType::BeginDrag},
+                                      {"Drag", EventTriggerType::Drag},
+                                      {"EndDrag", EventTriggerType::EndDrag},
+                                      {"Drop", EventTriggerType::Drop}});
 
 void EventTrigger::Fields(Schema<EventTrigger>& s) {
     s.fields["triggers"] = [](const nlohmann::json& j, const FieldContext& ctx) -> Applier {
@@ -22,7 +23,8 @@ void EventTrigger::Fields(Schema<EventTrigger>& s) {
             if (!e.is_object() || !e.contains("eventID"))
                 ctx.Fail("a trigger needs an \"eventID\", got " + e.dump());
             auto type = FieldCodec<EventTriggerType>::Parse(e["eventID"], ctx);
-            defs.push_back({type, detail::ParsePersistentCalls(e.value("callback", nlohmann::json::array()), ctx)});
+            defs.push_back(
+                {type, detail::ParsePersistentCalls(e.value("callback", nlohmann::json::array()), ctx)});
         }
         return [defs, ctx](Component& c, RefResolver& r) {
             auto& t = static_cast<EventTrigger&>(c);

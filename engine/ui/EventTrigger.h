@@ -1,6 +1,7 @@
 #pragma once
 // Calls bound in the scene (or listeners added in code) for pointer events of its object:
-//   "triggers": [ { "eventID": "PointerDown", "callback": [ {"target": "..#Controller", "method": "PointerDown_Plus", "arg": 2} ] } ]
+//   "triggers": [ { "eventID": "PointerDown", "callback": [ {"target": "..#Controller", "method":
+//   "PointerDown_Plus", "arg": 2} ] } ]
 // Bound calls without "arg" get no argument; listeners added in code get the event data.
 #include <deque>
 
@@ -10,7 +11,17 @@
 
 namespace eng {
 
-enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, BeginDrag, Drag, EndDrag, Drop };
+enum class EventTriggerType {
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Drop
+};
 
 class EventTrigger : public Component,
                      public IPointerEnterHandler,

@@ -14,7 +14,8 @@ namespace eng {
 class ExecuteEvents {
 public:
     /// Whether the object has an active, enabled component implementing H.
-    template <class H> static bool CanHandle(const GameObject* obj) {
+    template <class H>
+    static bool CanHandle(const GameObject* obj) {
         if (!obj || !obj->activeInHierarchy()) return false;
         for (auto& c : obj->components())
             if (dynamic_cast<H*>(c.get()) && c->isActiveAndEnabled()) return true;
@@ -22,14 +23,16 @@ public:
     }
 
     /// The object at or above start that can handle H; nullptr when none.
-    template <class H> static GameObject* GetEventHandler(GameObject* start) {
+    template <class H>
+    static GameObject* GetEventHandler(GameObject* start) {
         for (GameObject* g = start; g; g = g->parent())
             if (CanHandle<H>(g)) return g;
         return nullptr;
     }
 
     /// Calls fn(handler) on every active, enabled H of target; whether there was one.
-    template <class H, class F> static bool Execute(GameObject* target, F&& fn) {
+    template <class H, class F>
+    static bool Execute(GameObject* target, F&& fn) {
         if (!target || !target->activeInHierarchy()) return false;
         std::vector<Component*> list;
         for (auto& c : target->components())
@@ -48,7 +51,8 @@ public:
     }
 
     /// Execute on the first object at or above start that can handle H; that object, or nullptr.
-    template <class H, class F> static GameObject* ExecuteHierarchy(GameObject* start, F&& fn) {
+    template <class H, class F>
+    static GameObject* ExecuteHierarchy(GameObject* start, F&& fn) {
         GameObject* target = GetEventHandler<H>(start);
         if (target) Execute<H>(target, fn);
         return target;

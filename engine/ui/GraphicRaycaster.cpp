@@ -51,7 +51,8 @@ struct Walk {
             Vec2 local = m.Inverse().MultiplyPoint(world);
             // A little slack: the graphic's own test decides at the edges.
             constexpr float e = 0.5f;
-            if (local.x >= r.xMin() - e && local.x <= r.xMax() + e && local.y >= r.yMin() - e && local.y <= r.yMax() + e)
+            if (local.x >= r.xMin() - e && local.x <= r.xMax() + e && local.y >= r.yMin() - e &&
+                local.y <= r.yMax() + e)
                 for (auto& c : g.components())
                     if ((kindOf(*c) & kGraphic) && c->enabled()) {
                         auto* gr = static_cast<Graphic*>(c.get());
@@ -89,7 +90,8 @@ bool filtersAccept(GameObject& hit, Vec2 p) {
     for (GameObject* g = &hit; g; g = g->parent()) {
         bool stop = false;
         for (auto& c : g->components()) {
-            if ((kindOf(*c) & kCanvas) && static_cast<Canvas*>(c.get())->overrideSorting && c->enabled()) stop = true;
+            if ((kindOf(*c) & kCanvas) && static_cast<Canvas*>(c.get())->overrideSorting && c->enabled())
+                stop = true;
             auto* f = dynamic_cast<ICanvasRaycastFilter*>(c.get());
             if (f && c->isActiveAndEnabled() && !f->IsRaycastLocationValid(p)) return false;
         }

@@ -11,16 +11,17 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(GridLayoutGroup);
 
-static const bool kGridNames = EnumNames<GridLayoutGroup::Corner>::Set({{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
-                                                                         {"UpperRight", GridLayoutGroup::Corner::UpperRight},
-                                                                         {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
-                                                                         {"LowerRight", GridLayoutGroup::Corner::LowerRight}}) &&
-                               EnumNames<GridLayoutGroup::Axis>::Set({{"Horizontal", GridLayoutGroup::Axis::Horizontal},
-                                                                      {"Vertical", GridLayoutGroup::Axis::Vertical}}) &&
-                               EnumNames<GridLayoutGroup::Constraint>::Set(
-                                   {{"Flexible", GridLayoutGroup::Constraint::Flexible},
-                                    {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-                                    {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+static const bool kGridNames =
+    EnumNames<GridLayoutGroup::Corner>::Set({{"UpperLeft", GridLayoutGroup::Corner::UpperLeft},
+                                             {"UpperRight", GridLayoutGroup::Corner::UpperRight},
+                                             {"LowerLeft", GridLayoutGroup::Corner::LowerLeft},
+                                             {"LowerRight", GridLayoutGroup::Corner::LowerRight}}) &&
+    EnumNames<GridLayoutGroup::Axis>::Set(
+        {{"Horizontal", GridLayoutGroup::Axis::Horizontal}, {"Vertical", GridLayoutGroup::Axis::Vertical}}) &&
+    EnumNames<GridLayoutGroup::Constraint>::Set(
+        {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+         {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+         {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
 
 namespace {
 int ceilDiv(int n, int d) { return d <= 0 ? n : (n + d - 1) / d; }
@@ -106,7 +107,8 @@ void GridLayoutGroup::setCellsAlongAxis(int axis) {
         actualY = std::clamp(cellsY, 1, n);
         actualX = std::clamp(cellsX, 1, ceilDiv(n, perMainAxis));
     }
-    Vec2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    Vec2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                  actualY * cellSize.y + (actualY - 1) * spacing.y};
     Vec2 start{GetStartOffset(0, required.x), GetStartOffset(1, required.y)};
     for (int i = 0; i < n; ++i) {
         int px, py;

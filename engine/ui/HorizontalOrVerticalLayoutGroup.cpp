@@ -87,11 +87,14 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float totalFlexible = axis == 0 ? flexibleWidth() : flexibleHeight();
     float surplus = size - totalPreferred;
     if (surplus > 0) {
-        if (totalFlexible == 0) pos = GetStartOffset(axis, totalPreferred - padding);
-        else flexMultiplier = surplus / totalFlexible;
+        if (totalFlexible == 0)
+            pos = GetStartOffset(axis, totalPreferred - padding);
+        else
+            flexMultiplier = surplus / totalFlexible;
     }
     float minMaxLerp = 0;
-    if (totalMin != totalPreferred) minMaxLerp = mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
+    if (totalMin != totalPreferred)
+        minMaxLerp = mathf::Clamp01((size - totalMin) / (totalPreferred - totalMin));
     for (RectTransform* child : children) {
         float min, preferred, flexible;
         getChildSizes(*child, axis, controlSize, forceExpand, min, preferred, flexible);

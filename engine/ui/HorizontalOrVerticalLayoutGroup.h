@@ -16,7 +16,8 @@ public:
     /// Children in reverse sibling order.
     bool reverseArrangement = false;
 
-    template <class T> static void AddFields(Schema<T>& s) {
+    template <class T>
+    static void AddFields(Schema<T>& s) {
         LayoutGroup::AddFields(s);
         s("spacing", &HorizontalOrVerticalLayoutGroup::spacing);
         s("childForceExpandWidth", &HorizontalOrVerticalLayoutGroup::childForceExpandWidth);
@@ -32,8 +33,8 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void getChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
-                       float& flexible) const;
+    void getChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand, float& min,
+                       float& preferred, float& flexible) const;
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {

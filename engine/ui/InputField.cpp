@@ -60,8 +60,10 @@ bool isDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0]
 
 void textInput(bool on) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (on) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 }  // namespace
 
@@ -85,16 +87,20 @@ std::string InputField::filtered(const std::string& s) const {
         unsigned char first = static_cast<unsigned char>(c[0]);
         if (c.size() == 1 && (first < 0x20 || first == 0x7F)) ok = false;  // one line, no control characters
         switch (contentType) {
-            case ContentType::Standard: break;
+            case ContentType::Standard:
+                break;
             case ContentType::IntegerNumber:
             case ContentType::DecimalNumber: {
                 std::string sofar = join(before) + out;
                 bool atStart = sofar.empty();
                 bool hasMinus = (join(before) + out + join(after)).find('-') != std::string::npos;
                 bool hasDot = (join(before) + out + join(after)).find('.') != std::string::npos;
-                if (c == "-") ok = ok && atStart && !hasMinus;
-                else if (c == ".") ok = ok && contentType == ContentType::DecimalNumber && !hasDot;
-                else ok = ok && isDigit(c);
+                if (c == "-")
+                    ok = ok && atStart && !hasMinus;
+                else if (c == ".")
+                    ok = ok && contentType == ContentType::DecimalNumber && !hasDot;
+                else
+                    ok = ok && isDigit(c);
                 break;
             }
             case ContentType::Alphanumeric:

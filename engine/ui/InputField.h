@@ -32,7 +32,8 @@ public:
     TextEvent onEndEdit;
 
     const std::string& text() const { return text_; }
-    /// Sets the text (cut to the limit and filtered by the content type); onValueChanged runs when it changed.
+    /// Sets the text (cut to the limit and filtered by the content type); onValueChanged runs when it
+    /// changed.
     void SetText(const std::string& value) { setText(value, true); }
     void SetTextWithoutNotify(const std::string& value) { setText(value, false); }
     bool isFocused() const { return focused_; }

@@ -16,11 +16,16 @@ RectOffset FieldCodec<RectOffset>::Parse(const nlohmann::json& j, const FieldCon
     if (!j.is_object()) c.Fail("expected [left, right, top, bottom] or an object, got " + j.dump());
     for (auto& [k, v] : j.items()) {
         int n = FieldCodec<int>::Parse(v, c);
-        if (k == "left") r.left = n;
-        else if (k == "right") r.right = n;
-        else if (k == "top") r.top = n;
-        else if (k == "bottom") r.bottom = n;
-        else c.Fail("unknown padding side '" + k + "'");
+        if (k == "left")
+            r.left = n;
+        else if (k == "right")
+            r.right = n;
+        else if (k == "top")
+            r.top = n;
+        else if (k == "bottom")
+            r.bottom = n;
+        else
+            c.Fail("unknown padding side '" + k + "'");
     }
     return r;
 }
@@ -44,7 +49,8 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
         if (!child || !child->gameObject().activeInHierarchy()) continue;
         bool ignore = false;
         for (auto& c : child->gameObject().components())
-            if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get()); ig && c->enabled() && ig->ignoreLayout()) ignore = true;
+            if (auto* ig = dynamic_cast<ILayoutIgnorer*>(c.get()); ig && c->enabled() && ig->ignoreLayout())
+                ignore = true;
         if (!ignore) rectChildren_.push_back(child);
     }
 }

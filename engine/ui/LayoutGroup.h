@@ -45,7 +45,8 @@ public:
     /// The children laid out by the last calculation, in sibling order.
     const std::vector<RectTransform*>& rectChildren() const { return rectChildren_; }
 
-    template <class T> static void AddFields(Schema<T>& s) {
+    template <class T>
+    static void AddFields(Schema<T>& s) {
         s("padding", &LayoutGroup::padding);
         s("childAlignment", &LayoutGroup::childAlignment);
     }

@@ -26,7 +26,8 @@ struct Entry {
 };
 
 // Runs one step on a component, logging (not passing on) what it throws.
-template <class F> void guarded(Component* c, F&& f) {
+template <class F>
+void guarded(Component* c, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -63,16 +64,20 @@ void LayoutRebuilder::rebuild(const RectTransform* root) {
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             if (auto* e = dynamic_cast<ILayoutElement*>(it->component))
                 guarded(it->component, [&] {
-                    if (axis == 0) e->CalculateLayoutInputHorizontal();
-                    else e->CalculateLayoutInputVertical();
+                    if (axis == 0)
+                        e->CalculateLayoutInputHorizontal();
+                    else
+                        e->CalculateLayoutInputVertical();
                 });
         }
         for (auto& entry : list) {
             auto* ctl = dynamic_cast<ILayoutController*>(entry.component);
             if (!ctl) continue;
             guarded(entry.component, [&] {
-                if (axis == 0) ctl->SetLayoutHorizontal();
-                else ctl->SetLayoutVertical();
+                if (axis == 0)
+                    ctl->SetLayoutHorizontal();
+                else
+                    ctl->SetLayoutVertical();
             });
         }
     }

@@ -4,8 +4,8 @@
 
 namespace eng {
 
-static const bool kRegistered =
-    EngineSystems::Register("layout", LayoutSystem::kOrder, [](Engine&) { return std::make_unique<LayoutSystem>(); });
+static const bool kRegistered = EngineSystems::Register(
+    "layout", LayoutSystem::kOrder, [](Engine&) { return std::make_unique<LayoutSystem>(); });
 
 void LayoutSystem::Draw() { LayoutRebuilder::RebuildAll(); }
 

@@ -54,7 +54,9 @@ float layoutProperty(const RectTransform& rect, int axis, float Sizes::*field, f
 }
 }  // namespace
 
-float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) { return layoutProperty(rect, axis, &Sizes::min, 0); }
+float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) {
+    return layoutProperty(rect, axis, &Sizes::min, 0);
+}
 
 float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     return std::max(GetMinSize(rect, axis), layoutProperty(rect, axis, &Sizes::preferred, 0));

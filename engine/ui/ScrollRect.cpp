@@ -54,7 +54,8 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
 // How far the content follows a pull past its edge: less and less the further it is pulled.
 float rubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1 : 1);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1 : 1);
 }
 }  // namespace
 
@@ -90,13 +91,17 @@ Vec2 ScrollRect::calculateOffset(Vec2 delta, const Rect& view, const Rect& cb) c
     Vec2 min = cb.min() + delta, max = cb.max() + delta;
     if (horizontal) {
         float minOffset = view.xMin() - min.x, maxOffset = view.xMax() - max.x;
-        if (minOffset < -0.001f) offset.x = minOffset;
-        else if (maxOffset > 0.001f) offset.x = maxOffset;
+        if (minOffset < -0.001f)
+            offset.x = minOffset;
+        else if (maxOffset > 0.001f)
+            offset.x = maxOffset;
     }
     if (vertical) {
         float minOffset = view.yMin() - min.y, maxOffset = view.yMax() - max.y;
-        if (maxOffset > 0.001f) offset.y = maxOffset;
-        else if (minOffset < -0.001f) offset.y = minOffset;
+        if (maxOffset > 0.001f)
+            offset.y = maxOffset;
+        else if (minOffset < -0.001f)
+            offset.y = minOffset;
     }
     return offset;
 }
@@ -160,7 +165,8 @@ void ScrollRect::LateUpdate() {
                 v = 0;
             }
         }
-        if (movementType == MovementType::Clamped) pos += calculateOffset(pos - c->anchoredPosition, view, cb);
+        if (movementType == MovementType::Clamped)
+            pos += calculateOffset(pos - c->anchoredPosition, view, cb);
         setContentAnchoredPosition(pos);
     }
     if (dragging_ && inertia && dt > 0) {

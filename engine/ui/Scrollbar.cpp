@@ -95,7 +95,8 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
     RectTransform* h = handleRect.Get();
     if (!h || RectUtil::ContainsScreenPoint(*h, eventData.position)) return;
     // A press beside the handle pages towards the finger.
-    float along = RectUtil::Axis(RectUtil::ScreenToLocal(*h, eventData.position) - h->rect().center(), axis());
+    float along =
+        RectUtil::Axis(RectUtil::ScreenToLocal(*h, eventData.position) - h->rect().center(), axis());
     float change = along < 0 ? size_ : -size_;
     SetValue(value() + (reverse() ? change : -change));
 }

@@ -8,7 +8,10 @@
 
 namespace eng {
 
-class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
+class Scrollbar : public Selectable,
+                  public IBeginDragHandler,
+                  public IDragHandler,
+                  public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
     using ScrollEvent = UiEvent<float>;
@@ -33,7 +36,8 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
-    template <class T> static void AddFields(Schema<T>& s) {
+    template <class T>
+    static void AddFields(Schema<T>& s) {
         Selectable::AddFields(s);
         s("handleRect", &Scrollbar::handleRect);
         s("direction", &Scrollbar::direction_);
@@ -52,8 +56,12 @@ private:
     void updateVisuals();
     void updateDrag(const PointerEventData& eventData);
     RectTransform* container() const;
-    int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-    bool reverse() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    int axis() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
+    bool reverse() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
     bool mayDrag() const { return IsActive() && IsInteractable(); }
 
     Direction direction_ = Direction::LeftToRight;

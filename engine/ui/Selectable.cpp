@@ -8,21 +8,26 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(Selectable);
 
-static const bool kTransitionNames = EnumNames<Selectable::Transition>::Set(
-    {{"None", Selectable::Transition::None},
-     {"ColorTint", Selectable::Transition::ColorTint},
-     {"SpriteSwap", Selectable::Transition::SpriteSwap}});
+static const bool kTransitionNames =
+    EnumNames<Selectable::Transition>::Set({{"None", Selectable::Transition::None},
+                                            {"ColorTint", Selectable::Transition::ColorTint},
+                                            {"SpriteSwap", Selectable::Transition::SpriteSwap}});
 
 SpriteState FieldCodec<SpriteState>::Parse(const nlohmann::json& j, const FieldContext& c) {
     if (!j.is_object()) c.Fail("expected a sprite state object, got " + j.dump());
     SpriteState s;
     for (auto& [k, v] : j.items()) {
         SpritePtr sprite = FieldCodec<SpritePtr>::Parse(v, c);
-        if (k == "highlightedSprite") s.highlightedSprite = sprite;
-        else if (k == "pressedSprite") s.pressedSprite = sprite;
-        else if (k == "selectedSprite") s.selectedSprite = sprite;
-        else if (k == "disabledSprite") s.disabledSprite = sprite;
-        else c.Fail("unknown sprite state member '" + k + "'");
+        if (k == "highlightedSprite")
+            s.highlightedSprite = sprite;
+        else if (k == "pressedSprite")
+            s.pressedSprite = sprite;
+        else if (k == "selectedSprite")
+            s.selectedSprite = sprite;
+        else if (k == "disabledSprite")
+            s.disabledSprite = sprite;
+        else
+            c.Fail("unknown sprite state member '" + k + "'");
     }
     return s;
 }
@@ -55,7 +60,8 @@ void Selectable::Awake() {
 }
 
 void Selectable::OnEnable() {
-    if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject()) hasSelection_ = true;
+    if (auto* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+        hasSelection_ = true;
     isPointerDown_ = false;
     DoStateTransition(currentSelectionState(), true);
 }
@@ -103,11 +109,25 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
     Color tint;
     SpritePtr sprite;
     switch (state) {
-        case SelectionState::Normal: tint = colors.normalColor; break;
-        case SelectionState::Highlighted: tint = colors.highlightedColor; sprite = spriteState.highlightedSprite; break;
-        case SelectionState::Pressed: tint = colors.pressedColor; sprite = spriteState.pressedSprite; break;
-        case SelectionState::Selected: tint = colors.selectedColor; sprite = spriteState.selectedSprite; break;
-        case SelectionState::Disabled: tint = colors.disabledColor; sprite = spriteState.disabledSprite; break;
+        case SelectionState::Normal:
+            tint = colors.normalColor;
+            break;
+        case SelectionState::Highlighted:
+            tint = colors.highlightedColor;
+            sprite = spriteState.highlightedSprite;
+            break;
+        case SelectionState::Pressed:
+            tint = colors.pressedColor;
+            sprite = spriteState.pressedSprite;
+            break;
+        case SelectionState::Selected:
+            tint = colors.selectedColor;
+            sprite = spriteState.selectedSprite;
+            break;
+        case SelectionState::Disabled:
+            tint = colors.disabledColor;
+            sprite = spriteState.disabledSprite;
+            break;
     }
     if (transition == Transition::ColorTint) {
         float m = colors.colorMultiplier;
@@ -119,12 +139,15 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 
 void Selectable::InstantClearState() {
     isPointerInside_ = isPointerDown_ = hasSelection_ = false;
-    if (transition == Transition::ColorTint) StartColorTween(Color::white(), true);
-    else if (transition == Transition::SpriteSwap) DoSpriteSwap(nullptr);
+    if (transition == Transition::ColorTint)
+        StartColorTween(Color::white(), true);
+    else if (transition == Transition::SpriteSwap)
+        DoSpriteSwap(nullptr);
 }
 
 void Selectable::StartColorTween(Color target, bool instant) {
-    if (Graphic* g = targetGraphic.Get()) g->CrossFadeColor(target, instant ? 0 : colors.fadeDuration, true, true);
+    if (Graphic* g = targetGraphic.Get())
+        g->CrossFadeColor(target, instant ? 0 : colors.fadeDuration, true, true);
 }
 
 void Selectable::DoSpriteSwap(const SpritePtr& sprite) {

@@ -72,7 +72,8 @@ public:
     void OnSelect(BaseEventData& eventData) override;
     void OnDeselect(BaseEventData& eventData) override;
 
-    template <class T> static void AddFields(Schema<T>& s) {
+    template <class T>
+    static void AddFields(Schema<T>& s) {
         s("interactable", &Selectable::interactable_);
         s("transition", &Selectable::transition);
         s("colors", &Selectable::colors);

@@ -10,10 +10,11 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(Slider);
 
-static const bool kDirectionNames = EnumNames<Slider::Direction>::Set({{"LeftToRight", Slider::Direction::LeftToRight},
-                                                                        {"RightToLeft", Slider::Direction::RightToLeft},
-                                                                        {"BottomToTop", Slider::Direction::BottomToTop},
-                                                                        {"TopToBottom", Slider::Direction::TopToBottom}});
+static const bool kDirectionNames =
+    EnumNames<Slider::Direction>::Set({{"LeftToRight", Slider::Direction::LeftToRight},
+                                       {"RightToLeft", Slider::Direction::RightToLeft},
+                                       {"BottomToTop", Slider::Direction::BottomToTop},
+                                       {"TopToBottom", Slider::Direction::TopToBottom}});
 
 void Slider::SetMinValue(float v) {
     minValue_ = v;
@@ -45,7 +46,9 @@ float Slider::normalizedValue() const {
     return mathf::InverseLerp(minValue_, maxValue_, value());
 }
 
-void Slider::SetNormalizedValue(float v) { SetValue(mathf::LerpUnclamped(minValue_, maxValue_, mathf::Clamp01(v))); }
+void Slider::SetNormalizedValue(float v) {
+    SetValue(mathf::LerpUnclamped(minValue_, maxValue_, mathf::Clamp01(v)));
+}
 
 float Slider::clampValue(float v) const {
     float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);

@@ -39,7 +39,8 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
-    template <class T> static void AddFields(Schema<T>& s) {
+    template <class T>
+    static void AddFields(Schema<T>& s) {
         Selectable::AddFields(s);
         s("fillRect", &Slider::fillRect);
         s("handleRect", &Slider::handleRect);
@@ -60,8 +61,12 @@ private:
     float clampValue(float v) const;
     void updateVisuals();
     void updateDrag(const PointerEventData& eventData);
-    int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-    bool reverse() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+    int axis() const {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1;
+    }
+    bool reverse() const {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
     bool mayDrag() const { return IsActive() && IsInteractable(); }
 
     Direction direction_ = Direction::LeftToRight;

@@ -29,7 +29,8 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
 
-    template <class T> static void AddFields(Schema<T>& s) {
+    template <class T>
+    static void AddFields(Schema<T>& s) {
         Selectable::AddFields(s);
         s("toggleTransition", &Toggle::toggleTransition);
         s("graphic", &Toggle::graphic);

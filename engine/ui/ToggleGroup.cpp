@@ -11,15 +11,18 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     bool member = false;
     for (auto& t : toggles_) member |= t.Get() == &toggle;
     if (!member) {
-        LogWarning(gameObject().GetPath(), ": toggle ", toggle.gameObject().GetPath(), " is not in this toggle group");
+        LogWarning(gameObject().GetPath(), ": toggle ", toggle.gameObject().GetPath(),
+                   " is not in this toggle group");
         return;
     }
     auto list = toggles_;
     for (auto& h : list) {
         Toggle* t = h.Get();
         if (!t || t == &toggle) continue;
-        if (sendCallback) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 
@@ -64,8 +67,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     auto list = toggles_;
     for (auto& h : list)
         if (Toggle* t = h.Get()) {
-            if (sendCallback) t->SetIsOn(false);
-            else t->SetIsOnWithoutNotify(false);
+            if (sendCallback)
+                t->SetIsOn(false);
+            else
+                t->SetIsOnWithoutNotify(false);
         }
     allowSwitchOff = old;
 }

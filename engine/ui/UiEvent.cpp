@@ -12,11 +12,12 @@ void UiEventBase::invokePersistent(const MessageArg& eventValue) const {
         const MessageArg& arg = c.hasArg ? c.arg : eventValue;
         if (auto* comp = dynamic_cast<Component*>(target)) {
             if (!comp->InvokeMethod(c.method, arg))
-                LogWarning(comp->gameObject().GetPath(), "#", comp->GetTypeName(), " has no method '", c.method,
-                           "' for a bound UI call");
+                LogWarning(comp->gameObject().GetPath(), "#", comp->GetTypeName(), " has no method '",
+                           c.method, "' for a bound UI call");
         } else if (auto* go = dynamic_cast<GameObject*>(target)) {
             if (!go->SendMessage(c.method, arg))
-                LogWarning(go->GetPath(), " has no component with method '", c.method, "' for a bound UI call");
+                LogWarning(go->GetPath(), " has no component with method '", c.method,
+                           "' for a bound UI call");
         }
     }
 }
@@ -36,11 +37,17 @@ std::vector<PersistentCallDef> ParsePersistentCalls(const nlohmann::json& j, con
         if (s.method.empty()) ctx.Fail("a bound call has an empty method name");
         if (auto it = e.find("arg"); it != e.end()) {
             s.hasArg = true;
-            if (it->is_boolean()) s.arg = it->get<bool>() ? 1 : 0;
-            else if (it->is_number_integer()) s.arg = it->get<int>();
-            else if (it->is_number()) s.arg = it->get<float>();
-            else if (it->is_string()) s.arg = it->get<std::string>();
-            else ctx.Fail("the \"arg\" of a bound call must be a number, a bool or a string, got " + it->dump());
+            if (it->is_boolean())
+                s.arg = it->get<bool>() ? 1 : 0;
+            else if (it->is_number_integer())
+                s.arg = it->get<int>();
+            else if (it->is_number())
+                s.arg = it->get<float>();
+            else if (it->is_string())
+                s.arg = it->get<std::string>();
+            else
+                ctx.Fail("the \"arg\" of a bound call must be a number, a bool or a string, got " +
+                         it->dump());
         }
         out.push_back(std::move(s));
     }

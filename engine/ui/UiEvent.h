@@ -55,15 +55,24 @@ public:
 
 private:
     static MessageArg toArg() { return {}; }
-    template <class A> static MessageArg toArg(const A& a) {
+    template <class A>
+    static MessageArg toArg(const A& a) {
         using P = std::remove_cvref_t<A>;
-        if constexpr (std::is_same_v<P, bool>) return MessageArg(a ? 1 : 0);
-        else if constexpr (std::is_integral_v<P>) return MessageArg(static_cast<int>(a));
-        else if constexpr (std::is_floating_point_v<P>) return MessageArg(static_cast<float>(a));
-        else if constexpr (std::is_convertible_v<P, std::string>) return MessageArg(std::string(a));
-        else return MessageArg();
+        if constexpr (std::is_same_v<P, bool>)
+            return MessageArg(a ? 1 : 0);
+        else if constexpr (std::is_integral_v<P>)
+            return MessageArg(static_cast<int>(a));
+        else if constexpr (std::is_floating_point_v<P>)
+            return MessageArg(static_cast<float>(a));
+        else if constexpr (std::is_convertible_v<P, std::string>)
+            return MessageArg(std::string(a));
+        else
+            return MessageArg();
     }
-    template <class A, class B, class... R> static MessageArg toArg(const A&, const B&, const R&...) { return {}; }
+    template <class A, class B, class... R>
+    static MessageArg toArg(const A&, const B&, const R&...) {
+        return {};
+    }
 
     Event<Args...> runtime_;
 };
@@ -82,7 +91,7 @@ std::vector<PersistentCall> ResolvePersistentCalls(const std::vector<PersistentC
 
 /// Declares a UiEvent member as a field of bound calls: UiEventField(s, "onClick", &Button::onClick).
 template <class T, class B, class E>
-    requires std::is_base_of_v<B, T> && std::is_base_of_v<UiEventBase, E>
+requires std::is_base_of_v<B, T> && std::is_base_of_v<UiEventBase, E>
 void UiEventField(Schema<T>& s, const char* name, E B::*member) {
     s.fields[name] = [member](const nlohmann::json& j, const FieldContext& ctx) -> Applier {
         auto defs = detail::ParsePersistentCalls(j, ctx);

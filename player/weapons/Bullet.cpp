@@ -20,14 +20,16 @@ constexpr auto bit = ConstValue::LayerBit;
 
 bool isBulletWallLayer(int layer) {
     switch (static_cast<Layer>(layer)) {
-    case Layer::SideWall1F:
-    case Layer::Wall1F:
-    case Layer::SideWall2F:
-    case Layer::Wall2F:
-    case Layer::HitToBulletOnly:
-    case Layer::HardGimmick2F:
-    case Layer::HardGimmick1F: return true;
-    default: return false;
+        case Layer::SideWall1F:
+        case Layer::Wall1F:
+        case Layer::SideWall2F:
+        case Layer::Wall2F:
+        case Layer::HitToBulletOnly:
+        case Layer::HardGimmick2F:
+        case Layer::HardGimmick1F:
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -39,8 +41,8 @@ float Bullet::damage() const {
     return baseDamage * static_cast<float>(penetration) / static_cast<float>(max) * magnification;
 }
 
-void Bullet::Shot(GameController* gc, int chara, float speed, eng::Vec3 firingPos, float rotateZ, float damage,
-                  WeaponType weaponType, std::optional<float> flightRange) {
+void Bullet::Shot(GameController* gc, int chara, float speed, eng::Vec3 firingPos, float rotateZ,
+                  float damage, WeaponType weaponType, std::optional<float> flightRange) {
     penetration = maxPenetration;
     gameController = gc;
     baseDamage = damage;
@@ -77,7 +79,8 @@ void Bullet::Shot(GameController* gc, int chara, float speed, eng::Vec3 firingPo
         if (auto* canvas = gc->CanvasRect.Get()) canvasScale = canvas->localScale().x;
     const eng::Vec2 up = MyMath::AngleAndDistanceToPos(transform().eulerAngles().z, 1);
     if (auto* body = parentRigid.Get()) body->SetVelocity(up * (speed * canvasScale));
-    if (eng::Transform* image = my_library::SelectChildByTag(&transform(), "Image"); image && image != &transform())
+    if (eng::Transform* image = my_library::SelectChildByTag(&transform(), "Image");
+        image && image != &transform())
         image->SetEulerAngles(transform().eulerAngles());
     firingLocalPos = transform().localPosition();
     const float sx = stageScale.x != 0 ? stageScale.x : 1.0f;
@@ -135,7 +138,8 @@ void Bullet::wallContact(eng::Collider2D& other) {
     thisCollider = own;
     if (own) {
         const eng::Bounds2D b = own->bounds();
-        if (eng::Physics2D::OverlapBox(b.center, b.size, 0, bit(Layer::Enemy1F) | bit(Layer::Enemy2F))) return;
+        if (eng::Physics2D::OverlapBox(b.center, b.size, 0, bit(Layer::Enemy1F) | bit(Layer::Enemy2F)))
+            return;
     }
     hitWall();
 }

@@ -49,14 +49,15 @@ public:
 
     /// Launches: speed in stage units per second before the canvas scale, rotateZ in degrees (0 up,
     /// counter-clockwise), range in stage units before the stage scale (empty = unlimited).
-    void Shot(GameController* gameController, int attackChara, float speed, eng::Vec3 firingPos, float rotateZ,
-              float baseDamage, WeaponType type, std::optional<float> range);
+    void Shot(GameController* gameController, int attackChara, float speed, eng::Vec3 firingPos,
+              float rotateZ, float baseDamage, WeaponType type, std::optional<float> range);
 
     /// The range check of one frame (also run by Update).
     void FlightStep();
 
     static void Fields(eng::Schema<Bullet>& s) { AddBulletFields(s); }
-    template <class T> static void AddBulletFields(eng::Schema<T>& s) {
+    template <class T>
+    static void AddBulletFields(eng::Schema<T>& s) {
         s("maxPenetration", &Bullet::maxPenetration);
     }
 

@@ -4,8 +4,8 @@
 // once. At hardness 0 the parent object is removed.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/Handle.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
 
 class BulletWall : public eng::Component {
 public:

@@ -11,7 +11,8 @@ void CoolDownWeapon::startCoolDown() {
     nowState = WeaponState::Interval;
     float skill = 1;
     if (gameController && gameController->PlayerData)
-        if (const PlayerEntity* row = gameController->PlayerData->PlayerData(); row && row->WeaponSkilledMagnification > 0)
+        if (const PlayerEntity* row = gameController->PlayerData->PlayerData();
+            row && row->WeaponSkilledMagnification > 0)
             skill = row->WeaponSkilledMagnification;
     const float t = Interval() / skill;
     coolDownDisplay(t / 1000.0f);

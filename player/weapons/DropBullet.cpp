@@ -16,12 +16,21 @@ void DropBullet::hitDestroyProcess(std::optional<eng::Vec3> dropPos, std::option
         const float ownRotation = transform().eulerAngles().z;
         std::optional<std::pair<Item, float>> drop;
         switch (type) {
-        case WeaponType::Slingshot: drop = {{Item::SlingshotBullet, 0.0f}}; break;
-        case WeaponType::Arrow: drop = {{Item::ArrowBullet, ownRotation}}; break;
-        case WeaponType::Crossbow: drop = {{Item::CrossBowArrow, ownRotation}}; break;
-        default: break;
+            case WeaponType::Slingshot:
+                drop = {{Item::SlingshotBullet, 0.0f}};
+                break;
+            case WeaponType::Arrow:
+                drop = {{Item::ArrowBullet, ownRotation}};
+                break;
+            case WeaponType::Crossbow:
+                drop = {{Item::CrossBowArrow, ownRotation}};
+                break;
+            default:
+                break;
         }
-        if (drop) dropAction(false, static_cast<int>(drop->first), point, false, hight.value_or(0), floorId, drop->second);
+        if (drop)
+            dropAction(false, static_cast<int>(drop->first), point, false, hight.value_or(0), floorId,
+                       drop->second);
     }
     finish();
 }

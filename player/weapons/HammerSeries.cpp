@@ -50,7 +50,8 @@ void HammerSeries::swingAcrossAim(PlayerSwingHammer* swing, UseWeaponPattern pat
 }
 
 void HammerSeries::lockOtherSwings(float activeTime) {
-    if (auto* manager = gameController ? dynamic_cast<WeaponManager*>(gameController->WeaponMgr.get()) : nullptr)
+    if (auto* manager =
+            gameController ? dynamic_cast<WeaponManager*>(gameController->WeaponMgr.get()) : nullptr)
         manager->AtherWeaponAction.Invoke(Type(), activeTime);
 }
 
@@ -69,16 +70,22 @@ void Hammer::useValue(UseWeaponPattern pattern) {
     if (swing && swing->IsHammerDefaultPos()) return;
     using Se = ConstValue::SeIndex;
     switch (weapon->OptionType) {
-    case 1:
-    case 3:
-    case 4:
-    case 6: weapon_sound::Play(Se::SwingHammer); break;
-    case 2: weapon_sound::Play(Se::SwingWaveSword); break;
-    case 5: weapon_sound::Play(Se::SwingChainSaw); break;
-    default:
-        eng::LogDebug(static_cast<int>(Type()), "のスイング音");
-        weapon_sound::Play(Se::SwingHammer);
-        break;
+        case 1:
+        case 3:
+        case 4:
+        case 6:
+            weapon_sound::Play(Se::SwingHammer);
+            break;
+        case 2:
+            weapon_sound::Play(Se::SwingWaveSword);
+            break;
+        case 5:
+            weapon_sound::Play(Se::SwingChainSaw);
+            break;
+        default:
+            eng::LogDebug(static_cast<int>(Type()), "のスイング音");
+            weapon_sound::Play(Se::SwingHammer);
+            break;
     }
     swingAcrossAim(swing, pattern, SWING_ROTATE, SWING_TIME, SWING_WAIT_BEFORE, ACTIVE_TIME);
     const float t = Interval() / 1000.0f + ACTIVE_TIME;

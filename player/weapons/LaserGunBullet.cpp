@@ -15,8 +15,10 @@ using Layer = ConstValue::GameLayer;
 constexpr auto bit = ConstValue::LayerBit;
 
 int wallMask(int floor) {
-    return floor == 2 ? bit(Layer::SideWall2F) | bit(Layer::Wall2F) | bit(Layer::HitToBulletOnly) | bit(Layer::HardGimmick2F)
-                      : bit(Layer::SideWall1F) | bit(Layer::Wall1F) | bit(Layer::HitToBulletOnly) | bit(Layer::HardGimmick1F);
+    return floor == 2 ? bit(Layer::SideWall2F) | bit(Layer::Wall2F) | bit(Layer::HitToBulletOnly) |
+                            bit(Layer::HardGimmick2F)
+                      : bit(Layer::SideWall1F) | bit(Layer::Wall1F) | bit(Layer::HitToBulletOnly) |
+                            bit(Layer::HardGimmick1F);
 }
 }  // namespace
 
@@ -133,8 +135,8 @@ void LaserGunBullet::UpdateValue(int baseSortingOrder) {
         const float distance = p->sizeDelta.y * effectScale.y;
         GameController* gc = gameController.Get();
         const int floor = gc && gc->PlayerView() ? gc->PlayerView()->nowFloor() : 1;
-        const eng::RaycastHit2D hit =
-            eng::Physics2D::BoxCast({origin.x, origin.y}, {width, effectScale.y}, angle, direction, distance, wallMask(floor));
+        const eng::RaycastHit2D hit = eng::Physics2D::BoxCast({origin.x, origin.y}, {width, effectScale.y},
+                                                              angle, direction, distance, wallMask(floor));
         if (hit.collider && distance > 0) {
             setAnchors(LowerAnchor(), hit.distance / distance);
             shotStartingTiemr.reset();
@@ -152,10 +154,14 @@ void LaserGunBullet::UpdateValue(int baseSortingOrder) {
     if (auto* box = thisCollider.Get(); box && !box->enabled()) box->SetEnabled(true);
 }
 
-int LaserGunBullet::Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, eng::Transform* targetParent) {
+int LaserGunBullet::Hit(float, int, std::optional<eng::Vec3>, std::optional<float>,
+                        eng::Transform* targetParent) {
     if (!targetParent || targetParent->gameObject().isDestroyRequested() || penetration <= 0) return 0;
     auto it = hitTimerDict.find(targetParent);
     if (it == hitTimerDict.end())
-        it = hitTimerDict.emplace(targetParent, Timer(Timer::Now() - static_cast<Timer::TimePoint>(interval), interval)).first;
+        it = hitTimerDict
+                 .emplace(targetParent,
+                          Timer(Timer::Now() - static_cast<Timer::TimePoint>(interval), interval))
+                 .first;
     return it->second.CheckElapd() ? static_cast<int>(std::floor(baseDamage)) : 0;
 }

@@ -5,9 +5,13 @@
 
 ConstValue::SeIndex MachineGun::firingSe() const {
     switch (weapon->OptionType) {
-    case 2: return ConstValue::SeIndex::ShotingMachineGun;
-    case 4: return ConstValue::SeIndex::LaserGun;
-    default: logBulletOption(); return ConstValue::SeIndex::ShotingMachineGun;
+        case 2:
+            return ConstValue::SeIndex::ShotingMachineGun;
+        case 4:
+            return ConstValue::SeIndex::LaserGun;
+        default:
+            logBulletOption();
+            return ConstValue::SeIndex::ShotingMachineGun;
     }
 }
 

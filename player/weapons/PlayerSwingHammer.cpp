@@ -48,7 +48,8 @@ float PlayerSwingHammer::baseDamage() const {
     GameController* gc = gameController.Get();
     if (gc && gc->WeaponMgr) damage *= gc->WeaponMgr->DamageMagnification();
     if (gc && gc->PlayerData)
-        if (const PlayerEntity* row = gc->PlayerData->PlayerData(); row && row->WeaponSkilledMagnification > 0)
+        if (const PlayerEntity* row = gc->PlayerData->PlayerData();
+            row && row->WeaponSkilledMagnification > 0)
             damage *= row->WeaponSkilledMagnification;
     return damage;
 }
@@ -57,24 +58,39 @@ void PlayerSwingHammer::playHammerSE() {
     using Se = ConstValue::SeIndex;
     Se se = Se::Hammer;
     switch (weapon ? weapon->weapon->OptionType : 0) {
-    case 1: se = Se::Hammer; break;
-    case 2: se = Se::WaveSword; break;
-    case 3: se = Se::Wood; break;
-    case 4: se = Se::HariboteSword; break;
-    case 5: se = Se::ChainSaw; break;
-    case 6: se = Se::Katana; break;
-    default: eng::LogDebug(static_cast<int>(type), "のヒット音"); break;
+        case 1:
+            se = Se::Hammer;
+            break;
+        case 2:
+            se = Se::WaveSword;
+            break;
+        case 3:
+            se = Se::Wood;
+            break;
+        case 4:
+            se = Se::HariboteSword;
+            break;
+        case 5:
+            se = Se::ChainSaw;
+            break;
+        case 6:
+            se = Se::Katana;
+            break;
+        default:
+            eng::LogDebug(static_cast<int>(type), "のヒット音");
+            break;
     }
     weapon_sound::Stop(se);
     weapon_sound::Play(se);
 }
 
-int PlayerSwingHammer::Hit(float enemyHp, int hardness, std::optional<eng::Vec3> dropPos, std::optional<float> hight,
-                           eng::Transform* targetParent) {
+int PlayerSwingHammer::Hit(float enemyHp, int hardness, std::optional<eng::Vec3> dropPos,
+                           std::optional<float> hight, eng::Transform* targetParent) {
     const int result = SwingHammer::Hit(enemyHp, hardness, dropPos, hight, targetParent);
     if (result <= 0 || !weapon) return result > 0 ? result : 0;
     AppData* app = AppData::Instance();
-    const int brokedAfter = app ? app->SaveData().AddUseWeaponCounts(weapon->weapon->WeaponId, weapon->Lv) : -1;
+    const int brokedAfter =
+        app ? app->SaveData().AddUseWeaponCounts(weapon->weapon->WeaponId, weapon->Lv) : -1;
     if (brokedAfter == -1) return result;
     Weapon* broken = weapon;
     weapon = nullptr;

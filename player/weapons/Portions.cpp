@@ -33,7 +33,8 @@ void Portion::useValue(UseWeaponPattern pattern) {
     weapon_sound::Play(ConstValue::SeIndex::UseItem);
     if (Player* player = playerOf(gameController)) {
         const int healed = static_cast<int>(std::floor(player->ChangeHp(healValue())));
-        if (GetItemEffects* display = showsHealText() && gameController ? GetItemEffects::Of(*gameController) : nullptr)
+        if (GetItemEffects* display =
+                showsHealText() && gameController ? GetItemEffects::Of(*gameController) : nullptr)
             display->CreateGetHealAnime("+" + std::to_string(healed));
         player->ClearSlipDamage(3);
     }

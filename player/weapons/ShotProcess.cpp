@@ -29,8 +29,10 @@ Bullet* Shot(const std::shared_ptr<const eng::Template>& bulletTemplate, GameCon
     bullet->Shot(gc, attackChara, speed, firingPos, rotateZ, baseDamage, type, range);
     if (typeid(*bullet) == typeid(DropBullet) && gc) {
         static_cast<DropBullet*>(bullet)->DropInit(
-            [handle = eng::Handle<GameController>(gc)](bool mask, int item, eng::Vec3 pos, bool text, float hight, int floor, float rotation) {
-                if (GameController* c = handle.Get()) c->DropAction(mask, item, pos, text, hight, floor, rotation);
+            [handle = eng::Handle<GameController>(gc)](bool mask, int item, eng::Vec3 pos, bool text,
+                                                       float hight, int floor, float rotation) {
+                if (GameController* c = handle.Get())
+                    c->DropAction(mask, item, pos, text, hight, floor, rotation);
             });
     }
     return bullet;

@@ -18,6 +18,6 @@ namespace ShotProcess {
 /// controller's DropAction. Returns the bullet, or nullptr when the template has none (the object is
 /// then removed and the template named in the log).
 Bullet* Shot(const std::shared_ptr<const eng::Template>& bulletTemplate, GameController* gameController,
-             int attackChara, float speed, eng::Vec3 firingPos, float rotateZ, float baseDamage, WeaponType type,
-             std::optional<float> range);
+             int attackChara, float speed, eng::Vec3 firingPos, float rotateZ, float baseDamage,
+             WeaponType type, std::optional<float> range);
 }  // namespace ShotProcess

@@ -6,13 +6,17 @@
 void SlingShot::useValue(UseWeaponPattern pattern) {
     Weapon::useValue(pattern);
     switch (weapon->OptionType) {
-    case 1:
-    case 3: weapon_sound::Play(ConstValue::SeIndex::Slingshot); break;
-    case 2: weapon_sound::Play(ConstValue::SeIndex::Pistol); break;
-    default:
-        logBulletOption();
-        weapon_sound::Play(ConstValue::SeIndex::Pistol);
-        break;
+        case 1:
+        case 3:
+            weapon_sound::Play(ConstValue::SeIndex::Slingshot);
+            break;
+        case 2:
+            weapon_sound::Play(ConstValue::SeIndex::Pistol);
+            break;
+        default:
+            logBulletOption();
+            weapon_sound::Play(ConstValue::SeIndex::Pistol);
+            break;
     }
     shooting_aim::HoldAim(gameController, pattern);
     shooting_aim::FireBullet(*this, pattern, SPEED);

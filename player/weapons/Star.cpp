@@ -19,7 +19,8 @@ bool Star::Interactable() const {
 
 void Star::initGuage() {
     Weapon::initGuage();
-    if (auto* g = guage.Get()) g->SetColorBoundaryList({{50, eng::Color{1, 0, 0, 1}}, {100, eng::Color{1, 1, 0, 1}}});
+    if (auto* g = guage.Get())
+        g->SetColorBoundaryList({{50, eng::Color{1, 0, 0, 1}}, {100, eng::Color{1, 1, 0, 1}}});
 }
 
 void Star::useValue(UseWeaponPattern pattern) {

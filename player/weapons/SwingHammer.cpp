@@ -13,7 +13,8 @@ const eng::Vec2 HIDDEN_POS{-100000, -1000000};
 
 bool SwingHammer::IsHammerDefaultPos() const {
     const eng::RectTransform* image = imageRect.Get();
-    return image && image->anchoredPosition.x == hammerDefaultPos.x && image->anchoredPosition.y == hammerDefaultPos.y;
+    return image && image->anchoredPosition.x == hammerDefaultPos.x &&
+           image->anchoredPosition.y == hammerDefaultPos.y;
 }
 
 void SwingHammer::SetIsHammerDefaultPos(bool value) {
@@ -108,7 +109,8 @@ void SwingHammer::updateTrajectory(float fraction) {
 void SwingHammer::UpdateValue(int baseSortingOrder) {
     if (!IsHammerDefaultPos()) return;
     const float r = NowRotation();
-    if (auto* canvas = hammerCanvas.Get()) canvas->sortingOrder = (r < 90 || r > 270) ? baseSortingOrder - 1 : baseSortingOrder;
+    if (auto* canvas = hammerCanvas.Get())
+        canvas->sortingOrder = (r < 90 || r > 270) ? baseSortingOrder - 1 : baseSortingOrder;
     if (beforeSwingTimer && beforeSwingTimer->CheckElapd()) {
         beforeSwingTimer.reset();
         swing();
@@ -162,19 +164,22 @@ void SwingHammer::ChangeRotate(float rotation) {
     if (type == WeaponType::Chainsaw) turnTo(rotation);
 }
 
-int SwingHammer::Hit(float, int hardness, std::optional<eng::Vec3>, std::optional<float>, eng::Transform* targetParent) {
+int SwingHammer::Hit(float, int hardness, std::optional<eng::Vec3>, std::optional<float>,
+                     eng::Transform* targetParent) {
     if (penetration <= 0) return 0;
     if (type != WeaponType::Chainsaw || !targetParent) {
         playHammerSE();
-        const int result = static_cast<int>(std::floor(baseDamage() * static_cast<float>(penetration) / MAX_PENETRATION));
+        const int result =
+            static_cast<int>(std::floor(baseDamage() * static_cast<float>(penetration) / MAX_PENETRATION));
         penetration -= hardness;
         return result;
     }
     auto it = hitTimerDict.find(targetParent);
     if (it == hitTimerDict.end())
         it = hitTimerDict
-                 .emplace(targetParent, Timer(Timer::Now() - static_cast<Timer::TimePoint>(CHAINSAW_HIT_INTERVAL),
-                                              CHAINSAW_HIT_INTERVAL))
+                 .emplace(targetParent,
+                          Timer(Timer::Now() - static_cast<Timer::TimePoint>(CHAINSAW_HIT_INTERVAL),
+                                CHAINSAW_HIT_INTERVAL))
                  .first;
     if (!it->second.CheckElapd()) return 0;
     playHammerSE();

@@ -80,7 +80,8 @@ public:
     /// The turn of parentRect now (degrees, 0..360).
     float NowRotation() const;
 
-    template <class T> static void AddSwingFields(eng::Schema<T>& s) {
+    template <class T>
+    static void AddSwingFields(eng::Schema<T>& s) {
         s("hammerCanvas", &SwingHammer::hammerCanvas);
         s("trajectory", &SwingHammer::trajectory);
         s("thisCollider", &SwingHammer::thisCollider);

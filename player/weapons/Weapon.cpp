@@ -1,8 +1,8 @@
 #include "player/weapons/Weapon.h"
 
 #include "core/AppData.h"
-#include "core/SoundManager.h"
 #include "core/MyLibrary.h"
+#include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -23,7 +23,8 @@ QuarterCircleButton* menuButtonOf(eng::Transform* weaponButton) {
     return weaponButton->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>();
 }
 
-template <class T> T* childByTag(eng::Transform* t, const char* tag) {
+template <class T>
+T* childByTag(eng::Transform* t, const char* tag) {
     eng::Transform* found = my_library::SelectChildByTag(t, tag);
     return found ? found->gameObject().GetComponent<T>() : nullptr;
 }
@@ -31,7 +32,8 @@ template <class T> T* childByTag(eng::Transform* t, const char* tag) {
 
 Weapon::Weapon(int weaponId, int lv, GameController* gc) : gameController(gc), Lv(lv) {
     AppData* app = AppData::Instance();
-    if (!app) throw WeaponDataError("m_weapon [weapon_id=" + std::to_string(weaponId) + "]: no game-wide state");
+    if (!app)
+        throw WeaponDataError("m_weapon [weapon_id=" + std::to_string(weaponId) + "]: no game-wide state");
     weapon = app->Db().WeaponList().Find(weaponId);
     if (!weapon) throw WeaponDataError("m_weapon [weapon_id=" + std::to_string(weaponId) + "]: no such row");
     const BulletEntity* bullet = app->Db().BulletList().Find(weaponId);
@@ -69,8 +71,8 @@ void Weapon::useValue(UseWeaponPattern) {
 
 void Weapon::ChangeBulletStock(int addCount) {
     if (addCount == 0) return;
-    if (bulletStock < 0 && addCount < 0) return;          // an unlimited weapon is never spent
-    if (bulletStock < 0) return;                           // nor turned limited by a pick-up
+    if (bulletStock < 0 && addCount < 0) return;  // an unlimited weapon is never spent
+    if (bulletStock < 0) return;                  // nor turned limited by a pick-up
     if (addCount > 0 && bulletStock >= maxBulletStock) return;
     const int before = bulletStock;
     const int sum = bulletStock + addCount;
@@ -89,7 +91,8 @@ void Weapon::ChangeBulletStock(int addCount) {
             s->ChangedAnimation = animation;
         }
     }
-    if (AppData* app = AppData::Instance()) app->SaveData().SetPossessionBullet(weapon->WeaponId, bulletStock);
+    if (AppData* app = AppData::Instance())
+        app->SaveData().SetPossessionBullet(weapon->WeaponId, bulletStock);
 }
 
 bool Weapon::canBreak() const {
@@ -146,7 +149,8 @@ void Weapon::InitSpecialWeapon(GameController& gc) {
             specialWeaponButton = t->gameObject().GetComponent<QuarterCircleButton>();
     }
     AppData* app = AppData::Instance();
-    if (auto* button = specialWeaponButton.Get(); button && app && app->SaveData().ControllerPosition() == 1) {
+    if (auto* button = specialWeaponButton.Get();
+        button && app && app->SaveData().ControllerPosition() == 1) {
         button->IsRestrictAngle = true;
         button->MinAngle = 315;
         button->MaxAngle = 360;
@@ -199,10 +203,14 @@ void Weapon::emptyDisplay() {
 
 eng::Color Weapon::getCircleWeaponGuageColor(WeaponState state, int stock) {
     switch (state) {
-    case WeaponState::Interval: return {1, 1, 0, 0.9f};
-    case WeaponState::Effect: return {0, 0.75f, 1, 0.9f};
-    case WeaponState::CanUse: return stock == 0 ? eng::Color{0, 0, 0, 0} : eng::Color{0, 1, 0, 0.9f};
-    case WeaponState::Stop: break;
+        case WeaponState::Interval:
+            return {1, 1, 0, 0.9f};
+        case WeaponState::Effect:
+            return {0, 0.75f, 1, 0.9f};
+        case WeaponState::CanUse:
+            return stock == 0 ? eng::Color{0, 0, 0, 0} : eng::Color{0, 1, 0, 0.9f};
+        case WeaponState::Stop:
+            break;
     }
     return {0, 0, 0, 0};
 }
@@ -238,7 +246,8 @@ void Weapon::ReflectionSelect() {
     if (auto* text = hud->SelectStockText.Get()) {
         const std::string stock = bulletStockText ? bulletStockText->text : StockText();
         if (text->text != stock) text->text = stock;
-        if (text->gameObject().activeSelf() != StockTextShown()) text->gameObject().SetActive(StockTextShown());
+        if (text->gameObject().activeSelf() != StockTextShown())
+            text->gameObject().SetActive(StockTextShown());
     }
     if (auto* button = hud->SelectWeaponButton.Get(); button && button->interactable() != Interactable())
         button->SetInteractable(Interactable());
@@ -264,16 +273,26 @@ void Weapon::reflectionSelectGuage() {
     const float own = guage ? guage->FillFraction() : 1.0f;
     float fill = 0;
     switch (nowState) {
-    case WeaponState::Interval: fill = 1 - own; break;
-    case WeaponState::Effect: fill = own; break;
-    case WeaponState::CanUse: fill = bulletStock == 0 ? 0.0f : 1.0f; break;
-    case WeaponState::Stop: fill = 0; break;
+        case WeaponState::Interval:
+            fill = 1 - own;
+            break;
+        case WeaponState::Effect:
+            fill = own;
+            break;
+        case WeaponState::CanUse:
+            fill = bulletStock == 0 ? 0.0f : 1.0f;
+            break;
+        case WeaponState::Stop:
+            fill = 0;
+            break;
     }
-    if (auto* image = circle->GuageValueImage.Get(); image && image->fillAmount != fill) image->fillAmount = fill;
+    if (auto* image = circle->GuageValueImage.Get(); image && image->fillAmount != fill)
+        image->fillAmount = fill;
 }
 
 void Weapon::Dispose() {
-    if (AppData* app = AppData::Instance()) app->SaveData().SetPossessionBullet(weapon->WeaponId, bulletStock);
+    if (AppData* app = AppData::Instance())
+        app->SaveData().SetPossessionBullet(weapon->WeaponId, bulletStock);
 }
 
 void Weapon::ChangeWeapon(int index, const ChangeWeaponHandler& changeWeapon) {
@@ -316,10 +335,17 @@ std::shared_ptr<const eng::Template> Weapon::bulletTemplate() const {
     const WeaponHud* hud = hudOf(gameController);
     std::string path = hud ? hud->MachineGunBulletTemplate : WeaponHud::DefaultMachineGunBulletTemplate;
     switch (weapon->OptionType) {
-    case 1: path = hud ? hud->SlingshotBulletTemplate : WeaponHud::DefaultSlingshotBulletTemplate; break;
-    case 2: break;
-    case 3: path = hud ? hud->ArrowBulletTemplate : WeaponHud::DefaultArrowBulletTemplate; break;
-    default: logBulletOption(); break;
+        case 1:
+            path = hud ? hud->SlingshotBulletTemplate : WeaponHud::DefaultSlingshotBulletTemplate;
+            break;
+        case 2:
+            break;
+        case 3:
+            path = hud ? hud->ArrowBulletTemplate : WeaponHud::DefaultArrowBulletTemplate;
+            break;
+        default:
+            logBulletOption();
+            break;
     }
     return eng::Resources::Load<eng::Template>(path);
 }

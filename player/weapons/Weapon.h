@@ -130,7 +130,8 @@ protected:
     virtual void pointerDownValue(UseWeaponPattern) {}
 
     void setWeaponGuage(float value, bool animationFlag, std::optional<float> animationTime = std::nullopt);
-    void setSpecialWeaponGuage(float value, bool animationFlag, std::optional<float> animationTime = std::nullopt);
+    void setSpecialWeaponGuage(float value, bool animationFlag,
+                               std::optional<float> animationTime = std::nullopt);
     void initHideGuage();
     /// Cool-down display over seconds: button gauge 0 -> 1, special gauge -> 0.
     void coolDownDisplay(float seconds);

@@ -20,29 +20,19 @@
 namespace {
 using Maker = std::function<std::unique_ptr<Weapon>(int, int, GameController*)>;
 
-template <class Kind> Maker make() {
+template <class Kind>
+Maker make() {
     return [](int id, int lv, GameController* gc) { return std::make_unique<Kind>(id, lv, gc); };
 }
 
 const std::map<int, Maker>& kinds() {
     static const std::map<int, Maker> table = {
-        {1, make<SlingShot>()},
-        {2, make<Hammer>()},
-        {3, make<MachineGun>()},
-        {4, make<RadioCasette>()},
-        {5, make<Star>()},
-        {6, make<Portion>()},
-        {7, make<ShockWave>()},
-        {8, make<BrokeWeapon>()},
-        {9, make<Mine>()},
-        {10, make<Bomb>()},
-        {11, make<BattlePortion>()},
-        {12, make<Vaccine>()},
-        {13, make<CurePoison>()},
-        {14, make<Eixir>()},
-        {15, make<FullPortion>()},
-        {16, make<LaserGun>()},
-        {17, make<Chainsow>()},
+        {1, make<SlingShot>()},    {2, make<Hammer>()},         {3, make<MachineGun>()},
+        {4, make<RadioCasette>()}, {5, make<Star>()},           {6, make<Portion>()},
+        {7, make<ShockWave>()},    {8, make<BrokeWeapon>()},    {9, make<Mine>()},
+        {10, make<Bomb>()},        {11, make<BattlePortion>()}, {12, make<Vaccine>()},
+        {13, make<CurePoison>()},  {14, make<Eixir>()},         {15, make<FullPortion>()},
+        {16, make<LaserGun>()},    {17, make<Chainsow>()},
     };
     return table;
 }
@@ -58,7 +48,8 @@ std::unique_ptr<Weapon> Create(int weaponId, int lv, GameController* gc) {
     if (!row) throw WeaponDataError("m_weapon [weapon_id=" + std::to_string(weaponId) + "]: no such row");
     auto it = kinds().find(row->ScriptType);
     if (it == kinds().end())
-        throw WeaponDataError(std::to_string(weaponId) + "のSetWeapon: m_weapon [weapon_id=" + std::to_string(weaponId) +
+        throw WeaponDataError(std::to_string(weaponId) +
+                              "のSetWeapon: m_weapon [weapon_id=" + std::to_string(weaponId) +
                               "] script_type " + std::to_string(row->ScriptType) + " has no weapon kind");
     return it->second(weaponId, lv, gc);
 }

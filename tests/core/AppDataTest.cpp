@@ -6,8 +6,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DeviceScreen.h"
-#include "engine/resources/Resources.h"
 #include "engine/render/Text.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "services/ADGBannerManager.h"
 #include "services/ADGMovieManager.h"
@@ -145,22 +145,29 @@ TEST(AppDataWeaponSpec, TextsByRowType) {
         Type type;
         int effect, interval, scriptType;
         const char* description;
-        const char* attack;    // nullptr: both texts' parents hidden
+        const char* attack;  // nullptr: both texts' parents hidden
         const char* intervalText;
-        const char* error;     // the debug line, or nullptr
+        const char* error;  // the debug line, or nullptr
     };
     const Case cases[] = {
-        {"melee, level 3", 6, Type::ProximityWeapon, 100, 1000, 0, "", "攻撃力：130", "攻撃間隔：1000ms", nullptr},
-        {"gun with a description", 14, Type::ShootingWeapon, 40, 500, 0, "連射できる", "攻撃力：52", "連射できる", nullptr},
+        {"melee, level 3", 6, Type::ProximityWeapon, 100, 1000, 0, "", "攻撃力：130", "攻撃間隔：1000ms",
+         nullptr},
+        {"gun with a description", 14, Type::ShootingWeapon, 40, 500, 0, "連射できる", "攻撃力：52",
+         "連射できる", nullptr},
         {"no interval", 27, Type::ExpendablesWeapon, 200, 0, 0, "", "攻撃力：260", "連続使用可", nullptr},
-        {"script 3 ignores its interval", 16, Type::ShootingWeapon, 10, 100, 3, "", "攻撃力：13", "連続使用可", nullptr},
-        {"script 16 ignores its interval", 29, Type::ShootingWeapon, 10, 100, 16, "", "攻撃力：13", "連続使用可", nullptr},
+        {"script 3 ignores its interval", 16, Type::ShootingWeapon, 10, 100, 3, "", "攻撃力：13",
+         "連続使用可", nullptr},
+        {"script 16 ignores its interval", 29, Type::ShootingWeapon, 10, 100, 16, "", "攻撃力：13",
+         "連続使用可", nullptr},
         {"potion used at will", 32, Type::HealPortion, 30, 0, 0, "", "HP回復量：39", "連続使用可", nullptr},
-        {"potion with a pause", 33, Type::HealPortion, 30, 2000, 0, "", "HP回復量：39", "使用間隔：2000ms", nullptr},
+        {"potion with a pause", 33, Type::HealPortion, 30, 2000, 0, "", "HP回復量：39", "使用間隔：2000ms",
+         nullptr},
         {"the full heal", 36, Type::AtherPortion, 1, 0, 0, "", "HP全回復", "連続使用可", nullptr},
-        {"a timed effect", 31, Type::AtherExpendables, 10000, 0, 0, "しばらく無敵", "しばらく無敵", "効果時間：13000ms", nullptr},
+        {"a timed effect", 31, Type::AtherExpendables, 10000, 0, 0, "しばらく無敵", "しばらく無敵",
+         "効果時間：13000ms", nullptr},
         {"broken", 3, Type::Broken, 1, 0, 8, "", nullptr, nullptr, nullptr},
-        {"an unknown row type", 14, static_cast<Type>(9), 1, 0, 0, "", nullptr, nullptr, "Pistol:9の武器のデータ未設定"},
+        {"an unknown row type", 14, static_cast<Type>(9), 1, 0, 0, "", nullptr, nullptr,
+         "Pistol:9の武器のデータ未設定"},
         {"no row", 99, Type::ProximityWeapon, 0, 0, 0, "", nullptr, nullptr, "99:?の武器のデータ未設定"},
     };
     for (const Case& c : cases) {

@@ -49,18 +49,20 @@ protected:
 
 TEST_F(ArtGen, ASheetsCellsBecomePicturesWithTheirSidecarAndLook) {
     // Two cells; the red square is shown by one sprite only, the blue frame always.
-    auto file = svg("sheet.svg",
-                    "<art:sprite key=\"Sprites/T/{look}\" cell=\"c{look}\" show=\"{look}\" pivot=\"0.5,0\""
-                    " border=\"2,2,2,2\">\n"
-                    "  <art:each name=\"look\" values=\"plain red\"/>\n"
-                    "</art:sprite>\n"
-                    "<art:sprite key=\"Sprites/T/Page\" ppu=\"2\"/>\n"
-                    "<rect id=\"cplain\" x=\"0\" y=\"0\" width=\"20\" height=\"10\" fill=\"none\"/>\n"
-                    "<g transform=\"translate(20 0)\"><rect id=\"cred\" width=\"20\" height=\"10\" fill=\"none\"/></g>\n"
-                    "<rect x=\"0\" y=\"0\" width=\"40\" height=\"10\" fill=\"#0000ff\"/>\n"
-                    "<g class=\"red\" style=\"display:none\"><rect x=\"25\" y=\"2\" width=\"10\" height=\"6\" fill=\"#ff0000\"/></g>\n"
-                    "<g id=\"plain\"/>\n"
-                    "</svg>\n");
+    auto file = svg(
+        "sheet.svg",
+        "<art:sprite key=\"Sprites/T/{look}\" cell=\"c{look}\" show=\"{look}\" pivot=\"0.5,0\""
+        " border=\"2,2,2,2\">\n"
+        "  <art:each name=\"look\" values=\"plain red\"/>\n"
+        "</art:sprite>\n"
+        "<art:sprite key=\"Sprites/T/Page\" ppu=\"2\"/>\n"
+        "<rect id=\"cplain\" x=\"0\" y=\"0\" width=\"20\" height=\"10\" fill=\"none\"/>\n"
+        "<g transform=\"translate(20 0)\"><rect id=\"cred\" width=\"20\" height=\"10\" fill=\"none\"/></g>\n"
+        "<rect x=\"0\" y=\"0\" width=\"40\" height=\"10\" fill=\"#0000ff\"/>\n"
+        "<g class=\"red\" style=\"display:none\"><rect x=\"25\" y=\"2\" width=\"10\" height=\"6\" "
+        "fill=\"#ff0000\"/></g>\n"
+        "<g id=\"plain\"/>\n"
+        "</svg>\n");
     ToolRun r = artgen(file + " " + out.string());
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("3 sprites"), std::string::npos) << r.output;
@@ -70,7 +72,8 @@ TEST_F(ArtGen, ASheetsCellsBecomePicturesWithTheirSidecarAndLook) {
         int width, height;
         bool red;  // the switchable red square at the middle of the right cell
     };
-    for (const Case& c : {Case{"plain", 20, 10, false}, Case{"red", 20, 10, true}, Case{"Page", 40, 30, false}}) {
+    for (const Case& c :
+         {Case{"plain", 20, 10, false}, Case{"red", 20, 10, true}, Case{"Page", 40, 30, false}}) {
         SCOPED_TRACE(c.key);
         std::string error;
         auto tex = eng::Png::ReadFile(out / "Sprites/T" / (std::string(c.key) + ".png"), &error);
@@ -100,17 +103,26 @@ TEST_F(ArtGen, FaultsNameTheFileAndLineAndStopTheBuild) {
     const Case cases[] = {
         {"unclosed.svg", "<art:sprite key=\"A/b\"/>\n<g>\n<rect width=\"4\" height=\"4\">\n</g>\n</svg>\n",
          "unclosed.svg:5:", "not well-formed"},
-        {"show.svg", "<g class=\"few\"/>\n<art:sprite key=\"A/b\" show=\"fwe\"/>\n</svg>\n", "show.svg:4:", "'fwe'"},
-        {"href.svg", "<art:sprite key=\"A/b\"/>\n<defs><circle id=\"head\" r=\"3\"/></defs>\n<use href=\"#haed\"/>\n</svg>\n",
+        {"show.svg", "<g class=\"few\"/>\n<art:sprite key=\"A/b\" show=\"fwe\"/>\n</svg>\n",
+         "show.svg:4:", "'fwe'"},
+        {"href.svg",
+         "<art:sprite key=\"A/b\"/>\n<defs><circle id=\"head\" r=\"3\"/></defs>\n<use "
+         "href=\"#haed\"/>\n</svg>\n",
          "href.svg:5:", "'#haed'"},
-        {"fill.svg", "<art:sprite key=\"A/b\"/>\n<rect width=\"4\" height=\"4\" fill=\"url(#sky)\"/>\n</svg>\n",
+        {"fill.svg",
+         "<art:sprite key=\"A/b\"/>\n<rect width=\"4\" height=\"4\" fill=\"url(#sky)\"/>\n</svg>\n",
          "fill.svg:4:", "'#sky'"},
         {"cell.svg", "<art:sprite key=\"A/b\" cell=\"box\"/>\n</svg>\n", "cell.svg:3:", "'box'"},
-        {"axis.svg", "<art:sprite key=\"A/{dir}-{frame}\">\n<art:each name=\"dir\" values=\"1 2\"/>\n</art:sprite>\n</svg>\n",
+        {"axis.svg",
+         "<art:sprite key=\"A/{dir}-{frame}\">\n<art:each name=\"dir\" values=\"1 "
+         "2\"/>\n</art:sprite>\n</svg>\n",
          "axis.svg:3:", "{name}"},
-        {"twice.svg", "<art:sprite key=\"A/b\"/>\n<art:sprite key=\"A/{n}\"><art:each name=\"n\" values=\"a b\"/></art:sprite>\n</svg>\n",
+        {"twice.svg",
+         "<art:sprite key=\"A/b\"/>\n<art:sprite key=\"A/{n}\"><art:each name=\"n\" values=\"a "
+         "b\"/></art:sprite>\n</svg>\n",
          "twice.svg:4:", "also made on line 3"},
-        {"escape.svg", "<art:sprite key=\"../../etc/x\"/>\n</svg>\n", "escape.svg:3:", "inside the resource tree"},
+        {"escape.svg", "<art:sprite key=\"../../etc/x\"/>\n</svg>\n",
+         "escape.svg:3:", "inside the resource tree"},
         {"nothing.svg", "<rect width=\"4\" height=\"4\"/>\n</svg>\n", "nothing.svg:1:", "no <art:sprite>"},
         {"pivot.svg", "<art:sprite key=\"A/b\" pivot=\"0.5\"/>\n</svg>\n", "pivot.svg:3:", "pivot"},
     };

@@ -11,16 +11,19 @@ TEST(ConstValue, GetFloorLayerMapsEachTwinToTheAskedFloor) {
         int layer, floor, expected;
     };
     const Case cases[] = {
-        {8, 2, 11}, {11, 1, 8}, {8, 1, 8}, {9, 2, 12}, {20, 2, 13}, {13, 0, 13}, {15, 2, 17}, {16, 2, 18},
-        {31, 2, 27}, {27, 1, 31}, {28, 1, 29}, {29, 3, 28}, {14, 2, 14}, {10, 1, 10}, {30, 2, 30}, {5, 1, 5},
+        {8, 2, 11},  {11, 1, 8},  {8, 1, 8},   {9, 2, 12},  {20, 2, 13}, {13, 0, 13},
+        {15, 2, 17}, {16, 2, 18}, {31, 2, 27}, {27, 1, 31}, {28, 1, 29}, {29, 3, 28},
+        {14, 2, 14}, {10, 1, 10}, {30, 2, 30}, {5, 1, 5},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ConstValue::GetFloorLayer(c.layer, c.floor), c.expected) << "layer " << c.layer << " floor " << c.floor;
+        EXPECT_EQ(ConstValue::GetFloorLayer(c.layer, c.floor), c.expected)
+            << "layer " << c.layer << " floor " << c.floor;
 }
 
 TEST(ConstValue, GainStaminaShowMovieIsLargerOnTheBossStageAndStageFour) {
     const std::pair<int, float> cases[] = {{0, 0.7f}, {4, 0.7f}, {1, 0.5f}, {2, 0.5f}, {3, 0.5f}, {5, 0.5f}};
-    for (auto [stage, share] : cases) EXPECT_FLOAT_EQ(ConstValue::GainStaminaShowMovie(stage), share) << stage;
+    for (auto [stage, share] : cases)
+        EXPECT_FLOAT_EQ(ConstValue::GainStaminaShowMovie(stage), share) << stage;
 }
 
 TEST(ConstValue, ExecuteParFrameFollowsTheTargetFrameRate) {

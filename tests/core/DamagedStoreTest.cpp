@@ -66,8 +66,7 @@ TEST_F(DamagedStoreTest, EachKindOfDamageKeepsWhatCanBeRead) {
              EXPECT_EQ(s.SpecialWeapon(), (IntPair{0, 0}));
              EXPECT_TRUE(asideExists());
          }},
-        {"a wrong type costs that key only",
-         [&] { write(progressStore(",\"HighKillCount\":3")); },
+        {"a wrong type costs that key only", [&] { write(progressStore(",\"HighKillCount\":3")); },
          [&](SaveData& s) {
              expectProgress(s);
              EXPECT_EQ(s.HighKillCount()[0][0], 0);
@@ -87,13 +86,19 @@ TEST_F(DamagedStoreTest, EachKindOfDamageKeepsWhatCanBeRead) {
          }},
         {"no character owned (\"000\"): the starters are owned",
          [&] { write(progressStore("", "", ",\"HavePlayerId\":\"000\"")); },
-         [&](SaveData& s) { EXPECT_EQ(s.HavePlayerId(), (std::vector<int>{1, 3})); }},
+         [&](SaveData& s) {
+             EXPECT_EQ(s.HavePlayerId(), (std::vector<int>{1, 3}));
+         }},
         {"no character owned (\"\"): the starters are owned",
          [&] { write(progressStore("", "", ",\"HavePlayerId\":\"\"")); },
-         [&](SaveData& s) { EXPECT_EQ(s.HavePlayerId(), (std::vector<int>{1, 3})); }},
+         [&](SaveData& s) {
+             EXPECT_EQ(s.HavePlayerId(), (std::vector<int>{1, 3}));
+         }},
         {"an open stage outside the table reads as the last there is",
          [&] { write(progressStore(",\"OpenStage\":95")); },
-         [&](SaveData& s) { EXPECT_EQ(s.OpenStage(), (IntPair{8, 2})); }},
+         [&](SaveData& s) {
+             EXPECT_EQ(s.OpenStage(), (IntPair{8, 2}));
+         }},
         {"a held pattern the stage does not have reads as its last",
          [&] { write(progressStore(",\"HoldMapPattern\":9")); },
          [&](SaveData& s) { EXPECT_EQ(s.GetHoldMapPattern(7, 3, 3), 3); }},
@@ -179,9 +184,10 @@ TEST_F(DamagedStoreTest, AStoreThatCannotBeReadOrWrittenLosesNothing) {
 
 // What a clear writes back: only what the stage changed, and a damaged list or table keeps its good items.
 TEST_F(DamagedStoreTest, AClearWritesOnlyWhatChangedAndKeepsTheGoodItems) {
-    write(progressStore("", "",
-                        ",\"EquipPortion\":\"oops\",\"PossessionBullets\":\"20,-1,x\","
-                        "\"HighKillCount\":\"4,zz,6\",\"PossessionWeapons\":\"1-1-1,2-1-1,bad,5-2-1,6-1-2\""));
+    write(
+        progressStore("", "",
+                      ",\"EquipPortion\":\"oops\",\"PossessionBullets\":\"20,-1,x\","
+                      "\"HighKillCount\":\"4,zz,6\",\"PossessionWeapons\":\"1-1-1,2-1-1,bad,5-2-1,6-1-2\""));
     SaveData& s = Restart();
     s.AutoSaveFlag = false;
     s.ChangePossessionWeapon(Pipe, 1, 1);  // a pick-up in the stage

@@ -14,8 +14,9 @@ using test_fixture::FixtureDb;
 
 TEST(DataCheck, ShippedMasterDataPasses) {
     std::ostringstream out;
-    DataCheckResult r = CheckMasterData(test_fixture::ShippedDb(), std::filesystem::path(ZOMBIE_TEST_ASSETS) / "resources",
-                                        out, /*checkResources=*/false);
+    DataCheckResult r =
+        CheckMasterData(test_fixture::ShippedDb(), std::filesystem::path(ZOMBIE_TEST_ASSETS) / "resources",
+                        out, /*checkResources=*/false);
     EXPECT_EQ(r.problems, 0) << out.str();
     EXPECT_EQ(r.missingResources, 0);
     EXPECT_NE(out.str().find("master data check: 0 problems"), std::string::npos) << out.str();
@@ -23,25 +24,26 @@ TEST(DataCheck, ShippedMasterDataPasses) {
 
 TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
     // The shipped content in loose tables, then broken on purpose.
-    FixtureDb db(test_fixture::Schema(/*loose=*/true) + test_fixture::ContentSql() +
-                 "UPDATE m_weapon SET exp = NULL WHERE weapon_id = 3;"
-                 "UPDATE m_weapon SET script_type = 'x', max_count = 2.5 WHERE weapon_id = 5;"
-                 "DELETE FROM m_lv WHERE lv = 99;"
-                 "INSERT INTO m_pop_enemy VALUES (1, 1, 1, 1, 1, 7, 999, 0.5, 0.5, 1, 0, 0, 0, '1,', 1, 100, 0, 0);"
-                 "INSERT INTO m_gimmick VALUES (1, 1, 2, 1, 1, 1, 2, 2, 0, 0, 0, 0, '18/255,128,0', 2, 0),"
-                 " (1, 1, 2, 1, 1, 2, 22, 2, 0, 0, 0, 0, '18/255,18/128', 2, 0);"
-                 "UPDATE m_zadova SET open_recipe = '1,x' WHERE area_id = 2 AND sequence_no = 4;"
-                 "INSERT INTO m_stage (area_id, stage_id, stage_name) SELECT area_id, stage_id, 'again' FROM m_stage"
-                 " WHERE area_id = 1 AND stage_id = 2;"
-                 "DELETE FROM m_scene WHERE area_id = 3 AND stage_id = 2 AND scene_id = 3;"
-                 "DELETE FROM m_story WHERE story_id = 14;"
-                 "DELETE FROM m_enemy WHERE enemy_id = 35;"
-                 "UPDATE m_bullet SET weapon_id = 60 WHERE weapon_id = 40;"
-                 "UPDATE m_synthesis SET count_2 = 5 WHERE recipe_id = 7;"
-                 "INSERT INTO m_gimmick VALUES (1, 1, 2, 1, 1, 3, 2, 2, 0, 0, 0, 0, '4/9999', 2, 0),"
-                 " (1, 1, 2, 1, 1, 4, 39, 2, 0, 0, 0, 0, '20/1,3/77', 2, 0);"
-                 "UPDATE m_stage SET evaluation_damage = NULL WHERE area_id = 2 AND stage_id = 3;"
-                 "DELETE FROM m_pop_enemy WHERE area_id = 1 AND stage_id = 0;");
+    FixtureDb db(
+        test_fixture::Schema(/*loose=*/true) + test_fixture::ContentSql() +
+        "UPDATE m_weapon SET exp = NULL WHERE weapon_id = 3;"
+        "UPDATE m_weapon SET script_type = 'x', max_count = 2.5 WHERE weapon_id = 5;"
+        "DELETE FROM m_lv WHERE lv = 99;"
+        "INSERT INTO m_pop_enemy VALUES (1, 1, 1, 1, 1, 7, 999, 0.5, 0.5, 1, 0, 0, 0, '1,', 1, 100, 0, 0);"
+        "INSERT INTO m_gimmick VALUES (1, 1, 2, 1, 1, 1, 2, 2, 0, 0, 0, 0, '18/255,128,0', 2, 0),"
+        " (1, 1, 2, 1, 1, 2, 22, 2, 0, 0, 0, 0, '18/255,18/128', 2, 0);"
+        "UPDATE m_zadova SET open_recipe = '1,x' WHERE area_id = 2 AND sequence_no = 4;"
+        "INSERT INTO m_stage (area_id, stage_id, stage_name) SELECT area_id, stage_id, 'again' FROM m_stage"
+        " WHERE area_id = 1 AND stage_id = 2;"
+        "DELETE FROM m_scene WHERE area_id = 3 AND stage_id = 2 AND scene_id = 3;"
+        "DELETE FROM m_story WHERE story_id = 14;"
+        "DELETE FROM m_enemy WHERE enemy_id = 35;"
+        "UPDATE m_bullet SET weapon_id = 60 WHERE weapon_id = 40;"
+        "UPDATE m_synthesis SET count_2 = 5 WHERE recipe_id = 7;"
+        "INSERT INTO m_gimmick VALUES (1, 1, 2, 1, 1, 3, 2, 2, 0, 0, 0, 0, '4/9999', 2, 0),"
+        " (1, 1, 2, 1, 1, 4, 39, 2, 0, 0, 0, 0, '20/1,3/77', 2, 0);"
+        "UPDATE m_stage SET evaluation_damage = NULL WHERE area_id = 2 AND stage_id = 3;"
+        "DELETE FROM m_pop_enemy WHERE area_id = 1 AND stage_id = 0;");
     std::ostringstream out;
     DataCheckResult r = CheckMasterData(db.File(), db.Dir(), out, /*checkResources=*/false);
     const std::string text = out.str();
@@ -52,7 +54,8 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
         "m_lv [lv=98] lv_up_exp",
         "m_pop_enemy [area_id=1, stage_id=1, scene_id=1, pattern_id=1, sequence_no=7] enemy_id",
         "m_pop_enemy [area_id=1, stage_id=1, scene_id=1, pattern_id=1, sequence_no=7] image_path",
-        "m_gimmick [area_id=1, stage_id=1, scene_id=2, pattern_id=1, sequence_no=1] target_pattern_and_id_list",
+        "m_gimmick [area_id=1, stage_id=1, scene_id=2, pattern_id=1, sequence_no=1] "
+        "target_pattern_and_id_list",
         "m_gimmick [area_id=1, stage_id=1, scene_id=2, pattern_id=1, sequence_no=2] gimmick_id",
         "m_zadova [area_id=2, sequence_no=4] open_recipe",
         "m_stage [area_id=1, stage_id=2]: the key is not unique",
@@ -62,12 +65,15 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
         "m_bullet [weapon_id=40]",
         "m_bullet [weapon_id=60] weapon_id",
         "m_synthesis [recipe_id=7] count_1",
-        "m_gimmick [area_id=1, stage_id=1, scene_id=2, pattern_id=1, sequence_no=3] target_pattern_and_id_list: Serif: no m_serif row 9999",
-        "sequence_no=4] target_pattern_and_id_list: CreateEnemy: no section-0 m_pop_enemy row of the stage with sequence_no 77",
+        "m_gimmick [area_id=1, stage_id=1, scene_id=2, pattern_id=1, sequence_no=3] "
+        "target_pattern_and_id_list: Serif: no m_serif row 9999",
+        "sequence_no=4] target_pattern_and_id_list: CreateEnemy: no section-0 m_pop_enemy row of the stage "
+        "with sequence_no 77",
         "m_stage [area_id=2, stage_id=3] evaluation_damage",
         "m_pop_enemy [area_id=1, stage_id=0] boss_flag: the boss stage has no boss row",
     };
-    for (const char* line : expected) EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
+    for (const char* line : expected)
+        EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
     EXPECT_GE(r.problems, static_cast<int>(std::size(expected)));
     EXPECT_NE(text.find("master data check: " + std::to_string(r.problems) + " problems"), std::string::npos);
     EXPECT_EQ(RunDataCheck(db.File(), db.Dir(), out, false), r.problems);
@@ -88,7 +94,8 @@ TEST(DataCheck, MissingResourcesAreCountedApart) {
     EXPECT_EQ(text.find("image_name: Sprites/S5/BG/bg_1_2\n"), std::string::npos);  // present as .json
     EXPECT_NE(text.find("missing resource: m_stage [area_id=1, stage_id=3] image_name: Sprites/S5/BG/bg_1_3"),
               std::string::npos);
-    EXPECT_NE(text.find("missing resource: m_resources_path [type=5, id=1] path: Sounds/BGM/Game"), std::string::npos);
+    EXPECT_NE(text.find("missing resource: m_resources_path [type=5, id=1] path: Sounds/BGM/Game"),
+              std::string::npos);
     EXPECT_EQ(RunDataCheck(db.File(), resources, out), 0);  // missing resources are not data problems
 }
 
@@ -111,8 +118,9 @@ namespace {
 // that arrives fails too, until its line is taken out of the list.
 TEST(DataCheck, ShippedContentMissesOnlyTheKnownResources) {
     std::ostringstream out;
-    DataCheckResult r = CheckMasterData(test_fixture::ShippedDb(), std::filesystem::path(ZOMBIE_TEST_ASSETS) / "resources",
-                                        out, /*checkResources=*/true);
+    DataCheckResult r =
+        CheckMasterData(test_fixture::ShippedDb(), std::filesystem::path(ZOMBIE_TEST_ASSETS) / "resources",
+                        out, /*checkResources=*/true);
     EXPECT_EQ(r.problems, 0) << out.str();
     const std::string marker = "missing resource: ";
     std::set<std::string> missing, known;
@@ -124,7 +132,8 @@ TEST(DataCheck, ShippedContentMissesOnlyTheKnownResources) {
     for (std::string line; std::getline(list, line);)
         if (!line.empty() && line[0] != '#') known.insert(line);
     for (const auto& m : missing) EXPECT_TRUE(known.count(m)) << "newly missing: " << m;
-    for (const auto& k : known) EXPECT_TRUE(missing.count(k)) << "no longer missing, take it out of the list: " << k;
+    for (const auto& k : known)
+        EXPECT_TRUE(missing.count(k)) << "no longer missing, take it out of the list: " << k;
     EXPECT_EQ(r.missingResources, static_cast<int>(missing.size()));
 }
 }  // namespace

@@ -43,7 +43,9 @@ const Row kRows[] = {
     {"INTEGER 1", "1", {"1", "1", "1", "fail", "true", "true", "true", "1"}},
     {"INTEGER 0", "0", {"0", "0", "0", "fail", "false", "false", "false", "0"}},
     {"INTEGER -2", "-2", {"-2", "-2", "-2", "fail", "false", "false", "true", "-2"}},
-    {"INTEGER beyond 32 bits", "3000000000", {"fail", "3e+09", "fail", "fail", "false", "true", "true", "3000000000"}},
+    {"INTEGER beyond 32 bits",
+     "3000000000",
+     {"fail", "3e+09", "fail", "fail", "false", "true", "true", "3000000000"}},
     {"REAL 12.5", "12.5", {"fail", "12.5", "fail", "fail", "fail", "fail", "fail", "fail"}},
     {"TEXT number", "'2.5'", {"fail", "2.5", "fail", "2.5", "fail", "fail", "fail", "2.5"}},
     {"TEXT word", "'abc'", {"fail", "fail", "fail", "abc", "fail", "fail", "fail", "abc"}},
@@ -55,7 +57,8 @@ const Row kRows[] = {
 TEST(DbConversion, StorageTypeByPropertyKind) {
     FixtureDb db("CREATE TABLE conv (id INTEGER, v);");
     int id = 0;
-    for (const Row& r : kRows) db.Run("INSERT INTO conv VALUES (" + std::to_string(++id) + ", " + r.value + ");");
+    for (const Row& r : kRows)
+        db.Run("INSERT INTO conv VALUES (" + std::to_string(++id) + ", " + r.value + ");");
     MasterDatabase file(db.File());
     DbQuery q(file, "SELECT * FROM conv ORDER BY id", "conv");
     for (const Row& r : kRows) {
@@ -80,8 +83,9 @@ TEST(DbConversion, StorageTypeByPropertyKind) {
 }
 
 TEST(DbConversion, FailureNamesTableKeyAndColumn) {
-    FixtureDb db(test_fixture::Schema(/*loose=*/true) +
-                 "INSERT INTO m_enemy (enemy_id, prefub_index, hp) VALUES (1, 1, 12.5), (2, 1, 12), (3, 1, NULL);");
+    FixtureDb db(
+        test_fixture::Schema(/*loose=*/true) +
+        "INSERT INTO m_enemy (enemy_id, prefub_index, hp) VALUES (1, 1, 12.5), (2, 1, 12), (3, 1, NULL);");
     DbData data(db.File());
     try {
         data.GetEnemyByKey(1);

@@ -20,10 +20,11 @@ using test_fixture::FixtureDb;
 using test_fixture::Schema;
 
 TEST(DbDataScenes, PatternRowsReplaceTheBaseRowsOfTheirSection) {
-    FixtureDb db(Schema() +
-                 "INSERT INTO m_scene (area_id, stage_id, scene_id, pattern_id, enemy_pop_interval, max_pop) VALUES "
-                 "(1, 1, 1, 1, 1000, 11), (1, 1, 2, 1, 1000, 21), (1, 1, 3, 1, 1000, 31), (1, 1, 2, 2, 1000, 22), "
-                 "(1, 1, 4, 2, 1000, 42), (1, 2, 1, 1, 1000, 99);");
+    FixtureDb db(
+        Schema() +
+        "INSERT INTO m_scene (area_id, stage_id, scene_id, pattern_id, enemy_pop_interval, max_pop) VALUES "
+        "(1, 1, 1, 1, 1000, 11), (1, 1, 2, 1, 1000, 21), (1, 1, 3, 1, 1000, 31), (1, 1, 2, 2, 1000, 22), "
+        "(1, 1, 4, 2, 1000, 42), (1, 2, 1, 1, 1000, 99);");
     DbData data(db.File());
     struct Case {
         int pattern;
@@ -46,14 +47,18 @@ TEST(DbDataScenes, PatternRowsReplaceTheBaseRowsOfTheirSection) {
     EXPECT_TRUE(data.GetSceneListByAreaIdAndStageIdAndPatternId(3, 1, 1).empty());
 
     // A pattern below 1 comes before the pattern-1 row of its section: the base row then collides.
-    db.Run("INSERT INTO m_scene (area_id, stage_id, scene_id, pattern_id, enemy_pop_interval) VALUES (1, 1, 1, 0, 1000);");
+    db.Run(
+        "INSERT INTO m_scene (area_id, stage_id, scene_id, pattern_id, enemy_pop_interval) VALUES (1, 1, 1, "
+        "0, 1000);");
     EXPECT_THROW(data.GetSceneListByAreaIdAndStageIdAndPatternId(1, 1, 0), std::invalid_argument);
 }
 
 TEST(DbDataLevels, ExperienceWalksTheLevelTable) {
-    FixtureDb db(Schema() + "INSERT INTO m_lv (lv, lv_up_exp, hp) VALUES (1, 100, 100), (2, 200, 110), (3, 0, 120);");
+    FixtureDb db(Schema() +
+                 "INSERT INTO m_lv (lv, lv_up_exp, hp) VALUES (1, 100, 100), (2, 200, 110), (3, 0, 120);");
     DbData data(db.File());
-    const std::pair<int64_t, int> cases[] = {{0, 1}, {99, 1}, {100, 2}, {299, 2}, {300, 3}, {100000, 3}, {-5, 1}};
+    const std::pair<int64_t, int> cases[] = {{0, 1},   {99, 1},     {100, 2}, {299, 2},
+                                             {300, 3}, {100000, 3}, {-5, 1}};
     for (auto [exp, lv] : cases) {
         auto row = data.GetLvDataByExp(exp);
         ASSERT_TRUE(row.has_value()) << exp;
@@ -72,10 +77,11 @@ TEST(DbDataLevels, ExperienceWalksTheLevelTable) {
 class DbDataRecipes : public ::testing::Test {
 protected:
     // Recipe 1 is stored with the larger kind first; recipe 4 with distinct counts shows they move along.
-    FixtureDb db{Schema() +
-                 "INSERT INTO m_synthesis (recipe_id, type_1, id_1, count_1, type_2, id_2, count_2, true_create_type,"
-                 " true_create_id) VALUES (1, 2, 5, 1, 1, 9, 1, 1, 11), (2, 1, 3, 1, 1, 3, 1, 1, 2),"
-                 " (3, 1, 7, 2, 1, 4, 3, 1, 8), (4, 2, 8, 4, 1, 2, 6, 3, 2);"};
+    FixtureDb db{
+        Schema() +
+        "INSERT INTO m_synthesis (recipe_id, type_1, id_1, count_1, type_2, id_2, count_2, true_create_type,"
+        " true_create_id) VALUES (1, 2, 5, 1, 1, 9, 1, 1, 11), (2, 1, 3, 1, 1, 3, 1, 1, 2),"
+        " (3, 1, 7, 2, 1, 4, 3, 1, 8), (4, 2, 8, 4, 1, 2, 6, 3, 2);"};
     DbData data{db.File()};
 };
 
@@ -83,7 +89,8 @@ TEST_F(DbDataRecipes, IngredientsAreHeldInCanonicalOrder) {
     struct Held {
         int recipe, type1, id1, count1, type2, id2, count2;
     };
-    const Held held[] = {{1, 1, 9, 1, 2, 5, 1}, {2, 1, 3, 1, 1, 3, 1}, {3, 1, 4, 3, 1, 7, 2}, {4, 1, 2, 6, 2, 8, 4}};
+    const Held held[] = {
+        {1, 1, 9, 1, 2, 5, 1}, {2, 1, 3, 1, 1, 3, 1}, {3, 1, 4, 3, 1, 7, 2}, {4, 1, 2, 6, 2, 8, 4}};
     std::vector<int> order;
     for (const auto& [id, row] : data.SynthesisList()) order.push_back(id);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
@@ -105,18 +112,17 @@ TEST_F(DbDataRecipes, LookupsByMaterials) {
     };
     const Case cases[] = {
         {1, 9, 2, 2, 5, 1, 1, 1},  // kinds differ: the weapon's own count is not compared
-        {2, 5, 1, 1, 9, 2, 0, 1},  // the larger kind first: the lookup by counts misses, the id lookup finds it
-        {1, 9, 1, 2, 5, 1, 1, 1},
-        {1, 9, 1, 2, 5, 2, 0, 0},
+        {2, 5, 1, 1, 9, 2, 0, 1},  // the larger kind first: the lookup by counts misses, the id lookup finds
+                                   // it
+        {1, 9, 1, 2, 5, 1, 1, 1}, {1, 9, 1, 2, 5, 2, 0, 0},
         {1, 7, 2, 1, 4, 3, 3, 3},  // same kind: either order, counts matched ingredient by ingredient
-        {1, 4, 3, 1, 7, 2, 3, 3},
-        {1, 4, 2, 1, 7, 2, 0, 0},
-        {1, 3, 1, 1, 3, 1, 2, 2},
-        {1, 6, 1, 1, 6, 1, 0, 0},
+        {1, 4, 3, 1, 7, 2, 3, 3}, {1, 4, 2, 1, 7, 2, 0, 0},
+        {1, 3, 1, 1, 3, 1, 2, 2}, {1, 6, 1, 1, 6, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SynthesisEntity* row = data.GetSynthesisByTypeAndIdAndCount(c.t1, c.i1, c.c1, c.t2, c.i2, c.c2);
-        EXPECT_EQ(row ? row->RecipeId : 0, c.byCount) << c.t1 << "/" << c.i1 << "/" << c.c1 << " + " << c.t2 << "/" << c.i2 << "/" << c.c2;
+        EXPECT_EQ(row ? row->RecipeId : 0, c.byCount)
+            << c.t1 << "/" << c.i1 << "/" << c.c1 << " + " << c.t2 << "/" << c.i2 << "/" << c.c2;
         EXPECT_EQ(data.GetRecipeByTypeAndId(c.t1, c.i1, c.c1, c.t2, c.i2, c.c2).value_or(0), c.recipeId)
             << c.t1 << "/" << c.i1 << "/" << c.c1 << " + " << c.t2 << "/" << c.i2 << "/" << c.c2;
     }
@@ -124,12 +130,13 @@ TEST_F(DbDataRecipes, LookupsByMaterials) {
 
 class DbDataRewards : public ::testing::Test {
 protected:
-    FixtureDb db{Schema() +
-                 "INSERT INTO m_ad_get_item (user_lv, weapon_id, count) VALUES (1, 32, 1), (10, 32, 2), (20, 32, 3);"
-                 "INSERT INTO m_weapon (weapon_id, type) VALUES (1, 4), (32, 2), (37, 7), (38, 7);"
-                 "INSERT INTO m_bullet (weapon_id, max_count, ad_count) VALUES (1, 999, 30), (32, 99, 0), (37, 20, 5),"
-                 " (38, 20, 0), (77, 5, 1);"
-                 "INSERT INTO m_lv (lv, lv_up_exp) VALUES (15, 100), (21, 100);"};
+    FixtureDb db{
+        Schema() +
+        "INSERT INTO m_ad_get_item (user_lv, weapon_id, count) VALUES (1, 32, 1), (10, 32, 2), (20, 32, 3);"
+        "INSERT INTO m_weapon (weapon_id, type) VALUES (1, 4), (32, 2), (37, 7), (38, 7);"
+        "INSERT INTO m_bullet (weapon_id, max_count, ad_count) VALUES (1, 999, 30), (32, 99, 0), (37, 20, 5),"
+        " (38, 20, 0), (77, 5, 1);"
+        "INSERT INTO m_lv (lv, lv_up_exp) VALUES (15, 100), (21, 100);"};
     DbData data{db.File()};
 };
 
@@ -144,10 +151,10 @@ TEST_F(DbDataRewards, AdCountByWeaponAndLevel) {
 
 TEST_F(DbDataRewards, StockVideoCountsAndTheirMemo) {
     auto& bullets = data.BulletList();
-    EXPECT_EQ(bullets.At(1).GetAdCount(data, 15), 30);   // a weapon stock: its own count
-    EXPECT_EQ(bullets.At(37).GetAdCount(data, 15), 5);   // an other potion with its own count
-    EXPECT_EQ(bullets.At(38).GetAdCount(data, 15), 1);   // without one: the level table (no rows: 1)
-    EXPECT_EQ(bullets.At(32).GetAdCount(data, 15), 2);   // a healing potion: the level table
+    EXPECT_EQ(bullets.At(1).GetAdCount(data, 15), 30);  // a weapon stock: its own count
+    EXPECT_EQ(bullets.At(37).GetAdCount(data, 15), 5);  // an other potion with its own count
+    EXPECT_EQ(bullets.At(38).GetAdCount(data, 15), 1);  // without one: the level table (no rows: 1)
+    EXPECT_EQ(bullets.At(32).GetAdCount(data, 15), 2);  // a healing potion: the level table
     EXPECT_THROW(bullets.At(77).GetAdCount(data, 15), std::out_of_range);  // no weapon row
 
     auto level = data.GetLvDataByKey(15);
@@ -157,17 +164,19 @@ TEST_F(DbDataRewards, StockVideoCountsAndTheirMemo) {
     db.Run("DELETE FROM m_ad_get_item;");
     EXPECT_EQ(bullets.At(32).GetAdCount(data, 15), 2);  // same level: the memo, no query
     EXPECT_EQ(bullets.At(32).GetAdCount(data, 16), 1);  // another level asks again
-    EXPECT_EQ(level->AdGetItem(data)->Count, 3);          // the level row keeps its answer
+    EXPECT_EQ(level->AdGetItem(data)->Count, 3);        // the level row keeps its answer
     EXPECT_FALSE(data.GetLvDataByKey(21)->AdGetItem(data).has_value());
 }
 
 TEST(DbDataLoginBonus, StatementIsBuiltFromIntegersOnly) {
     EXPECT_EQ(DbData::LoginBonusStatement(3, {1, 32, 12}),
               "SELECT * FROM m_login_bonus WHERE login_after_day = 3 AND weapon_id IN ( 1 , 32 , 12 )");
-    EXPECT_EQ(DbData::LoginBonusStatement(3, {1}), "SELECT * FROM m_login_bonus WHERE login_after_day = 3 AND weapon_id IN ( 1 )");
+    EXPECT_EQ(DbData::LoginBonusStatement(3, {1}),
+              "SELECT * FROM m_login_bonus WHERE login_after_day = 3 AND weapon_id IN ( 1 )");
 
     FixtureDb db(Schema() +
-                 "INSERT INTO m_login_bonus (weapon_id, login_after_day, login_bonus_probability, login_bonus_base_count)"
+                 "INSERT INTO m_login_bonus (weapon_id, login_after_day, login_bonus_probability, "
+                 "login_bonus_base_count)"
                  " VALUES (1, 3, 60, 100), (12, 3, 30, 50), (16, 3, 10, 70), (1, 4, 50, 10);");
     DbData data(db.File());
     auto rows = data.GetLoginBonusEntityListByLoginAfterDayAndWeaponIdList(3, {1, 32, 12});
@@ -179,15 +188,17 @@ TEST(DbDataLoginBonus, StatementIsBuiltFromIntegersOnly) {
     EXPECT_EQ(rows[0].WeaponId == 1 ? rows[0].LoginBonusCount : rows[1].LoginBonusCount, 100);
 
     DbData missing(db.Dir() / "no-such.db");
-    EXPECT_TRUE(missing.GetLoginBonusEntityListByLoginAfterDayAndWeaponIdList(3, {}).empty());  // no query at all
+    EXPECT_TRUE(
+        missing.GetLoginBonusEntityListByLoginAfterDayAndWeaponIdList(3, {}).empty());  // no query at all
 }
 
 TEST(DbDataTexts, CreditsMergeDisplayTypeTwoGroups) {
-    FixtureDb db(Schema() +
-                 "INSERT INTO m_credit_type (type, type_name, display_type) VALUES (1, 'G1', 2), (2, 'G2', 1);"
-                 "INSERT INTO m_credit_name (type, sequance_no, credit_name, display_time) VALUES "
-                 "(1, 2, 'B', 4), (1, 1, 'A', 3), (1, 3, 'C', 5), (2, 1, 'A', 3), (2, 2, 'B', 4), (2, 3, 'C', 5),"
-                 " (3, 1, 'orphan', 1);");
+    FixtureDb db(
+        Schema() +
+        "INSERT INTO m_credit_type (type, type_name, display_type) VALUES (1, 'G1', 2), (2, 'G2', 1);"
+        "INSERT INTO m_credit_name (type, sequance_no, credit_name, display_time) VALUES "
+        "(1, 2, 'B', 4), (1, 1, 'A', 3), (1, 3, 'C', 5), (2, 1, 'A', 3), (2, 2, 'B', 4), (2, 3, 'C', 5),"
+        " (3, 1, 'orphan', 1);");
     DbData data(db.File());
     auto credits = data.GetCredit();
     ASSERT_EQ(credits.size(), 2u);  // a name without its group row is left out by the join
@@ -204,7 +215,9 @@ TEST(DbDataTexts, CreditsMergeDisplayTypeTwoGroups) {
 }
 
 TEST(DbDataTexts, LastBossLinesByCirclingRank) {
-    FixtureDb db(Schema() + "INSERT INTO m_boss_7_serif (serif_index, circling_rank, serif) VALUES (1, 1, 'x'), (1, 3, 'y'), (2, 2, 'z');");
+    FixtureDb db(Schema() +
+                 "INSERT INTO m_boss_7_serif (serif_index, circling_rank, serif) VALUES (1, 1, 'x'), (1, 3, "
+                 "'y'), (2, 2, 'z');");
     DbData data(db.File());
     const std::pair<int, std::vector<std::string>> cases[] = {
         {0, {}}, {1, {"x"}}, {2, {"x", "z"}}, {3, {"y", "z"}}, {5, {"y", "z"}}};
@@ -225,8 +238,10 @@ TEST(DbDataTexts, StoriesSpeechesAndPaths) {
                  "(2, 1, 1, 1, 'second'), (1, 1, 1, 1, 'first'), (3, 1, 0, 2, 'after');"
                  "INSERT INTO m_story_detail (story_id, sequence_no, story_text, display_type) VALUES "
                  "(1, 2, 'b', 1), (1, 1, 'a', 1), (3, 1, 'c', 1);"
-                 "INSERT INTO m_serif (serif_id, font_size, serif_list, loop_flag) VALUES (4, 30, 'a.b,c', 1), (5, 30, NULL, 0);"
-                 "INSERT INTO m_resources_path (type, id, path) VALUES (5, 1, 'Sounds/BGM/Game'), (5, 0, 'Sounds/BGM/Common'),"
+                 "INSERT INTO m_serif (serif_id, font_size, serif_list, loop_flag) VALUES (4, 30, 'a.b,c', "
+                 "1), (5, 30, NULL, 0);"
+                 "INSERT INTO m_resources_path (type, id, path) VALUES (5, 1, 'Sounds/BGM/Game'), (5, 0, "
+                 "'Sounds/BGM/Common'),"
                  " (1, 3, 'Templates/S5/Enemies/Enemy');");
     DbData data(db.File());
     EXPECT_EQ(data.GetStoryByAreaIdAndStageIdAndStoryType(1, 1, 1)->StoryId, 1);  // the smaller story_id
@@ -246,7 +261,8 @@ TEST(DbDataTexts, StoriesSpeechesAndPaths) {
 
     EXPECT_EQ(data.GetResourcesPathByKey(1, 3), "Templates/S5/Enemies/Enemy");
     EXPECT_EQ(data.GetResourcesPathByKey(1, 4), "");
-    EXPECT_EQ(data.GetResourcesPathByType(5), (std::vector<std::string>{"Sounds/BGM/Common", "Sounds/BGM/Game"}));
+    EXPECT_EQ(data.GetResourcesPathByType(5),
+              (std::vector<std::string>{"Sounds/BGM/Common", "Sounds/BGM/Game"}));
     EXPECT_TRUE(data.GetResourcesPathByType(7).empty());
 }
 
@@ -271,17 +287,23 @@ TEST(DbDataPlacements, EmptyTablesGiveEmptyResults) {
 }
 
 TEST(DbDataPlacements, RowsInTheirOrderWithTheirLists) {
-    FixtureDb db(Schema() +
-                 "INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, pattern_id, sequence_no, enemy_id, pop_position_y,"
-                 " image_path, pop_probability, floor_id) VALUES "
-                 "(1, 1, 1, 1, 1, 1, 0.8, '1', 100, 1), (1, 1, 1, 1, 2, 1, 0.2, '1,,3', 100, 1),"
-                 " (1, 1, 1, 2, 3, 2, 0.5, '2', 40, 1), (1, 1, 1, 1, 4, 2, 0.5, '2', 100, 2);"
-                 "INSERT INTO m_pop_item (area_id, stage_id, scene_id, pattern_id, sequence_no, pop_item_id, probability)"
-                 " VALUES (1, 1, 2, 1, 1, '5,12', '30,20'), (1, 1, 2, 1, 2, '', NULL), (1, 1, 2, 1, 3, '1-2', '5');"
-                 "INSERT INTO m_detouring_pos (area_id, stage_id, scene_id, pattern_id, sequence_no, adjoin_target_list) VALUES"
-                 " (1, 1, 1, 1, 2, '1,3'), (1, 1, 1, 1, 1, '2'), (1, 1, 1, 1, 3, NULL);"
-                 "INSERT INTO m_gimmick (area_id, stage_id, scene_id, pattern_id, sequence_no, gimmick_id, scene_anchor_min_y,"
-                 " target_pattern_and_id_list) VALUES (1, 1, 1, 1, 1, 2, 0.9, '4/1,16/2'), (1, 1, 1, 1, 2, 38, 0.1, NULL);");
+    FixtureDb db(
+        Schema() +
+        "INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, pattern_id, sequence_no, enemy_id, "
+        "pop_position_y,"
+        " image_path, pop_probability, floor_id) VALUES "
+        "(1, 1, 1, 1, 1, 1, 0.8, '1', 100, 1), (1, 1, 1, 1, 2, 1, 0.2, '1,,3', 100, 1),"
+        " (1, 1, 1, 2, 3, 2, 0.5, '2', 40, 1), (1, 1, 1, 1, 4, 2, 0.5, '2', 100, 2);"
+        "INSERT INTO m_pop_item (area_id, stage_id, scene_id, pattern_id, sequence_no, pop_item_id, "
+        "probability)"
+        " VALUES (1, 1, 2, 1, 1, '5,12', '30,20'), (1, 1, 2, 1, 2, '', NULL), (1, 1, 2, 1, 3, '1-2', '5');"
+        "INSERT INTO m_detouring_pos (area_id, stage_id, scene_id, pattern_id, sequence_no, "
+        "adjoin_target_list) VALUES"
+        " (1, 1, 1, 1, 2, '1,3'), (1, 1, 1, 1, 1, '2'), (1, 1, 1, 1, 3, NULL);"
+        "INSERT INTO m_gimmick (area_id, stage_id, scene_id, pattern_id, sequence_no, gimmick_id, "
+        "scene_anchor_min_y,"
+        " target_pattern_and_id_list) VALUES (1, 1, 1, 1, 1, 2, 0.9, '4/1,16/2'), (1, 1, 1, 1, 2, 38, 0.1, "
+        "NULL);");
     DbData data(db.File());
     auto first = data.GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(1, 1, 1, 1);
     ASSERT_EQ(first.size(), 3u);
@@ -294,7 +316,8 @@ TEST(DbDataPlacements, RowsInTheirOrderWithTheirLists) {
     EXPECT_FLOAT_EQ(delayed[0].PopProbability, 40);
     EXPECT_EQ(data.GetPopEnemyByKey(1, 1, 1, 3).EnemyId, 2);
 
-    EXPECT_THROW(data.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 2, 1), MasterDataError);  // "1-2"
+    EXPECT_THROW(data.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 2, 1),
+                 MasterDataError);  // "1-2"
     db.Run("DELETE FROM m_pop_item WHERE sequence_no = 3;");
     auto items = data.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 2, 1);
     ASSERT_EQ(items.size(), 2u);
@@ -310,7 +333,7 @@ TEST(DbDataPlacements, RowsInTheirOrderWithTheirLists) {
 
     auto gimmicks = data.GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 1, 1);
     ASSERT_EQ(gimmicks.size(), 2u);
-    EXPECT_EQ(gimmicks[0].GimmickId, 38);  // by scene_anchor_min_y
+    EXPECT_EQ(gimmicks[0].GimmickId, 38);                         // by scene_anchor_min_y
     EXPECT_TRUE(gimmicks[0].TargetPatternAndIdList.has_value());  // never absent when read from the file
     EXPECT_TRUE(gimmicks[0].TargetPatternAndIdList->empty());
     EXPECT_EQ(gimmicks[1].ConvertTargetIdList(ConstValue::GimmickTarget::SequanceNo), (std::vector<int>{2}));
@@ -322,14 +345,26 @@ TEST(DbDataPlacements, EachLayoutPatternGetsItsOwnRows) {
     for (int pattern : {1, 2})
         for (int seq : {pattern * 10, pattern * 10 + 1}) {
             std::string k = "1, 1, 3, " + std::to_string(pattern) + ", " + std::to_string(seq);
-            rows += "INSERT INTO m_parts (area_id, stage_id, scene_id, pattern_id, sequence_no, floor_id, prefub_index,"
-                    " canvas_pattern) VALUES (" + k + ", 1, 1, 1);"
-                    "INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, pattern_id, sequence_no, enemy_id, pop_position_y,"
-                    " image_path, pop_probability, floor_id) VALUES (" + k + ", 1, 0.5, '1', 100, 1);"
-                    "INSERT INTO m_pop_item (area_id, stage_id, scene_id, pattern_id, sequence_no, pop_item_id, probability)"
-                    " VALUES (" + k + ", '5', '30');"
-                    "INSERT INTO m_gimmick (area_id, stage_id, scene_id, pattern_id, sequence_no, gimmick_id, scene_anchor_min_y,"
-                    " target_pattern_and_id_list) VALUES (" + k + ", 38, 0.5, NULL);";
+            rows +=
+                "INSERT INTO m_parts (area_id, stage_id, scene_id, pattern_id, sequence_no, floor_id, "
+                "prefub_index,"
+                " canvas_pattern) VALUES (" +
+                k +
+                ", 1, 1, 1);"
+                "INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, pattern_id, sequence_no, enemy_id, "
+                "pop_position_y,"
+                " image_path, pop_probability, floor_id) VALUES (" +
+                k +
+                ", 1, 0.5, '1', 100, 1);"
+                "INSERT INTO m_pop_item (area_id, stage_id, scene_id, pattern_id, sequence_no, pop_item_id, "
+                "probability)"
+                " VALUES (" +
+                k +
+                ", '5', '30');"
+                "INSERT INTO m_gimmick (area_id, stage_id, scene_id, pattern_id, sequence_no, gimmick_id, "
+                "scene_anchor_min_y,"
+                " target_pattern_and_id_list) VALUES (" +
+                k + ", 38, 0.5, NULL);";
         }
     FixtureDb db(Schema() + rows);
     DbData data(db.File());
@@ -343,7 +378,9 @@ TEST(DbDataPlacements, EachLayoutPatternGetsItsOwnRows) {
         SCOPED_TRACE(pattern);
         const std::vector<int> want{pattern * 10, pattern * 10 + 1};
         EXPECT_EQ(seqs(data.GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 3, pattern)), want);
-        EXPECT_EQ(seqs(data.GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(1, 1, 3, pattern)), want);
+        EXPECT_EQ(
+            seqs(data.GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(1, 1, 3, pattern)),
+            want);
         EXPECT_EQ(seqs(data.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 3, pattern)), want);
         EXPECT_EQ(seqs(data.GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 3, pattern)), want);
     }
@@ -351,9 +388,11 @@ TEST(DbDataPlacements, EachLayoutPatternGetsItsOwnRows) {
 
 TEST(DbDataCaches, CachedTablesAreSharedAndReadOnce) {
     FixtureDb db(Schema() +
-                 "INSERT INTO m_weapon (weapon_id, name, display_order) VALUES (1, 'a', 30), (2, 'b', 10), (3, 'c', 10);"
+                 "INSERT INTO m_weapon (weapon_id, name, display_order) VALUES (1, 'a', 30), (2, 'b', 10), "
+                 "(3, 'c', 10);"
                  "INSERT INTO m_area (area_id, name) VALUES (2, 'two'), (1, 'one');"
-                 "INSERT INTO m_stage (area_id, stage_id, stage_name) VALUES (1, 1, 's11'), (1, 0, 's10'), (2, 1, 's21');");
+                 "INSERT INTO m_stage (area_id, stage_id, stage_name) VALUES (1, 1, 's11'), (1, 0, 's10'), "
+                 "(2, 1, 's21');");
     DbData data(db.File());
     auto& weapons = data.WeaponList();
     std::vector<int> order;
@@ -375,7 +414,8 @@ TEST(DbDataCaches, CachedTablesAreSharedAndReadOnce) {
 
 TEST(DbDataCaches, BadRowOfACachedTableIsReportedOnceAndLeftOut) {
     FixtureDb db(Schema(/*loose=*/true) +
-                 "INSERT INTO m_zadova VALUES (1, 1, 1, 0, 0, 0, 0, 0, 0, 'hint', '2'), (1, 2, 1, 0, 0, 0, 0, 0, 0, 'hint', 'x'),"
+                 "INSERT INTO m_zadova VALUES (1, 1, 1, 0, 0, 0, 0, 0, 0, 'hint', '2'), (1, 2, 1, 0, 0, 0, "
+                 "0, 0, 0, 'hint', 'x'),"
                  " (1, 3, 1, 0, 0, 0, 0, 0, 0, NULL, '3,4'), (1, 3, 2, 0, 0, 0, 0, 0, 0, 'again', '5'),"
                  " (2, 1, NULL, 0, 0, 0, 0, 0, 0, 'hint', '6');");
     DbData data(db.File());
@@ -401,14 +441,16 @@ TEST(DbDataCaches, MissingFileLeavesTheCachesEmptyAndFailsTheQueries) {
     EXPECT_TRUE(data.WeaponList().empty());
     EXPECT_TRUE(data.StageList().empty());
     ASSERT_EQ(data.Problems().size(), 2u);
-    EXPECT_NE(data.Problems()[0].Message.find("MasterData_Japanese.db"), std::string::npos) << data.Problems()[0].Message;
+    EXPECT_NE(data.Problems()[0].Message.find("MasterData_Japanese.db"), std::string::npos)
+        << data.Problems()[0].Message;
     data.WeaponList();
     EXPECT_EQ(data.Problems().size(), 2u);
     try {
         data.GetEnemyByKey(1);
         ADD_FAILURE() << "a query on a missing file must fail";
     } catch (const SqliteException& e) {
-        EXPECT_NE(std::string(e.what()).find((dir / "MasterData_Japanese.db").string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find((dir / "MasterData_Japanese.db").string()), std::string::npos)
+            << e.what();
     }
     std::filesystem::remove_all(dir);
 }
@@ -441,7 +483,8 @@ TEST(DbDataFile, WritableCopyIsRefreshedWhenMissingOrOfOtherContent) {
 }
 
 TEST(DbDataFile, TheGamesFileIsReadFromTheDataFolder) {
-    FixtureDb package(Schema() + "INSERT INTO m_player (player_id, default_flag) VALUES (1, 1), (2, 0);", "package");
+    FixtureDb package(Schema() + "INSERT INTO m_player (player_id, default_flag) VALUES (1, 1), (2, 0);",
+                      "package");
     auto data = test_fixture::TempFolder("data");
     auto assetsBefore = eng::Device::AssetsFolder();
     auto dataBefore = eng::Device::DataFolder();

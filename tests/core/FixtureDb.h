@@ -4,9 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -73,7 +73,9 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return s.str();
 }
 
-inline std::filesystem::path MasterDataSources() { return std::filesystem::path(ZOMBIE_SOURCE_DIR) / "assets/masterdata"; }
+inline std::filesystem::path MasterDataSources() {
+    return std::filesystem::path(ZOMBIE_SOURCE_DIR) / "assets/masterdata";
+}
 
 /// The game's schema with a default of 0 for every NOT NULL column, so a test inserts only the columns it
 /// cares about. loose: without STRICT, keys, NOT NULL and CHECKs, so any value fits any column.
@@ -91,7 +93,8 @@ inline std::string Schema(bool loose = false) {
 inline std::string ContentSql() {
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(MasterDataSources()))
-        if (e.path().extension() == ".sql" && e.path().filename() != "00_schema.sql") files.push_back(e.path());
+        if (e.path().extension() == ".sql" && e.path().filename() != "00_schema.sql")
+            files.push_back(e.path());
     std::sort(files.begin(), files.end());
     std::string sql;
     for (const auto& f : files) sql += ReadText(f) + "\n";
@@ -99,6 +102,8 @@ inline std::string ContentSql() {
 }
 
 /// The built master-data file the game ships.
-inline std::filesystem::path ShippedDb() { return std::filesystem::path(ZOMBIE_TEST_ASSETS) / "MasterData_Japanese.db"; }
+inline std::filesystem::path ShippedDb() {
+    return std::filesystem::path(ZOMBIE_TEST_ASSETS) / "MasterData_Japanese.db";
+}
 
 }  // namespace test_fixture

@@ -15,7 +15,9 @@ struct GameHarness {
         SelectableController::IsPress = false;
         if (withAppData) app = eng::GameObject::Create("AppData")->AddComponent<AppData>();
     }
-    SoundManager* AddSoundManager() { return eng::GameObject::Create("SoundManager")->AddComponent<SoundManager>(); }
+    SoundManager* AddSoundManager() {
+        return eng::GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    }
     static std::string ActiveSceneName() { return eng::SceneManager::GetActiveScene()->name(); }
 
     eng::HeadlessHarness h{ZOMBIE_TEST_ASSETS};

@@ -12,14 +12,16 @@ using test_fixture::FixtureDb;
 using test_fixture::Schema;
 
 TEST(GimmickRows, AMalformedParameterListSkipsThatGimmickOnly) {
-    FixtureDb db(Schema() +
-                 "INSERT INTO m_gimmick (area_id, stage_id, scene_id, floor_id, pattern_id, sequence_no, gimmick_id, "
-                 "prefub_index, scene_anchor_min_y, target_pattern_and_id_list, canvas_pattern) VALUES "
-                 "(2, 2, 1, 1, 1, 1, 38, 38, 0.1, '4/201', 1), (2, 2, 1, 1, 1, 2, 38, 38, 0.2, '4/x', 1), "
-                 "(2, 2, 1, 1, 1, 3, 26, 26, 0.3, '5/y', 1), (2, 2, 1, 1, 1, 4, 43, 43, 0.4, NULL, 1);");
+    FixtureDb db(
+        Schema() +
+        "INSERT INTO m_gimmick (area_id, stage_id, scene_id, floor_id, pattern_id, sequence_no, gimmick_id, "
+        "prefub_index, scene_anchor_min_y, target_pattern_and_id_list, canvas_pattern) VALUES "
+        "(2, 2, 1, 1, 1, 1, 38, 38, 0.1, '4/201', 1), (2, 2, 1, 1, 1, 2, 38, 38, 0.2, '4/x', 1), "
+        "(2, 2, 1, 1, 1, 3, 26, 26, 0.3, '5/y', 1), (2, 2, 1, 1, 1, 4, 43, 43, 0.4, NULL, 1);");
     DbData data(db.File());
     std::vector<int> read;
-    for (const auto& g : data.GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(2, 2, 1, 1)) read.push_back(g.SequenceNo);
+    for (const auto& g : data.GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(2, 2, 1, 1))
+        read.push_back(g.SequenceNo);
     EXPECT_EQ(read, (std::vector<int>{1, 4}));
 }
 
@@ -37,10 +39,9 @@ TEST(GimmickRows, RequiredKeysByKind) {
     mask.Add(1, {3});
     mask.Add(15, {1});
     const Case cases[] = {
-        {38, sign, std::nullopt},          {38, none, T::Serif},
-        {41, switchWithoutImage, T::ImageId}, {14, mask, std::nullopt},
-        {32, none, T::Direction},          {1, none, std::nullopt},
-        {45, sign, T::Count},              {22, none, std::nullopt},
+        {38, sign, std::nullopt}, {38, none, T::Serif},     {41, switchWithoutImage, T::ImageId},
+        {14, mask, std::nullopt}, {32, none, T::Direction}, {1, none, std::nullopt},
+        {45, sign, T::Count},     {22, none, std::nullopt},
     };
     for (const Case& c : cases) {
         GimmickEntity g;

@@ -107,7 +107,8 @@ TEST(NumberLists, IntegersAndNumbers) {
     EXPECT_EQ(db_lists::ParseFloat("-0.25"), -0.25f);
     EXPECT_EQ(db_lists::ParseFloat(".5"), 0.5f);
     EXPECT_EQ(db_lists::ParseFloat("3"), 3.0f);
-    for (const char* bad : {"", "abc", "1,5", "nan", "inf", "1.2.3", "1e2", "+1", " 1", "1 ", ".", "-", "0x10"})
+    for (const char* bad :
+         {"", "abc", "1,5", "nan", "inf", "1.2.3", "1e2", "+1", " 1", "1 ", ".", "-", "0x10"})
         EXPECT_FALSE(db_lists::ParseFloat(bad).has_value()) << bad;
     EXPECT_EQ(db_lists::Split("1,,2,", ','), (std::vector<std::string>{"1", "", "2", ""}));
 }

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "GameTestSupport.h"
-#include "core/LoadController.h"
 #include "core/GimmickEntity.h"
+#include "core/LoadController.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -21,10 +21,14 @@ protected:
     std::string resourcePath(int index) override {
         ++lookups[index];
         switch (index) {
-        case 3: return "Templates/Common/CommonHeader";
-        case 5: return "Templates/Services/ADGMovieManager";
-        case 7: return "Templates/Services/ADGBannerManager";
-        default: return LoadController::resourcePath(index);
+            case 3:
+                return "Templates/Common/CommonHeader";
+            case 5:
+                return "Templates/Services/ADGMovieManager";
+            case 7:
+                return "Templates/Services/ADGBannerManager";
+            default:
+                return LoadController::resourcePath(index);
         }
     }
 };
@@ -40,7 +44,9 @@ struct CacheFixture : ::testing::Test {
     Runner* runner = eng::GameObject::Create("Runner")->AddComponent<Runner>();
     int gcRequests = 0;
     int listener = 0;
-    void SetUp() override { listener = eng::Resources::Instance().gcRequested.Add([this] { ++gcRequests; }); }
+    void SetUp() override {
+        listener = eng::Resources::Instance().gcRequested.Add([this] { ++gcRequests; });
+    }
     void TearDown() override { eng::Resources::Instance().gcRequested.Remove(listener); }
     /// Frames until the routine has ended.
     int run(eng::Routine r) {

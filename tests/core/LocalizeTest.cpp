@@ -33,7 +33,8 @@ struct LocalizeFixture : ::testing::Test {
         canvas->rectTransform()->sizeDelta = {width, height};
         return canvas;
     }
-    eng::Text* text(const std::string& path, const std::string& tag, int size, const std::string& value = "") {
+    eng::Text* text(const std::string& path, const std::string& tag, int size,
+                    const std::string& value = "") {
         eng::Transform* parent = &canvas->transform();
         std::string rest = path;
         eng::GameObject* obj = nullptr;
@@ -46,7 +47,8 @@ struct LocalizeFixture : ::testing::Test {
             at = slash == std::string::npos ? slash : slash + 1;
         }
         obj->tag = tag;
-        auto* t = obj->GetComponent<eng::Text>() ? obj->GetComponent<eng::Text>() : obj->AddComponent<eng::Text>();
+        auto* t =
+            obj->GetComponent<eng::Text>() ? obj->GetComponent<eng::Text>() : obj->AddComponent<eng::Text>();
         t->fontSize = size;
         t->text = value;
         return t;
@@ -58,14 +60,15 @@ TEST_F(LocalizeFixture, FontScaleFollowsTheCanvasAspect) {
         float width, height, match, scale;
     };
     const Case cases[] = {
-        {750, 1334, 1, 1.0f},    // the reference width, matching height: no change
-        {600, 1334, 1, 0.8f},    // 600 wide, matching height
+        {750, 1334, 1, 1.0f},                  // the reference width, matching height: no change
+        {600, 1334, 1, 0.8f},                  // 600 wide, matching height
         {600, 1000, 0.5f, 1000.0f / 1334.0f},  // 0.5 reads as Width: the height decides
         {600, 1334, 0.4f, 1.0f},
     };
     for (const auto& c : cases) {
         eng::GameObject* cv = makeCanvas(c.width, c.height, c.match);
-        EXPECT_FLOAT_EQ(Localize::FontScale(cv), c.scale) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_FLOAT_EQ(Localize::FontScale(cv), c.scale)
+            << c.width << "x" << c.height << " match " << c.match;
         eng::GameObject::Destroy(cv);
         g.h.Frames(1);
     }
@@ -100,9 +103,9 @@ TEST_F(LocalizeFixture, TextsByLanguageFromTheFile) {
     setenv("LANGUAGE", "en_GB", 1);
     localize.LocalizeText("Title", canvas, false);
     EXPECT_EQ(tap->text, "Tap the screen to start");
-    EXPECT_EQ(tap->fontSize, 32);  // 40 x 0.8
+    EXPECT_EQ(tap->fontSize, 32);          // 40 x 0.8
     EXPECT_EQ(heading->text, "利用規約");  // "Default" comes before "English" and wins
-    EXPECT_EQ(heading->fontSize, 48);       // texts tagged only for the file are not scaled
+    EXPECT_EQ(heading->fontSize, 48);      // texts tagged only for the file are not scaled
     EXPECT_EQ(label->text, "I agree to the terms");
     EXPECT_EQ(missing->text, "kept");  // no entry: only the size
     EXPECT_EQ(missing->fontSize, 40);

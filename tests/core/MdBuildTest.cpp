@@ -27,8 +27,10 @@ protected:
 };
 
 TEST_F(MdBuild, BuildsTheFilesInOrder) {
-    auto schema = file("00_schema.sql", "CREATE TABLE t (id INTEGER NOT NULL PRIMARY KEY, name TEXT) STRICT;\n");
-    auto content = file("10_t.sql", "-- rows\nINSERT INTO t (id, name) VALUES\n(1, 'a'),  -- one\n(2, 'b;c');\n");
+    auto schema =
+        file("00_schema.sql", "CREATE TABLE t (id INTEGER NOT NULL PRIMARY KEY, name TEXT) STRICT;\n");
+    auto content =
+        file("10_t.sql", "-- rows\nINSERT INTO t (id, name) VALUES\n(1, 'a'),  -- one\n(2, 'b;c');\n");
     ToolRun r = mdbuild(out.string() + " " + schema + " " + content);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("3 statements"), std::string::npos) << r.output;
@@ -37,7 +39,8 @@ TEST_F(MdBuild, BuildsTheFilesInOrder) {
 }
 
 TEST_F(MdBuild, ErrorsNameTheFileAndTheLine) {
-    auto schema = file("00_schema.sql", "CREATE TABLE t (id INTEGER NOT NULL PRIMARY KEY, n INTEGER NOT NULL) STRICT;\n");
+    auto schema = file("00_schema.sql",
+                       "CREATE TABLE t (id INTEGER NOT NULL PRIMARY KEY, n INTEGER NOT NULL) STRICT;\n");
     struct Case {
         const char* name;
         const char* text;
@@ -45,7 +48,8 @@ TEST_F(MdBuild, ErrorsNameTheFileAndTheLine) {
     };
     const Case cases[] = {
         {"syntax.sql", "INSERT INTO t VALUES (1, 1);\n\nINSERT INTO t VALUS (2, 2);\n", "syntax.sql:3:"},
-        {"unique.sql", "INSERT INTO t VALUES\n(1, 1),\n(2, 2),\n-- a repeated key\n(1, 3);\n", "unique.sql:5:"},
+        {"unique.sql", "INSERT INTO t VALUES\n(1, 1),\n(2, 2),\n-- a repeated key\n(1, 3);\n",
+         "unique.sql:5:"},
         {"notnull.sql", "INSERT INTO t (id) VALUES (1);\n", "notnull.sql:1:"},
         {"strict.sql", "INSERT INTO t VALUES\n  (1, 1),\n  (2, 'two');\n", "strict.sql:3:"},
         {"table.sql", "\n\nINSERT INTO nowhere VALUES (1);\n", "table.sql:3:"},

@@ -29,7 +29,8 @@ TEST(MyLibrary, CorrectionIndexWrapsIntoTheCount) {
         int count, index, expected;
     };
     const Case cases[] = {{5, -1, 4}, {5, 12, 2}, {5, 0, 0}, {5, 5, 0}, {5, -11, 4}, {1, 7, 0}, {3, -3, 0}};
-    for (const Case& c : cases) EXPECT_EQ(MyLibrary::CorrectionIndex(c.count, c.index), c.expected) << c.count << "," << c.index;
+    for (const Case& c : cases)
+        EXPECT_EQ(MyLibrary::CorrectionIndex(c.count, c.index), c.expected) << c.count << "," << c.index;
     for (int bad : {0, -2}) {
         try {
             MyLibrary::CorrectionIndex(bad, 3);
@@ -67,20 +68,25 @@ TEST(MyLibrary, DecisionTableRunsTheFirstEntryThatHolds) {
     std::vector<std::string> ran;
     int asked = 0;
     auto entry = [&](bool holds, std::string name) {
-        return VariableElseIf([&, holds] { ++asked; return holds; }, [&, name] { ran.push_back(name); });
+        return VariableElseIf(
+            [&, holds] {
+                ++asked;
+                return holds;
+            },
+            [&, name] { ran.push_back(name); });
     };
     std::vector<VariableElseIf> table = {entry(false, "a"), VariableElseIf([] { return true; }, nullptr),
                                          entry(true, "c"), entry(true, "d")};
     int errors = eng::Log::ErrorCount();
     EXPECT_EQ(MyLibrary::VariableElseIf(table), 2);
     EXPECT_EQ(ran, (std::vector<std::string>{"c"}));
-    EXPECT_EQ(asked, 2);                               // "d" is never asked
-    EXPECT_EQ(eng::Log::ErrorCount(), errors + 1);     // "TrueAction1がnull"
+    EXPECT_EQ(asked, 2);                            // "d" is never asked
+    EXPECT_EQ(eng::Log::ErrorCount(), errors + 1);  // "TrueAction1がnull"
 
     EXPECT_EQ(MyLibrary::VariableElseIf({entry(false, "x"), entry(false, "y")}), -1);
     EXPECT_TRUE(ran.size() == 1);
     errors = eng::Log::ErrorCount();
-    EXPECT_EQ(MyLibrary::VariableElseIf({}), -1);       // "Countが0"
+    EXPECT_EQ(MyLibrary::VariableElseIf({}), -1);                  // "Countが0"
     EXPECT_EQ(MyLibrary::VariableElseIf({VariableElseIf()}), -1);  // both halves missing: two messages
     EXPECT_EQ(eng::Log::ErrorCount(), errors + 3);
 }
@@ -129,7 +135,8 @@ TEST(MyLibrary, TagSearchesUpAndDown) {
     EXPECT_EQ(MyLibrary::SelectChildByTag(t.a1, "Shadow"), nullptr);
     EXPECT_EQ(MyLibrary::SelectChildByTag(nullptr, "Image"), nullptr);
     t.a2->SetActive(false);  // inactive objects are searched too
-    EXPECT_EQ(MyLibrary::SelectChildByTagAll(t.root, "Image"), (std::vector<eng::GameObject*>{t.a1, t.a21, t.b}));
+    EXPECT_EQ(MyLibrary::SelectChildByTagAll(t.root, "Image"),
+              (std::vector<eng::GameObject*>{t.a1, t.a21, t.b}));
     EXPECT_EQ(MyLibrary::SelectChildByTagAll(t.root, Tags{"Image", "Shadow", "Image"}),
               (std::vector<eng::GameObject*>{t.a1, t.a2, t.a21, t.b}));  // each once
     EXPECT_TRUE(MyLibrary::SelectChildByTagAll(t.root, Tags{}).empty());
@@ -159,16 +166,18 @@ TEST(MyLibrary, LocalPositionsSizesAndListeners) {
     rt->anchorMin = {0, 0.5f};
     rt->anchorMax = {1, 0.5f};
     rt->sizeDelta = {-20, 30};
-    EXPECT_EQ(MyLibrary::GetSizeDelta(*point->rectTransform()), (eng::Vec2{40, 30}));  // point anchors: the delta
-    EXPECT_EQ(MyLibrary::GetSizeDelta(*rt), (eng::Vec2{280, 30}));                     // stretched in x
+    EXPECT_EQ(MyLibrary::GetSizeDelta(*point->rectTransform()),
+              (eng::Vec2{40, 30}));                                 // point anchors: the delta
+    EXPECT_EQ(MyLibrary::GetSizeDelta(*rt), (eng::Vec2{280, 30}));  // stretched in x
 
     auto* button = eng::GameObject::Create("Button", nullptr, true)->AddComponent<eng::Button>();
     std::vector<std::string> ran;
     MyLibrary::AddListener(*button, [&] { ran.push_back("plain"); });
     int captured = 3;
-    MyLibrary::AddListener<int>(*button, [&](int v) { ran.push_back("int " + std::to_string(v)); }, captured);
-    MyLibrary::AddListener<int, std::string>(*button, [&](int v, std::string s) { ran.push_back(s + std::to_string(v)); },
-                                             7, "pair ");
+    MyLibrary::AddListener<int>(
+        *button, [&](int v) { ran.push_back("int " + std::to_string(v)); }, captured);
+    MyLibrary::AddListener<int, std::string>(
+        *button, [&](int v, std::string s) { ran.push_back(s + std::to_string(v)); }, 7, "pair ");
     captured = 9;  // captured at the call
     button->onClick.Invoke();
     EXPECT_EQ(ran, (std::vector<std::string>{"plain", "int 3", "pair 7"}));
@@ -206,7 +215,8 @@ TEST(MyLibrary, DeveloperTools) {
     EXPECT_EQ(Tex2DUtil::ReadPng(dir / "short.png"), nullptr);
     EXPECT_EQ(Tex2DUtil::ReadPng(dir / "missing.png"), nullptr);
 
-    auto request = ResourcesUtil::LoadAsync<eng::Template>("Assets/Resources/Templates/Common/CommonHeader.json", ".json");
+    auto request = ResourcesUtil::LoadAsync<eng::Template>(
+        "Assets/Resources/Templates/Common/CommonHeader.json", ".json");
     ASSERT_TRUE(h.RunUntil([&] { return request->isDone; }, 30));
     EXPECT_TRUE(request->asset);
 }

@@ -19,9 +19,9 @@ TEST(MyMath, GetRotateZCountsCounterClockwiseFromUp) {
         float angle;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 1}, 0},     {{0, 0}, {-1, 0}, 90},  {{0, 0}, {0, -1}, 180}, {{0, 0}, {1, 0}, -90},
-        {{0, 0}, {1, 1}, -45},   {{0, 0}, {-1, -1}, 135}, {{0, 0}, {1, -1}, 225}, {{2, 3}, {2, 3}, 0},
-        {{5, 5}, {5, 9, 7}, 0},
+        {{0, 0}, {0, 1}, 0},    {{0, 0}, {-1, 0}, 90}, {{0, 0}, {0, -1}, 180},
+        {{0, 0}, {1, 0}, -90},  {{0, 0}, {1, 1}, -45}, {{0, 0}, {-1, -1}, 135},
+        {{0, 0}, {1, -1}, 225}, {{2, 3}, {2, 3}, 0},   {{5, 5}, {5, 9, 7}, 0},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(MyMath::GetRotateZ(c.from, c.to), c.angle, 1e-3) << c.to.x << "," << c.to.y;
@@ -40,8 +40,8 @@ TEST(MyMath, AngleAndDistanceToPosMovesAlongTheGameAngle) {
 
 TEST(MyMath, AngleToTenKeyBoundaries) {
     const std::pair<float, int> cases[] = {
-        {0, 8},    {22.5f, 8}, {22.6f, 7}, {67.5f, 7}, {90, 4},  {135, 1}, {180, 2}, {225, 3},
-        {270, 6},  {-90, 6},   {315, 9},   {337.5f, 9}, {337.6f, 8}, {360, 8}, {720, 8}, {-45, 9},
+        {0, 8},   {22.5f, 8}, {22.6f, 7}, {67.5f, 7},  {90, 4},     {135, 1}, {180, 2}, {225, 3},
+        {270, 6}, {-90, 6},   {315, 9},   {337.5f, 9}, {337.6f, 8}, {360, 8}, {720, 8}, {-45, 9},
     };
     for (auto [angle, key] : cases) EXPECT_EQ(MyMath::AngleToTenKey(angle), key) << angle;
     EXPECT_EQ(MyMath::AngleToTenKey(Vec2{0, 0}), 8);
@@ -50,7 +50,8 @@ TEST(MyMath, AngleToTenKeyBoundaries) {
 }
 
 TEST(MyMath, TenkeyToAngleAndItsErrors) {
-    const std::pair<int, float> cases[] = {{8, 0}, {7, 45}, {4, 90}, {1, 135}, {2, 180}, {3, 225}, {6, 270}, {9, 315}};
+    const std::pair<int, float> cases[] = {{8, 0},   {7, 45},  {4, 90},  {1, 135},
+                                           {2, 180}, {3, 225}, {6, 270}, {9, 315}};
     for (auto [key, angle] : cases) {
         EXPECT_EQ(MyMath::TenkeyToAngle(key), angle);
         EXPECT_EQ(MyMath::AngleToTenKey(angle), key);
@@ -60,7 +61,8 @@ TEST(MyMath, TenkeyToAngleAndItsErrors) {
             MyMath::TenkeyToAngle(bad);
             ADD_FAILURE() << bad;
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), "8方向以外の数字が渡されています。 tenKey : " + std::to_string(bad));
+            EXPECT_EQ(std::string(e.what()),
+                      "8方向以外の数字が渡されています。 tenKey : " + std::to_string(bad));
         }
     }
 }
@@ -70,10 +72,12 @@ TEST(MyMath, PosisonToTenKeyLikeAKeypad) {
         Vec2 pos;
         int key;
     };
-    const Case cases[] = {{{10, 10}, 1}, {{100, 10}, 1}, {{101, 10}, 2}, {{250, 10}, 3}, {{10, 150}, 4},
-                          {{150, 150}, 5}, {{290, 299}, 9}, {{0, 300}, 7}, {{200, 200}, 5}};
-    for (const Case& c : cases) EXPECT_EQ(MyMath::PosisonToTenKey(c.pos, Vec2{300, 300}), c.key) << c.pos.x << "," << c.pos.y;
-    EXPECT_EQ(MyMath::PosisonToTenKey(Vec2{-50, 40}, -60, 0, 0, 60), 4);  // a boundary belongs to the lower third
+    const Case cases[] = {{{10, 10}, 1},   {{100, 10}, 1},  {{101, 10}, 2}, {{250, 10}, 3}, {{10, 150}, 4},
+                          {{150, 150}, 5}, {{290, 299}, 9}, {{0, 300}, 7},  {{200, 200}, 5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MyMath::PosisonToTenKey(c.pos, Vec2{300, 300}), c.key) << c.pos.x << "," << c.pos.y;
+    EXPECT_EQ(MyMath::PosisonToTenKey(Vec2{-50, 40}, -60, 0, 0, 60),
+              4);  // a boundary belongs to the lower third
     EXPECT_EQ(MyMath::PosisonToTenKey(Vec2{-50, 41}, -60, 0, 0, 60), 7);
 }
 
@@ -93,7 +97,8 @@ TEST(MyMath, AnglesBetweenDirections) {
 }
 
 TEST(MyMath, CorrectionAngleBringsAnglesIntoZeroTo360) {
-    const std::pair<float, float> cases[] = {{-30, 330}, {370, 10}, {720, 360}, {360, 360}, {0, 0}, {-360, 0}, {1e30f, 1e30f}};
+    const std::pair<float, float> cases[] = {{-30, 330}, {370, 10}, {720, 360},    {360, 360},
+                                             {0, 0},     {-360, 0}, {1e30f, 1e30f}};
     for (auto [in, out] : cases) {
         float r = MyMath::CorrectionAngle(in);
         EXPECT_GE(r, 0);
@@ -144,11 +149,22 @@ TEST(MyMath, ConvertToStrInEveryBase) {
         std::string text;
     };
     const Case cases[] = {
-        {5, 2, "101"}, {0, 2, "0"}, {255, 16, "ff"}, {8, 8, "10"}, {-1, 2, std::string(64, '1')},
-        {-1, 16, "ffffffffffffffff"}, {35, 36, "Z"}, {36, 36, "10"}, {0, 3, "0"}, {5, 3, "12"},
-        {-42, 10, "-42"}, {123456789, 10, "123456789"}, {10, 11, "A"},
+        {5, 2, "101"},
+        {0, 2, "0"},
+        {255, 16, "ff"},
+        {8, 8, "10"},
+        {-1, 2, std::string(64, '1')},
+        {-1, 16, "ffffffffffffffff"},
+        {35, 36, "Z"},
+        {36, 36, "10"},
+        {0, 3, "0"},
+        {5, 3, "12"},
+        {-42, 10, "-42"},
+        {123456789, 10, "123456789"},
+        {10, 11, "A"},
     };
-    for (const Case& c : cases) EXPECT_EQ(MyMath::ConvertToStr(c.value, c.base), c.text) << c.value << " base " << c.base;
+    for (const Case& c : cases)
+        EXPECT_EQ(MyMath::ConvertToStr(c.value, c.base), c.text) << c.value << " base " << c.base;
 }
 
 TEST(MyMath, ConvertToLongInEveryBase) {
@@ -157,9 +173,12 @@ TEST(MyMath, ConvertToLongInEveryBase) {
         int base;
         int64_t value;
     };
-    const Case cases[] = {{"101", 2, 5}, {"ff", 16, 255}, {"FF", 16, 255}, {"0x1f", 16, 31}, {"ffffffffffffffff", 16, -1},
-                          {"17", 8, 15}, {"-42", 10, -42}, {"Z", 36, 35}, {"10", 36, 36}, {"12", 3, 5}, {"", 3, 0}};
-    for (const Case& c : cases) EXPECT_EQ(MyMath::ConvertToLong(c.text, c.base), c.value) << c.text << " base " << c.base;
+    const Case cases[] = {
+        {"101", 2, 5}, {"ff", 16, 255},  {"FF", 16, 255}, {"0x1f", 16, 31}, {"ffffffffffffffff", 16, -1},
+        {"17", 8, 15}, {"-42", 10, -42}, {"Z", 36, 35},   {"10", 36, 36},   {"12", 3, 5},
+        {"", 3, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(MyMath::ConvertToLong(c.text, c.base), c.value) << c.text << " base " << c.base;
 }
 
 TEST(MyMath, BaseConversionErrorsCarryTheGamesMessages) {
@@ -171,12 +190,14 @@ TEST(MyMath, BaseConversionErrorsCarryTheGamesMessages) {
         }
         return std::string("no error");
     };
-    EXPECT_EQ(message([] { MyMath::ConvertToStr(5, 37); }), "現状対応可能なのは36進数までです。37進数は変換できません。");
+    EXPECT_EQ(message([] { MyMath::ConvertToStr(5, 37); }),
+              "現状対応可能なのは36進数までです。37進数は変換できません。");
     EXPECT_EQ(message([] { MyMath::ConvertToStr(5, 1); }), "1進数は変換できません。");
     EXPECT_EQ(message([] { MyMath::ConvertToLong("1", 0); }), "0進数は変換できません。");
     EXPECT_EQ(message([] { MyMath::ConvertToLong("z", 36); }),
               "非対応の文字が含まれています。value : z, decimalNumber : 36, digit : 1");
-    EXPECT_EQ(message([] { MyMath::ConvertToLong("13", 3); }), "3進数ですが3が使われています。value : 13, digit : 1");
+    EXPECT_EQ(message([] { MyMath::ConvertToLong("13", 3); }),
+              "3進数ですが3が使われています。value : 13, digit : 1");
     EXPECT_EQ(message([] { MyMath::ConvertToLong("1000000000000000", 36); }),
               "long.MaxValueを超えました。value : 1000000000000000, digit : 16");
     EXPECT_NE(message([] { MyMath::ConvertToLong("12", 2); }), "no error");

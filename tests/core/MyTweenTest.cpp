@@ -16,11 +16,13 @@ struct TweenFixture : ::testing::Test {
     eng::Image* image = obj->AddComponent<eng::Image>();
     MyTween* tween = obj->AddComponent<MyTween>();
 
-    std::string errorOf(const std::vector<T>& update, const std::vector<std::function<void(float)>>& originalUpdate,
-                        const std::vector<T>& complete, const std::vector<std::function<void()>>& originalComplete) {
+    std::string errorOf(const std::vector<T>& update,
+                        const std::vector<std::function<void(float)>>& originalUpdate,
+                        const std::vector<T>& complete,
+                        const std::vector<std::function<void()>>& originalComplete) {
         try {
-            tween->ValueTo(1, 0, 1, 0, eng::EaseType::Linear, eng::LoopType::None, update, originalUpdate, complete,
-                           originalComplete);
+            tween->ValueTo(1, 0, 1, 0, eng::EaseType::Linear, eng::LoopType::None, update, originalUpdate,
+                           complete, originalComplete);
         } catch (const std::runtime_error& e) {
             return e.what();
         }
@@ -63,7 +65,8 @@ TEST_F(TweenFixture, MisusesAreRefused) {
         {{}, {}, {T::Original}, {}, "originalCompleteがありません。"},
         {{}, {}, {T::Original, T::Null}, {[] {}}, "completeType[1]がNullです。"},
     };
-    for (const auto& c : cases) EXPECT_EQ(errorOf(c.update, c.originalUpdate, c.complete, c.originalComplete), c.message);
+    for (const auto& c : cases)
+        EXPECT_EQ(errorOf(c.update, c.originalUpdate, c.complete, c.originalComplete), c.message);
 }
 
 TEST_F(TweenFixture, AnObjectWithoutAnImageCannotFade) {

@@ -12,8 +12,9 @@ namespace {
 class ProgressBonusTest : public SaveFixture {};
 
 TEST_F(ProgressBonusTest, TheBonusGrowsBandByBand) {
-    const std::pair<int, float> cases[] = {{-5, 0},     {0, 0},      {1, 0.1f},   {50, 5},     {75, 7.25f},  {100, 9.5f},
-                                           {200, 17.5f}, {300, 24.5f}, {500, 34.5f}, {1000, 47}, {2000, 57}};
+    const std::pair<int, float> cases[] = {{-5, 0},      {0, 0},      {1, 0.1f},    {50, 5},
+                                           {75, 7.25f},  {100, 9.5f}, {200, 17.5f}, {300, 24.5f},
+                                           {500, 34.5f}, {1000, 47},  {2000, 57}};
     for (auto [points, bonus] : cases) EXPECT_NEAR(save->GetBonusProbability(points), bonus, 1e-4) << points;
 }
 
@@ -22,13 +23,15 @@ TEST_F(ProgressBonusTest, ReplayingAStageWearsItsBonusDown) {
         int useCount, entrances;
         float bonus;
     };
-    const Case cases[] = {{75, 0, 7.25f}, {75, 1, 7.25f}, {75, 3, 3.25f}, {75, 5, 0}, {0, 0, 0}, {2000, 1, 57}, {5000, 1, 87}};
+    const Case cases[] = {{75, 0, 7.25f}, {75, 1, 7.25f}, {75, 3, 3.25f}, {75, 5, 0},
+                          {0, 0, 0},      {2000, 1, 57},  {5000, 1, 87}};
     for (const Case& c : cases) {
         save->SetUseEvaluationCount(c.useCount);
         AreaStageTable<int> counts = save->TableShape().Empty<int>();
         counts[3][3] = c.entrances;  // stage 4 of area 4, shared by its boss stage
         save->SetEntrancesCounts(counts);
-        EXPECT_NEAR(save->GetBonusProbability(4, 4), c.bonus, 1e-4) << c.useCount << " points, " << c.entrances << " clears";
+        EXPECT_NEAR(save->GetBonusProbability(4, 4), c.bonus, 1e-4)
+            << c.useCount << " points, " << c.entrances << " clears";
         EXPECT_NEAR(save->GetBonusProbability(4, 0), c.bonus, 1e-4);
     }
     save->SetUseEvaluationCount(30000);  // never above 100 %
@@ -59,8 +62,8 @@ TEST_F(ProgressBonusTest, OneLoginRewardPerCalendarDayInTurn) {
     }
     EXPECT_EQ(save->CumulativeLogin(), 4);
     EXPECT_EQ(Reload().LastLoginBonusDay(), D::FromLocal(2027, 3, 16));
-    EXPECT_EQ(save->GetPossessionBullet(Bat), 99);       // 20 + 200, at most 99
-    EXPECT_EQ(save->GetPossessionBullet(Potion), 21);    // 1 + 20
+    EXPECT_EQ(save->GetPossessionBullet(Bat), 99);     // 20 + 200, at most 99
+    EXPECT_EQ(save->GetPossessionBullet(Potion), 21);  // 1 + 20
     EXPECT_EQ(save->GetPossessionBullet(Extinguisher), 30);
     EXPECT_EQ(save->PossessionWeapons().count(Bomb), 1u);  // a consumable given becomes owned
 }
@@ -69,7 +72,8 @@ TEST_F(ProgressBonusTest, ANewTableIsDrawnFromTheDaysCandidatesTheDaysWeaponsOwn
     save->SetLoginBonusTable();
     SaveData::LoginBonusRows rows = Reload().LoginBonusTable();
     // Day 1: the bat (70) or the slingshot (30), both owned; counts x 1.5 rounded up.
-    EXPECT_TRUE(rows[0] == (IntPair{Bat, 150}) || rows[0] == (IntPair{Slingshot, 75})) << rows[0][0] << "-" << rows[0][1];
+    EXPECT_TRUE(rows[0] == (IntPair{Bat, 150}) || rows[0] == (IntPair{Slingshot, 75}))
+        << rows[0][0] << "-" << rows[0][1];
     EXPECT_EQ(rows[1], (IntPair{Potion, 15}));
     EXPECT_EQ(rows[2], (IntPair{0, 0}));  // no owned candidate
     EXPECT_EQ(rows[3], (IntPair{Potion, 11}));

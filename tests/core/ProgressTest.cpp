@@ -28,7 +28,8 @@ TEST_F(ProgressTest, ARecordMustBeBeatenToBeStored) {
         {"kills", [](SaveData& s) { return s.ChangeHighKillCount(2, 3, 40); }, true},
         {"fewer kills", [](SaveData& s) { return s.ChangeHighKillCount(2, 3, 39); }, false},
         {"time left", [](SaveData& s) { return s.ChangeHighClearTime(2, 3, 100); }, true},
-        {"boss stars land in stage 4's cell", [](SaveData& s) { return s.ChangeHighEvaluations(2, 0, 2); }, true},
+        {"boss stars land in stage 4's cell", [](SaveData& s) { return s.ChangeHighEvaluations(2, 0, 2); },
+         true},
         {"stage 4 with the same stars", [](SaveData& s) { return s.ChangeHighEvaluations(2, 4, 2); }, false},
     };
     for (const Step& step : steps) EXPECT_EQ(step.change(*save), step.beaten) << step.what;
@@ -45,7 +46,7 @@ TEST_F(ProgressTest, ClearsAreCountedFromTheSecondCycleOn) {
     save->EntrancesStage(1, 2);
     save->EntrancesStage(8, 1);
     EXPECT_EQ(save->EntrancesCounts(), save->TableShape().Empty<int>());
-    EXPECT_EQ(save->LastMomotaro(), t0);  // the event area stamps its timer in any cycle
+    EXPECT_EQ(save->LastMomotaro(), t0);                       // the event area stamps its timer in any cycle
     EXPECT_EQ(Store().GetString(""), "2027-01-01T00:00:00Z");  // under the empty key
 
     save->SetUseEvaluationCount(10);
@@ -140,14 +141,14 @@ TEST_F(ProgressTest, FollowerKeysWrapAroundTheAreas) {
         IntPair from, found;
     };
     const Case cases[] = {
-        {{{3, 5}}, true, {3, 5}, {3, 5}},   // the only one, asked from itself
+        {{{3, 5}}, true, {3, 5}, {3, 5}},  // the only one, asked from itself
         {{{3, 5}}, true, {1, 1}, {3, 5}},
         {{{3, 5}}, false, {1, 1}, {3, 5}},  // backward from area 1 wraps to area 7
         {{{7, 32}, {1, 1}}, true, {7, 32}, {1, 1}},
         {{{7, 32}, {1, 1}}, false, {1, 1}, {7, 32}},
         {{{7, 32}, {1, 1}}, true, {1, 1}, {7, 32}},
         {{{2, 1}, {2, 30}}, false, {2, 30}, {2, 1}},
-        {{}, true, {2, 2}, {2, 2}},  // nobody rescued
+        {{}, true, {2, 2}, {2, 2}},         // nobody rescued
         {{{4, 4}}, true, {9, 40}, {4, 4}},  // a start outside the table still ends
         {{}, false, {0, 0}, {0, 0}},
     };
@@ -155,7 +156,8 @@ TEST_F(ProgressTest, FollowerKeysWrapAroundTheAreas) {
         SaveData::RescueTable t{};
         for (auto [a, n] : c.rescued) t[a - 1][n - 1] = 1;
         save->SetRescueZadova(t);
-        IntPair got = c.next ? save->GetNextZadovaKey(c.from[0], c.from[1]) : save->GetBeforeZadovaKey(c.from[0], c.from[1]);
+        IntPair got = c.next ? save->GetNextZadovaKey(c.from[0], c.from[1])
+                             : save->GetBeforeZadovaKey(c.from[0], c.from[1]);
         EXPECT_EQ(got, c.found) << (c.next ? "next" : "before") << " from " << c.from[0] << "-" << c.from[1];
         EXPECT_EQ(save->IsRescueZadova(), !c.rescued.empty());
     }

@@ -12,8 +12,8 @@
 
 namespace {
 
-WeaponEntity weapon(int base, float coefficient, int interval, float intervalCoefficient, int minInterval, int range,
-                    float rangeCoefficient, int exp) {
+WeaponEntity weapon(int base, float coefficient, int interval, float intervalCoefficient, int minInterval,
+                    int range, float rangeCoefficient, int exp) {
     WeaponEntity w;
     w.BaseEffectValue = base;
     w.LvUpEffectCoefficient = coefficient;
@@ -48,7 +48,8 @@ TEST(WeaponEntity, LevelFormulasInSinglePrecision) {
 
 TEST(WeaponEntity, LevelFromExperience) {
     WeaponEntity w = weapon(1, 0, 0, 0, 0, 0, 0, 50);
-    const std::pair<int, int> cases[] = {{0, 1}, {49, 1}, {100, 2}, {149, 2}, {4950, 99}, {100000, 99}, {-500, 1}};
+    const std::pair<int, int> cases[] = {{0, 1},     {49, 1},      {100, 2}, {149, 2},
+                                         {4950, 99}, {100000, 99}, {-500, 1}};
     for (auto [exp, lv] : cases) EXPECT_EQ(w.GetLv(exp), lv) << exp;
     WeaponEntity noExp = weapon(1, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(noExp.GetLv(1000), 1);
@@ -63,10 +64,14 @@ TEST(WeaponEntity, KindsOfStock) {
         bool expendable, potion, broken;
     };
     const Case cases[] = {
-        {2, T::ProximityWeapon, 2, false, false, false}, {27, T::ProximityWeapon, 10, true, false, false},
-        {32, T::HealPortion, 6, true, true, false},      {37, T::AtherPortion, 11, true, true, false},
-        {28, T::ExpendablesWeapon, 9, true, false, false}, {30, T::AtherExpendables, 4, true, false, false},
-        {3, T::Broken, 8, false, false, true},           {1, T::ShootingWeapon, 1, false, false, false},
+        {2, T::ProximityWeapon, 2, false, false, false},
+        {27, T::ProximityWeapon, 10, true, false, false},
+        {32, T::HealPortion, 6, true, true, false},
+        {37, T::AtherPortion, 11, true, true, false},
+        {28, T::ExpendablesWeapon, 9, true, false, false},
+        {30, T::AtherExpendables, 4, true, false, false},
+        {3, T::Broken, 8, false, false, true},
+        {1, T::ShootingWeapon, 1, false, false, false},
     };
     for (const Case& c : cases) {
         WeaponEntity w;
@@ -81,12 +86,14 @@ TEST(WeaponEntity, KindsOfStock) {
 
 TEST(PlayerEntity, MaximumHitPointsAreTakenInSinglePrecision) {
     PlayerEntity p;
-    const std::tuple<float, int, int> cases[] = {{1.15f, 100, 115}, {1.0f, 100, 100}, {0.85f, 104, 88}, {1.2f, 496, 595}};
+    const std::tuple<float, int, int> cases[] = {
+        {1.15f, 100, 115}, {1.0f, 100, 100}, {0.85f, 104, 88}, {1.2f, 496, 595}};
     for (auto [factor, hp, expected] : cases) {
         p.HpMagnification = factor;
         EXPECT_EQ(p.MaxHpAt(hp), expected) << factor << " x " << hp;
     }
-    EXPECT_EQ(static_cast<int>(std::floor(static_cast<double>(1.15f) * 100)), 114);  // why single precision matters
+    EXPECT_EQ(static_cast<int>(std::floor(static_cast<double>(1.15f) * 100)),
+              114);  // why single precision matters
 }
 
 TEST(PopItemEntity, ChoiceWalksTheProbabilitiesWithTheBonus) {
@@ -97,11 +104,16 @@ TEST(PopItemEntity, ChoiceWalksTheProbabilitiesWithTheBonus) {
         float r, bonus;
         int item;
     };
-    const Case cases[] = {{10, 0, 5}, {29.9f, 0, 5}, {30, 0, 12}, {40, 0, 12}, {60, 0, -1}, {33, 5, 5}, {99.9f, 0, -1}};
-    for (const Case& c : cases) EXPECT_EQ(row.ChooseItemId(c.r, [&] { return c.bonus; }), c.item) << c.r << " +" << c.bonus;
+    const Case cases[] = {{10, 0, 5},  {29.9f, 0, 5}, {30, 0, 12},   {40, 0, 12},
+                          {60, 0, -1}, {33, 5, 5},    {99.9f, 0, -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(row.ChooseItemId(c.r, [&] { return c.bonus; }), c.item) << c.r << " +" << c.bonus;
 
     int asked = 0;
-    row.ChooseItemId(60, [&] { ++asked; return 0.0f; });
+    row.ChooseItemId(60, [&] {
+        ++asked;
+        return 0.0f;
+    });
     EXPECT_EQ(asked, 2);  // the bonus is asked again at every step
 
     PopItemEntity empty;
@@ -154,7 +166,8 @@ TEST(RowColours, ComponentsOver255) {
 
 TEST(StoryDetailEntity, SeNameIsTheLastPartOfTheSoundPath) {
     StoryDetailEntity d;
-    const std::pair<std::string, std::string> cases[] = {{"Sounds/SE/S6/door", "door"}, {"door", "door"}, {"S6/", ""}};
+    const std::pair<std::string, std::string> cases[] = {
+        {"Sounds/SE/S6/door", "door"}, {"door", "door"}, {"S6/", ""}};
     for (const auto& [path, name] : cases) {
         d.SePath = path;
         EXPECT_EQ(d.SeName(), name) << path;

@@ -16,7 +16,7 @@ namespace {
 struct RoundTrip {
     const char* name;
     std::function<std::string()> write;
-    std::string text;                                 ///< what the store holds
+    std::string text;                                   ///< what the store holds
     std::function<bool(const std::string&)> readsBack;  ///< the text parses to the written value
 };
 
@@ -41,33 +41,57 @@ TEST(SaveCodecTest, EveryFormReadsBackWhatItWrote) {
          [](const std::string& t) { return ParseHex64(t) == INT64_MAX; }},
         {"negative 32-bit hex", [] { return FormatHex32(-1); }, "ffffffff",
          [](const std::string& t) { return ParseHex32(t) == -1; }},
-        {"32-bit hex", [] { return FormatHex32(255); }, "ff", [](const std::string& t) { return ParseHex32(t) == 255; }},
+        {"32-bit hex", [] { return FormatHex32(255); }, "ff",
+         [](const std::string& t) { return ParseHex32(t) == 255; }},
         {"hex written lower, read in either case", [] { return FormatHex64(0xABCDEF); }, "abcdef",
          [](const std::string&) { return ParseHex64("ABCdef") == 0xABCDEF && ParseHex32("FFFFFFFF") == -1; }},
-        {"32 flags, the first one the sign bit", [&] { return std::to_string(PackFlags(sign32)); }, "-2147483647",
-         [&](const std::string& t) { return UnpackFlags(std::stoi(t), 32) == sign32; }},
+        {"32 flags, the first one the sign bit", [&] { return std::to_string(PackFlags(sign32)); },
+         "-2147483647", [&](const std::string& t) { return UnpackFlags(std::stoi(t), 32) == sign32; }},
         {"only a later flag set", [&] { return std::to_string(PackFlags(late)); }, "1",
          [&](const std::string& t) { return UnpackFlags(std::stoi(t), 3) == late; }},
         {"tutorial state: bit k is element k", [&] { return FormatTutorialState(tutorials); }, "529",
          [&](const std::string& t) { return ParseTutorialState(t) == tutorials; }},
         {"equipment slots", [&] { return FormatSlots(slots); }, "1-1,2-1,,,",
          [&](const std::string& t) { return ParseSlots(t) == slots; }},
-        {"possessions in display order, then level", [&] { return FormatLevelCounts(owned, {2, 1, 32}); },
+        {"possessions in display order, then level",
+         [&] {
+             return FormatLevelCounts(owned, {2, 1, 32});
+         },
          "2-1-1,1-1-1,1-3-2,32-1-1", [&](const std::string& t) { return ParseLevelCounts(t) == owned; }},
         {"no possessions", [] { return FormatLevelCounts({}, {}); }, "",
          [](const std::string& t) { return ParseLevelCounts(t) == LevelCounts{}; }},
-        {"id list", [] { return FormatIntList({1, 2, 30}); }, "1,2,30",
-         [](const std::string& t) { return ParseIntList(t) == std::vector<int>{1, 2, 30}; }},
-        {"digit string", [] { return FormatDigits({1, 0, 2}); }, "102",
-         [](const std::string& t) { return ParseDigits(t) == std::vector<int>{1, 0, 2}; }},
-        {"login table rows", [] { return FormatPairs({{1, 200}, {32, 20}}); }, "1-200,32-20",
-         [](const std::string& t) { return ParsePairs(t, 2) == std::vector<IntPair>{{1, 200}, {32, 20}}; }},
-        {"whole hit points", [] { return FormatFloat(115.0f); }, "115", [](const std::string& t) { return ParseFloat(t) == 115.0f; }},
+        {"id list",
+         [] {
+             return FormatIntList({1, 2, 30});
+         },
+         "1,2,30",
+         [](const std::string& t) {
+             return ParseIntList(t) == std::vector<int>{1, 2, 30};
+         }},
+        {"digit string",
+         [] {
+             return FormatDigits({1, 0, 2});
+         },
+         "102",
+         [](const std::string& t) {
+             return ParseDigits(t) == std::vector<int>{1, 0, 2};
+         }},
+        {"login table rows",
+         [] {
+             return FormatPairs({{1, 200}, {32, 20}});
+         },
+         "1-200,32-20",
+         [](const std::string& t) {
+             return ParsePairs(t, 2) == std::vector<IntPair>{{1, 200}, {32, 20}};
+         }},
+        {"whole hit points", [] { return FormatFloat(115.0f); }, "115",
+         [](const std::string& t) { return ParseFloat(t) == 115.0f; }},
         {"fractional hit points", [] { return FormatFloat(40.5f); }, "40.5",
          [](const std::string& t) { return ParseFloat(t) == 40.5f; }},
         {"date-time, ms dropped", [] { return SaveDateTime::Format(1798761600999); }, "2027-01-01T00:00:00Z",
          [](const std::string& t) { return SaveDateTime::Parse(t) == 1798761600000; }},
-        {"the smallest date-time", [] { return SaveDateTime::Format(SaveDateTime::MinValue); }, "0001-01-01T00:00:00Z",
+        {"the smallest date-time", [] { return SaveDateTime::Format(SaveDateTime::MinValue); },
+         "0001-01-01T00:00:00Z",
          [](const std::string& t) { return SaveDateTime::Parse(t) == SaveDateTime::MinValue; }},
     };
     for (const RoundTrip& c : cases) {
@@ -96,7 +120,8 @@ TEST(SaveCodecTest, TextsTheGameNeverWritesDoNotParse) {
         {"a float that is no number", [] { return ParseFloat("nan").has_value(); }},
         {"a month 13", [] { return SaveDateTime::Parse("2027-13-01T00:00:00Z").has_value(); }},
         {"February 30", [] { return SaveDateTime::Parse("2027-02-30T00:00:00Z").has_value(); }},
-        {"a date-time of another locale", [] { return SaveDateTime::Parse("12/31/2026 11:00:00 PM").has_value(); }},
+        {"a date-time of another locale",
+         [] { return SaveDateTime::Parse("12/31/2026 11:00:00 PM").has_value(); }},
         {"an empty date-time", [] { return SaveDateTime::Parse("").has_value(); }},
     };
     for (const auto& [name, parses] : cases) EXPECT_FALSE(parses()) << name;
@@ -111,7 +136,8 @@ TEST(SaveCodecTest, LocalDateIsMidnightOfTheSameDay) {
     const SaveDateTime::Ms midnight = SaveDateTime::FromLocal(2027, 3, 10);
     EXPECT_EQ(SaveDateTime::LocalDate(SaveDateTime::FromLocal(2027, 3, 10, 23, 59, 59)), midnight);
     EXPECT_EQ(SaveDateTime::LocalDate(midnight), midnight);
-    EXPECT_EQ(SaveDateTime::LocalDate(SaveDateTime::FromLocal(2027, 3, 11, 0, 1)), SaveDateTime::FromLocal(2027, 3, 11));
+    EXPECT_EQ(SaveDateTime::LocalDate(SaveDateTime::FromLocal(2027, 3, 11, 0, 1)),
+              SaveDateTime::FromLocal(2027, 3, 11));
 }
 
 TEST(SaveCodecTest, AShortStoredTableReadsItsMissingCellsAsZero) {
@@ -121,7 +147,8 @@ TEST(SaveCodecTest, AShortStoredTableReadsItsMissingCellsAsZero) {
     EXPECT_EQ(shape.Fill<int>({}, parse), (AreaStageTable<int>{{0, 0}, {0, 0, 0}}));
     EXPECT_EQ(shape.Fill<int>({"5", "x"}, parse), std::nullopt);
     // Surplus items (the master data lost stages) are dropped.
-    EXPECT_EQ(shape.Fill<int>({"1", "2", "3", "4", "5", "6"}, parse), (AreaStageTable<int>{{1, 2}, {3, 4, 5}}));
+    EXPECT_EQ(shape.Fill<int>({"1", "2", "3", "4", "5", "6"}, parse),
+              (AreaStageTable<int>{{1, 2}, {3, 4, 5}}));
 }
 
 TEST(SaveCodecTest, TheBossStageSharesTheCellOfStageFour) {

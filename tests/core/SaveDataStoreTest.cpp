@@ -19,8 +19,10 @@ class SaveDataStoreTest : public SaveFixture {};
 
 TEST_F(SaveDataStoreTest, AFreshStoreReadsTheDefaults) {
     SaveData& s = *save;
-    EXPECT_EQ(s.EquipWeapon(), (std::vector<Slot>{IntPair{1, 1}, IntPair{2, 1}, std::nullopt, std::nullopt, std::nullopt}));
-    EXPECT_EQ(s.EquipPortion(), (std::vector<Slot>{IntPair{32, 1}, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(s.EquipWeapon(),
+              (std::vector<Slot>{IntPair{1, 1}, IntPair{2, 1}, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(s.EquipPortion(),
+              (std::vector<Slot>{IntPair{32, 1}, std::nullopt, std::nullopt, std::nullopt}));
     EXPECT_EQ(s.PossessionWeapons(), (SaveData::LevelCounts{{1, {{1, 1}}}, {2, {{1, 1}}}, {32, {{1, 1}}}}));
     EXPECT_EQ(s.GetPossessionBullet(1), 20);
     EXPECT_EQ(s.GetPossessionBullet(2), -1);
@@ -40,8 +42,8 @@ TEST_F(SaveDataStoreTest, AFreshStoreReadsTheDefaults) {
     EXPECT_EQ(s.ControllerPosition(), 0);
     EXPECT_EQ(s.AutoPriorityWeapon(), 2);
     EXPECT_TRUE(s.IsConfirmReview());
-    EXPECT_FALSE(s.AgreeConditions() || s.NextCirclingFlag() || s.MustTutorial() || s.MustStory() || s.IsPuniCon() ||
-                 s.ConfirmPuniCon() || s.IsBrokenAlert());
+    EXPECT_FALSE(s.AgreeConditions() || s.NextCirclingFlag() || s.MustTutorial() || s.MustStory() ||
+                 s.IsPuniCon() || s.ConfirmPuniCon() || s.IsBrokenAlert());
     EXPECT_EQ(s.HavePlayerId(), (std::vector<int>{1, 3}));
     EXPECT_EQ(s.PlayerHp(), (std::map<int, float>{{1, 200.0f}, {3, 160.0f}}));
     EXPECT_EQ(s.UserExp(), 0);
@@ -52,7 +54,8 @@ TEST_F(SaveDataStoreTest, AFreshStoreReadsTheDefaults) {
     EXPECT_TRUE(s.OpenStroy().empty());
     EXPECT_FALSE(s.IsRescueZadova());
     EXPECT_EQ(s.LastMomotaro(), SaveDateTime::MinValue);
-    EXPECT_EQ(s.LoginBonusTable(), (SaveData::LoginBonusRows{IntPair{1, 200}, IntPair{32, 20}, IntPair{12, 120}, IntPair{16, 100}}));
+    EXPECT_EQ(s.LoginBonusTable(), (SaveData::LoginBonusRows{IntPair{1, 200}, IntPair{32, 20},
+                                                             IntPair{12, 120}, IntPair{16, 100}}));
     // Seven normal areas of four cells and the event area's one stage.
     std::vector<int> sizes(7, 4);
     sizes.push_back(1);
@@ -80,8 +83,9 @@ TEST_F(SaveDataStoreTest, OnlyThreeKeysAreWrittenByTheirFirstRead) {
     EXPECT_EQ(Store().GetString(SaveData::KEY_LAST_LOGIN_BONUS_DAY),
               SaveDateTime::Format(SaveDateTime::FromLocal(2027, 3, 10)));
     EXPECT_EQ(Store().GetString(SaveData::KEY_OPEN_RECIPE), "1000000000000000000000000000010");
-    for (const std::string& key : {SaveData::KEY_NO_PLAY_HP_HEAL_TIME, SaveData::KEY_LAST_MOMOTARO, SaveData::KEY_PLAYER_HP,
-                                   SaveData::KEY_HAVE_PLAYER_ID, SaveData::KEY_LOGIN_BONUS_TABLE})
+    for (const std::string& key :
+         {SaveData::KEY_NO_PLAY_HP_HEAL_TIME, SaveData::KEY_LAST_MOMOTARO, SaveData::KEY_PLAYER_HP,
+          SaveData::KEY_HAVE_PLAYER_ID, SaveData::KEY_LOGIN_BONUS_TABLE})
         EXPECT_FALSE(Store().HasKey(key)) << key;
     // "OpenRecipe" is flushed at once.
     EXPECT_EQ(Restart().OpenRecipe()[29], 1);
@@ -99,10 +103,10 @@ TEST_F(SaveDataStoreTest, CheckVersionStoresVersionOneOnceAndFlushes) {
 }
 
 TEST_F(SaveDataStoreTest, InStageValuesWaitForCommitWhileAutoSaveIsOff) {
-    const std::string held[] = {SaveData::KEY_EQUIP_WEAPON,       SaveData::KEY_EQUIP_PORTION,  SaveData::KEY_SPECIAL_WEAPON,
-                                SaveData::KEY_POSSESSION_WEAPONS, SaveData::KEY_USE_WEAPON_COUNTS,
-                                SaveData::KEY_POSSESSION_BULLETS, SaveData::KEY_GET_RARE_ITEM,  SaveData::KEY_IS_BROKEN_ALERT,
-                                SaveData::KEY_ENERGY_DRINK};
+    const std::string held[] = {
+        SaveData::KEY_EQUIP_WEAPON,       SaveData::KEY_EQUIP_PORTION,     SaveData::KEY_SPECIAL_WEAPON,
+        SaveData::KEY_POSSESSION_WEAPONS, SaveData::KEY_USE_WEAPON_COUNTS, SaveData::KEY_POSSESSION_BULLETS,
+        SaveData::KEY_GET_RARE_ITEM,      SaveData::KEY_IS_BROKEN_ALERT,   SaveData::KEY_ENERGY_DRINK};
     save->AutoSaveFlag = false;
     save->SetEquipWeapon({IntPair{2, 1}, std::nullopt, std::nullopt, std::nullopt, std::nullopt});
     save->SetEquipPortion({std::nullopt, std::nullopt, std::nullopt, std::nullopt});
@@ -157,8 +161,10 @@ TEST_F(SaveDataStoreTest, ADrinkSpentInALostStageStaysSpentAndTheFoundOneIsDropp
         EXPECT_EQ(Store().GetInt(SaveData::KEY_ENERGY_DRINK), 2);
         save->SetEnergyDrink(save->EnergyDrink() - 1);  // drunk: written at once
         EXPECT_EQ(Store().GetInt(SaveData::KEY_ENERGY_DRINK), 1);
-        if (c.clear) save->Commit();
-        else save->RollBack();
+        if (c.clear)
+            save->Commit();
+        else
+            save->RollBack();
         save->AutoSaveFlag = true;
         EXPECT_EQ(save->EnergyDrink(), c.after);
         EXPECT_EQ(Reload().EnergyDrink(), c.after);
@@ -250,7 +256,8 @@ TEST_F(SaveDataStoreTest, RareItemFlagsReadBackInTheirOwnCells) {
     EXPECT_EQ(Store().GetInt(SaveData::KEY_GET_RARE_ITEM), 0b11);  // only the last two of 29 flags
     SaveData& s = Reload();
     for (int a = 1; a <= 8; ++a)
-        for (int st = 1; st <= (a == 8 ? 1 : 4); ++st) EXPECT_EQ(s.IsGetRareItem(a, st), (a == 7 && st == 4) || a == 8);
+        for (int st = 1; st <= (a == 8 ? 1 : 4); ++st)
+            EXPECT_EQ(s.IsGetRareItem(a, st), (a == 7 && st == 4) || a == 8);
 }
 
 TEST_F(SaveDataStoreTest, RecipesAddedAfterTheStringWasWrittenStartHidden) {
@@ -272,14 +279,20 @@ TEST_F(SaveDataStoreTest, ADamagedKeyKeepsWhatReadsAndTheRestTakesTheDefault) {
         std::function<void(eng::Prefs&)> damage;
         std::function<bool(SaveData&)> readsDefault;
     };
-    auto text = [](std::string key, std::string v) { return [key, v](eng::Prefs& p) { p.SetString(key, v); }; };
+    auto text = [](std::string key, std::string v) {
+        return [key, v](eng::Prefs& p) { p.SetString(key, v); };
+    };
     auto integer = [](std::string key, int v) { return [key, v](eng::Prefs& p) { p.SetInt(key, v); }; };
     const int64_t now = harness->clock().NowMs();
     const std::vector<Bad> cases = {
         {SaveData::KEY_EQUIP_WEAPON, text(SaveData::KEY_EQUIP_WEAPON, "1-1,x,,,"),
-         [](SaveData& s) { return s.EquipWeapon()[0] == IntPair{1, 1} && !s.EquipWeapon()[1]; }},
+         [](SaveData& s) {
+             return s.EquipWeapon()[0] == IntPair{1, 1} && !s.EquipWeapon()[1];
+         }},
         {SaveData::KEY_EQUIP_PORTION, integer(SaveData::KEY_EQUIP_PORTION, 3),
-         [](SaveData& s) { return s.EquipPortion()[0] == IntPair{32, 1}; }},
+         [](SaveData& s) {
+             return s.EquipPortion()[0] == IntPair{32, 1};
+         }},
         {SaveData::KEY_POSSESSION_WEAPONS, text(SaveData::KEY_POSSESSION_WEAPONS, "1-1--3"),
          [](SaveData& s) { return s.PossessionWeapons().size() == 3; }},
         {SaveData::KEY_USE_WEAPON_COUNTS, text(SaveData::KEY_USE_WEAPON_COUNTS, "5-1"),
@@ -287,24 +300,35 @@ TEST_F(SaveDataStoreTest, ADamagedKeyKeepsWhatReadsAndTheRestTakesTheDefault) {
         {SaveData::KEY_POSSESSION_BULLETS, text(SaveData::KEY_POSSESSION_BULLETS, "20,-5"),
          [](SaveData& s) { return s.GetPossessionBullet(1) == 20 && s.GetPossessionBullet(2) == 0; }},
         {SaveData::KEY_SPECIAL_WEAPON, text(SaveData::KEY_SPECIAL_WEAPON, "3"),
-         [](SaveData& s) { return s.SpecialWeapon() == IntPair{0, 0}; }},
-        {SaveData::KEY_STAMINA_POINT, integer(SaveData::KEY_STAMINA_POINT, -4), [](SaveData& s) { return s.StaminaPoint() == 300; }},
-        {SaveData::KEY_ENERGY_DRINK, text(SaveData::KEY_ENERGY_DRINK, "2"), [](SaveData& s) { return s.EnergyDrink() == 0; }},
+         [](SaveData& s) {
+             return s.SpecialWeapon() == IntPair{0, 0};
+         }},
+        {SaveData::KEY_STAMINA_POINT, integer(SaveData::KEY_STAMINA_POINT, -4),
+         [](SaveData& s) { return s.StaminaPoint() == 300; }},
+        {SaveData::KEY_ENERGY_DRINK, text(SaveData::KEY_ENERGY_DRINK, "2"),
+         [](SaveData& s) { return s.EnergyDrink() == 0; }},
         {SaveData::KEY_STAMINA_HEAL_TIME, text(SaveData::KEY_STAMINA_HEAL_TIME, "12/31/2026 11:00:00 PM"),
          [now](SaveData& s) { return s.StaminaHealTime() == now; }},
-        {SaveData::KEY_OPEN_STAGE, integer(SaveData::KEY_OPEN_STAGE, -3), [](SaveData& s) { return s.OpenStage() == IntPair{1, 1}; }},
-        {SaveData::KEY_HIGH_SCORES, text(SaveData::KEY_HIGH_SCORES, "0,zz"), [](SaveData& s) { return s.HighScores()[0][1] == 0; }},
+        {SaveData::KEY_OPEN_STAGE, integer(SaveData::KEY_OPEN_STAGE, -3),
+         [](SaveData& s) {
+             return s.OpenStage() == IntPair{1, 1};
+         }},
+        {SaveData::KEY_HIGH_SCORES, text(SaveData::KEY_HIGH_SCORES, "0,zz"),
+         [](SaveData& s) { return s.HighScores()[0][1] == 0; }},
         {SaveData::KEY_HIGH_EVALUATIONS, text(SaveData::KEY_HIGH_EVALUATIONS, "12x"),
          [](SaveData& s) { return s.HighEvaluations()[0][0] == 1 && s.HighEvaluations()[0][2] == 0; }},
         {SaveData::KEY_HIGH_KILL_COUNT, text(SaveData::KEY_HIGH_KILL_COUNT, "3,-1"),
          [](SaveData& s) { return s.HighKillCount()[0][0] == 3 && s.HighKillCount()[0][1] == 0; }},
         {SaveData::KEY_TUTORIAL_STATE, text(SaveData::KEY_TUTORIAL_STATE, "4096"),
          [](SaveData& s) { return s.TutorialState() == SaveData::TutorialStates{}; }},
-        {SaveData::KEY_USER_EXP, text(SaveData::KEY_USER_EXP, "ffffffffffffffff"), [](SaveData& s) { return s.UserExp() == 0; }},
-        {SaveData::KEY_OPEN_STROY, text(SaveData::KEY_OPEN_STROY, "1,a"), [](SaveData& s) { return s.OpenStroy() == std::vector<int>{1}; }},
+        {SaveData::KEY_USER_EXP, text(SaveData::KEY_USER_EXP, "ffffffffffffffff"),
+         [](SaveData& s) { return s.UserExp() == 0; }},
+        {SaveData::KEY_OPEN_STROY, text(SaveData::KEY_OPEN_STROY, "1,a"),
+         [](SaveData& s) { return s.OpenStroy() == std::vector<int>{1}; }},
         {SaveData::KEY_GET_RARE_ITEM, integer(SaveData::KEY_GET_RARE_ITEM, 1 << 30),
          [](SaveData& s) { return !s.IsGetRareItem(1, 1) && !s.IsGetRareItem(8, 1); }},
-        {SaveData::KEY_CIRCLING_RANK, text(SaveData::KEY_CIRCLING_RANK, "0"), [](SaveData& s) { return s.CirclingRank() == 1; }},
+        {SaveData::KEY_CIRCLING_RANK, text(SaveData::KEY_CIRCLING_RANK, "0"),
+         [](SaveData& s) { return s.CirclingRank() == 1; }},
         {SaveData::KEY_ENTRANCES_COUNTS, text(SaveData::KEY_ENTRANCES_COUNTS, "1,,2"),
          [](SaveData& s) { return s.EntrancesCounts()[0][0] == 1 && s.EntrancesCounts()[0][2] == 2; }},
         {SaveData::KEY_RESCUE_ZADOVA + "3", text(SaveData::KEY_RESCUE_ZADOVA + "3", "x"),
@@ -314,18 +338,27 @@ TEST_F(SaveDataStoreTest, ADamagedKeyKeepsWhatReadsAndTheRestTakesTheDefault) {
         {SaveData::KEY_CUMULATIVE_LOGIN, integer(SaveData::KEY_CUMULATIVE_LOGIN, -2),
          [](SaveData& s) { return s.CumulativeLogin() == 0 && s.CumulativeLogin() == 0; }},
         {SaveData::KEY_LOGIN_BONUS_TABLE, text(SaveData::KEY_LOGIN_BONUS_TABLE, "1-200,32-20"),
-         [](SaveData& s) { return s.LoginBonusTable()[3] == IntPair{16, 100}; }},
-        {SaveData::KEY_OPEN_RECIPE, text(SaveData::KEY_OPEN_RECIPE, "1x"), [](SaveData& s) { return s.OpenRecipe()[0] == 1; }},
+         [](SaveData& s) {
+             return s.LoginBonusTable()[3] == IntPair{16, 100};
+         }},
+        {SaveData::KEY_OPEN_RECIPE, text(SaveData::KEY_OPEN_RECIPE, "1x"),
+         [](SaveData& s) { return s.OpenRecipe()[0] == 1; }},
         {SaveData::KEY_HAVE_PLAYER_ID, text(SaveData::KEY_HAVE_PLAYER_ID, "10x"),
-         [](SaveData& s) { return s.HavePlayerId() == std::vector<int>{1, 3}; }},
+         [](SaveData& s) {
+             return s.HavePlayerId() == std::vector<int>{1, 3};
+         }},
         {SaveData::KEY_PLAYER_HP, text(SaveData::KEY_PLAYER_HP, "200,abc"),
-         [](SaveData& s) { return s.PlayerHp() == std::map<int, float>{{1, 200.0f}}; }},
+         [](SaveData& s) {
+             return s.PlayerHp() == std::map<int, float>{{1, 200.0f}};
+         }},
         {SaveData::KEY_SE_VOLUME, [](eng::Prefs& p) { p.SetFloat(SaveData::KEY_SE_VOLUME, 7.0f); },
          [](SaveData& s) { return s.SeVolume() == 0.8f; }},
         {SaveData::KEY_BGM_VOLUME, [](eng::Prefs& p) { p.SetFloat(SaveData::KEY_BGM_VOLUME, NAN); },
          [](SaveData& s) { return s.BgmVolume() == 1.0f; }},
-        {SaveData::KEY_TEXT_SPEED, integer(SaveData::KEY_TEXT_SPEED, 500), [](SaveData& s) { return s.TextSpeed() == 50; }},
-        {SaveData::KEY_PLAY_BGM_FLAG, text(SaveData::KEY_PLAY_BGM_FLAG, "1"), [](SaveData& s) { return s.PlayBgmFlag(); }},
+        {SaveData::KEY_TEXT_SPEED, integer(SaveData::KEY_TEXT_SPEED, 500),
+         [](SaveData& s) { return s.TextSpeed() == 50; }},
+        {SaveData::KEY_PLAY_BGM_FLAG, text(SaveData::KEY_PLAY_BGM_FLAG, "1"),
+         [](SaveData& s) { return s.PlayBgmFlag(); }},
     };
     for (const Bad& c : cases) c.damage(Store());
     // Good keys beside the damaged ones.

@@ -36,7 +36,8 @@ int runProcess(const std::function<int()>& body) {
 
 /// One start of the game: the engine on the data folder, the master data, the store.
 struct GameRun {
-    explicit GameRun(const fs::path& dir, int64_t startMs) : engine(options(dir, startMs)), db(dir / "fixture.db"), app(db), save(db, app) {}
+    explicit GameRun(const fs::path& dir, int64_t startMs)
+        : engine(options(dir, startMs)), db(dir / "fixture.db"), app(db), save(db, app) {}
     static eng::EngineOptions options(const fs::path& dir, int64_t startMs) {
         eng::EngineOptions o;
         o.headless = true;
@@ -79,7 +80,7 @@ TEST_F(SaveRestartTest, ProgressSurvivesARestartOfTheProgram) {
         SaveData& s = run.save;
         s.CheckVersion();
         s.StaminaHealTime();
-        s.SetTextSpeed(30);  // an option, flushed by the engine when the program quits
+        s.SetTextSpeed(30);      // an option, flushed by the engine when the program quits
         s.AutoSaveFlag = false;  // stage 1-1 is played and cleared
         s.ChangePossessionWeapon(MachineGun, 1, 1);
         s.ChangeRareItem(1, 1);

@@ -26,21 +26,43 @@ TEST_F(SaveStageGainsTest, UnequipWalks) {
         std::vector<Slot> after;
     };
     const Case cases[] = {
-        {"slot 0 runs out: slot 1 moves up", false, {S(1, 1), S(2, 1), _, S(5, 1), _}, 1, 1, {S(2, 1), _, _, S(5, 1), _}},
-        {"slot 0 and slot 1 hold it: both empty", false, {S(1, 1), S(1, 1), _, S(5, 1), _}, 1, 1, {_, _, _, S(5, 1), _}},
+        {"slot 0 runs out: slot 1 moves up",
+         false,
+         {S(1, 1), S(2, 1), _, S(5, 1), _},
+         1,
+         1,
+         {S(2, 1), _, _, S(5, 1), _}},
+        {"slot 0 and slot 1 hold it: both empty",
+         false,
+         {S(1, 1), S(1, 1), _, S(5, 1), _},
+         1,
+         1,
+         {_, _, _, S(5, 1), _}},
         {"slot 2 runs out", false, {S(2, 1), _, S(1, 1), _, _}, 1, 1, {S(2, 1), _, _, _, _}},
         {"a weapon matches by id and level", false, {S(1, 2), S(1, 1), _, _, _}, 1, 1, {S(1, 2), _, _, _, _}},
-        {"slot 0 empty: the next weapon moves up and the spent one still leaves", false, {_, S(2, 1), _, S(1, 1), _}, 1, 1,
+        {"slot 0 empty: the next weapon moves up and the spent one still leaves",
+         false,
+         {_, S(2, 1), _, S(1, 1), _},
+         1,
+         1,
          {S(2, 1), _, _, _, _}},
-        {"a potion matches by id whatever its level", true, {S(32, 5), S(33, 1), _, _}, 32, 1, {S(33, 1), _, _, _}},
+        {"a potion matches by id whatever its level",
+         true,
+         {S(32, 5), S(33, 1), _, _},
+         32,
+         1,
+         {S(33, 1), _, _, _}},
         {"a potion further down", true, {S(33, 2), S(32, 1), _, _}, 32, 1, {S(33, 2), _, _, _}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reload();
-        save->SetPossessionWeapons({{c.id, {{c.lv, 1}}}, {2, {{1, 1}}}, {5, {{1, 1}}}, {33, {{1, 1}, {2, 1}}}});
-        if (c.potion) save->SetEquipPortion(c.before);
-        else save->SetEquipWeapon(c.before);
+        save->SetPossessionWeapons(
+            {{c.id, {{c.lv, 1}}}, {2, {{1, 1}}}, {5, {{1, 1}}}, {33, {{1, 1}, {2, 1}}}});
+        if (c.potion)
+            save->SetEquipPortion(c.before);
+        else
+            save->SetEquipWeapon(c.before);
         save->ChangePossessionWeapon(c.id, c.lv, -1);
         EXPECT_EQ(c.potion ? save->EquipPortion() : save->EquipWeapon(), c.after);
         Reload();  // and so it was written
@@ -75,7 +97,8 @@ TEST_F(SaveStageGainsTest, BulletsStayWithinTheirLimit) {
         int id, value, stored, change;
     };
     // Fresh stocks: id 1 is 20 of 99, id 2 unlimited, id 12 none of 30.
-    const Case cases[] = {{Extinguisher, 50, 30, 30}, {Extinguisher, -4, 0, -30}, {Slingshot, 7, -1, 0}, {Bat, 25, 25, 5}};
+    const Case cases[] = {
+        {Extinguisher, 50, 30, 30}, {Extinguisher, -4, 0, -30}, {Slingshot, 7, -1, 0}, {Bat, 25, 25, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(save->SetPossessionBullet(c.id, c.value), c.change) << c.id << " set to " << c.value;
         EXPECT_EQ(save->GetPossessionBullet(c.id), c.stored);
@@ -101,8 +124,10 @@ TEST_F(SaveStageGainsTest, APickUpIsGoneAfterAGameOverAndOwnedAfterAClear) {
         save->AutoSaveFlag = false;  // the stage begins
         save->ChangePossessionWeapon(MachineGun, 1, 1);
         save->AddPossessionBullet(Bat, 5);
-        if (clear) save->Commit();
-        else save->RollBack();
+        if (clear)
+            save->Commit();
+        else
+            save->RollBack();
         save->AutoSaveFlag = true;
         Store().Save();  // the end of the stage flushes
         SaveData& after = Restart();

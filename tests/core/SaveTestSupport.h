@@ -32,7 +32,8 @@ class MasterDataBuilder {
 public:
     explicit MasterDataBuilder(fs::path file) : file_(std::move(file)) {
         fs::remove(file_);
-        if (sqlite3_open(file_.string().c_str(), &db_) != SQLITE_OK) throw std::runtime_error("cannot create " + file_.string());
+        if (sqlite3_open(file_.string().c_str(), &db_) != SQLITE_OK)
+            throw std::runtime_error("cannot create " + file_.string());
         std::ifstream in(fs::path(ZOMBIE_SOURCE_DIR) / "assets/masterdata/00_schema.sql");
         std::stringstream schema;
         schema << in.rdbuf();
@@ -52,9 +53,12 @@ public:
         std::string cols, vals;
         for (const auto& [name, type, notNull] : columns(table)) {
             std::string v;
-            if (auto it = given.find(name); it != given.end()) v = it->second;
-            else if (notNull) v = type == "TEXT" ? "''" : "0";
-            else continue;
+            if (auto it = given.find(name); it != given.end())
+                v = it->second;
+            else if (notNull)
+                v = type == "TEXT" ? "''" : "0";
+            else
+                continue;
             cols += (cols.empty() ? "" : ", ") + name;
             vals += (vals.empty() ? "" : ", ") + v;
         }
@@ -75,7 +79,8 @@ private:
         sqlite3_prepare_v2(db_, ("PRAGMA table_info(" + table + ")").c_str(), -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
             out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
-                           reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), sqlite3_column_int(st, 3) != 0});
+                           reinterpret_cast<const char*>(sqlite3_column_text(st, 2)),
+                           sqlite3_column_int(st, 3) != 0});
         sqlite3_finalize(st);
         if (out.empty()) throw std::runtime_error("no table " + table);
         return out;
@@ -114,40 +119,66 @@ inline fs::path BuildMasterData(const fs::path& file, int eventStages = 1, int r
     for (int a = 1; a <= 7; ++a) {
         b.Insert("m_area", {{"area_id", std::to_string(a)}});
         for (int s = 0; s <= 4; ++s)
-            b.Insert("m_stage", {{"area_id", std::to_string(a)}, {"stage_id", std::to_string(s)},
-                                 {"scroll_type", "1"}, {"pattern_count", "1"}, {"display_tutorial", std::to_string(s == 2 ? 3 : -1)}});
+            b.Insert("m_stage", {{"area_id", std::to_string(a)},
+                                 {"stage_id", std::to_string(s)},
+                                 {"scroll_type", "1"},
+                                 {"pattern_count", "1"},
+                                 {"display_tutorial", std::to_string(s == 2 ? 3 : -1)}});
     }
     for (int s = 1; s <= eventStages; ++s)
-        b.Insert("m_stage", {{"area_id", "8"}, {"stage_id", std::to_string(s)}, {"scroll_type", "1"}, {"pattern_count", "1"},
+        b.Insert("m_stage", {{"area_id", "8"},
+                             {"stage_id", std::to_string(s)},
+                             {"scroll_type", "1"},
+                             {"pattern_count", "1"},
                              {"display_tutorial", "-1"}});
     b.Insert("m_player", {{"player_id", "1"}, {"default_flag", "1"}, {"hp_magnification", "1.0"}});
     b.Insert("m_player", {{"player_id", "2"}, {"default_flag", "0"}, {"hp_magnification", "1.15"}});
     b.Insert("m_player", {{"player_id", "3"}, {"default_flag", "1"}, {"hp_magnification", "0.8"}});
-    b.Insert("m_lv", {{"lv", "1"}, {"lv_up_exp", "100"}, {"hp", "200"}, {"stamina", "300"}, {"login_bonus_magnification", "1.5"}});
-    b.Insert("m_lv", {{"lv", "2"}, {"lv_up_exp", "0"}, {"hp", "220"}, {"stamina", "320"}, {"login_bonus_magnification", "2.0"}});
+    b.Insert("m_lv", {{"lv", "1"},
+                      {"lv_up_exp", "100"},
+                      {"hp", "200"},
+                      {"stamina", "300"},
+                      {"login_bonus_magnification", "1.5"}});
+    b.Insert("m_lv", {{"lv", "2"},
+                      {"lv_up_exp", "0"},
+                      {"hp", "220"},
+                      {"stamina", "320"},
+                      {"login_bonus_magnification", "2.0"}});
     struct W {
         int id, order, max, type, script;
     };
-    for (W w : {W{Bat, 20, 99, 1, 1}, W{Slingshot, 10, 99, 4, 2}, W{BrokenBat, 90, 99, 3, 8}, W{Hammer, 30, 99, 1, 1},
-                W{Pipe, 31, 99, 1, 1}, W{MachineGun, 35, 3, 4, 4}, W{Extinguisher, 40, 5, 6, 9}, W{Bomb, 41, 5, 5, 10},
-                W{Potion, 50, 99, 2, 11}, W{BigPotion, 51, 99, 2, 11}})
-        b.Insert("m_weapon", {{"weapon_id", std::to_string(w.id)}, {"display_order", std::to_string(w.order)},
-                              {"max_count", std::to_string(w.max)}, {"type", std::to_string(w.type)},
-                              {"script_type", std::to_string(w.script)}, {"exp", "10"}});
-    for (auto [id, max] : std::vector<std::pair<int, int>>{{Bat, 99}, {Slingshot, -1}, {MachineGun, -1}, {Extinguisher, 30},
-                                                          {Bomb, 30}, {Potion, 30}, {BigPotion, 30}})
+    for (W w : {W{Bat, 20, 99, 1, 1}, W{Slingshot, 10, 99, 4, 2}, W{BrokenBat, 90, 99, 3, 8},
+                W{Hammer, 30, 99, 1, 1}, W{Pipe, 31, 99, 1, 1}, W{MachineGun, 35, 3, 4, 4},
+                W{Extinguisher, 40, 5, 6, 9}, W{Bomb, 41, 5, 5, 10}, W{Potion, 50, 99, 2, 11},
+                W{BigPotion, 51, 99, 2, 11}})
+        b.Insert("m_weapon", {{"weapon_id", std::to_string(w.id)},
+                              {"display_order", std::to_string(w.order)},
+                              {"max_count", std::to_string(w.max)},
+                              {"type", std::to_string(w.type)},
+                              {"script_type", std::to_string(w.script)},
+                              {"exp", "10"}});
+    for (auto [id, max] : std::vector<std::pair<int, int>>{{Bat, 99},
+                                                           {Slingshot, -1},
+                                                           {MachineGun, -1},
+                                                           {Extinguisher, 30},
+                                                           {Bomb, 30},
+                                                           {Potion, 30},
+                                                           {BigPotion, 30}})
         b.Insert("m_bullet", {{"weapon_id", std::to_string(id)}, {"max_count", std::to_string(max)}});
     auto broke = [&](int id, int useCount, int probability, int after) {
-        b.Insert("m_weapon_broke_probability", {{"weapon_id", std::to_string(id)}, {"use_count", std::to_string(useCount)},
+        b.Insert("m_weapon_broke_probability", {{"weapon_id", std::to_string(id)},
+                                                {"use_count", std::to_string(useCount)},
                                                 {"broke_probability", std::to_string(probability)},
                                                 {"broked_after_weapon_id", std::to_string(after)}});
     };
     broke(Hammer, 2, 0, BrokenBat);
     broke(Hammer, 4, 100, BrokenBat);
     broke(Pipe, 10, 50, BrokenBat);
-    for (int r = 1; r <= recipes; ++r) b.Insert("m_synthesis", {{"recipe_id", std::to_string(r)}, {"display_order", std::to_string(r)}});
+    for (int r = 1; r <= recipes; ++r)
+        b.Insert("m_synthesis", {{"recipe_id", std::to_string(r)}, {"display_order", std::to_string(r)}});
     auto bonus = [&](int id, int day, int probability, int count) {
-        b.Insert("m_login_bonus", {{"weapon_id", std::to_string(id)}, {"login_after_day", std::to_string(day)},
+        b.Insert("m_login_bonus", {{"weapon_id", std::to_string(id)},
+                                   {"login_after_day", std::to_string(day)},
                                    {"login_bonus_probability", std::to_string(probability)},
                                    {"login_bonus_base_count", std::to_string(count)}});
     };
@@ -170,7 +201,9 @@ public:
         int hp = lv ? db_.GetLvDataByKey(*lv).value().Hp : lvData_.Hp;
         return db_.PlayerList().At(playerId).MaxHpAt(hp);
     }
-    Timer::TimePoint NetworkTime() override { return networkTime ? *networkTime : eng::Clock::Device().NowMs(); }
+    Timer::TimePoint NetworkTime() override {
+        return networkTime ? *networkTime : eng::Clock::Device().NowMs();
+    }
     void SendCirclingRankScore(int circlingRank) override { sentRanks.push_back(circlingRank); }
 
     std::optional<Timer::TimePoint> networkTime;
@@ -184,13 +217,15 @@ private:
 /// The engine headless around one store, on a fixture master data built per test.
 class SaveFixture : public ::testing::Test {
 protected:
-    explicit SaveFixture(int eventStages = 1, int recipes = 31) : eventStages_(eventStages), recipes_(recipes) {}
+    explicit SaveFixture(int eventStages = 1, int recipes = 31)
+        : eventStages_(eventStages), recipes_(recipes) {}
 
     void SetUp() override {
         eng::EngineOptions opts;
         opts.seed = 12345;
         harness = std::make_unique<eng::HeadlessHarness>(ZOMBIE_TEST_ASSETS, opts);
-        db = std::make_unique<DbData>(BuildMasterData(harness->dataDir() / "fixture.db", eventStages_, recipes_));
+        db = std::make_unique<DbData>(
+            BuildMasterData(harness->dataDir() / "fixture.db", eventStages_, recipes_));
         app = std::make_unique<FakeAppData>(*db);
         save = std::make_unique<SaveData>(*db, *app);
     }

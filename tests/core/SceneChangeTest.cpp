@@ -18,9 +18,11 @@ int loadedCount(const std::string& name) {
 
 /// Runs until the named scene is the active one and the loading scene is gone.
 bool arriveAt(eng::HeadlessHarness& h, const std::string& name) {
-    return h.RunUntil([&] {
-        return GameHarness::ActiveSceneName() == name && !MySceneController::IsLoadScene(Id::NowLoading);
-    }, 300);
+    return h.RunUntil(
+        [&] {
+            return GameHarness::ActiveSceneName() == name && !MySceneController::IsLoadScene(Id::NowLoading);
+        },
+        300);
 }
 
 TEST(SceneChange, HeaderKeptBetweenHeaderScreensAndDestroyedBehindTheLoadingScene) {

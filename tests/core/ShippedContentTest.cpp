@@ -41,7 +41,8 @@ TEST_F(ShippedContent, EveryWeaponTypeWithItsStock) {
     EXPECT_EQ(data.GetSynthesisByKey(30).RecipeId, 30);
     EXPECT_TRUE(data.GetAdGetItemByKeyOrMore(99).has_value());
     for (int day = 1; day <= 4; ++day)
-        EXPECT_FALSE(data.GetLoginBonusEntityListByLoginAfterDayAndWeaponIdList(day, {1, 2, 32}).empty()) << day;
+        EXPECT_FALSE(data.GetLoginBonusEntityListByLoginAfterDayAndWeaponIdList(day, {1, 2, 32}).empty())
+            << day;
 }
 
 TEST_F(ShippedContent, AreasStagesAndSections) {
@@ -76,9 +77,11 @@ TEST_F(ShippedContent, LaidOutStagesHaveSideWallsOnEveryFloorOfEverySection) {
         int floors = data.StageList().At(area).At(stage).UseFloor;
         for (const auto& [scene, s] : data.GetSceneListByAreaIdAndStageIdAndPatternId(area, stage, 1)) {
             std::set<std::pair<int, float>> sideWalls;  // (floor, the wall's outer edge)
-            for (const auto& p : data.GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(area, stage, scene, 1))
+            for (const auto& p :
+                 data.GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(area, stage, scene, 1))
                 if (p.TemplateIndex == 3 && p.SceneAnchorMinY == 0 && p.SceneAnchorMaxY == 1)
-                    sideWalls.insert({p.FloorId, p.SceneAnchorMinX < 0 ? p.SceneAnchorMinX : p.SceneAnchorMaxX});
+                    sideWalls.insert(
+                        {p.FloorId, p.SceneAnchorMinX < 0 ? p.SceneAnchorMinX : p.SceneAnchorMaxX});
             for (int floor = 1; floor <= floors; ++floor) {
                 EXPECT_TRUE(sideWalls.count({floor, -0.1f})) << area << "-" << stage << " section " << scene;
                 EXPECT_TRUE(sideWalls.count({floor, 1.1f})) << area << "-" << stage << " section " << scene;
@@ -99,7 +102,8 @@ TEST_F(ShippedContent, StoriesTextsAndPaths) {
     for (int type = 1; type <= 7; ++type) EXPECT_FALSE(data.GetResourcesPathByType(type).empty()) << type;
     EXPECT_EQ(data.GetResourcesPathByType(5).size(), static_cast<size_t>(ConstValue::BGM_INDEX_COUNT));
     EXPECT_EQ(data.ZadovaDict().size(), 7u);
-    EXPECT_GE(data.ZadovaDict().At(6).size(), 3u);  // the bonus stage is offered once area 6's first three are rescued
+    EXPECT_GE(data.ZadovaDict().At(6).size(),
+              3u);  // the bonus stage is offered once area 6's first three are rescued
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ TEST_F(Sound, PlayBgmRestartsOnlyWhenAskedOrStopped) {
         sound->PlayBGM(s.name, s.restart, std::nullopt, "S5");
         g.h.Frames(1);
         EXPECT_TRUE(sound->IsPlayBgm(s.expectPlaying)) << s.name << " restart " << s.restart;
-        if (s.fromStart) EXPECT_LT(bgm().time(), 0.2f) << s.name;
-        else EXPECT_GT(bgm().time(), before) << s.name;
+        if (s.fromStart)
+            EXPECT_LT(bgm().time(), 0.2f) << s.name;
+        else
+            EXPECT_GT(bgm().time(), before) << s.name;
     }
 }
 

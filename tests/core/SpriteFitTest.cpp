@@ -22,7 +22,8 @@ TEST(SpriteFit, ScalesTheRectangleToThePictureKeepingMirroring) {
     auto* renderer = obj->AddComponent<eng::SpriteRenderer>();
     auto sprite = eng::Resources::Load<eng::Sprite>("Sprites/Common/Frame");
     ASSERT_TRUE(sprite);
-    const float w = static_cast<float>(sprite->texture()->width()), h = static_cast<float>(sprite->texture()->height());
+    const float w = static_cast<float>(sprite->texture()->width()),
+                h = static_cast<float>(sprite->texture()->height());
 
     MyLibrary::SetSprite(*renderer, *canvas, sprite);
     EXPECT_EQ(renderer->sprite, sprite);

@@ -52,7 +52,8 @@ TEST(StageEnd, AClearStoresRecordsStarsBonusesAndExperience) {
     EXPECT_EQ(save.OpenStage(), (SaveData::IntPair{1, 2}));
     // Three stars: the stones of every clear and the potions of the third star, each on its own line.
     EXPECT_TRUE(s.holds("パチンコの石を20個入手した\n回復薬を2個入手した"));
-    EXPECT_TRUE(s.holds("ベストタイム更新！") && s.holds("倒した敵の数更新！") && s.holds("ハイスコア更新！"));
+    EXPECT_TRUE(s.holds("ベストタイム更新！") && s.holds("倒した敵の数更新！") &&
+                s.holds("ハイスコア更新！"));
     // All three records: 850 x 1.512; the level-up filled the stamina to the new level's maximum.
     EXPECT_EQ(save.UserExp(), 1285);
     EXPECT_GT(s.app->LvData().Lv, 1);
@@ -144,7 +145,11 @@ TEST(StageEnd, TheStoryChecksPickTheNextScreen) {
         GameHarness g;
         g.h.engine().StartScene(static_cast<int>(Id::Logo));
         // The music is loaded at start-up (the choice of a stage plays the player-choice music).
-        ASSERT_TRUE(g.h.RunUntil([] { return SoundManager::Instance() && SoundManager::Instance()->IsContainsBgm("PlayerSelect"); }, 300));
+        ASSERT_TRUE(g.h.RunUntil(
+            [] {
+                return SoundManager::Instance() && SoundManager::Instance()->IsContainsBgm("PlayerSelect");
+            },
+            300));
         AppData& app = *AppData::Instance();
         app.SaveData().SetOpenStroy(c.seen);
         app.SaveData().SetMustStory(c.mustStory);
@@ -168,7 +173,8 @@ TEST(StageEnd, TheStoryChecksPickTheNextScreen) {
         // The story screen opens when it is built; until then what follows the story comes at once.
         Id expected = c.target == Id::Story && !SceneRoute::IsBuilt(Id::Story) ? c.storyLeadsTo : c.target;
         if (expected != Id::Game) expected = shown(expected);
-        ASSERT_TRUE(g.h.RunUntil([&] { return MySceneController::IsLoadScene(expected); }, 120)) << nameOf(expected);
+        ASSERT_TRUE(g.h.RunUntil([&] { return MySceneController::IsLoadScene(expected); }, 120))
+            << nameOf(expected);
     }
 }
 

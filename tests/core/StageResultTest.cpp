@@ -49,11 +49,28 @@ TEST(StageResult, StarsByTheCriteriaMet) {
         {"time left not above the limit", [](StageResult::Play& p) { p.timeCount = 150; }, 2},
         {"one kill short", [](StageResult::Play& p) { p.killCount = 9; }, 2},
         {"one follower lost", [](StageResult::Play& p) { p.rescued = 2; }, 2},
-        {"no one to rescue", [](StageResult::Play& p) { p.rescued = 0; p.rescueMax = 0; }, 3},
+        {"no one to rescue",
+         [](StageResult::Play& p) {
+             p.rescued = 0;
+             p.rescueMax = 0;
+         },
+         3},
         {"hurt beyond the limit", [](StageResult::Play& p) { p.totalDamage = -30.5f; }, 2},
         {"unhurt", [](StageResult::Play& p) { p.totalDamage = 0; }, 3},
-        {"two missed", [](StageResult::Play& p) { p.killCount = 0; p.timeCount = 0; }, 1},
-        {"none met", [](StageResult::Play& p) { p.killCount = 0; p.timeCount = 0; p.rescued = 0; p.totalDamage = -100; }, 1},
+        {"two missed",
+         [](StageResult::Play& p) {
+             p.killCount = 0;
+             p.timeCount = 0;
+         },
+         1},
+        {"none met",
+         [](StageResult::Play& p) {
+             p.killCount = 0;
+             p.timeCount = 0;
+             p.rescued = 0;
+             p.totalDamage = -100;
+         },
+         1},
     };
     for (const Case& c : cases) {
         StageResult::Play p = goodPlay();
@@ -128,7 +145,8 @@ TEST(StageResult, UnlockOfTheNextStage) {
         {{1, 1}, 8, 1, false, {1, 1}},  // the event area opens nothing
     };
     for (const Case& c : cases)
-        EXPECT_EQ(StageResult::Unlock(c.open, c.area, c.stage, c.normal), c.after) << c.area << "-" << c.stage;
+        EXPECT_EQ(StageResult::Unlock(c.open, c.area, c.stage, c.normal), c.after)
+            << c.area << "-" << c.stage;
 }
 
 }  // namespace

@@ -92,12 +92,14 @@ TEST_F(Regen, WithoutATimeServiceOnlineRunsOnTheDeviceClock) {
 }
 
 TEST_F(Regen, TheNetworkAnswerIsJapanTime) {
-    // The answer is Japan wall time without a zone: 09:00 on it is midnight UTC, whatever this machine's zone.
+    // The answer is Japan wall time without a zone: 09:00 on it is midnight UTC, whatever this machine's
+    // zone.
     using namespace std::chrono;
     LocalDateTime jst = time_point_cast<milliseconds>(local_days{year(2027) / 1 / 1} + hours(9));
     g.app->setNetworkTime(jst);
     ASSERT_TRUE(g.app->IsNetworkTime());
-    int64_t midnightUtc = duration_cast<milliseconds>(sys_days{year(2027) / 1 / 1}.time_since_epoch()).count();
+    int64_t midnightUtc =
+        duration_cast<milliseconds>(sys_days{year(2027) / 1 / 1}.time_since_epoch()).count();
     EXPECT_EQ(*g.app->timeDifference, midnightUtc - now());
 }
 

@@ -35,17 +35,17 @@ TEST(ColorTagRepair, PartlyTypedRowsStayWellFormed) {
     const Case cases[] = {
         {"", ""},
         {"ab", "ab"},
-        {"ab<co", ""},                                         // short text with a half-typed tag
-        {"ab<color=", "ab"},                                   // opening tag being typed
+        {"ab<co", ""},        // short text with a half-typed tag
+        {"ab<color=", "ab"},  // opening tag being typed
         {"ab<color=#ff", "ab"},
-        {"ab<color=#ff0000>", "ab<color=#ff0000></color>"},    // tag complete: a closing tag is appended
+        {"ab<color=#ff0000>", "ab<color=#ff0000></color>"},  // tag complete: a closing tag is appended
         {"ab<color=#ff0000>c", "ab<color=#ff0000>c</color>"},
         {"ab<color=#ff0000>cd<", "ab<color=#ff0000>cd</color>"},  // first character of the closing tag
         {"ab<color=#ff0000>cd</co", "ab<color=#ff0000>cd</color>"},
         {kRow, kRow},
-        {"abcdefghij<col", "abcdefghij"},                      // balanced, a half-typed opening at the end
+        {"abcdefghij<col", "abcdefghij"},  // balanced, a half-typed opening at the end
         {"a<br>b", "a\r\nb"},
-        {"<color=#fff", ""},                                   // opening at 0 with no '>' after position 7
+        {"<color=#fff", ""},  // opening at 0 with no '>' after position 7
     };
     for (const auto& c : cases) EXPECT_EQ(repaired(c.shown), c.expected) << "shown: " << c.shown;
 }
@@ -78,15 +78,16 @@ TEST_F(TypewriterTest, ColourTagIsRepairedWhileTyping) {
         Advance(15);
         shown.push_back(*tc.DisplayText());
     }
-    EXPECT_EQ(shown[4], "");                              // 5 characters
-    EXPECT_EQ(shown[8], "ab");                            // 9
-    EXPECT_EQ(shown[16], "ab<color=#ff0000></color>");    // 17: the opening tag complete
-    EXPECT_EQ(shown[19], kRow);                           // 20: the closing tag begun
-    EXPECT_EQ(shown.back(), kRow);                        // complete: the row as stored
+    EXPECT_EQ(shown[4], "");                            // 5 characters
+    EXPECT_EQ(shown[8], "ab");                          // 9
+    EXPECT_EQ(shown[16], "ab<color=#ff0000></color>");  // 17: the opening tag complete
+    EXPECT_EQ(shown[19], kRow);                         // 20: the closing tag begun
+    EXPECT_EQ(shown.back(), kRow);                      // complete: the row as stored
 }
 
 TEST_F(TypewriterTest, AutoAdvanceAfterTheLastCharacterUnlessTapped) {
-    TextController tc(std::vector<TextSentencesData>{TextSentencesData(Rows{"0123456789", "next"}, {})}, 10, 500.0f);
+    TextController tc(std::vector<TextSentencesData>{TextSentencesData(Rows{"0123456789", "next"}, {})}, 10,
+                      500.0f);
     for (int i = 0; i < 9; ++i) {
         Advance(15);
         tc.DisplayText();
@@ -106,7 +107,8 @@ TEST_F(TypewriterTest, AutoAdvanceAfterTheLastCharacterUnlessTapped) {
 }
 
 TEST_F(TypewriterTest, InsertSpacePadsToTheRowLength) {
-    TextController tc(std::vector<TextSentencesData>{TextSentencesData(Rows{"０１２３４５６７８９ab"}, {})}, 10, std::nullopt, true);
+    TextController tc(std::vector<TextSentencesData>{TextSentencesData(Rows{"０１２３４５６７８９ab"}, {})},
+                      10, std::nullopt, true);
     for (int i = 0; i < 3; ++i) {
         Advance(15);
         tc.DisplayText();
@@ -139,10 +141,10 @@ TEST_F(TypewriterTest, BlocksCloseLoopAndWait) {
     TextController waiting(std::nullopt, 10, std::nullopt, false, false, true);
     waiting.AddTextData(TextSentencesData(Rows{"one"}, {}));
     waiting.AddTextData(TextSentencesData(Rows{"two", "three"}, {}));
-    waiting.OnClick_NextButton();                      // completes "one"
+    waiting.OnClick_NextButton();                            // completes "one"
     EXPECT_FALSE(waiting.OnClick_NextButton().has_value());  // the block ended: wait for the owner
     EXPECT_TRUE(waiting.IsWaitingNext);
-    EXPECT_EQ(*waiting.DisplayText(), "t");            // the next block from its row 0
+    EXPECT_EQ(*waiting.DisplayText(), "t");  // the next block from its row 0
     EXPECT_EQ(waiting.DisplayData().Index, 0);
 }
 
@@ -169,12 +171,23 @@ TEST_F(TypewriterTest, AfterPauseAndEndNewTextTypes) {
     MyTextController mt;
     const double period[] = {15, 10};
     const Case cases[] = {
-        {"TextController", [&] { tc.AddTextData(TextSentencesData(Rows{"abcdef"}, {})); return *tc.DisplayText(); },
+        {"TextController",
+         [&] {
+             tc.AddTextData(TextSentencesData(Rows{"abcdef"}, {}));
+             return *tc.DisplayText();
+         },
          [&] { tc.Pause(); }, [&] { tc.End(); },
-         [&] { tc.AddTextData(TextSentencesData(Rows{"xyz"}, {})); return *tc.DisplayText(); },
+         [&] {
+             tc.AddTextData(TextSentencesData(Rows{"xyz"}, {}));
+             return *tc.DisplayText();
+         },
          [&] { return *tc.DisplayText(); }},
         {"MyTextController", [&] { return mt.DisplayTextInit({"abcdef"}, 10); }, [&] { mt.Pause(); },
-         [&] { mt.End(); }, [&] { mt.OnClick_NextButton(); return mt.DisplayTextInit({"xyz"}, 10); },
+         [&] { mt.End(); },
+         [&] {
+             mt.OnClick_NextButton();
+             return mt.DisplayTextInit({"xyz"}, 10);
+         },
          [&] { return *mt.DisplayText(); }},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -215,7 +228,8 @@ TEST_F(TypewriterTest, GameTextWindowSpeedBlocksAndLoop) {
 
     MyTextController loop;
     int closed = 0;
-    loop.DisplayTextInit({"x", "y"}, 0, [&] { ++closed; }, std::nullopt, false, true);  // speed 0: whole rows
+    loop.DisplayTextInit(
+        {"x", "y"}, 0, [&] { ++closed; }, std::nullopt, false, true);  // speed 0: whole rows
     EXPECT_EQ(*loop.OnClick_NextButton(), "y");
     EXPECT_EQ(*loop.OnClick_NextButton(), "x");
     EXPECT_EQ(loop.DisplayTextIndex, 0);

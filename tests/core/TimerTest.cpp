@@ -16,11 +16,11 @@ enum class Op { Check, CatchUp, Pause, Restart, ChangeElap };
 
 struct Step {
     Op op;
-    int64_t at;       // ms after T0 on the injected clock
-    int64_t expect;   // Check: 0/1; CatchUp: the count returned; otherwise ignored
+    int64_t at;      // ms after T0 on the injected clock
+    int64_t expect;  // Check: 0/1; CatchUp: the count returned; otherwise ignored
     std::optional<int64_t> lastTime = std::nullopt;  // LastTime - T0 afterwards
     std::optional<int64_t> count = std::nullopt;
-    float arg = 0;    // ChangeElap: the new period
+    float arg = 0;  // ChangeElap: the new period
 };
 
 struct TimerCase {
@@ -44,11 +44,21 @@ TEST_P(TimerTest, FollowsTheInjectedClock) {
         clock.SetMs(T0 + s.at);
         SCOPED_TRACE("step " + std::to_string(i) + " at +" + std::to_string(s.at));
         switch (s.op) {
-            case Op::Check: EXPECT_EQ(timer.CheckElapd(), s.expect != 0); break;
-            case Op::CatchUp: EXPECT_EQ(timer.ResetCount(), s.expect); break;
-            case Op::Pause: timer.Pause(); break;
-            case Op::Restart: timer.Restart(); break;
-            case Op::ChangeElap: timer.ChangeElap(s.arg); break;
+            case Op::Check:
+                EXPECT_EQ(timer.CheckElapd(), s.expect != 0);
+                break;
+            case Op::CatchUp:
+                EXPECT_EQ(timer.ResetCount(), s.expect);
+                break;
+            case Op::Pause:
+                timer.Pause();
+                break;
+            case Op::Restart:
+                timer.Restart();
+                break;
+            case Op::ChangeElap:
+                timer.ChangeElap(s.arg);
+                break;
         }
         if (s.lastTime) {
             EXPECT_EQ(timer.LastTime - T0, *s.lastTime);
@@ -61,45 +71,54 @@ TEST_P(TimerTest, FollowsTheInjectedClock) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimerTest,
-    ::testing::Values(
-        TimerCase{"OnePeriodPerCheckWithoutDrift", 1000,
-                  {{Op::Check, 999, 0, 0},
-                   {Op::Check, 1000, 1, 1000},
-                   {Op::Check, 3500, 1, 2000},
-                   {Op::Check, 3500, 1, 3000},
-                   {Op::Check, 3500, 0, 3000, 3}}},
-        TimerCase{"CatchUpCountsAllElapsedPeriods", 1000,
-                  {{Op::CatchUp, 3500, 3, 3000, 3}, {Op::CatchUp, 3500, 0, 3000, 3}, {Op::Check, 4000, 1, 4000, 4}}},
-        TimerCase{"FractionalPeriodRoundsEachAdvance", 2.5f,
-                  {{Op::Check, 3, 1, 3}, {Op::CatchUp, 13, 4, 13, 5}}},
-        TimerCase{"PauseShiftsThePeriodByThePausedSpan", 1000,
-                  {{Op::Pause, 400, 0},
-                   {Op::Check, 5000, 0, 0},
-                   {Op::CatchUp, 5000, 0, 0, 0},
-                   {Op::Restart, 10400, 0, 10000},
-                   {Op::Check, 10999, 0},
-                   {Op::Check, 11000, 1, 11000, 1}}},
-        TimerCase{"SecondPauseKeepsTheFirstMomentAndRestartWhileRunningDoesNothing", 1000,
-                  {{Op::Restart, 100, 0, 0},
-                   {Op::Pause, 200, 0},
-                   {Op::Pause, 700, 0},
-                   {Op::Restart, 1200, 0, 1000},
-                   {Op::Check, 1999, 0},
-                   {Op::Check, 2000, 1}}},
-        TimerCase{"ChangeElapIsIgnoredWhilePaused", 1000,
-                  {{Op::Pause, 0, 0},
-                   {Op::ChangeElap, 0, 0, std::nullopt, std::nullopt, 100},
-                   {Op::Restart, 0, 0},
-                   {Op::Check, 100, 0},
-                   {Op::ChangeElap, 100, 0, std::nullopt, std::nullopt, 100},
-                   {Op::Check, 100, 1, 100}}},
-        TimerCase{"ClockSetBackWaitsAndCatchUpGoesNegative", 1000,
-                  {{Op::Check, -500, 0},
-                   {Op::Check, 999, 0},
-                   {Op::CatchUp, -1500, -1, -1000, -1},
-                   {Op::CatchUp, -2500, -1, -2000, -2}}},
-        TimerCase{"PeriodOfZeroIsTakenAsOneMillisecond", 0,
-                  {{Op::CatchUp, 50, 50, 50, 50}, {Op::Check, 50, 0}, {Op::Check, 51, 1, 51}}}),
+    ::testing::Values(TimerCase{"OnePeriodPerCheckWithoutDrift",
+                                1000,
+                                {{Op::Check, 999, 0, 0},
+                                 {Op::Check, 1000, 1, 1000},
+                                 {Op::Check, 3500, 1, 2000},
+                                 {Op::Check, 3500, 1, 3000},
+                                 {Op::Check, 3500, 0, 3000, 3}}},
+                      TimerCase{"CatchUpCountsAllElapsedPeriods",
+                                1000,
+                                {{Op::CatchUp, 3500, 3, 3000, 3},
+                                 {Op::CatchUp, 3500, 0, 3000, 3},
+                                 {Op::Check, 4000, 1, 4000, 4}}},
+                      TimerCase{"FractionalPeriodRoundsEachAdvance",
+                                2.5f,
+                                {{Op::Check, 3, 1, 3}, {Op::CatchUp, 13, 4, 13, 5}}},
+                      TimerCase{"PauseShiftsThePeriodByThePausedSpan",
+                                1000,
+                                {{Op::Pause, 400, 0},
+                                 {Op::Check, 5000, 0, 0},
+                                 {Op::CatchUp, 5000, 0, 0, 0},
+                                 {Op::Restart, 10400, 0, 10000},
+                                 {Op::Check, 10999, 0},
+                                 {Op::Check, 11000, 1, 11000, 1}}},
+                      TimerCase{"SecondPauseKeepsTheFirstMomentAndRestartWhileRunningDoesNothing",
+                                1000,
+                                {{Op::Restart, 100, 0, 0},
+                                 {Op::Pause, 200, 0},
+                                 {Op::Pause, 700, 0},
+                                 {Op::Restart, 1200, 0, 1000},
+                                 {Op::Check, 1999, 0},
+                                 {Op::Check, 2000, 1}}},
+                      TimerCase{"ChangeElapIsIgnoredWhilePaused",
+                                1000,
+                                {{Op::Pause, 0, 0},
+                                 {Op::ChangeElap, 0, 0, std::nullopt, std::nullopt, 100},
+                                 {Op::Restart, 0, 0},
+                                 {Op::Check, 100, 0},
+                                 {Op::ChangeElap, 100, 0, std::nullopt, std::nullopt, 100},
+                                 {Op::Check, 100, 1, 100}}},
+                      TimerCase{"ClockSetBackWaitsAndCatchUpGoesNegative",
+                                1000,
+                                {{Op::Check, -500, 0},
+                                 {Op::Check, 999, 0},
+                                 {Op::CatchUp, -1500, -1, -1000, -1},
+                                 {Op::CatchUp, -2500, -1, -2000, -2}}},
+                      TimerCase{"PeriodOfZeroIsTakenAsOneMillisecond",
+                                0,
+                                {{Op::CatchUp, 50, 50, 50, 50}, {Op::Check, 50, 0}, {Op::Check, 51, 1, 51}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(TimerExplicitTime, PassedMomentWinsOverTheDeviceClock) {

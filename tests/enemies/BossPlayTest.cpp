@@ -26,7 +26,8 @@ using GS = ConstValue::GameStatus;
 /// A striker away from everything: the test hands it to an enemy's hit intake itself.
 struct Striker {
     TestStriker* s;
-    explicit Striker(GameController& gc) : s(enemy_test::makeStriker(gc.StageRectWorldList[0].Get(), {-3000, -3000, 0})) {}
+    explicit Striker(GameController& gc)
+        : s(enemy_test::makeStriker(gc.StageRectWorldList[0].Get(), {-3000, -3000, 0})) {}
     /// One weapon use of `damage` on the enemy (a bullet: every use counts).
     void hit(AbstractEnemy& e, int damage) {
         s->damage = damage;
@@ -43,10 +44,12 @@ T* only() {
 
 /// Runs until play goes on after the boss's entrance: its presentations are over.
 bool untilFighting(Stage& s, Boss& boss) {
-    return s.harness.RunUntil([&] {
-        return boss.NowState() == AbstractEnemy::state::moving && s.controller().bossAnimeCount == 0 &&
-               s.controller().NowGameStatus() == GS::Playing;
-    }, 900);
+    return s.harness.RunUntil(
+        [&] {
+            return boss.NowState() == AbstractEnemy::state::moving && s.controller().bossAnimeCount == 0 &&
+                   s.controller().NowGameStatus() == GS::Playing;
+        },
+        900);
 }
 
 /// Hits the boss to death and runs into the clear; the presentation count is back to 0 and the defeat
@@ -59,9 +62,11 @@ void killIntoTheClear(Stage& s, Striker& striker, AbstractEnemy& boss, int area)
     ASSERT_TRUE(s.harness.RunUntil([&] { return gc.saveFlag; }, 900)) << "the clear follows the presentation";
     EXPECT_EQ(gc.bossAnimeCount, 0);
     EXPECT_EQ(gc.NowGameStatus(), GS::GameClear);
-    EXPECT_TRUE(s.harness.RunUntil([&] { return gc.clearProcessState != GameController::clearProcess::clearAnime; }, 300))
+    EXPECT_TRUE(s.harness.RunUntil(
+        [&] { return gc.clearProcessState != GameController::clearProcess::clearAnime; }, 300))
         << "the result goes on";
-    EXPECT_TRUE(eng::Device::FileExists(eng::Device::DataFolder() / ("Boss_" + std::to_string(area) + ".png")));
+    EXPECT_TRUE(
+        eng::Device::FileExists(eng::Device::DataFolder() / ("Boss_" + std::to_string(area) + ".png")));
 }
 
 void expectPresented(Stage& s, const char* name, float hp) {
@@ -93,7 +98,8 @@ TEST(BossStage, TheGrowingBossIsPresentedGrowsAtHalfAndDiesIntoTheClear) {
     ASSERT_TRUE(boss->HpHerfFlag());
     ASSERT_TRUE(s.harness.RunUntil([&] { return boss->ChangeImageFlag(); }, 10));
     EXPECT_NE(boss->ImageOf(2).find("/Few/2"), std::string::npos);
-    EXPECT_EQ(boss->nowAttackColloderScale(), AbstractEnemy::AttackColliderState::Wait) << "it stands while it grows";
+    EXPECT_EQ(boss->nowAttackColloderScale(), AbstractEnemy::AttackColliderState::Wait)
+        << "it stands while it grows";
     s.harness.Seconds(1.5);
     EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full) << "grown to its full size, not beyond";
     EXPECT_EQ(boss->PriorityActionCount(), 0u);
@@ -125,7 +131,8 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     s.harness.clock().AdvanceMs(60);
     s.harness.Frames(1);
     EXPECT_EQ(shots(), 1u) << "the shot leaves after 750 ms of aim";
-    ASSERT_TRUE(s.harness.RunUntil([&] { return boss->PriorityActionCount() == 0; }, 60)) << "500 ms standing, then free";
+    ASSERT_TRUE(s.harness.RunUntil([&] { return boss->PriorityActionCount() == 0; }, 60))
+        << "500 ms standing, then free";
     EXPECT_TRUE(boss->throwingAttackIntervalTimer.has_value()) << "the next interval runs";
 
     Striker striker(gc);
@@ -172,7 +179,8 @@ TEST(BossStage, TheSlimeSplitsLosesAFragmentsShareRegathersWithItsBonusAndDies) 
     EXPECT_FLOAT_EQ(boss->Hp(), 1120);
     striker.hit(*boss, 800);
     EXPECT_FLOAT_EQ(boss->Hp(), 799);
-    ASSERT_TRUE(s.harness.RunUntil([&] { return eng::GameObject::FindObjectsOfType<Boss3Small>().size() == 12; }, 120))
+    ASSERT_TRUE(s.harness.RunUntil(
+        [&] { return eng::GameObject::FindObjectsOfType<Boss3Small>().size() == 12; }, 120))
         << "twelve fragments";
     s.harness.Frames(2);
     EXPECT_EQ(eng::GameObject::FindObjectsOfType<Boss3Big>().size(), 0u) << "the big one is gone";
@@ -197,11 +205,14 @@ TEST(BossStage, TheSlimeSplitsLosesAFragmentsShareRegathersWithItsBonusAndDies) 
     striker.hit(*yellow[2], 1000);
     EXPECT_GT(yellow[2]->Hp(), 0) << "no damage while it runs";
     Boss3Big* again = nullptr;
-    ASSERT_TRUE(s.harness.RunUntil([&] {
-        again = eng::GameObject::FindObjectsOfType<Boss3Big>().empty() ? nullptr
-                                                                       : eng::GameObject::FindObjectsOfType<Boss3Big>()[0];
-        return again && !again->IsGathering() && eng::GameObject::FindObjectsOfType<Boss3Small>().empty();
-    }, 120));
+    ASSERT_TRUE(s.harness.RunUntil(
+        [&] {
+            again = eng::GameObject::FindObjectsOfType<Boss3Big>().empty()
+                        ? nullptr
+                        : eng::GameObject::FindObjectsOfType<Boss3Big>()[0];
+            return again && !again->IsGathering() && eng::GameObject::FindObjectsOfType<Boss3Small>().empty();
+        },
+        120));
     const float quarter = 1600 * 0.5f - 1 - 6 * 1600 / 24.0f;
     EXPECT_NEAR(again->Hp(), quarter + 0.05f * 1600, 0.5f) << "more blue than red came: 5 %";
     EXPECT_EQ(again->AddEnemyIdList(), (std::array<int, 3>{4, 2, 0}));
@@ -222,7 +233,8 @@ TEST(BossStage, TheSummonedBossComesOnceFromItsGimmickGrowsFromAThirdAndShootsIn
     ASSERT_EQ(eng::GameObject::FindObjectsOfType<Boss4>().size(), 1u) << "the second tap does nothing";
     Boss4* boss = only<Boss4>();
     const float full = boss->GetPopData().Scale * gc.StageScale.x;
-    EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full / 3) << "it comes out at the size its growth starts from";
+    EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full / 3)
+        << "it comes out at the size its growth starts from";
     ASSERT_TRUE(untilFighting(s, *boss));
     expectPresented(s, "クイーンゾンビー", 600);
     EXPECT_FALSE(gc.SpecialBgmFlag) << "the stage music again";

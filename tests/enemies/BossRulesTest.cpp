@@ -18,10 +18,16 @@ TEST(BossRules, DirectionAngleToPictureKey) {
         float angle;
         int key;
     } cases[] = {
-        {180, 2}, {112.5f, 2}, {-112.5f, 2}, {-150, 2},  // down, the boundaries included
-        {-90, 4}, {-22.5f, 4},                          // left; -22.5 is still left
-        {0, 8},   {22.5f, 8},                           // up; 22.5 is still up
-        {90, 6},  {60, 6},                              // right (the left one mirrored unless the kind has its own)
+        {180, 2},
+        {112.5f, 2},
+        {-112.5f, 2},
+        {-150, 2},  // down, the boundaries included
+        {-90, 4},
+        {-22.5f, 4},  // left; -22.5 is still left
+        {0, 8},
+        {22.5f, 8},  // up; 22.5 is still up
+        {90, 6},
+        {60, 6},  // right (the left one mirrored unless the kind has its own)
         {std::numeric_limits<float>::quiet_NaN(), 2},  // no direction: down
     };
     for (const auto& c : cases) EXPECT_EQ(Boss::DirectionKey(c.angle), c.key) << c.angle;
@@ -39,11 +45,13 @@ TEST(BossRules, HalfHitPointCrossingAndShakeStrength) {
         {500, 499, true},   // from exactly half
         {600, 500, false},  // to exactly half: not below
     };
-    for (const auto& h : hits) EXPECT_EQ(Boss::CrossesHalf(h.before, h.after, max), h.crosses) << h.before << "->" << h.after;
+    for (const auto& h : hits)
+        EXPECT_EQ(Boss::CrossesHalf(h.before, h.after, max), h.crosses) << h.before << "->" << h.after;
     const struct {
         float hp, passed, expected;
     } shakes[] = {{200, 1, 4}, {100, 1, 4}, {500, 1, 2}, {201, 1, 2}, {501, 1, 1}, {900, 3, 3}};
-    for (const auto& s : shakes) EXPECT_FLOAT_EQ(Boss::ShakeMagnification(s.hp, max, s.passed), s.expected) << s.hp;
+    for (const auto& s : shakes)
+        EXPECT_FLOAT_EQ(Boss::ShakeMagnification(s.hp, max, s.passed), s.expected) << s.hp;
 }
 
 TEST(BossRules, StageClampCountsTheSectionsFromY150) {
@@ -103,7 +111,8 @@ TEST(BossRules, SlimeHitCutAndRegatheringBonus) {
         {400, 300, true, 100},   // the hurt pictures in use: the whole hit
     };
     for (const auto& c : cuts)
-        EXPECT_FLOAT_EQ(c.hp - Boss3Big::CutDamage(c.hp, M, c.damage, c.changeImage), c.left) << c.hp << " - " << c.damage;
+        EXPECT_FLOAT_EQ(c.hp - Boss3Big::CutDamage(c.hp, M, c.damage, c.changeImage), c.left)
+            << c.hp << " - " << c.damage;
 
     const struct {
         int c32, c33, c34;
@@ -111,12 +120,12 @@ TEST(BossRules, SlimeHitCutAndRegatheringBonus) {
         bool full;
         float add;
     } bonuses[] = {
-        {0, 0, 3, false, true, 1},     // only red came back
-        {2, 1, 4, true, true, 1},      // four red, all unhurt, with others
-        {2, 1, 0, true, false, 0.05f}, // blue the most
-        {2, 2, 0, true, false, 0.25f}, // blue and yellow level: yellow's
-        {1, 3, 3, false, false, 0.5f}, // red level with the most of the others
-        {2, 1, 4, false, false, 0.5f}, // four red, one of them hurt
+        {0, 0, 3, false, true, 1},      // only red came back
+        {2, 1, 4, true, true, 1},       // four red, all unhurt, with others
+        {2, 1, 0, true, false, 0.05f},  // blue the most
+        {2, 2, 0, true, false, 0.25f},  // blue and yellow level: yellow's
+        {1, 3, 3, false, false, 0.5f},  // red level with the most of the others
+        {2, 1, 4, false, false, 0.5f},  // four red, one of them hurt
     };
     for (const auto& b : bonuses) {
         Boss3Big::Bonus r = Boss3Big::RegatherBonus(b.c32, b.c33, b.c34, b.noHitRed);

@@ -41,8 +41,8 @@ TEST(EnemyPlay, SleepsWakesChasesHitsTheCharacterAndDiesToHitsWithScoreAndSound)
     const float score = gc.score;
     const int blows = static_cast<int>(std::ceil(first->Hp() / 10));  // the striker's 10 a hit
     eng::Handle<eng::GameObject> root(&first->parent()->gameObject());
-    auto* striker = enemy_test::makeStriker(gc.StageRectWorldList[0].Get(), root->transform().localPosition() +
-                                                                                eng::Vec3{0, 60, 0}, 80);
+    auto* striker = enemy_test::makeStriker(gc.StageRectWorldList[0].Get(),
+                                            root->transform().localPosition() + eng::Vec3{0, 60, 0}, 80);
     ASSERT_TRUE(s.harness.RunUntil([&] { return s.enemy(1, 1) == nullptr; }, 30));
     EXPECT_EQ(striker->hits, blows) << "its hit points at 10 a hit";
     EXPECT_EQ(s.registry().KillCount, 1);
@@ -101,8 +101,8 @@ TEST(EnemyPlay, WeaponHitsOfOneUseCountOnceAndBulletsAreNotRecorded) {
         bool fresh;
     };
     const Case cases[] = {
-        {WeaponType::Bat, 0, 1, true},   {WeaponType::Bat, 0, 1, false}, {WeaponType::Bat, 0, 2, true},
-        {WeaponType::Bat, 3, 1, true},   {WeaponType::Bomb, 0, 1, true}, {WeaponType::Bomb, 0, 1, false},
+        {WeaponType::Bat, 0, 1, true},  {WeaponType::Bat, 0, 1, false}, {WeaponType::Bat, 0, 2, true},
+        {WeaponType::Bat, 3, 1, true},  {WeaponType::Bomb, 0, 1, true}, {WeaponType::Bomb, 0, 1, false},
         {WeaponType::Mine, 0, 1, true},
     };
     for (const Case& c : cases)
@@ -144,10 +144,10 @@ TEST(EnemyPlay, DropTableWithInjectedDraws) {
     };
     const int ammo = static_cast<int>(ConstValue::PopItem::EquipBullet);
     const Case cases[] = {
-        {-1, 0, 0.99f, 0, ammo}, {-1, 0, 1.0f, 0, -1},    // no row item: ammunition 1 %
-        {5, 30, 39.9f, 10, 5},   {5, 30, 40.0f, 10, ammo}, // row item 40 % with bonus 10 ...
-        {5, 30, 45.9f, 10, ammo}, {5, 30, 46.0f, 10, -1},  // ... ammunition a further 6 %
-        {0, 50, 0.5f, 0, ammo},                            // 0 is no row item
+        {-1, 0, 0.99f, 0, ammo},  {-1, 0, 1.0f, 0, -1},      // no row item: ammunition 1 %
+        {5, 30, 39.9f, 10, 5},    {5, 30, 40.0f, 10, ammo},  // row item 40 % with bonus 10 ...
+        {5, 30, 45.9f, 10, ammo}, {5, 30, 46.0f, 10, -1},    // ... ammunition a further 6 %
+        {0, 50, 0.5f, 0, ammo},                              // 0 is no row item
     };
     for (const Case& c : cases) {
         row.DropItem = c.dropItem;
@@ -180,12 +180,13 @@ TEST(EnemyPlay, WakingByAwakingPatternPlayerSpeedAndRadio) {
         bool awakeSound;  // the Awake sound (only an ordinary wake without the radio)
     };
     const Case cases[] = {
-        {0, false, false, false, true}, {0, true, false, false, true},  {0, false, true, false, false},
-        {2, false, false, false, false}, {2, true, false, true, false}, {2, true, true, false, false},
-        {3, false, false, true, false}, {3, false, true, false, false},
+        {0, false, false, false, true},  {0, true, false, false, true},  {0, false, true, false, false},
+        {2, false, false, false, false}, {2, true, false, true, false},  {2, true, true, false, false},
+        {3, false, false, true, false},  {3, false, true, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "pattern " << c.pattern << " running " << c.running << " radio " << c.radio);
+        SCOPED_TRACE(testing::Message()
+                     << "pattern " << c.pattern << " running " << c.running << " radio " << c.radio);
         reg.EnemyEntityDict[1].AwakingPattern = c.pattern;
         w.radio = c.radio;
         playerBody->SetVelocity(c.running ? eng::Vec2{0, 2 * s.player().RealSpeed()} : eng::Vec2{});
@@ -265,7 +266,9 @@ TEST(EnemyPlay, TheHumanToChaseIsTheNearestInSightThenTheNearestBehindAWallThenT
     eng::Transform* player = gc.PlayerBodyAreaRect();
     s.playerAt({375, 100});  // farther than both followers
 
-    auto isPlayer = [&](eng::Transform* t) { return t && (t == gc.PlayerRect.Get() || t->IsChildOf(gc.PlayerRect.Get())); };
+    auto isPlayer = [&](eng::Transform* t) {
+        return t && (t == gc.PlayerRect.Get() || t->IsChildOf(gc.PlayerRect.Get()));
+    };
     f.bodies = {behindWall, inSight};
     eng::Physics2D::SyncTransforms();
     EXPECT_EQ(e->targetHuman(), inSight) << "in sight before a nearer one behind a wall";
@@ -273,7 +276,8 @@ TEST(EnemyPlay, TheHumanToChaseIsTheNearestInSightThenTheNearestBehindAWallThenT
     inSight->gameObject().SetActive(false);  // (standing on the line, it would hide the player)
     EXPECT_TRUE(isPlayer(e->targetHuman())) << "the far player in sight before the follower behind the wall";
     // With the player out of sight too (behind a wall of its own), the follower behind the wall is nearer.
-    solidAt(player->position() + eng::Vec3{0, 120, 0}, static_cast<int>(ConstValue::GameLayer::Wall1F), {400, 20});
+    solidAt(player->position() + eng::Vec3{0, 120, 0}, static_cast<int>(ConstValue::GameLayer::Wall1F),
+            {400, 20});
     eng::Physics2D::SyncTransforms();
     EXPECT_EQ(e->targetHuman(), behindWall) << "the nearest behind a wall";
     f.bodies = {};

@@ -146,7 +146,8 @@ TEST(EnemyRegistry, SpawnsAvoidTheWallsOfTheirFloorAndTheHitOnlyAreas) {
         return m;
     };
     EXPECT_EQ(EnemyManager::GetCreatelayer(1), bits({31, 16, 29, 24, 19}));
-    EXPECT_EQ(EnemyManager::GetCreatelayer(0), bits({31, 16, 29, 24, 19})) << "any id below 2 is the first floor";
+    EXPECT_EQ(EnemyManager::GetCreatelayer(0), bits({31, 16, 29, 24, 19}))
+        << "any id below 2 is the first floor";
     EXPECT_EQ(EnemyManager::GetCreatelayer(2), bits({27, 18, 28, 24, 19}));
 }
 

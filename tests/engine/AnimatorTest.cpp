@@ -85,8 +85,9 @@ TEST_F(AnimatorTest, DefaultStateLoopsWithItsFramesAndFiresEachEventOncePerPass)
     EXPECT_NEAR(info.normalizedTime, 2.4f, 1e-4f);
     EXPECT_EQ(probe->keys, (std::vector<int>{0, 5, 0, 5, 0}));
     // Four frames a second, set only when the frame changes.
-    EXPECT_EQ(image->sprites, (std::vector<std::string>{"Sprites/a", "Sprites/b", "Sprites/c", "Sprites/d", "Sprites/a",
-                                                        "Sprites/b", "Sprites/c", "Sprites/d", "Sprites/a", "Sprites/b"}));
+    EXPECT_EQ(image->sprites,
+              (std::vector<std::string>{"Sprites/a", "Sprites/b", "Sprites/c", "Sprites/d", "Sprites/a",
+                                        "Sprites/b", "Sprites/c", "Sprites/d", "Sprites/a", "Sprites/b"}));
 }
 
 TEST_F(AnimatorTest, TracksInterpolateAndAStateEndsIntoItsNextState) {
@@ -202,12 +203,15 @@ TEST(AnimatorData, BadControllersNameTheFileObjectAndField) {
         {R"({"defaultState": "B", "states": [{"name": "A"}]})", "defaultState': no state 'B'"},
         {R"({"states": [{"name": "A", "sprites": [{"frameRate": 0, "frames": ["x"]}]}]})",
          "sprites[0].frameRate': the frame rate must be positive"},
-        {R"({"states": [{"name": "A", "events": [{"time": 1}]}]})", "events[0].method': an event needs a method name"},
+        {R"({"states": [{"name": "A", "events": [{"time": 1}]}]})",
+         "events[0].method': an event needs a method name"},
         {R"("Animations/Missing")", "no animator controller at 'Animations/Missing'"},
     };
     for (const Case& c : cases) {
-        std::string text = std::string(R"({"name": "Root", "children": [{"name": "Fx", "components": [{"type": "Animator", "controller": )") +
-                           c.controller + "}]}]}";
+        std::string text =
+            std::string(
+                R"({"name": "Root", "children": [{"name": "Fx", "components": [{"type": "Animator", "controller": )") +
+            c.controller + "}]}]}";
         try {
             eng::Template::Parse(text, "Templates/Bad.json");
             ADD_FAILURE() << c.controller;

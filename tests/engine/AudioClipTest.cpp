@@ -40,10 +40,11 @@ TEST(AudioClip, WavAndOggLoadByPathNamedAfterTheirFile) {
 TEST(AudioClip, MissingFilesGiveNothingAndDamagedOnesNameTheFile) {
     audiotest::TempAssets assets;
     audiotest::writeFile(assets.resource("Sounds/SE/Noise.wav"), "not a sound at all");
-    audiotest::writeFile(assets.resource("Sounds/SE/Cut.wav"), std::string("RIFF\x10\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22));
+    audiotest::writeFile(assets.resource("Sounds/SE/Cut.wav"),
+                         std::string("RIFF\x10\0\0\0WAVEfmt \x10\0\0\0\x01\0", 22));
     audiotest::writeFile(assets.resource("Sounds/SE/Opus.ogg"),
-                         std::string("OggS\0\2", 6) + std::string(20, '\0') + std::string("\1\x13OpusHead", 11) +
-                             std::string(30, '\0'));
+                         std::string("OggS\0\2", 6) + std::string(20, '\0') +
+                             std::string("\1\x13OpusHead", 11) + std::string(30, '\0'));
     eng::HeadlessHarness h{assets.dir()};
     EXPECT_EQ(Resources::Load<AudioClip>("Sounds/SE/Nothing"), nullptr);
     EXPECT_EQ(Resources::Load<AudioClip>("../outside"), nullptr);

@@ -154,9 +154,9 @@ TEST_F(AudioSourceTest, RollOffIsLinearFromMinToMaxDistance) {
     struct Case {
         float x, blend, expected;
     };
-    for (const Case& c : {Case{1000, 1, 1}, Case{1100, 1, 1}, Case{1300, 1, 0.5f}, Case{700, 1, 0.5f},
-                          Case{1400, 1, 0.25f}, Case{1500, 1, 0}, Case{2000, 1, 0}, Case{1300, 0.5f, 0.75f},
-                          Case{2000, 0, 1}}) {
+    for (const Case& c :
+         {Case{1000, 1, 1}, Case{1100, 1, 1}, Case{1300, 1, 0.5f}, Case{700, 1, 0.5f}, Case{1400, 1, 0.25f},
+          Case{1500, 1, 0}, Case{2000, 1, 0}, Case{1300, 0.5f, 0.75f}, Case{2000, 0, 1}}) {
         obj->transform().SetPosition({c.x, 50, 0});
         src->spatialBlend = c.blend;
         h.Frames(1);

@@ -24,7 +24,8 @@ inline void WriteWav(const std::filesystem::path& p, double seconds, int rate = 
     std::string b = "RIFF";
     put(b, 36 + data, 4);
     b += "WAVEfmt ";
-    put(b, 16, 4), put(b, 1, 2), put(b, 1, 2), put(b, rate, 4), put(b, rate * 2, 4), put(b, 2, 2), put(b, 16, 2);
+    put(b, 16, 4), put(b, 1, 2), put(b, 1, 2), put(b, rate, 4), put(b, rate * 2, 4), put(b, 2, 2),
+        put(b, 16, 2);
     b += "data";
     put(b, data, 4);
     b.append(data, '\0');

@@ -55,7 +55,8 @@ TEST(InputScript, BadLinesAreReportedWithFileAndLineAndSkipped) {
     }
     ASSERT_EQ(s.errors().size(), expectedErrors.size());
     for (size_t i = 0; i < expectedErrors.size(); ++i)
-        EXPECT_EQ(s.errors()[i].rfind(expectedErrors[i], 0), 0u) << s.errors()[i] << "\nexpected " << expectedErrors[i];
+        EXPECT_EQ(s.errors()[i].rfind(expectedErrors[i], 0), 0u)
+            << s.errors()[i] << "\nexpected " << expectedErrors[i];
     EXPECT_EQ(Log::ErrorCount() - errorsBefore, static_cast<int>(expectedErrors.size()));
 
     ASSERT_EQ(s.events().size(), good);
@@ -87,8 +88,9 @@ struct TouchRecorder : Component {
 
 TEST(InputScript, HeadlessRunFeedsEachLineInItsFrame) {
     fs::path file = fs::temp_directory_path() / ("touches-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(file) << "2 0 Began 100 200\n3 0 Moved 110 190\n3 1 Began 5 5\nbroken line\n5 0 Ended 110 190\n"
-                           "5 1 Ended 5 5\n";
+    std::ofstream(file)
+        << "2 0 Began 100 200\n3 0 Moved 110 190\n3 1 Began 5 5\nbroken line\n5 0 Ended 110 190\n"
+           "5 1 Ended 5 5\n";
     EngineOptions opts;
     opts.touchesFile = file.string();
     HeadlessHarness h({}, opts);
@@ -122,10 +124,10 @@ TEST(InputScript, AWindowReplayingAScriptStepsOnTheFixedFrameStepAsHeadlessDoes)
         const char* touches;
         bool fixedStep;
     } cases[] = {
-        {true, "", true},          // headless: the fake clock
+        {true, "", true},  // headless: the fake clock
         {true, "a.touches", true},
-        {false, "", false},        // a window played by hand: the real clock
-        {false, "a.touches", true} // a window replaying a script: the same frames as headless
+        {false, "", false},         // a window played by hand: the real clock
+        {false, "a.touches", true}  // a window replaying a script: the same frames as headless
     };
     for (const Case& c : cases) {
         EngineOptions o;

@@ -53,33 +53,37 @@ using P = TouchPhase;
 TEST(InputTouches, PhasesDeltasAndClosingUp) {
     HeadlessHarness h;
     runSteps(h, {
-        {{{0, P::Began, {10, 10}}}, {{0, P::Began, {10, 10}, {0, 0}}}},
-        {{{0, P::Moved, {15, 10}}, {0, P::Moved, {20, 12}}}, {{0, P::Moved, {20, 12}, {10, 2}}}},
-        {{}, {{0, P::Stationary, {20, 12}, {0, 0}}}},
-        {{{0, P::Stationary, {20, 12}}, {1, P::Began, {100, 100}}},
-         {{0, P::Stationary, {20, 12}, {0, 0}}, {1, P::Began, {100, 100}, {0, 0}}}},
-        {{{0, P::Ended, {22, 12}}}, {{0, P::Ended, {22, 12}, {2, 0}}, {1, P::Stationary, {100, 100}, {0, 0}}}},
-        // The ended touch is gone: finger 1 moves up to index 0.
-        {{}, {{1, P::Stationary, {100, 100}, {0, 0}}}},
-        {{{1, P::Canceled, {100, 100}}}, {{1, P::Canceled, {100, 100}, {0, 0}}}},
-        {{}, {}},
-    });
+                    {{{0, P::Began, {10, 10}}}, {{0, P::Began, {10, 10}, {0, 0}}}},
+                    {{{0, P::Moved, {15, 10}}, {0, P::Moved, {20, 12}}}, {{0, P::Moved, {20, 12}, {10, 2}}}},
+                    {{}, {{0, P::Stationary, {20, 12}, {0, 0}}}},
+                    {{{0, P::Stationary, {20, 12}}, {1, P::Began, {100, 100}}},
+                     {{0, P::Stationary, {20, 12}, {0, 0}}, {1, P::Began, {100, 100}, {0, 0}}}},
+                    {{{0, P::Ended, {22, 12}}},
+                     {{0, P::Ended, {22, 12}, {2, 0}}, {1, P::Stationary, {100, 100}, {0, 0}}}},
+                    // The ended touch is gone: finger 1 moves up to index 0.
+                    {{}, {{1, P::Stationary, {100, 100}, {0, 0}}}},
+                    {{{1, P::Canceled, {100, 100}}}, {{1, P::Canceled, {100, 100}, {0, 0}}}},
+                    {{}, {}},
+                });
 }
 
 TEST(InputTouches, NoPhaseIsLostWithinOneFrame) {
     HeadlessHarness h;
-    runSteps(h, {
-        // A tap inside one frame: the press shows first, the release a frame later.
-        {{{0, P::Began, {5, 5}}, {0, P::Moved, {6, 5}}, {0, P::Ended, {6, 5}}}, {{0, P::Began, {5, 5}, {0, 0}}}},
-        {{}, {{0, P::Ended, {6, 5}, {1, 0}}}},
-        {{}, {}},
-        // Lift and press again in one frame: the end first, the new touch next frame.
-        {{{3, P::Began, {1, 1}}}, {{3, P::Began, {1, 1}, {0, 0}}}},
-        {{{3, P::Ended, {1, 1}}, {3, P::Began, {9, 9}}}, {{3, P::Ended, {1, 1}, {0, 0}}}},
-        {{}, {{3, P::Began, {9, 9}, {0, 0}}}},
-        // Moves of a finger that is not down, and a second press of one that is, change nothing odd.
-        {{{7, P::Moved, {1, 1}}, {7, P::Ended, {1, 1}}, {3, P::Began, {9, 9}}}, {{3, P::Stationary, {9, 9}, {0, 0}}}},
-    });
+    runSteps(h,
+             {
+                 // A tap inside one frame: the press shows first, the release a frame later.
+                 {{{0, P::Began, {5, 5}}, {0, P::Moved, {6, 5}}, {0, P::Ended, {6, 5}}},
+                  {{0, P::Began, {5, 5}, {0, 0}}}},
+                 {{}, {{0, P::Ended, {6, 5}, {1, 0}}}},
+                 {{}, {}},
+                 // Lift and press again in one frame: the end first, the new touch next frame.
+                 {{{3, P::Began, {1, 1}}}, {{3, P::Began, {1, 1}, {0, 0}}}},
+                 {{{3, P::Ended, {1, 1}}, {3, P::Began, {9, 9}}}, {{3, P::Ended, {1, 1}, {0, 0}}}},
+                 {{}, {{3, P::Began, {9, 9}, {0, 0}}}},
+                 // Moves of a finger that is not down, and a second press of one that is, change nothing odd.
+                 {{{7, P::Moved, {1, 1}}, {7, P::Ended, {1, 1}}, {3, P::Began, {9, 9}}},
+                  {{3, P::Stationary, {9, 9}, {0, 0}}}},
+             });
 }
 
 TEST(InputTouches, MultiTouchSwitch) {
@@ -87,15 +91,16 @@ TEST(InputTouches, MultiTouchSwitch) {
     EXPECT_TRUE(Input::multiTouchEnabled());
     Input::SetMultiTouchEnabled(false);
     runSteps(h, {
-        {{{0, P::Began, {1, 1}}, {1, P::Began, {2, 2}}}, {{0, P::Began, {1, 1}, {0, 0}}}},
-        {{{1, P::Moved, {3, 3}}, {0, P::Ended, {1, 1}}}, {{0, P::Ended, {1, 1}, {0, 0}}}},
-        // Finger 1 went down while 0 was: it stays ignored until it lifts.
-        {{{1, P::Moved, {4, 4}}}, {}},
-        {{{1, P::Ended, {4, 4}}}, {}},
-        {{{1, P::Began, {5, 5}}}, {{1, P::Began, {5, 5}, {0, 0}}}},
-    });
+                    {{{0, P::Began, {1, 1}}, {1, P::Began, {2, 2}}}, {{0, P::Began, {1, 1}, {0, 0}}}},
+                    {{{1, P::Moved, {3, 3}}, {0, P::Ended, {1, 1}}}, {{0, P::Ended, {1, 1}, {0, 0}}}},
+                    // Finger 1 went down while 0 was: it stays ignored until it lifts.
+                    {{{1, P::Moved, {4, 4}}}, {}},
+                    {{{1, P::Ended, {4, 4}}}, {}},
+                    {{{1, P::Began, {5, 5}}}, {{1, P::Began, {5, 5}, {0, 0}}}},
+                });
     Input::SetMultiTouchEnabled(true);
-    runSteps(h, {{{{2, P::Began, {6, 6}}}, {{1, P::Stationary, {5, 5}, {0, 0}}, {2, P::Began, {6, 6}, {0, 0}}}}});
+    runSteps(
+        h, {{{{2, P::Began, {6, 6}}}, {{1, P::Stationary, {5, 5}, {0, 0}}, {2, P::Began, {6, 6}, {0, 0}}}}});
 }
 
 TEST(InputTouches, BadIndexThrowsAndTextAndKeysLastOneFrame) {

@@ -65,11 +65,11 @@ TEST(Lifecycle, OrderOfAFrameAndStartOnNextFrame) {
         if (Time::frameCount() == 1) make("b", &self.transform());
     };
     h.Frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "b.Awake", "b.OnEnable",
-                                                "a.LateUpdate"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "b.Awake",
+                                                "b.OnEnable", "a.LateUpdate"}));
     h.Frames(1);
-    EXPECT_EQ(take(), (std::vector<std::string>{"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
-                                                "a.LateUpdate", "b.LateUpdate"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                                "b.Update", "a.LateUpdate", "b.LateUpdate"}));
 }
 
 TEST(Lifecycle, DeactivationEnableAndQuit) {

@@ -132,12 +132,24 @@ TEST_F(PhysicsBodyTest, CollidersEditedAtRunTimeTouchAsTheyNowStand) {
     };
     Step steps[] = {
         {[] {}, ""},
-        {[&] { box->SetSize({200, 20}); }, "E"},         // reaches from 0 to 200
-        {[&] { box->SetOffset({50, 0}); }, "X"},         // now from 50 to 250
-        {[&] { circle->SetRadius(60); }, "E"},           // the sensor grows to meet it
-        {[&] { g->transform().SetLocalScale({0.1f, 1, 1}); }, "X"},  // 95..105 by the object's scale
-        {[&] { g->transform().SetLocalScale({1, 1, 1}); }, "E"},
-        {[&] { circle->SetIsTrigger(false); }, "X"},     // two solid non-dynamic bodies: no contact
+        {[&] {
+             box->SetSize({200, 20});
+         },
+         "E"},  // reaches from 0 to 200
+        {[&] {
+             box->SetOffset({50, 0});
+         },
+         "X"},                                  // now from 50 to 250
+        {[&] { circle->SetRadius(60); }, "E"},  // the sensor grows to meet it
+        {[&] {
+             g->transform().SetLocalScale({0.1f, 1, 1});
+         },
+         "X"},  // 95..105 by the object's scale
+        {[&] {
+             g->transform().SetLocalScale({1, 1, 1});
+         },
+         "E"},
+        {[&] { circle->SetIsTrigger(false); }, "X"},  // two solid non-dynamic bodies: no contact
     };
     for (size_t i = 0; i < std::size(steps); ++i) {
         size_t before = ears->events.size();
@@ -301,11 +313,13 @@ TEST_F(PhysicsBodyTest, FieldsFromATemplate) {
     EXPECT_EQ(box->bounds().size, (Vec2{10, 30}));
     EXPECT_EQ(box->bounds().center, (Vec2{0, 5}));
     EXPECT_EQ(b->transform().Find("Tip")->gameObject().GetComponent<CircleCollider2D>()->radius(), 4);
-    EXPECT_EQ(b->transform().Find("Shell")->gameObject().GetComponent<PolygonCollider2D>()->points().size(), 3u);
+    EXPECT_EQ(b->transform().Find("Shell")->gameObject().GetComponent<PolygonCollider2D>()->points().size(),
+              3u);
     EXPECT_EQ(b->transform().Find("Trail")->gameObject().GetComponent<EdgeCollider2D>()->pointCount(), 2);
     h.Frames(1);
     EXPECT_NEAR(Pos(b).y, 10, 1e-3f);
-    EXPECT_EQ(b->transform().Find("Tip")->gameObject().GetComponent<CircleCollider2D>()->attachedRigidbody(), rb);
+    EXPECT_EQ(b->transform().Find("Tip")->gameObject().GetComponent<CircleCollider2D>()->attachedRigidbody(),
+              rb);
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ struct SequenceCase {
     const char* name;
     RigidbodyType2D type;
     float startX;
-    float speed;  // canvas units per second along x
+    float speed;                                         // canvas units per second along x
     std::map<int, std::function<void(Scene&)>> actions;  // run before that frame
-    const char* expected;  // what the zone hears, frame by frame from frame 1
+    const char* expected;                                // what the zone hears, frame by frame from frame 1
 };
 
 class PhysicsSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
@@ -72,31 +72,39 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, PhysicsSequenceTest,
     ::testing::Values(
         SequenceCase{"MovingTrigger", RigidbodyType2D::Dynamic, -55, 300, {}, "- - - - E S S S X -"},
-        SequenceCase{"KinematicTriggerPassingAStaticCollider", RigidbodyType2D::Kinematic, -55, 300, {},
+        SequenceCase{"KinematicTriggerPassingAStaticCollider",
+                     RigidbodyType2D::Kinematic,
+                     -55,
+                     300,
+                     {},
                      "- - - - E S S S X -"},
-        SequenceCase{"ColliderDisabledAndEnabled",
-                     RigidbodyType2D::Dynamic,
-                     0,
-                     0,
-                     {{3, [](Scene& s) { s.box->SetEnabled(false); }}, {6, [](Scene& s) { s.box->SetEnabled(true); }}},
-                     "E S X - - E S"},
+        SequenceCase{
+            "ColliderDisabledAndEnabled",
+            RigidbodyType2D::Dynamic,
+            0,
+            0,
+            {{3, [](Scene& s) { s.box->SetEnabled(false); }}, {6, [](Scene& s) { s.box->SetEnabled(true); }}},
+            "E S X - - E S"},
         SequenceCase{"LayerChangedAwayAndBack",
                      RigidbodyType2D::Dynamic,
                      0,
                      0,
-                     {{3, [](Scene& s) { s.mover->SetLayer(kEnemy1F); }}, {6, [](Scene& s) { s.mover->SetLayer(kPlayer1F); }}},
+                     {{3, [](Scene& s) { s.mover->SetLayer(kEnemy1F); }},
+                      {6, [](Scene& s) { s.mover->SetLayer(kPlayer1F); }}},
                      "E S X - - E S"},
         SequenceCase{"ObjectDeactivatedAndActivated",
                      RigidbodyType2D::Dynamic,
                      0,
                      0,
-                     {{3, [](Scene& s) { s.mover->SetActive(false); }}, {6, [](Scene& s) { s.mover->SetActive(true); }}},
+                     {{3, [](Scene& s) { s.mover->SetActive(false); }},
+                      {6, [](Scene& s) { s.mover->SetActive(true); }}},
                      "E S X - - E S"},
         SequenceCase{"BodyNotSimulatedForAWhile",
                      RigidbodyType2D::Dynamic,
                      0,
                      0,
-                     {{3, [](Scene& s) { s.body->SetSimulated(false); }}, {6, [](Scene& s) { s.body->SetSimulated(true); }}},
+                     {{3, [](Scene& s) { s.body->SetSimulated(false); }},
+                      {6, [](Scene& s) { s.body->SetSimulated(true); }}},
                      "E S X - - E S"},
         // Destroyed in frame 3: that frame's step still sees it, the end of the frame ends it.
         SequenceCase{"ObjectDestroyed",

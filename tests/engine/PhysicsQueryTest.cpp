@@ -162,12 +162,14 @@ TEST_F(PhysicsQueryTest, TriggersCountAsTheFilterSays) {
     Wall("Wall", {100, 0}, {10, 100});
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 500, kWallMask).collider->gameObject().name, "Area")
         << "the project setting hits triggers";
-    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 500, QueryFilter(kWallMask, false)).collider->gameObject().name,
-              "Wall");
+    EXPECT_EQ(
+        Physics2D::Raycast({0, 0}, {1, 0}, 500, QueryFilter(kWallMask, false)).collider->gameObject().name,
+        "Wall");
     Physics2D::SetQueriesHitTriggers(false);
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 500, kWallMask).collider->gameObject().name, "Wall");
-    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 500, QueryFilter(kWallMask, true)).collider->gameObject().name,
-              "Area");
+    EXPECT_EQ(
+        Physics2D::Raycast({0, 0}, {1, 0}, 500, QueryFilter(kWallMask, true)).collider->gameObject().name,
+        "Area");
     EXPECT_EQ(Physics2D::OverlapPointAll({50, 0}, kWallMask).size(), 0u);
 }
 
@@ -277,7 +279,8 @@ TEST_F(PhysicsQueryTest, QueriesSeeTransformsMovedSinceTheStepAfterASync) {
     GameObject* wall = Wall("Wall", {100, 0}, {20, 200});
     h.Frames(1);
     wall->transform().SetPosition({200, 0, 0});
-    EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 500, kWallMask).distance, 90, 1e-2f) << "as the last step left it";
+    EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 500, kWallMask).distance, 90, 1e-2f)
+        << "as the last step left it";
     Physics2D::SyncTransforms();
     EXPECT_NEAR(Physics2D::Raycast({0, 0}, {1, 0}, 500, kWallMask).distance, 190, 1e-2f);
     // A collider enabled this frame is found before any step; a disabled one is gone at once.

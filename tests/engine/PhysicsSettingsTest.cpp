@@ -26,32 +26,64 @@ TEST(PhysicsSettings, ShippedMatrixPairs) {
     };
     const Pair pairs[] = {
         // Characters meet walls and each other on their own floor only.
-        {"Player1F", "Wall1F", true}, {"Player1F", "SideWall1F", true}, {"Player1F", "BGWall1F", true},
-        {"Player1F", "HardGimmick1F", true}, {"Player1F", "Enemy1F", true}, {"Player1F", "Wall2F", false},
-        {"Player1F", "Enemy2F", false}, {"Player1F", "Player2F", false}, {"Enemy2F", "Wall2F", true},
-        {"Enemy2F", "BGWall2F", true}, {"Enemy2F", "BGWall1F", false}, {"Enemy1F", "Enemy1F", true},
-        {"Enemy1F", "Zadova1F", true}, {"Zadova2F", "Enemy2F", true}, {"Zadova1F", "Wall1F", true},
+        {"Player1F", "Wall1F", true},
+        {"Player1F", "SideWall1F", true},
+        {"Player1F", "BGWall1F", true},
+        {"Player1F", "HardGimmick1F", true},
+        {"Player1F", "Enemy1F", true},
+        {"Player1F", "Wall2F", false},
+        {"Player1F", "Enemy2F", false},
+        {"Player1F", "Player2F", false},
+        {"Enemy2F", "Wall2F", true},
+        {"Enemy2F", "BGWall2F", true},
+        {"Enemy2F", "BGWall1F", false},
+        {"Enemy1F", "Enemy1F", true},
+        {"Enemy1F", "Zadova1F", true},
+        {"Zadova2F", "Enemy2F", true},
+        {"Zadova1F", "Wall1F", true},
         // The caravan walks through the player and through itself.
-        {"Player1F", "Zadova1F", false}, {"Zadova1F", "Zadova1F", false},
+        {"Player1F", "Zadova1F", false},
+        {"Zadova1F", "Zadova1F", false},
         // One weapon layer for both floors; not the player, not background walls.
-        {"Weapon", "Enemy1F", true}, {"Weapon", "Enemy2F", true}, {"Weapon", "Zadova2F", true},
-        {"Weapon", "Wall2F", true}, {"Weapon", "SideWall1F", true}, {"Weapon", "HardGimmick2F", true},
-        {"Weapon", "HitToBulletOnly", true}, {"Weapon", "SoftGimmick", true}, {"Weapon", "Player1F", false},
-        {"Weapon", "BGWall1F", false}, {"Weapon", "Weapon", false},
+        {"Weapon", "Enemy1F", true},
+        {"Weapon", "Enemy2F", true},
+        {"Weapon", "Zadova2F", true},
+        {"Weapon", "Wall2F", true},
+        {"Weapon", "SideWall1F", true},
+        {"Weapon", "HardGimmick2F", true},
+        {"Weapon", "HitToBulletOnly", true},
+        {"Weapon", "SoftGimmick", true},
+        {"Weapon", "Player1F", false},
+        {"Weapon", "BGWall1F", false},
+        {"Weapon", "Weapon", false},
         // Layers named for what they reach reach exactly that.
-        {"HitToCharacterOnly", "Enemy2F", true}, {"HitToCharacterOnly", "Zadova1F", true},
-        {"HitToCharacterOnly", "Weapon", false}, {"HitToHumanOnly", "Player2F", true},
-        {"HitToHumanOnly", "Zadova2F", true}, {"HitToHumanOnly", "Enemy1F", false},
-        {"HitToPlayerOnly", "Player1F", true}, {"HitToPlayerOnly", "Enemy1F", false},
-        {"HitToPlayerOnly", "Zadova1F", false}, {"HitToEnemyOnly", "Enemy2F", true},
-        {"HitToEnemyOnly", "Player1F", false}, {"HitToBulletOnly", "Player1F", false},
-        {"Swamp", "CharaSwamp", true}, {"Swamp", "Player1F", false}, {"CharaSwamp", "Wall1F", false},
+        {"HitToCharacterOnly", "Enemy2F", true},
+        {"HitToCharacterOnly", "Zadova1F", true},
+        {"HitToCharacterOnly", "Weapon", false},
+        {"HitToHumanOnly", "Player2F", true},
+        {"HitToHumanOnly", "Zadova2F", true},
+        {"HitToHumanOnly", "Enemy1F", false},
+        {"HitToPlayerOnly", "Player1F", true},
+        {"HitToPlayerOnly", "Enemy1F", false},
+        {"HitToPlayerOnly", "Zadova1F", false},
+        {"HitToEnemyOnly", "Enemy2F", true},
+        {"HitToEnemyOnly", "Player1F", false},
+        {"HitToBulletOnly", "Player1F", false},
+        {"Swamp", "CharaSwamp", true},
+        {"Swamp", "Player1F", false},
+        {"CharaSwamp", "Wall1F", false},
         // Query-only layers touch nothing; walls never touch walls.
-        {"UI", "Player1F", false}, {"UI", "UI", false}, {"TouchArea", "Weapon", false},
-        {"TouchArea", "Default", false}, {"Wall1F", "SideWall1F", false},
+        {"UI", "Player1F", false},
+        {"UI", "UI", false},
+        {"TouchArea", "Weapon", false},
+        {"TouchArea", "Default", false},
+        {"Wall1F", "SideWall1F", false},
         // Untouched objects behave as ordinary ones but stay out of the named areas.
-        {"Default", "Default", true}, {"Default", "Player2F", true}, {"Default", "HitToPlayerOnly", false},
-        {"SoftGimmick", "Player2F", true}, {"SoftGimmick", "Enemy1F", false},
+        {"Default", "Default", true},
+        {"Default", "Player2F", true},
+        {"Default", "HitToPlayerOnly", false},
+        {"SoftGimmick", "Player2F", true},
+        {"SoftGimmick", "Enemy1F", false},
     };
     for (const Pair& p : pairs) {
         int a = LayerMask::NameToLayer(p.a), b = LayerMask::NameToLayer(p.b);
@@ -61,8 +93,9 @@ TEST(PhysicsSettings, ShippedMatrixPairs) {
         EXPECT_EQ(m.Collides(b, a), p.touch) << "symmetric: " << p.b << " / " << p.a;
     }
     // The names are the game's layer numbers.
-    const std::pair<int, const char*> numbers[] = {{5, "UI"}, {8, "Player1F"}, {13, "Zadova2F"}, {20, "Zadova1F"},
-                                                   {26, "HitToBulletOnly"}, {30, "TouchArea"}, {31, "BGWall1F"}};
+    const std::pair<int, const char*> numbers[] = {
+        {5, "UI"},         {8, "Player1F"}, {13, "Zadova2F"}, {20, "Zadova1F"}, {26, "HitToBulletOnly"},
+        {30, "TouchArea"}, {31, "BGWall1F"}};
     for (auto& [layer, name] : numbers) EXPECT_EQ(m.LayerName(layer), name);
 }
 
@@ -102,7 +135,9 @@ protected:
                       dir_ / "resources" / "Settings" / "Scenes.json", fs::copy_options::overwrite_existing);
     }
     void TearDown() override { fs::remove_all(dir_); }
-    void write(const std::string& text) { std::ofstream(dir_ / "resources" / "Settings" / "Physics.json") << text; }
+    void write(const std::string& text) {
+        std::ofstream(dir_ / "resources" / "Settings" / "Physics.json") << text;
+    }
     /// 32 rows by the rule; row 21 replaced when given.
     static std::string matrixJson(const std::function<bool(int, int)>& touch, const std::string& row21 = "") {
         std::string rows;
@@ -125,11 +160,13 @@ TEST_F(PhysicsSettingsFileTest, MissingBadOrLopsidedFilesFallBackToEverythingTou
         const char* message;
     };
     auto all = [](int, int) { return true; };
-    std::string lopsided = matrixJson(all, std::string(9, '1') + "0" + std::string(22, '1'));  // 21 ignores 9, 9 not 21
+    std::string lopsided =
+        matrixJson(all, std::string(9, '1') + "0" + std::string(22, '1'));  // 21 ignores 9, 9 not 21
     const Case cases[] = {
         {"missing", "", false, "every physics layer touches every layer"},
         {"not JSON", "{\"matrix\": [", true, "not valid JSON"},
-        {"short row", "{\"matrix\": " + matrixJson(all, "111") + "}", true, "\"matrix\"[21] has 3 characters"},
+        {"short row", "{\"matrix\": " + matrixJson(all, "111") + "}", true,
+         "\"matrix\"[21] has 3 characters"},
         {"lopsided", "{\"matrix\": " + lopsided + "}", true, "not symmetric"},
         {"bad gravity", "{\"gravity\": 5, \"matrix\": " + matrixJson(all) + "}", true, "\"gravity\""},
     };

@@ -25,7 +25,10 @@ TEST(PhysicsShapes, OutlinesSplitIntoConvexPiecesOfTheSameArea) {
     const Case cases[] = {
         {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 100, 1},
         {"square drawn clockwise", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 100, 1},
-        {"repeated and collinear points", {{0, 0}, {5, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 100, 1},
+        {"repeated and collinear points",
+         {{0, 0}, {5, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+         100,
+         1},
         {"an L", {{0, 0}, {100, 0}, {100, 40}, {40, 40}, {40, 100}, {0, 100}}, 6400, 3},
         {"a U", {{0, 0}, {90, 0}, {90, 90}, {60, 90}, {60, 30}, {30, 30}, {30, 90}, {0, 90}}, 6300, 4},
         {"sixteen corners", sixteen, 8 * 50 * 50 * std::sin(kPi / 8), 3},
@@ -42,7 +45,8 @@ TEST(PhysicsShapes, OutlinesSplitIntoConvexPiecesOfTheSameArea) {
             EXPECT_GE(p.size(), 3u);
             EXPECT_LE(p.size(), static_cast<size_t>(ShapeSet::kMaxPolygonVertices));
             for (size_t i = 0; i < p.size(); ++i)
-                EXPECT_GE(cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]), -1e-3f) << "convex, counter-clockwise";
+                EXPECT_GE(cross(p[i], p[(i + 1) % p.size()], p[(i + 2) % p.size()]), -1e-3f)
+                    << "convex, counter-clockwise";
             total += shape_geometry::SignedArea(p);
         }
         EXPECT_NEAR(total, c.area, c.area * 1e-4f);

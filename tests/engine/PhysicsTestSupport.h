@@ -49,7 +49,8 @@ struct Recorder : eng::Component {
     }
 };
 
-inline eng::GameObject* Make(const std::string& name, eng::Vec2 pos, int layer = 0, eng::Transform* parent = nullptr) {
+inline eng::GameObject* Make(const std::string& name, eng::Vec2 pos, int layer = 0,
+                             eng::Transform* parent = nullptr) {
     eng::GameObject* g = eng::GameObject::Create(name, parent);
     g->SetLayer(layer);
     g->transform().SetPosition({pos.x, pos.y, 0});

@@ -17,13 +17,13 @@
 #include <set>
 #include <thread>
 
+#include "PlainUser.h"
+#include "engine/app/HeadlessHarness.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
-#include "engine/app/HeadlessHarness.h"
 #include "engine/prefs/SavingNotice.h"
 #include "engine/render/Text.h"
 #include "engine/scene/GameObject.h"
-#include "PlainUser.h"
 
 namespace fs = std::filesystem;
 using eng::Prefs;
@@ -191,18 +191,25 @@ TEST_F(PrefsTest, OnlySavePersists) {
 TEST_F(PrefsTest, ADamagedValueDropsOnlyItsKeyAndTheOriginalIsCopiedAside) {
     const std::string good = "\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\"}";
     const std::pair<std::string, std::string> cases[] = {
-        {"a fraction as int", "{\"format\":1,\"int\":{\"good\":7,\"bad\":1.5},\"string\":{\"text\":\"ゾンビ\"}}"},
+        {"a fraction as int",
+         "{\"format\":1,\"int\":{\"good\":7,\"bad\":1.5},\"string\":{\"text\":\"ゾンビ\"}}"},
         {"a list as float", "{\"format\":1," + good + ",\"float\":{\"bad\":[1]}}"},
-        {"int beyond 32 bits", "{\"format\":1,\"int\":{\"good\":7,\"bad\":2147483648},\"string\":{\"text\":\"ゾンビ\"}}"},
-        {"int below 32 bits", "{\"format\":1,\"int\":{\"good\":7,\"bad\":-2147483649},\"string\":{\"text\":\"ゾンビ\"}}"},
+        {"int beyond 32 bits",
+         "{\"format\":1,\"int\":{\"good\":7,\"bad\":2147483648},\"string\":{\"text\":\"ゾンビ\"}}"},
+        {"int below 32 bits",
+         "{\"format\":1,\"int\":{\"good\":7,\"bad\":-2147483649},\"string\":{\"text\":\"ゾンビ\"}}"},
         {"float beyond float", "{\"format\":1," + good + ",\"float\":{\"bad\":1e39}}"},
         {"float beyond double", "{\"format\":1," + good + ",\"float\":{\"bad\":-1e400}}"},
-        {"text as a number", "{\"format\":1,\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\",\"bad\":1}}"},
-        {"a byte that is not UTF-8", "{\"format\":1,\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\",\"bad\":\"a\xff\"}}"},
-        {"a cut-off UTF-8 key", "{\"format\":1,\"int\":{\"good\":7,\"bad\xe3\x81\":1},\"string\":{\"text\":\"ゾンビ\"}}"},
+        {"text as a number",
+         "{\"format\":1,\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\",\"bad\":1}}"},
+        {"a byte that is not UTF-8",
+         "{\"format\":1,\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\",\"bad\":\"a\xff\"}}"},
+        {"a cut-off UTF-8 key",
+         "{\"format\":1,\"int\":{\"good\":7,\"bad\xe3\x81\":1},\"string\":{\"text\":\"ゾンビ\"}}"},
         {"a section of another type", "{\"format\":1," + good + ",\"float\":[1]}"},
         {"an unknown section", "{\"format\":1," + good + ",\"bool\":{\"bad\":true}}"},
-        {"one key in two sections", "{\"format\":1,\"int\":{\"good\":7,\"bad\":1},\"string\":{\"text\":\"ゾンビ\",\"bad\":\"x\"}}"},
+        {"one key in two sections",
+         "{\"format\":1,\"int\":{\"good\":7,\"bad\":1},\"string\":{\"text\":\"ゾンビ\",\"bad\":\"x\"}}"},
     };
     for (const auto& [name, bad] : cases) {
         SCOPED_TRACE(name);

@@ -48,7 +48,7 @@ TEST(RenderDrawOrder, EveryChangeShowsInTheNextNumbering) {
     struct Case {
         const char* name;
         std::function<void(UiScene&)> change;
-        bool sameFrame;                         // asked in the frame of the change
+        bool sameFrame;                             // asked in the frame of the change
         std::function<bool(const UiScene&)> holds;  // what the change must give
     } cases[] = {
         {"a canvas's order changed", [](UiScene& s) { s.a->sortingOrder = 2; }, false,
@@ -59,9 +59,13 @@ TEST(RenderDrawOrder, EveryChangeShowsInTheNextNumbering) {
          [](const UiScene& s) { return s.a1->drawOrder() == -1 && s.a2->drawOrder() == 0; }},
         {"disabled", [](UiScene& s) { s.a1->SetEnabled(false); }, true,
          [](const UiScene& s) { return s.a1->drawOrder() == -1 && s.a2->drawOrder() == 0; }},
-        {"moved to the other canvas", [](UiScene& s) { s.a1->transform().SetParent(&s.b->transform()); }, true,
-         [](const UiScene& s) { return s.a1->drawOrder() > s.b1->drawOrder(); }},
-        {"made", [](UiScene& s) { MakeImage(s.a->transform(), {1, 1}, {1, 1}, Color::white(), "New"); }, true,
+        {"moved to the other canvas", [](UiScene& s) { s.a1->transform().SetParent(&s.b->transform()); },
+         true, [](const UiScene& s) { return s.a1->drawOrder() > s.b1->drawOrder(); }},
+        {"made",
+         [](UiScene& s) {
+             MakeImage(s.a->transform(), {1, 1}, {1, 1}, Color::white(), "New");
+         },
+         true,
          [](const UiScene& s) {
              auto* g = s.a->gameObject().transform().Find("New")->gameObject().GetComponent<Graphic>();
              return g->drawOrder() > s.n1->drawOrder() && g->drawOrder() < s.b1->drawOrder();
@@ -71,12 +75,12 @@ TEST(RenderDrawOrder, EveryChangeShowsInTheNextNumbering) {
              GameObject::Destroy(&s.a1->gameObject());
              s.a1 = nullptr;  // gone at the frame's end
          },
-         false,
-         [](const UiScene& s) { return s.a2->drawOrder() == 0; }},
+         false, [](const UiScene& s) { return s.a2->drawOrder() == 0; }},
         {"nested canvas takes its own sorting", [](UiScene& s) { s.nested->overrideSorting = true; }, false,
          [](const UiScene& s) { return s.n1->drawOrder() > s.b1->drawOrder(); }},
-        {"nested canvas disabled: still drawn with its parent", [](UiScene& s) { s.nested->SetEnabled(false); },
-         true, [](const UiScene& s) { return s.n1->drawOrder() == 2 && Canvas::SortedCanvases().size() == 2; }},
+        {"nested canvas disabled: still drawn with its parent",
+         [](UiScene& s) { s.nested->SetEnabled(false); }, true,
+         [](const UiScene& s) { return s.n1->drawOrder() == 2 && Canvas::SortedCanvases().size() == 2; }},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);

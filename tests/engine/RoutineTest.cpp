@@ -25,8 +25,10 @@ struct Host : Component {
         log.push_back("flag");
     }
     Routine seconds(double s, bool real) {
-        if (real) co_await Wait::RealSeconds(s);
-        else co_await Wait::Seconds(s);
+        if (real)
+            co_await Wait::RealSeconds(s);
+        else
+            co_await Wait::Seconds(s);
         log.push_back("done@" + std::to_string(Time::frameCount()));
     }
     Routine forever() {
@@ -82,7 +84,8 @@ TEST(Routine, GameSecondsFollowTimeScaleRealSecondsDoNot) {
         host->StartCoroutine(host->seconds(1.0, c.real));
         h.Frames(80);
         ASSERT_EQ(host->log.size(), 1u) << "scale " << c.scale;
-        EXPECT_EQ(host->log[0], "done@" + std::to_string(c.expectFrame)) << "scale " << c.scale << " real " << c.real;
+        EXPECT_EQ(host->log[0], "done@" + std::to_string(c.expectFrame))
+            << "scale " << c.scale << " real " << c.real;
     }
 }
 

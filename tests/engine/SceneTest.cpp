@@ -65,8 +65,10 @@ private:
 
 void writeScenes(TempResources& r) {
     r.Write("Settings/Scenes.json", R"({"scenes": ["First", "Second", "Third"]})");
-    r.Write("Scenes/First.json", R"({"name": "First", "objects": [{"name": "A", "components": [{"type": "Probe"}]}]})");
-    r.Write("Scenes/Second.json", R"({"name": "Second", "objects": [{"name": "B"}, {"name": "C", "components": [
+    r.Write("Scenes/First.json",
+            R"({"name": "First", "objects": [{"name": "A", "components": [{"type": "Probe"}]}]})");
+    r.Write("Scenes/Second.json",
+            R"({"name": "Second", "objects": [{"name": "B"}, {"name": "C", "components": [
         {"type": "Probe", "target": "B", "other": "C#Probe"}]}]})");
     r.Write("Scenes/Third.json", R"({"name": "Third", "objects": []})");
 }
@@ -98,9 +100,8 @@ TEST(Scenes, AsyncAdditiveLoadOverFramesThenUnload) {
     HeadlessHarness h(r.root());
     h.engine().StartScene(0);
     std::vector<std::string> events;
-    SceneManager::Instance().activeSceneChanged.Add([&](Scene* o, Scene* n) {
-        events.push_back((o ? o->name() : "-") + ">" + (n ? n->name() : "-"));
-    });
+    SceneManager::Instance().activeSceneChanged.Add(
+        [&](Scene* o, Scene* n) { events.push_back((o ? o->name() : "-") + ">" + (n ? n->name() : "-")); });
     auto op = SceneManager::LoadSceneAsync(1, LoadSceneMode::Additive);
     h.Frames(1);
     EXPECT_FALSE(op->isDone);
@@ -172,15 +173,20 @@ TEST(Templates, BrokenFilesNameFileObjectAndField) {
         {R"({"name": "X", "components": [{"type": "Nope"}]})", "unknown component type 'Nope'"},
         {R"({"name": "X", "children": [{"name": "Y", "components": [{"type": "Probe", "countt": 1}]}]})",
          "Y: Probe: unknown field 'countt'"},
-        {R"({"name": "X", "components": [{"type": "Probe", "count": "three"}]})", "field 'Probe.count': expected an integer"},
-        {R"({"name": "X", "components": [{"type": "Probe", "mood": "Sleepy"}]})", "unknown enum member 'Sleepy'"},
+        {R"({"name": "X", "components": [{"type": "Probe", "count": "three"}]})",
+         "field 'Probe.count': expected an integer"},
+        {R"({"name": "X", "components": [{"type": "Probe", "mood": "Sleepy"}]})",
+         "unknown enum member 'Sleepy'"},
         {R"({"name": "X", "components": [{"type": "Probe", "tint": "#GG0000"}]})", "expected a colour"},
         {R"({"name": "X", "layer": 40})", "'layer' must be an integer 0..31"},
         {R"({"name": "X", "colour": 1})", "unknown key 'colour'"},
         {R"({"name": "X", "children": [{"template": "Templates/None"}]})", "no template at 'Templates/None'"},
-        {R"({"name": "X", "children": [{"template": "Templates/Empty"}]})", "the template 'Templates/Empty' has no object"},
-        {R"({"name": "X", "children": [{"template": "Templates/Self"}]})", "the template 'Templates/Self' includes itself"},
-        {R"({"name": "X", "children": [{"template": "Templates/CycleA"}]})", "the template 'Templates/CycleA' includes itself"},
+        {R"({"name": "X", "children": [{"template": "Templates/Empty"}]})",
+         "the template 'Templates/Empty' has no object"},
+        {R"({"name": "X", "children": [{"template": "Templates/Self"}]})",
+         "the template 'Templates/Self' includes itself"},
+        {R"({"name": "X", "children": [{"template": "Templates/CycleA"}]})",
+         "the template 'Templates/CycleA' includes itself"},
         {deep, "children nested deeper than"},
         {R"({"name": "X", "children": [{"name": 5}]})", "GameObject: 'name' must be a string"},
         {R"({"name": ["X"], "objects": []})", "(root): 'name' must be a string"},
@@ -188,9 +194,12 @@ TEST(Templates, BrokenFilesNameFileObjectAndField) {
     TempResources r;
     HeadlessHarness h(r.root());
     r.Write("Templates/Empty.json", R"({"name": "E", "objects": []})");
-    r.Write("Templates/Self.json", R"({"name": "S", "children": [{"name": "Again", "template": "Templates/Self"}]})");
-    r.Write("Templates/CycleA.json", R"({"name": "A", "children": [{"name": "ToB", "template": "Templates/CycleB"}]})");
-    r.Write("Templates/CycleB.json", R"({"name": "B", "children": [{"name": "ToA", "template": "Templates/CycleA"}]})");
+    r.Write("Templates/Self.json",
+            R"({"name": "S", "children": [{"name": "Again", "template": "Templates/Self"}]})");
+    r.Write("Templates/CycleA.json",
+            R"({"name": "A", "children": [{"name": "ToB", "template": "Templates/CycleB"}]})");
+    r.Write("Templates/CycleB.json",
+            R"({"name": "B", "children": [{"name": "ToA", "template": "Templates/CycleA"}]})");
     int i = 0;
     for (auto& c : cases) {
         std::string path = "Templates/Bad" + std::to_string(i++);
@@ -205,12 +214,14 @@ TEST(Templates, BrokenFilesNameFileObjectAndField) {
         }
     }
     // A broken reference is found when the tree is built.
-    r.Write("Templates/BadRef.json", R"({"name": "X", "components": [{"type": "Probe", "target": "Nobody"}]})");
+    r.Write("Templates/BadRef.json",
+            R"({"name": "X", "components": [{"type": "Probe", "target": "Nobody"}]})");
     auto t = Resources::Load<Template>("Templates/BadRef");
     try {
         t->Instantiate();
         ADD_FAILURE();
     } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("reference 'Nobody': no object at that path"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("reference 'Nobody': no object at that path"), std::string::npos)
+            << e.what();
     }
 }

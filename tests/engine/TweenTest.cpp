@@ -76,12 +76,18 @@ TEST_F(TweenTest, WorldMoveUnderAScaledParentAndSpeedGivesTheTime) {
 TEST_F(TweenTest, CallbacksRunInOrderPlainBeforeNamed) {
     auto* probe = obj->AddComponent<TweenTestProbe>();
     std::vector<std::string> plain;
-    Tween::ValueTo(obj, {.from = 0, .to = 1, .time = 0.1f, .easetype = EaseType::Linear,
-                         .onstart = "OnStarted", .onupdate = "OnStep", .oncomplete = "OnDone",
-                         .oncompleteparams = 7,
-                         .onStartAction = [&] { plain.push_back("start " + std::to_string(probe->calls.size())); },
-                         .onUpdateAction = [&](float) { plain.push_back("step"); },
-                         .onCompleteAction = [&] { plain.push_back("done " + std::to_string(probe->calls.size())); }});
+    Tween::ValueTo(
+        obj, {.from = 0,
+              .to = 1,
+              .time = 0.1f,
+              .easetype = EaseType::Linear,
+              .onstart = "OnStarted",
+              .onupdate = "OnStep",
+              .oncomplete = "OnDone",
+              .oncompleteparams = 7,
+              .onStartAction = [&] { plain.push_back("start " + std::to_string(probe->calls.size())); },
+              .onUpdateAction = [&](float) { plain.push_back("step"); },
+              .onCompleteAction = [&] { plain.push_back("done " + std::to_string(probe->calls.size())); }});
     h.Frames(5);
     // 0.1 s at 30 frames per second: steps at 1/3, 2/3 and 1, then the completion.
     ASSERT_EQ(probe->calls.size(), 5u);
@@ -96,11 +102,19 @@ TEST_F(TweenTest, LoopAndPingPongReportEveryPass) {
     int loops = 0, pings = 0;
     float loopValue = -1, pingValue = -1;
     GameObject* other = GameObject::Create("PingPong");
-    Tween::ValueTo(obj, {.from = 0, .to = 1, .time = 1, .easetype = EaseType::Linear, .looptype = LoopType::Loop,
+    Tween::ValueTo(obj, {.from = 0,
+                         .to = 1,
+                         .time = 1,
+                         .easetype = EaseType::Linear,
+                         .looptype = LoopType::Loop,
                          .onUpdateAction = [&](float v) { loopValue = v; },
                          .onCompleteAction = [&] { ++loops; }});
-    Tween::ValueTo(other, {.from = 0, .to = 1, .time = 1, .easetype = EaseType::Linear,
-                           .looptype = LoopType::PingPong, .onUpdateAction = [&](float v) { pingValue = v; },
+    Tween::ValueTo(other, {.from = 0,
+                           .to = 1,
+                           .time = 1,
+                           .easetype = EaseType::Linear,
+                           .looptype = LoopType::PingPong,
+                           .onUpdateAction = [&](float v) { pingValue = v; },
                            .onCompleteAction = [&] { ++pings; }});
     h.Seconds(1.5);
     EXPECT_EQ(loops, 1);
@@ -138,7 +152,11 @@ TEST_F(TweenTest, PausedTweenAndItsDelayHoldAndResumeWhereTheyStood) {
 TEST_F(TweenTest, StopByNameTypeAndChildrenKeepTheValuesReached) {
     GameObject* child = GameObject::Create("Child", &obj->transform());
     bool completed = false;
-    Tween::MoveTo(obj, {.x = 100, .time = 1, .easetype = EaseType::Linear, .islocal = true, .name = "slide",
+    Tween::MoveTo(obj, {.x = 100,
+                        .time = 1,
+                        .easetype = EaseType::Linear,
+                        .islocal = true,
+                        .name = "slide",
                         .onCompleteAction = [&] { completed = true; }});
     Tween::ScaleTo(obj, {.scale = Vec3(2, 2, 1), .time = 1, .name = "grow"});
     Tween::ShakePosition(child, {.x = 5, .time = 1, .islocal = true, .name = "slide"});
@@ -163,8 +181,11 @@ TEST_F(TweenTest, DestroyedObjectsEndTheirTweensWithoutCallbacks) {
     GameObject* listener = GameObject::Create("Listener");
     auto* probe = listener->AddComponent<TweenTestProbe>();
     int calls = 0;
-    Tween::MoveTo(obj, {.x = 10, .time = 0.5f, .onupdate = "OnStep", .onupdatetarget = listener,
-                        .onCompleteAction = [&] { ++calls; }});
+    Tween::MoveTo(
+        obj,
+        {.x = 10, .time = 0.5f, .onupdate = "OnStep", .onupdatetarget = listener, .onCompleteAction = [&] {
+             ++calls;
+         }});
     GameObject* mover = GameObject::Create("Mover2");
     Tween::MoveTo(mover, {.x = 10, .time = 0.1f, .oncomplete = "OnDone", .oncompletetarget = listener});
     h.Frames(1);
@@ -185,8 +206,9 @@ TEST_F(TweenTest, InactiveObjectsWaitAndTimeScaleStopsAllButRealTimeTweens) {
     EXPECT_FLOAT_EQ(x(), 0);
     obj->SetActive(true);
     GameObject* realTime = GameObject::Create("RealTime");
-    Tween::MoveTo(realTime, {.x = 30, .time = 1, .easetype = EaseType::Linear, .islocal = true,
-                             .ignoretimescale = true});
+    Tween::MoveTo(
+        realTime,
+        {.x = 30, .time = 1, .easetype = EaseType::Linear, .islocal = true, .ignoretimescale = true});
     eng::Time::SetTimeScale(0);
     h.Seconds(0.5);
     EXPECT_FLOAT_EQ(x(), 0);
@@ -263,8 +285,10 @@ TEST_F(TweenTest, AudioVolumeTween) {
     auto* source = obj->AddComponent<eng::AudioSource>();
     source->volume = 1;
     float reported = -1;
-    Tween::AudioTo(obj, {.volume = 0, .time = 1, .easetype = EaseType::Linear,
-                         .onUpdateAction = [&](float v) { reported = v; }});
+    Tween::AudioTo(obj,
+                   {.volume = 0, .time = 1, .easetype = EaseType::Linear, .onUpdateAction = [&](float v) {
+                        reported = v;
+                    }});
     h.Seconds(0.5);
     EXPECT_NEAR(source->volume, 0.5f, 1e-3f);
     EXPECT_FLOAT_EQ(reported, source->volume);
@@ -277,11 +301,12 @@ TEST_F(TweenTest, AudioVolumeTween) {
 
 TEST_F(TweenTest, ACompletionMayStartTheNextTweenAndStopItsOwnObject) {
     int second = 0;
-    Tween::MoveTo(obj, {.x = 10, .time = 0.2f, .islocal = true, .onCompleteAction = [&] {
-                            Tween::Stop(obj);
-                            Tween::MoveTo(obj, {.x = 0, .time = 0.2f, .islocal = true,
-                                                .onCompleteAction = [&] { ++second; }});
-                        }});
+    Tween::MoveTo(
+        obj, {.x = 10, .time = 0.2f, .islocal = true, .onCompleteAction = [&] {
+                  Tween::Stop(obj);
+                  Tween::MoveTo(
+                      obj, {.x = 0, .time = 0.2f, .islocal = true, .onCompleteAction = [&] { ++second; }});
+              }});
     h.Seconds(1);
     EXPECT_EQ(second, 1);
     EXPECT_FLOAT_EQ(x(), 0);
@@ -319,7 +344,8 @@ TEST(TweenArgsJson, ParsesTheNamedOptionsAndNamesABadOne) {
             ADD_FAILURE() << b.json;
         } catch (const eng::DataError& e) {
             EXPECT_NE(std::string(e.what()).find(b.message), std::string::npos) << e.what();
-            EXPECT_NE(std::string(e.what()).find("Templates/T.json: Root/Knob"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Templates/T.json: Root/Knob"), std::string::npos)
+                << e.what();
         }
     }
 }

@@ -101,7 +101,8 @@ TEST(UiRouting, TapsReachTheFrontmostTargetThatAcceptsThem) {
     makeButton("lowCanvas", m, {600, 667}, {100, 100});
     makeButton("highCanvas", top->transform(), {600, 667}, {100, 100});
 
-    auto* lockedGo = makeImage("locked", m, {600, 1200}, {100, 100})->gameObject().AddComponent<LockedButton>();
+    auto* lockedGo =
+        makeImage("locked", m, {600, 1200}, {100, 100})->gameObject().AddComponent<LockedButton>();
     lockedGo->onClick.AddListener([] { g_clicks.push_back("locked"); });
 
     struct Case {
@@ -109,18 +110,18 @@ TEST(UiRouting, TapsReachTheFrontmostTargetThatAcceptsThem) {
         bool lock;
         std::string clicked;  // "" : no click anywhere
     } cases[] = {
-        {{260, 667}, false, "back"},         // only the back button is there
-        {{425, 667}, false, "front"},        // both: the later sibling is in front
-        {{450, 667}, false, "front"},        // a graphic that is no raycast target lets it through
-        {{375, 1000}, false, ""},            // a disabled button still takes the tap, and does nothing
-        {{375, 300}, false, "circle"},       // inside the circle
-        {{290, 215}, false, "behindCircle"}, // in the square, outside the circle: passes behind
-        {{120, 100}, false, "masked"},       // inside the mask
-        {{180, 100}, false, ""},             // the button sticks out of its mask: not hit there
-        {{600, 667}, false, "highCanvas"},   // the canvas with the higher order is in front
-        {{600, 1200}, true, ""},             // the lock refuses
+        {{260, 667}, false, "back"},          // only the back button is there
+        {{425, 667}, false, "front"},         // both: the later sibling is in front
+        {{450, 667}, false, "front"},         // a graphic that is no raycast target lets it through
+        {{375, 1000}, false, ""},             // a disabled button still takes the tap, and does nothing
+        {{375, 300}, false, "circle"},        // inside the circle
+        {{290, 215}, false, "behindCircle"},  // in the square, outside the circle: passes behind
+        {{120, 100}, false, "masked"},        // inside the mask
+        {{180, 100}, false, ""},              // the button sticks out of its mask: not hit there
+        {{600, 667}, false, "highCanvas"},    // the canvas with the higher order is in front
+        {{600, 1200}, true, ""},              // the lock refuses
         {{600, 1200}, false, "locked"},
-        {{700, 50}, false, ""},              // nothing there
+        {{700, 50}, false, ""},  // nothing there
     };
     for (auto& c : cases) {
         g_clicks.clear();
@@ -265,9 +266,12 @@ TEST(UiRouting, OrderOfPointerEvents) {
     auto* panel = panelImg->gameObject().AddComponent<EventLog>();
     panel->log = &log;
     panel->id = "panel";
-    auto* btn = makeImage("button", panel->transform(), {375, 667}, {100, 100})->gameObject().AddComponent<ClickLog>();
+    auto* btn = makeImage("button", panel->transform(), {375, 667}, {100, 100})
+                    ->gameObject()
+                    .AddComponent<ClickLog>();
     btn->log = &log;
-    auto* other = makeImage("other", c->transform(), {375, 1200}, {100, 100})->gameObject().AddComponent<EventLog>();
+    auto* other =
+        makeImage("other", c->transform(), {375, 1200}, {100, 100})->gameObject().AddComponent<EventLog>();
     other->log = &log;
     other->id = "other";
 
@@ -281,9 +285,9 @@ TEST(UiRouting, OrderOfPointerEvents) {
     // A drag starting on the button: past the threshold the panel takes over, the button gets
     // its up and no click.
     drag(h, {375, 667}, {375, 700}, 3);
-    EXPECT_EQ(log, (std::vector<std::string>{"panel.enter", "button.down", "panel.init", "panel.begin", "button.up",
-                                             "panel.drag", "panel.drag", "panel.drag", "panel.drop", "panel.end",
-                                             "panel.exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"panel.enter", "button.down", "panel.init", "panel.begin",
+                                             "button.up", "panel.drag", "panel.drag", "panel.drag",
+                                             "panel.drop", "panel.end", "panel.exit"}));
     log.clear();
 
     // Small moves stay below the threshold: still a click.
@@ -295,7 +299,7 @@ TEST(UiRouting, OrderOfPointerEvents) {
     // Dragging the panel itself onto another object: the finger leaves the panel and enters the
     // other object, which gets the drop (and no click: it was not pressed).
     drag(h, {600, 900}, {375, 1200}, 2);
-    EXPECT_EQ(log, (std::vector<std::string>{"panel.enter", "panel.down", "panel.init", "panel.exit", "panel.begin",
-                                             "panel.drag", "other.enter", "panel.drag", "panel.up", "other.drop",
-                                             "panel.end", "other.exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"panel.enter", "panel.down", "panel.init", "panel.exit",
+                                             "panel.begin", "panel.drag", "other.enter", "panel.drag",
+                                             "panel.up", "other.drop", "panel.end", "other.exit"}));
 }

@@ -29,7 +29,8 @@ inline eng::GameObject* makeRect(const std::string& name, eng::Transform& parent
     return go;
 }
 
-inline eng::Image* makeImage(const std::string& name, eng::Transform& parent, eng::Vec2 screenCenter, eng::Vec2 size) {
+inline eng::Image* makeImage(const std::string& name, eng::Transform& parent, eng::Vec2 screenCenter,
+                             eng::Vec2 size) {
     return makeRect(name, parent, screenCenter, size)->AddComponent<eng::Image>();
 }
 
@@ -41,7 +42,8 @@ inline void tap(eng::HeadlessHarness& h, eng::Vec2 p, int finger = 0) {
 }
 
 /// Presses at from, moves to `to` in steps frames, and (when release) lifts there.
-inline void drag(eng::HeadlessHarness& h, eng::Vec2 from, eng::Vec2 to, int steps, bool release = true, int finger = 0) {
+inline void drag(eng::HeadlessHarness& h, eng::Vec2 from, eng::Vec2 to, int steps, bool release = true,
+                 int finger = 0) {
     eng::Input::FeedPointer(finger, eng::TouchPhase::Began, from);
     h.Frames(1);
     for (int i = 1; i <= steps; ++i) {

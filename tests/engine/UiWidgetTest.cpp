@@ -177,8 +177,10 @@ TEST(UiWidgets, BadBoundCallsNameFileObjectAndField) {
         {R"({"target": "."})", "expected an array"},
     };
     for (auto& c : cases) {
-        std::string text = R"({"name": "Root", "children": [ {"name": "B", "components": [ {"type": "RectTransform"},
-            {"type": "Button", "onClick": )" + c.onClick + "} ]} ]}";
+        std::string text =
+            R"({"name": "Root", "children": [ {"name": "B", "components": [ {"type": "RectTransform"},
+            {"type": "Button", "onClick": )" +
+            c.onClick + "} ]} ]}";
         try {
             Template::Parse(text, "bad.json")->Instantiate();
             ADD_FAILURE() << "no error for " << c.onClick;

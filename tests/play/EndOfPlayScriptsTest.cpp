@@ -7,8 +7,8 @@
 
 #include "core/AppData.h"
 #include "engine/app/HeadlessHarness.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/scene/GameObject.h"
 #include "play/DirectStart.h"
 #include "play/GameController.h"
 #include "player/Player.h"
@@ -39,20 +39,24 @@ struct ScriptedStage {
 TEST(EndOfPlayScripts, ADeathShowsTheGameOverPanelAndRetryStartsAgain) {
     ScriptedStage s("death-retry.touches");
     bool died = false, panel = false;
-    ASSERT_TRUE(s.h.RunUntil([&] {
-        GameController* gc = s.gc();
-        if (!gc || !gc->startFlag) return false;
-        died = died || gc->NowGameStatus() == S::Hp0;
-        panel = panel || (died && s.shown("GameOverPanel/Window/RetryButton"));
-        return eng::Time::frameCount() > 1200;
-    }, 1300));
+    ASSERT_TRUE(s.h.RunUntil(
+        [&] {
+            GameController* gc = s.gc();
+            if (!gc || !gc->startFlag) return false;
+            died = died || gc->NowGameStatus() == S::Hp0;
+            panel = panel || (died && s.shown("GameOverPanel/Window/RetryButton"));
+            return eng::Time::frameCount() > 1200;
+        },
+        1300));
     EXPECT_TRUE(died);
     EXPECT_TRUE(panel);
     // The retry: the stage again from its start, with full hit points.
-    ASSERT_TRUE(s.h.RunUntil([&] {
-        GameController* gc = s.gc();
-        return gc && gc->startFlag && gc->NowGameStatus() == S::Playing;
-    }, 300));
+    ASSERT_TRUE(s.h.RunUntil(
+        [&] {
+            GameController* gc = s.gc();
+            return gc && gc->startFlag && gc->NowGameStatus() == S::Playing;
+        },
+        300));
     GameController* gc = s.gc();
     EXPECT_LT(gc->PlayerRect->localPosition().y, 400);  // back at the foot of the stage
     EXPECT_FLOAT_EQ(gc->PlayerData->NowHp, static_cast<float>(gc->PlayerData->MaxHp()));
@@ -62,12 +66,14 @@ TEST(EndOfPlayScripts, ADeathShowsTheGameOverPanelAndRetryStartsAgain) {
 TEST(EndOfPlayScripts, RetireFromThePausePanelEndsTheStage) {
     ScriptedStage s("retire.touches");
     bool paused = false, asked = false;
-    ASSERT_TRUE(s.h.RunUntil([&] {
-        paused = paused || s.shown("PausePanel/RetireButton");
-        asked = asked || s.shown("RetirePanel/Window/YesButton");
-        GameController* gc = s.gc();
-        return gc && gc->NowGameStatus() == S::Retire;
-    }, 600));
+    ASSERT_TRUE(s.h.RunUntil(
+        [&] {
+            paused = paused || s.shown("PausePanel/RetireButton");
+            asked = asked || s.shown("RetirePanel/Window/YesButton");
+            GameController* gc = s.gc();
+            return gc && gc->NowGameStatus() == S::Retire;
+        },
+        600));
     EXPECT_TRUE(paused);
     EXPECT_TRUE(asked);
     s.h.Frames(60);

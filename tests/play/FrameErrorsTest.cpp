@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "GameSceneHarness.h"
-#include "engine/core/Log.h"
 #include "enemies/IEnemyManager.h"
+#include "engine/core/Log.h"
 #include "play/PlaySeams.h"
 
 namespace {

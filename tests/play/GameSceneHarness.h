@@ -28,10 +28,12 @@ struct GameScene {
             for (auto& state : states) state = 1;
             save.SetTutorialState(states);
         }
-        bool started = harness.RunUntil([this] {
-            stickQuestion.Step();
-            return gc() && gc()->startFlag;
-        }, 900);
+        bool started = harness.RunUntil(
+            [this] {
+                stickQuestion.Step();
+                return gc() && gc()->startFlag;
+            },
+            900);
         EXPECT_TRUE(started) << "the play did not begin";
     }
     GameController* gc() const { return eng::GameObject::FindObjectOfType<GameController>(); }

@@ -9,8 +9,8 @@
 #include "core/AppData.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Canvas.h"
-#include "engine/render/Text.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Text.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "gimmicks/PartsManager.h"
@@ -58,7 +58,8 @@ TEST(GameScene, AreaOneStageOneIsBuiltFromMasterData) {
     eng::GameObject* fullMark = eng::GameObject::Find("UICanvas/HUD/HpFullText");
     ASSERT_TRUE(hpText && fullMark);
     ASSERT_NE(gc.PlayerData, nullptr);
-    EXPECT_EQ(hpText->GetComponent<eng::Text>()->text, std::to_string(static_cast<int>(std::ceil(gc.PlayerData->NowHp))));
+    EXPECT_EQ(hpText->GetComponent<eng::Text>()->text,
+              std::to_string(static_cast<int>(std::ceil(gc.PlayerData->NowHp))));
     EXPECT_EQ(fullMark->activeSelf(), gc.PlayerData->IsMaxHp());
 }
 

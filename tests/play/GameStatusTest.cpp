@@ -31,22 +31,86 @@ TEST(GameStatus, PrecedenceTable) {
     };
     const Case cases[] = {
         {"nothing set", [](GameStatusFlags&) {}, S::Playing},
-        {"cover shown wins over everything", [](GameStatusFlags& f) { f.blockPanelShown = true; f.goalFlag = true; f.bossAnimeCount = 2; }, S::Pause},
-        {"boss presentation during a clear", [](GameStatusFlags& f) { f.bossAnimeCount = 1; f.goalFlag = true; }, S::BossAnime},
-        {"boss presentation during a death", [](GameStatusFlags& f) { f.bossAnimeCount = 1; f.nowHp = 0; }, S::BossAnime},
-        {"not begun, dead and out of time", [](GameStatusFlags& f) { f.startFlag = false; f.nowHp = 0; f.timeCount = 300; }, S::BeforeStart},
+        {"cover shown wins over everything",
+         [](GameStatusFlags& f) {
+             f.blockPanelShown = true;
+             f.goalFlag = true;
+             f.bossAnimeCount = 2;
+         },
+         S::Pause},
+        {"boss presentation during a clear",
+         [](GameStatusFlags& f) {
+             f.bossAnimeCount = 1;
+             f.goalFlag = true;
+         },
+         S::BossAnime},
+        {"boss presentation during a death",
+         [](GameStatusFlags& f) {
+             f.bossAnimeCount = 1;
+             f.nowHp = 0;
+         },
+         S::BossAnime},
+        {"not begun, dead and out of time",
+         [](GameStatusFlags& f) {
+             f.startFlag = false;
+             f.nowHp = 0;
+             f.timeCount = 300;
+         },
+         S::BeforeStart},
         {"normal stage: at the top", [](GameStatusFlags& f) { f.playerY = f.stageTop; }, S::GameClear},
-        {"normal stage: just below the top", [](GameStatusFlags& f) { f.playerY = f.stageTop - 0.5f; }, S::Playing},
-        {"boss stage: the top is no clear", [](GameStatusFlags& f) { f.bossStage = true; f.playerY = f.stageTop + 10; }, S::Playing},
-        {"boss stage: the boss is dead", [](GameStatusFlags& f) { f.bossStage = true; f.killBossFlag = true; }, S::GameClear},
-        {"normal stage: a dead boss counts for nothing", [](GameStatusFlags& f) { f.killBossFlag = true; }, S::Playing},
-        {"goal", [](GameStatusFlags& f) { f.goalFlag = true; f.retireFlag = true; }, S::GameClear},
-        {"retire wins over death", [](GameStatusFlags& f) { f.retireFlag = true; f.nowHp = 0; }, S::Retire},
-        {"death wins over time-out", [](GameStatusFlags& f) { f.nowHp = 0; f.timeCount = 300; }, S::Hp0},
-        {"dying with hit points raised again", [](GameStatusFlags& f) { f.dying = true; f.nowHp = 50; }, S::Hp0},
-        {"time used up", [](GameStatusFlags& f) { f.timeCount = 300; f.stopFlag = true; }, S::TimeOver},
+        {"normal stage: just below the top", [](GameStatusFlags& f) { f.playerY = f.stageTop - 0.5f; },
+         S::Playing},
+        {"boss stage: the top is no clear",
+         [](GameStatusFlags& f) {
+             f.bossStage = true;
+             f.playerY = f.stageTop + 10;
+         },
+         S::Playing},
+        {"boss stage: the boss is dead",
+         [](GameStatusFlags& f) {
+             f.bossStage = true;
+             f.killBossFlag = true;
+         },
+         S::GameClear},
+        {"normal stage: a dead boss counts for nothing", [](GameStatusFlags& f) { f.killBossFlag = true; },
+         S::Playing},
+        {"goal",
+         [](GameStatusFlags& f) {
+             f.goalFlag = true;
+             f.retireFlag = true;
+         },
+         S::GameClear},
+        {"retire wins over death",
+         [](GameStatusFlags& f) {
+             f.retireFlag = true;
+             f.nowHp = 0;
+         },
+         S::Retire},
+        {"death wins over time-out",
+         [](GameStatusFlags& f) {
+             f.nowHp = 0;
+             f.timeCount = 300;
+         },
+         S::Hp0},
+        {"dying with hit points raised again",
+         [](GameStatusFlags& f) {
+             f.dying = true;
+             f.nowHp = 50;
+         },
+         S::Hp0},
+        {"time used up",
+         [](GameStatusFlags& f) {
+             f.timeCount = 300;
+             f.stopFlag = true;
+         },
+         S::TimeOver},
         {"one tick left", [](GameStatusFlags& f) { f.timeCount = 299; }, S::Playing},
-        {"halted", [](GameStatusFlags& f) { f.stopFlag = true; f.saveFlag = true; }, S::Stop},
+        {"halted",
+         [](GameStatusFlags& f) {
+             f.stopFlag = true;
+             f.saveFlag = true;
+         },
+         S::Stop},
         {"the end processed", [](GameStatusFlags& f) { f.saveFlag = true; }, S::Default},
     };
     for (const Case& c : cases) {

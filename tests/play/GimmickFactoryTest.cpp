@@ -24,8 +24,8 @@ TEST(GimmickFactory, CirclingRankRangeDecidesWhetherARowExists) {
         const char* list;
         int rank;
         bool created;
-    } cases[] = {{"22/2", 1, false}, {"22/2", 2, true}, {"22/2", 5, true}, {"22/1,22/3", 3, true},
-                 {"22/1,22/3", 4, false}, {"", 9, true}};
+    } cases[] = {{"22/2", 1, false},     {"22/2", 2, true},       {"22/2", 5, true},
+                 {"22/1,22/3", 3, true}, {"22/1,22/3", 4, false}, {"", 9, true}};
     for (const Case& c : cases) {
         FactoryStage s;
         s.app->SaveData().SetCirclingRank(c.rank);
@@ -39,25 +39,60 @@ TEST(GimmickFactory, PlacementSizeMirroringAndColliders) {
         const char* what;
         eng::Vec2 min, max;
         int floor;
-        eng::Vec3 pos;     // in section 2
-        eng::Vec2 size;    // of the placed rectangle
+        eng::Vec3 pos;   // in section 2
+        eng::Vec2 size;  // of the placed rectangle
         eng::Vec3 scale;
-        eng::Vec2 box;     // the collider's size after fitting
+        eng::Vec2 box;  // the collider's size after fitting
         int layer;
     };
     const float W = 750, H = 1334 - 300;
     auto at = [&](float x, float y) { return eng::Vec3{x * W, (1 + y) * H + 150, 0}; };
     const Case cases[] = {
-        {"a point keeps its size and colliders, scaled by the stage", {0.2f, 0.5f}, {0.2f, 0.5f}, 1, at(0.2f, 0.5f),
-         {100, 50}, {1.5f, 1.5f, 1.5f}, {100, 50}, 29},
-        {"a span is placed at its middle and bottom", {0.2f, 0.4f}, {0.6f, 0.5f}, 1, at(0.4f, 0.4f),
-         {0.4f * W, 0.1f * H}, {1, 1, 1}, {0.4f * W, 0.1f * H}, 29},
-        {"right to left mirrors on x", {0.8f, 0.4f}, {0.2f, 0.5f}, 1, at(0.5f, 0.4f), {0.6f * W, 0.1f * H},
-         {-1, 1, 1}, {0.6f * W, 0.1f * H}, 29},
-        {"top to bottom mirrors on y", {0.2f, 0.5f}, {0.6f, 0.4f}, 1, at(0.4f, 0.4f), {0.4f * W, 0.1f * H},
-         {1, -1, 1}, {0.4f * W, 0.1f * H}, 29},
-        {"on floor 2 the collider takes the floor's layer", {0.2f, 0.4f}, {0.6f, 0.5f}, 2, at(0.4f, 0.4f),
-         {0.4f * W, 0.1f * H}, {1, 1, 1}, {0.4f * W, 0.1f * H}, 28},
+        {"a point keeps its size and colliders, scaled by the stage",
+         {0.2f, 0.5f},
+         {0.2f, 0.5f},
+         1,
+         at(0.2f, 0.5f),
+         {100, 50},
+         {1.5f, 1.5f, 1.5f},
+         {100, 50},
+         29},
+        {"a span is placed at its middle and bottom",
+         {0.2f, 0.4f},
+         {0.6f, 0.5f},
+         1,
+         at(0.4f, 0.4f),
+         {0.4f * W, 0.1f * H},
+         {1, 1, 1},
+         {0.4f * W, 0.1f * H},
+         29},
+        {"right to left mirrors on x",
+         {0.8f, 0.4f},
+         {0.2f, 0.5f},
+         1,
+         at(0.5f, 0.4f),
+         {0.6f * W, 0.1f * H},
+         {-1, 1, 1},
+         {0.6f * W, 0.1f * H},
+         29},
+        {"top to bottom mirrors on y",
+         {0.2f, 0.5f},
+         {0.6f, 0.4f},
+         1,
+         at(0.4f, 0.4f),
+         {0.4f * W, 0.1f * H},
+         {1, -1, 1},
+         {0.4f * W, 0.1f * H},
+         29},
+        {"on floor 2 the collider takes the floor's layer",
+         {0.2f, 0.4f},
+         {0.6f, 0.5f},
+         2,
+         at(0.4f, 0.4f),
+         {0.4f * W, 0.1f * H},
+         {1, 1, 1},
+         {0.4f * W, 0.1f * H},
+         28},
     };
     for (const Case& c : cases) {
         FactoryStage s;
@@ -81,7 +116,7 @@ TEST(GimmickFactory, PlacementSizeMirroringAndColliders) {
 TEST(GimmickFactory, ARowLackingARequiredKeyIsSkippedAtLoadAndAtCreation) {
     FactoryStage s;
     s.gc->createGimmick(gimmickRow(38, {0.5f, 0.5f}, {0.5f, 0.5f}, "5/3"));  // a sign without its text
-    s.gc->createGimmick(gimmickRow(32, {0, 0.5f}, {1, 0.52f}, ""));       // a time-stop line without direction
+    s.gc->createGimmick(gimmickRow(32, {0, 0.5f}, {1, 0.52f}, ""));  // a time-stop line without direction
     EXPECT_EQ(s.createdCount(), 0);
     EXPECT_FALSE(s.gc->CheckGimmickRow(gimmickRow(41, {0.5f, 0.5f}, {0.5f, 0.5f}, "1/1,15/0")));
     EXPECT_TRUE(s.gc->CheckGimmickRow(gimmickRow(41, {0.5f, 0.5f}, {0.5f, 0.5f}, "1/1,15/0,5/111")));

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "core/AppData.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocalNotificationSender.h"
 #include "engine/platform/Platform.h"
 #include "gimmicks/PauseGimmick.h"
-#include "enemies/EnemyManager.h"
 #include "play/GamePause.h"
 #include "play/PlaySeams.h"
 #include "player/Player.h"
@@ -148,11 +148,23 @@ TEST(Pause, BackgroundAndForegroundByStatus) {
     };
     const Case cases[] = {
         {"playing", [](PauseStage&) {}, S::Playing, true, true, true, false, false},
-        {"playing, paused already", [](PauseStage& s) { s.gc->PauseFlag = true; }, S::Playing, false, false, true, false, false},
+        {"playing, paused already", [](PauseStage& s) { s.gc->PauseFlag = true; }, S::Playing, false, false,
+         true, false, false},
         {"halted", [](PauseStage& s) { s.gc->StopFlag = true; }, S::Stop, true, true, false, false, false},
-        {"clear", [](PauseStage& s) { s.gc->GoalFlag = true; s.gc->clearProcessTimer.emplace(500.0f); }, S::GameClear, false, false, false, true, false},
-        {"death", [](PauseStage& s) { s.player.NowHp = 0; s.gc->gameOverProcessTimer.emplace(500.0f); }, S::Hp0, false, false, false, true, false},
-        {"time over", [](PauseStage& s) { s.gc->timeLimit = 0; }, S::TimeOver, false, false, false, false, false},
+        {"clear",
+         [](PauseStage& s) {
+             s.gc->GoalFlag = true;
+             s.gc->clearProcessTimer.emplace(500.0f);
+         },
+         S::GameClear, false, false, false, true, false},
+        {"death",
+         [](PauseStage& s) {
+             s.player.NowHp = 0;
+             s.gc->gameOverProcessTimer.emplace(500.0f);
+         },
+         S::Hp0, false, false, false, true, false},
+        {"time over", [](PauseStage& s) { s.gc->timeLimit = 0; }, S::TimeOver, false, false, false, false,
+         false},
     };
     for (const Case& c : cases) {
         PauseStage stage;
@@ -163,7 +175,9 @@ TEST(Pause, BackgroundAndForegroundByStatus) {
         EXPECT_EQ(stage.cover->activeSelf(), c.coverShown) << c.what;
         EXPECT_EQ(stage.panel->activeSelf(), c.panelShown) << c.what;
         EXPECT_EQ(gc.PauseFlag, c.paused) << c.what;
-        const Timer* t = gc.clearProcessTimer ? &*gc.clearProcessTimer : gc.gameOverProcessTimer ? &*gc.gameOverProcessTimer : nullptr;
+        const Timer* t = gc.clearProcessTimer      ? &*gc.clearProcessTimer
+                         : gc.gameOverProcessTimer ? &*gc.gameOverProcessTimer
+                                                   : nullptr;
         if (t) {
             EXPECT_EQ(t->IsPause(), c.bgTimerPaused) << c.what;
         }

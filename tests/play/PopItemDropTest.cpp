@@ -32,7 +32,8 @@ struct DropStage : play_test::GimmickStage {
 TEST(PopItemDrop, NotTakenInTheAirTakenOnceLanded) {
     DropStage s(2);
     eng::Vec3 at{375, 600, 0};
-    s.body(static_cast<int>(ConstValue::GameLayer::Player1F), at + eng::Vec3{0, 60, 0}, {56, 200});  // under the whole fall
+    s.body(static_cast<int>(ConstValue::GameLayer::Player1F), at + eng::Vec3{0, 60, 0},
+           {56, 200});  // under the whole fall
     s.gc->DropAction(false, static_cast<int>(ConstValue::PopItem::Key), at, true, 100, 1, 0);
     s.harness.Frames(4);  // falling
     EXPECT_EQ(s.gc->KeyCount, 0);
@@ -45,7 +46,8 @@ TEST(PopItemDrop, NotTakenInTheAirTakenOnceLanded) {
 TEST(PopItemDrop, SinksInAPitAndIsNeverTaken) {
     DropStage s(8);
     eng::Vec3 at{375, 600, 0};
-    s.body(static_cast<int>(ConstValue::GameLayer::Swamp), at, {300, 300});  // the pit around the landing point
+    s.body(static_cast<int>(ConstValue::GameLayer::Swamp), at,
+           {300, 300});  // the pit around the landing point
     s.body(static_cast<int>(ConstValue::GameLayer::Player1F), at + eng::Vec3{0, 20, 0}, {56, 60});
     s.gc->DropAction(false, static_cast<int>(ConstValue::PopItem::Key), at, true, 100, 1, 0);
     s.harness.Frames(8);

@@ -28,21 +28,24 @@ TEST(SchoolWalk, TheScriptUsesKeyDoorLockerAndSwitchAndReachesTheGoal) {
     bool keyHeld = false, lockedDoorSeen = false, lockerOpened = false, switchUsed = false;
     bool hallWasDark = false, hallLit = false;
     GameController* gc = nullptr;
-    const bool cleared = h.RunUntil([&] {
-        if (!gc) gc = eng::GameObject::FindObjectOfType<GameController>();
-        if (!gc || !gc->startFlag) return false;
-        keyHeld = keyHeld || gc->KeyCount == 1;
-        lockedDoorSeen = lockedDoorSeen || eng::GameObject::FindObjectOfType<LockDoor>() != nullptr;
-        for (Locker* l : eng::GameObject::FindObjectsOfType<Locker>()) lockerOpened = lockerOpened || l->executeFlag;
-        for (SwitchDarkMask* s : eng::GameObject::FindObjectsOfType<SwitchDarkMask>())
-            switchUsed = switchUsed || s->executeFlag;
-        if (const DarkMask* hall = gc->DarkMaskMgr ? gc->DarkMaskMgr->Find(1) : nullptr) {
-            hallWasDark = hallWasDark || (hall->ActiveFlag() && !switchUsed);
-            hallLit = hallLit || (switchUsed && !hall->ActiveFlag());
-        }
-        EXPECT_NE(gc->NowGameStatus(), S::Hp0);
-        return gc->NowGameStatus() == S::GameClear;
-    }, 1400);
+    const bool cleared = h.RunUntil(
+        [&] {
+            if (!gc) gc = eng::GameObject::FindObjectOfType<GameController>();
+            if (!gc || !gc->startFlag) return false;
+            keyHeld = keyHeld || gc->KeyCount == 1;
+            lockedDoorSeen = lockedDoorSeen || eng::GameObject::FindObjectOfType<LockDoor>() != nullptr;
+            for (Locker* l : eng::GameObject::FindObjectsOfType<Locker>())
+                lockerOpened = lockerOpened || l->executeFlag;
+            for (SwitchDarkMask* s : eng::GameObject::FindObjectsOfType<SwitchDarkMask>())
+                switchUsed = switchUsed || s->executeFlag;
+            if (const DarkMask* hall = gc->DarkMaskMgr ? gc->DarkMaskMgr->Find(1) : nullptr) {
+                hallWasDark = hallWasDark || (hall->ActiveFlag() && !switchUsed);
+                hallLit = hallLit || (switchUsed && !hall->ActiveFlag());
+            }
+            EXPECT_NE(gc->NowGameStatus(), S::Hp0);
+            return gc->NowGameStatus() == S::GameClear;
+        },
+        1400);
     ASSERT_TRUE(cleared) << "the goal was not reached";
     EXPECT_TRUE(keyHeld);
     EXPECT_TRUE(lockedDoorSeen);

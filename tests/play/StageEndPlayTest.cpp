@@ -8,12 +8,12 @@
 
 #include "core/AppData.h"
 #include "core/MySceneController.h"
+#include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
-#include "play/DeathCrop.h"
-#include "engine/core/Time.h"
 #include "gimmicks/PopItem.h"
+#include "play/DeathCrop.h"
 #include "play/InfoPanel.h"
 #include "player/Player.h"
 #include "tests/play/GameSceneHarness.h"
@@ -49,34 +49,38 @@ TEST(ClearSequence, CountsUpShowsTheStarsFillsExperienceAndLeaves) {
     std::vector<Step> steps;
     int timeFrames = 0, lastShown = 0;
     bool steady = true;
-    const bool finished = s.harness.RunUntil([&] {
-        if (steps.empty() || steps.back() != gc.clearProcessState) steps.push_back(gc.clearProcessState);
-        if (gc.clearProcessState == Step::displayTime && active(gc.resultTime)) {
-            ++timeFrames;
-            int shown = std::stoi(gc.resultTimeValueText->text.substr(2));
-            steady = steady && shown - lastShown <= 1;  // at most one a frame
-            lastShown = shown;
-        }
-        // The windows wait for their buttons.
-        if (gc.clearProcessState == Step::displayLvUp && !gc.clearProcessTimer) gc.OnClick_CloseLvUpWindowButton();
-        if (gc.clearProcessState == Step::displayBonus && !gc.clearProcessTimer) {
-            EXPECT_FALSE(gc.infoPanel->GetBonusText->text.empty());
-            buttonAt(&gc.infoPanel->gameObject(), "BonusWindow/CloseButton")->Press();
-        }
-        return gc.clearProcessState == Step::finished;
-    }, 2000);
+    const bool finished = s.harness.RunUntil(
+        [&] {
+            if (steps.empty() || steps.back() != gc.clearProcessState) steps.push_back(gc.clearProcessState);
+            if (gc.clearProcessState == Step::displayTime && active(gc.resultTime)) {
+                ++timeFrames;
+                int shown = std::stoi(gc.resultTimeValueText->text.substr(2));
+                steady = steady && shown - lastShown <= 1;  // at most one a frame
+                lastShown = shown;
+            }
+            // The windows wait for their buttons.
+            if (gc.clearProcessState == Step::displayLvUp && !gc.clearProcessTimer)
+                gc.OnClick_CloseLvUpWindowButton();
+            if (gc.clearProcessState == Step::displayBonus && !gc.clearProcessTimer) {
+                EXPECT_FALSE(gc.infoPanel->GetBonusText->text.empty());
+                buttonAt(&gc.infoPanel->gameObject(), "BonusWindow/CloseButton")->Press();
+            }
+            return gc.clearProcessState == Step::finished;
+        },
+        2000);
     ASSERT_TRUE(finished);
-    const std::vector<Step> expected = {Step::clearAnime,  Step::displayTime,    Step::displayKillCount,
-                                        Step::displayRescueCount, Step::evaluationFirst, Step::waitEvaluation,
-                                        Step::expGuage,    Step::displayLvUp,    Step::displayBonus,
-                                        Step::closeBonus,  Step::finished};
+    const std::vector<Step> expected = {
+        Step::clearAnime,      Step::displayTime,    Step::displayKillCount, Step::displayRescueCount,
+        Step::evaluationFirst, Step::waitEvaluation, Step::expGuage,         Step::displayLvUp,
+        Step::displayBonus,    Step::closeBonus,     Step::finished};
     EXPECT_EQ(steps, expected);  // one star (no kills, no one brought through) and a level-up
     EXPECT_TRUE(steady);
     EXPECT_GE(timeFrames, ticks - 1);
     EXPECT_EQ(gc.resultTimeValueText->text, ": " + std::to_string(ticks));
     EXPECT_EQ(gc.resultKillCountValueText->text, ": 0");
     EXPECT_TRUE(active(gc.resultRescueCount));  // the stage offers followers
-    EXPECT_EQ(gc.resultRescueCountValueText->text, ": 0 / " + std::to_string(gc.ZadovaMgr->GetRescueMaxCount()));
+    EXPECT_EQ(gc.resultRescueCountValueText->text,
+              ": 0 / " + std::to_string(gc.ZadovaMgr->GetRescueMaxCount()));
     EXPECT_FALSE(starShown(gc, 0) || starShown(gc, 1));
     EXPECT_TRUE(starShown(gc, 2));
     EXPECT_EQ(gc.evaluationEffectList[2]->sprite, s.app().GetEvalueationSprite(1));
@@ -87,9 +91,12 @@ TEST(ClearSequence, CountsUpShowsTheStarsFillsExperienceAndLeaves) {
     EXPECT_EQ(s.app().SaveData().OpenStage(), (SaveData::IntPair{1, 2}));
     // A touch leads on: the stage selection, or the menu while that screen is a stand-in.
     gc.OnClick_NextButton();
-    EXPECT_TRUE(s.harness.RunUntil([] {
-        return MySceneController::IsLoadScene(ConstValue::SceneId::Menu) || MySceneController::IsLoadScene(ConstValue::SceneId::Stage);
-    }, 120));
+    EXPECT_TRUE(s.harness.RunUntil(
+        [] {
+            return MySceneController::IsLoadScene(ConstValue::SceneId::Menu) ||
+                   MySceneController::IsLoadScene(ConstValue::SceneId::Stage);
+        },
+        120));
 }
 
 TEST(ClearSequence, TapsSkipTheCountUpsAndTheStars) {
@@ -99,17 +106,21 @@ TEST(ClearSequence, TapsSkipTheCountUpsAndTheStars) {
     s.harness.Frames(1);
     ASSERT_TRUE(s.harness.RunUntil([&] { return gc.clearProcessState == Step::displayTime; }, 120));
     int frames = 0;
-    const bool atGauge = s.harness.RunUntil([&] {
-        ++frames;
-        gc.OnClick_NextButton();
-        return gc.clearProcessState == Step::expGuage;
-    }, 200);
+    const bool atGauge = s.harness.RunUntil(
+        [&] {
+            ++frames;
+            gc.OnClick_NextButton();
+            return gc.clearProcessState == Step::expGuage;
+        },
+        200);
     ASSERT_TRUE(atGauge);
     EXPECT_LT(frames, 10);
     EXPECT_EQ(gc.resultTimeValueText->text, ": " + std::to_string(gc.ClearTimeCount()));
-    for (size_t i = 1; i < 3; ++i) EXPECT_EQ(gc.evaluationEffectList[i]->transform().parent()->localScale().x, 1.0f);
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_EQ(gc.evaluationEffectList[i]->transform().parent()->localScale().x, 1.0f);
     // Taps while a window waits do nothing.
-    ASSERT_TRUE(s.harness.RunUntil([&] { return gc.clearProcessState == Step::displayLvUp && !gc.clearProcessTimer; }, 600));
+    ASSERT_TRUE(s.harness.RunUntil(
+        [&] { return gc.clearProcessState == Step::displayLvUp && !gc.clearProcessTimer; }, 600));
     gc.OnClick_NextButton();
     EXPECT_EQ(gc.clearProcessState, Step::displayLvUp);
 }
@@ -123,7 +134,8 @@ TEST(GameOver, TheFirstFrameEndsTheStageAsLostByStatus) {
     const Case cases[] = {
         {"death", [](GameController& gc, play_test::GameScene&) { gc.PlayerData->NowHp = 0; }, S::Hp0},
         {"time over", [](GameController& gc, play_test::GameScene&) { gc.timeLimit = 0; }, S::TimeOver},
-        {"retire", [](GameController& gc, play_test::GameScene& s) {
+        {"retire",
+         [](GameController& gc, play_test::GameScene& s) {
              gc.OnClick_PauseButton();
              s.harness.Frames(1);
              ASSERT_TRUE(active(gc.pausePanel));
@@ -132,7 +144,8 @@ TEST(GameOver, TheFirstFrameEndsTheStageAsLostByStatus) {
              buttonAt(gc.retirePanel.Get(), "Window/YesButton")->Press();
              EXPECT_FALSE(active(gc.pausePanel));
              EXPECT_FALSE(active(gc.retirePanel));
-         }, S::Retire},
+         },
+         S::Retire},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,10 +189,12 @@ TEST(GameOver, RetryOnABossStagePlaysTheLastNumberedStage) {
     gc.OnClick_RetryButton();
     EXPECT_EQ(s.app().StageId, 4);
     EXPECT_TRUE(s.app().RetryFlag);
-    const bool restarted = s.harness.RunUntil([&] {
-        GameController* next = s.gc();
-        return !boss && next && next->startFlag && next->stageData && next->stageData->StageId == 4;
-    }, 900);
+    const bool restarted = s.harness.RunUntil(
+        [&] {
+            GameController* next = s.gc();
+            return !boss && next && next->startFlag && next->stageData && next->stageData->StageId == 4;
+        },
+        900);
     EXPECT_TRUE(restarted);
 }
 
@@ -190,12 +205,12 @@ TEST(GameOver, TheDeathPictureIsASquareAroundTheBodyInsideTheScreen) {
         eng::Rect crop;
     };
     const Case cases[] = {
-        {{750, 1334}, {375, 600}, 1, {125, 500, 500, 500}},   // 500 px around the figure's middle
-        {{750, 1334}, {20, 10}, 1, {0, 0, 500, 500}},         // moved inside at a corner
+        {{750, 1334}, {375, 600}, 1, {125, 500, 500, 500}},  // 500 px around the figure's middle
+        {{750, 1334}, {20, 10}, 1, {0, 0, 500, 500}},        // moved inside at a corner
         {{750, 1334}, {700, 1300}, 1, {250, 834, 500, 500}},
-        {{750, 1334}, {375, 200}, 2, {75, 200, 600, 600}},    // a larger figure: its height
+        {{750, 1334}, {375, 200}, 2, {75, 200, 600, 600}},      // a larger figure: its height
         {{375, 667}, {187.5f, 300}, 1, {0, 187.5f, 375, 375}},  // a small screen: its width
-        {{750, 1334}, {375, 100}, 4, {0, 325, 750, 750}},      // never larger than the screen
+        {{750, 1334}, {375, 100}, 4, {0, 325, 750, 750}},       // never larger than the screen
     };
     for (const Case& c : cases) {
         eng::Rect r = DeathCrop::Square(c.screen, c.at, c.scale);
@@ -228,12 +243,16 @@ TEST(ClearSequence, ItemsLeftOnABossStageAreTakenAndClearedOneBy200Ms) {
     ASSERT_TRUE(gc.saveFlag);
     EXPECT_EQ(taken, 2);  // both taken at once
     std::vector<long long> gone;
-    ASSERT_TRUE(s.harness.RunUntil([&] {
-        for (size_t i = gone.size(); i < items.size() && !items[i]; ++i) gone.push_back(eng::Time::frameCount());
-        return gone.size() == items.size();
-    }, 120));
+    ASSERT_TRUE(s.harness.RunUntil(
+        [&] {
+            for (size_t i = gone.size(); i < items.size() && !items[i]; ++i)
+                gone.push_back(eng::Time::frameCount());
+            return gone.size() == items.size();
+        },
+        120));
     EXPECT_GE(gone[1] - gone[0], 5);  // 200 ms apart at 30 frames a second
-    EXPECT_TRUE(s.harness.RunUntil([&] { return !gc.endGetItemTimer; }, 30));  // none left: the timer is dropped
+    EXPECT_TRUE(
+        s.harness.RunUntil([&] { return !gc.endGetItemTimer; }, 30));  // none left: the timer is dropped
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/AppData.h"
+#include "enemies/EnemyManager.h"
 #include "engine/core/Log.h"
 #include "gimmicks/PartsManager.h"
-#include "enemies/EnemyManager.h"
 #include "play/PlaySeams.h"
 #include "tests/play/PlayTestSupport.h"
 
@@ -42,11 +42,16 @@ TEST(StageLayout, ScrollRangesByScrollType) {
         bool scrolls;
         float start;
     } cases[] = {
-        {T::Scroll, 0.4f * S + 150 - 0.5f, false, 0.4f}, {T::Scroll, 0.4f * S + 150, true, 0.4f},
-        {T::Scroll, 2000, true, 0.4f},                    {T::Scroll, (N - 0.6f) * S + 150, true, 0.4f},
-        {T::Scroll, (N - 0.6f) * S + 151, false, 0.4f},   {T::ScrollCar, 149, false, 0},
-        {T::ScrollCar, 150, true, 0},                     {T::ScrollCar, (N - 1) * S + 150, true, 0},
-        {T::ScrollCar, (N - 1) * S + 151, false, 0},      {T::Switching, 2000, false, 0},
+        {T::Scroll, 0.4f * S + 150 - 0.5f, false, 0.4f},
+        {T::Scroll, 0.4f * S + 150, true, 0.4f},
+        {T::Scroll, 2000, true, 0.4f},
+        {T::Scroll, (N - 0.6f) * S + 150, true, 0.4f},
+        {T::Scroll, (N - 0.6f) * S + 151, false, 0.4f},
+        {T::ScrollCar, 149, false, 0},
+        {T::ScrollCar, 150, true, 0},
+        {T::ScrollCar, (N - 1) * S + 150, true, 0},
+        {T::ScrollCar, (N - 1) * S + 151, false, 0},
+        {T::Switching, 2000, false, 0},
     };
     for (const Case& c : cases) {
         BareStage stage(5, 1, c.type);
@@ -58,7 +63,8 @@ TEST(StageLayout, ScrollRangesByScrollType) {
         EXPECT_FLOAT_EQ(stage.worlds[0]->localPosition().x, -375);
         if (c.scrolls) {
             // The player stays scrollStart of a section above the canvas's bottom.
-            EXPECT_NEAR(stage.player->position().y - stage.canvas->position().y + 667, S * c.start + 150, 0.01f);
+            EXPECT_NEAR(stage.player->position().y - stage.canvas->position().y + 667, S * c.start + 150,
+                        0.01f);
         }
     }
 }
@@ -137,8 +143,9 @@ TEST(StageLayout, RowsAreCreatedOneSectionAheadInOrder) {
     GameController& gc = *stage.gc;
     const float S = gc.SceneSizeY();
     // Rows handed over out of order come back ordered by height, then sequence number.
-    stage.gc->PartsMgr->SetPatsData(2, {stage.wall(2, 3, 0.5f), stage.wall(2, 2, 0.0f, 0.5f), stage.wall(2, 1, 0.0f),
-                                        stage.wall(2, 4, 0.9f), stage.wall(2, 5, 0.6f)});
+    stage.gc->PartsMgr->SetPatsData(
+        2, {stage.wall(2, 3, 0.5f), stage.wall(2, 2, 0.0f, 0.5f), stage.wall(2, 1, 0.0f),
+            stage.wall(2, 4, 0.9f), stage.wall(2, 5, 0.6f)});
     GimmickEntity g;
     g.SceneId = 2;
     g.SceneAnchorMinY = 0.5f;

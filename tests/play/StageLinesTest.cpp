@@ -29,8 +29,11 @@ TEST(StageLines, SignTextsOfFourUnitsOrLessArePadded) {
     struct Case {
         const char* text;
         const char* shown;
-    } cases[] = {{"屋上", " 屋上 "},           {"職員室前だ", "職員室前だ"}, {"𠮷野家", " 𠮷野家 "},
-                 {"𠮷野家だ", "𠮷野家だ"}, {"", "  "}};
+    } cases[] = {{"屋上", " 屋上 "},
+                 {"職員室前だ", "職員室前だ"},
+                 {"𠮷野家", " 𠮷野家 "},
+                 {"𠮷野家だ", "𠮷野家だ"},
+                 {"", "  "}};
     for (const Case& c : cases) EXPECT_EQ(serif_lines::PadSignText(c.text), c.shown) << c.text;
 }
 
@@ -40,9 +43,10 @@ TEST(StageLines, TimeStopLineFiresOncePassedInItsDirection) {
         int direction;
         eng::Vec3 player;
         bool passed;
-    } cases[] = {{1, {100, 99, 0}, false}, {1, {100, 100, 0}, true}, {2, {0, 101, 0}, false}, {2, {0, 100, 0}, true},
-                 {3, {99, 0, 0}, false},   {3, {100, 0, 0}, true},   {4, {101, 0, 0}, false}, {4, {100, 0, 0}, true},
-                 {0, {100, 100, 0}, false}, {5, {100, 100, 0}, false}};
+    } cases[] = {{1, {100, 99, 0}, false}, {1, {100, 100, 0}, true}, {2, {0, 101, 0}, false},
+                 {2, {0, 100, 0}, true},   {3, {99, 0, 0}, false},   {3, {100, 0, 0}, true},
+                 {4, {101, 0, 0}, false},  {4, {100, 0, 0}, true},   {0, {100, 100, 0}, false},
+                 {5, {100, 100, 0}, false}};
     for (const Case& c : cases)
         EXPECT_EQ(StopTimeLine::IsPassed(c.direction, line, c.player), c.passed) << c.direction;
 }

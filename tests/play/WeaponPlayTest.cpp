@@ -90,7 +90,9 @@ TEST(WeaponPlay, TheChangeWeaponMenuCyclesAndSwapsTheSelectedWeapon) {
     EXPECT_EQ(s.hud.ChangeWeaponPanelState(), 1);
     // The machine gun's entry: the first free slot (the default equipment fills slots 0 and 1).
     size_t slot = 0;
-    while (slot < s.weapons.EquipWeapon.size() && !(s.weapons.EquipWeapon[slot] && s.weapons.EquipWeapon[slot]->Type() == WeaponType::MachineGun)) ++slot;
+    while (slot < s.weapons.EquipWeapon.size() &&
+           !(s.weapons.EquipWeapon[slot] && s.weapons.EquipWeapon[slot]->Type() == WeaponType::MachineGun))
+        ++slot;
     ASSERT_LT(slot, s.weapons.EquipWeapon.size());
     auto* entry = s.hud.SelectWeaponButtonArray[slot].Get();
     auto* button = entry->GetChild(1)->gameObject().GetComponent<QuarterCircleButton>();
@@ -157,7 +159,7 @@ TEST(WeaponPlay, TheDefaultStickSwingsAndStrikesWhatIsInReachOncePerSwing) {
     EXPECT_TRUE(swing->IsHammerDefaultPos());
     s.game.harness.Seconds(0.5);
     EXPECT_FALSE(swing->IsHammerDefaultPos());  // put away 400 ms after the tap
-    EXPECT_EQ(near->hits, 1);                    // touched over many steps, struck once
+    EXPECT_EQ(near->hits, 1);                   // touched over many steps, struck once
     EXPECT_LT(near->hp, 100);
     EXPECT_EQ(far->hits, 0);
     EXPECT_EQ(s.weapons.SelectedWeapon()->bulletStock, -1);

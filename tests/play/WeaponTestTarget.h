@@ -5,11 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "enemies/IEnemyManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "enemies/IEnemyManager.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/IAimTarget.h"
 #include "player/weapons/IWeaponHit.h"
@@ -69,7 +69,8 @@ public:
 /// test targets.
 class WeaponTestEnemies : public IEnemyManager {
 public:
-    WeaponTestEnemies(GameController& gc, std::unique_ptr<IEnemyManager> real) : gc(&gc), real(std::move(real)) {}
+    WeaponTestEnemies(GameController& gc, std::unique_ptr<IEnemyManager> real)
+        : gc(&gc), real(std::move(real)) {}
     void LoadPopEnemyListFirst(int a, int b) override { real->LoadPopEnemyListFirst(a, b); }
     void LoadDelayPopEnemyList(int a) override { real->LoadDelayPopEnemyList(a); }
     eng::Routine LoadUseTemplateAndEnemyEntity() override { return real->LoadUseTemplateAndEnemyEntity(); }
@@ -100,7 +101,9 @@ public:
     bool IsTargetEnemy() const override { return target() && target()->alive(); }
     eng::Vec3 TargetEnemyPos() const override { return target()->BodyAreaPos(); }
     const eng::Transform* TargetEnemy() const override { return target()->AimBody(); }
-    eng::Vec3 TargetCirclePos() const override { return IsTargetEnemy() ? target()->BodyAreaPos() : eng::Vec3{}; }
+    eng::Vec3 TargetCirclePos() const override {
+        return IsTargetEnemy() ? target()->BodyAreaPos() : eng::Vec3{};
+    }
     bool CheckAutoAttackValue(std::optional<float>) override {
         key = 0;
         auto* weapons = dynamic_cast<WeaponManager*>(gc->WeaponMgr.get());

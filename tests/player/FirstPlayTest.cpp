@@ -26,13 +26,15 @@ TEST(FirstPlay, TheScriptAnswersTheStickQuestionClosesTheTutorialAndWalks) {
     auto* gc = eng::GameObject::FindObjectOfType<GameController>();
     auto* sequence = eng::GameObject::FindObjectOfType<StageStartSequence>();
     ASSERT_TRUE(gc && sequence);
-    h.RunUntil([&] {
-        questionShown = questionShown || play_test::StickQuestion();
-        if (auto* tutorial = sequence->tutorialPanelButton.Get())
-            tutorialShown = tutorialShown || tutorial->gameObject().activeInHierarchy();
-        if (gc->startFlag && startY == 0) startY = gc->PlayerRect->localPosition().y;
-        return false;  // the script's 760 frames
-    }, 760);
+    h.RunUntil(
+        [&] {
+            questionShown = questionShown || play_test::StickQuestion();
+            if (auto* tutorial = sequence->tutorialPanelButton.Get())
+                tutorialShown = tutorialShown || tutorial->gameObject().activeInHierarchy();
+            if (gc->startFlag && startY == 0) startY = gc->PlayerRect->localPosition().y;
+            return false;  // the script's 760 frames
+        },
+        760);
     EXPECT_TRUE(questionShown);
     EXPECT_FALSE(play_test::StickQuestion());  // closed by its button
     EXPECT_TRUE(app->SaveData().ConfirmPuniCon());

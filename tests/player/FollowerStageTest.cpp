@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "engine/input/TouchScript.h"
 #include "enemies/AbstractEnemy.h"
+#include "engine/input/TouchScript.h"
 #include "engine/physics/Collider2D.h"
 #include "player/Zadova.h"
 #include "player/ZadovaCountText.h"
@@ -36,15 +36,17 @@ TEST(FollowerStage, ATappedFollowerFollowsThePlayerAroundTheHousesAndUpASection)
     EXPECT_EQ(hud->countText->text, "救出 0/1");
 
     // Walk up-left toward the follower, then tap it (canvas units, the view not yet scrolled).
-    auto script = eng::TouchScript::Parse("1 1 Began 165 230\n2 1 Moved 105 330\n21 1 Ended 105 330\n", "steer");
+    auto script =
+        eng::TouchScript::Parse("1 1 Began 165 230\n2 1 Moved 105 330\n21 1 Ended 105 330\n", "steer");
     for (long long f = 1; f <= 30; ++f) {
         script.FeedUpTo(f);
         frameWithoutZombies(s);
     }
     ASSERT_TRUE(follower && follower->touchArea) << "still waiting";
     const eng::Vec3 tap = follower->touchArea->transform().position();
-    auto tapScript = eng::TouchScript::Parse("1 0 Began " + std::to_string(tap.x) + " " + std::to_string(tap.y) +
-                                                 "\n3 0 Ended " + std::to_string(tap.x) + " " + std::to_string(tap.y) + "\n",
+    auto tapScript = eng::TouchScript::Parse("1 0 Began " + std::to_string(tap.x) + " " +
+                                                 std::to_string(tap.y) + "\n3 0 Ended " +
+                                                 std::to_string(tap.x) + " " + std::to_string(tap.y) + "\n",
                                              "tap");
     for (long long f = 1; f <= 5; ++f) {
         tapScript.FeedUpTo(f);
@@ -66,7 +68,8 @@ TEST(FollowerStage, ATappedFollowerFollowsThePlayerAroundTheHousesAndUpASection)
         ASSERT_TRUE(follower) << "alive at frame " << f << " of the route";
         const eng::Vec3 here = follower->parent()->localPosition();
         lastSection = gc.GetNowPosSceneId(here);
-        farthest = std::max(farthest, eng::Vec2::Distance(eng::Vec2(here), eng::Vec2(gc.PlayerRect->localPosition())));
+        farthest = std::max(farthest,
+                            eng::Vec2::Distance(eng::Vec2(here), eng::Vec2(gc.PlayerRect->localPosition())));
     }
     EXPECT_GE(gc.GetNowPosSceneId(gc.PlayerRect->localPosition()), 2) << "the player went up a section";
     EXPECT_GE(lastSection, 2) << "and the follower with it";

@@ -31,7 +31,8 @@ struct SwingPlay : PlayFixture {
         Begin();
     }
     /// A swing object laid out as the template lays it: a turning pivot, the picture, the box.
-    template <class Swing> Swing* makeSwing() {
+    template <class Swing>
+    Swing* makeSwing() {
         auto* root = eng::GameObject::Create("Swing", nullptr, true);
         root->SetLayer(10);
         root->tag = "Script";
@@ -70,7 +71,8 @@ TEST(MeleeWeapon, ASweepLosesPenetrationToEachTargetsHardness) {
     for (const Case& c : cases) {
         swing->use(WeaponType::Wood, 10, {0, 1, 0}, 120, 0.2f, 100, 400, 60);
         std::vector<int> got;
-        for (size_t i = 0; i < c.damages.size(); ++i) got.push_back(swing->Hit(100, c.hardness, std::nullopt, std::nullopt, nullptr));
+        for (size_t i = 0; i < c.damages.size(); ++i)
+            got.push_back(swing->Hit(100, c.hardness, std::nullopt, std::nullopt, nullptr));
         EXPECT_EQ(got, c.damages) << c.what;
     }
     EXPECT_EQ(swing->UseCount(), 3);  // one serial per swing: a new swing strikes the same target again
@@ -82,16 +84,16 @@ TEST(MeleeWeapon, ASwingWindsUpSweepsTheArcAndIsPutAway) {
     EXPECT_FALSE(swing->IsHammerDefaultPos());
     swing->use(WeaponType::Wood, 10, {0, 1, 0}, 120, 0.2f, 100, 400, 60);
     EXPECT_TRUE(swing->IsHammerDefaultPos());
-    EXPECT_FALSE(swing->thisCollider->enabled());  // the wind-up
+    EXPECT_FALSE(swing->thisCollider->enabled());   // the wind-up
     EXPECT_NEAR(swing->NowRotation(), 300, 0.01f);  // 60° to the right of the aim (up)
-    f.frames(4, swing);                              // 133 ms: sweeping
+    f.frames(4, swing);                             // 133 ms: sweeping
     EXPECT_TRUE(swing->IsSweeping());
     EXPECT_TRUE(swing->thisCollider->enabled());
-    f.frames(6, swing);                              // 333 ms: the sweep is over, 60° to the left
+    f.frames(6, swing);  // 333 ms: the sweep is over, 60° to the left
     EXPECT_FALSE(swing->IsSweeping());
     EXPECT_FALSE(swing->thisCollider->enabled());
     EXPECT_NEAR(swing->NowRotation(), 60, 0.01f);
-    f.frames(3, swing);                              // 433 ms: put away
+    f.frames(3, swing);  // 433 ms: put away
     EXPECT_FALSE(swing->IsHammerDefaultPos());
 }
 
@@ -102,7 +104,9 @@ TEST(MeleeWeapon, TheSawStrikesEachTargetOnItsOwnClock) {
     EXPECT_TRUE(swing->thisCollider->enabled());
     auto* a = eng::GameObject::Create("A");
     auto* b = eng::GameObject::Create("B");
-    auto hit = [&](eng::GameObject* t) { return swing->Hit(100, 5, std::nullopt, std::nullopt, &t->transform()); };
+    auto hit = [&](eng::GameObject* t) {
+        return swing->Hit(100, 5, std::nullopt, std::nullopt, &t->transform());
+    };
     EXPECT_EQ(hit(a), 8);  // at contact
     f.AdvanceMs(200);
     EXPECT_EQ(hit(b), 8);  // b's own clock starts at its contact
@@ -164,7 +168,7 @@ TEST(MeleeWeapon, TheHitThatBreaksAWornWeaponDealsNothingAndLeavesItsBrokenForm)
     swing->Use(*stick, {0, 1, 0}, 120, 0.2f, 100, 400);
     EXPECT_GT(swing->Hit(100, 0, std::nullopt, std::nullopt, nullptr), 0);
     EXPECT_EQ(save.UseWeaponCounts().at(kWood).at(1), 1);  // every damaging hit wears it
-    save.SetUseWeaponCounts({{kWood, {{1, 100}}}});          // worn past its last row
+    save.SetUseWeaponCounts({{kWood, {{1, 100}}}});        // worn past its last row
     EXPECT_EQ(swing->Hit(100, 0, std::nullopt, std::nullopt, nullptr), 0);
     EXPECT_FALSE(swing->IsHammerDefaultPos());
     ASSERT_NE(weapons.EquipWeapon[0], nullptr);

@@ -147,7 +147,8 @@ TEST(PlayerFloor, PushedOffTheUpperFloorItFallsUnlessOnARaisedStep) {
     PlayFixture f;
     f.Begin();
     f.player->SetNowFloor(2);
-    EXPECT_EQ(f.parts->PlayerBodyCollider->gameObject().layer(), static_cast<int>(ConstValue::GameLayer::Player2F));
+    EXPECT_EQ(f.parts->PlayerBodyCollider->gameObject().layer(),
+              static_cast<int>(ConstValue::GameLayer::Player2F));
     f.player->SetDanjoFlag(true);
     f.player->SetExtrudingFlag(true);
     EXPECT_FALSE(f.player->fallFlag);  // the raised step holds it
@@ -169,7 +170,8 @@ TEST(PlayerFloor, PushedOffTheUpperFloorItFallsUnlessOnARaisedStep) {
     EXPECT_NEAR(f.gc->PlayerRect->localPosition().y, y0 - 200, 1);
     EXPECT_NEAR(f.gc->PlayerRect->localScale().x, f.gc->DansitaScale, 1e-4);
     EXPECT_FALSE(f.player->NoOperationFlag());
-    EXPECT_EQ(f.parts->PlayerBodyCollider->gameObject().layer(), static_cast<int>(ConstValue::GameLayer::Player1F));
+    EXPECT_EQ(f.parts->PlayerBodyCollider->gameObject().layer(),
+              static_cast<int>(ConstValue::GameLayer::Player1F));
 }
 
 TEST(PlayerEnd, ClearStoresTheHitPointsGameOverRestoresThemAndTheFallOverAnimation) {
@@ -239,7 +241,8 @@ TEST(PlayerMove, KnockBackAndForcedMoveTakeTheControlsForTheirTime) {
     PlayFixture f;
     f.Begin();
     f.h.Frames(1);  // the body exists
-    f.parts->PlayerBodyCollider->gameObject().SetLayer(static_cast<int>(ConstValue::GameLayer::HitToBulletOnly));
+    f.parts->PlayerBodyCollider->gameObject().SetLayer(
+        static_cast<int>(ConstValue::GameLayer::HitToBulletOnly));
     f.player->KnockBack({0, 300}, 400);
     EXPECT_TRUE(f.player->NoOperationFlag());
     f.h.Frames(2);
@@ -247,7 +250,8 @@ TEST(PlayerMove, KnockBackAndForcedMoveTakeTheControlsForTheirTime) {
     f.h.Seconds(0.45);
     EXPECT_FALSE(f.player->NoOperationFlag());
     // The hit collider is back on the player's layer of its floor.
-    EXPECT_EQ(f.parts->PlayerBodyCollider->gameObject().layer(), static_cast<int>(ConstValue::GameLayer::Player1F));
+    EXPECT_EQ(f.parts->PlayerBodyCollider->gameObject().layer(),
+              static_cast<int>(ConstValue::GameLayer::Player1F));
 
     f.player->ForcedMove({-200, 0}, 300);
     EXPECT_EQ(f.player->directionTenKey, 4);  // turned along the push

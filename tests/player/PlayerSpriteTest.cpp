@@ -66,9 +66,9 @@ TEST(PlayerSprite, AngleToKeyAndMirroringOfBothSets) {
     };
     // 0 up, counter-clockwise: 90 left, 180 down, 270 right.
     const Case cases[] = {
-        {0, 8, false, 8},     {22.5f, 8, false, 8},  {22.6f, 7, false, 7}, {45, 7, false, 7},
-        {90, 4, false, 4},    {135, 1, false, 1},    {180, 2, false, 2},   {225, 1, true, 3},
-        {270, 4, true, 6},    {-90, 4, true, 6},     {315, 7, true, 9},    {337.5f, 7, true, 9},
+        {0, 8, false, 8},      {22.5f, 8, false, 8}, {22.6f, 7, false, 7}, {45, 7, false, 7},
+        {90, 4, false, 4},     {135, 1, false, 1},   {180, 2, false, 2},   {225, 1, true, 3},
+        {270, 4, true, 6},     {-90, 4, true, 6},    {315, 7, true, 9},    {337.5f, 7, true, 9},
         {337.6f, 8, false, 8}, {360, 8, false, 8},
     };
     for (const Case& c : cases) {
@@ -93,7 +93,7 @@ TEST(PlayerSprite, TheImageShowsTheStoredKeyUnderTheMirroredScale) {
         bool negative;
         int facing;
     };
-    const Case cases[] = {{0, "8-1", false, 8},   {90, "4-1", false, 4}, {270, "4-1", true, 6},
+    const Case cases[] = {{0, "8-1", false, 8},  {90, "4-1", false, 4}, {270, "4-1", true, 6},
                           {225, "1-1", true, 3}, {315, "7-1", true, 9}, {180, "2-1", false, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);

@@ -12,7 +12,8 @@ namespace {
 using player_test::PlayFixture;
 using Pattern = Weapon::UseWeaponPattern;
 using State = Weapon::WeaponState;
-constexpr int kStar = 31, kPortion = 32, kMasterPortion = 36, kBattlePortion = 37, kFabizombil = 38, kElixir = 39, kSyrup = 40;
+constexpr int kStar = 31, kPortion = 32, kMasterPortion = 36, kBattlePortion = 37, kFabizombil = 38,
+              kElixir = 39, kSyrup = 40;
 
 struct PortionPlay : PlayFixture {
     PortionPlay() {

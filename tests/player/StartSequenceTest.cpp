@@ -57,12 +57,14 @@ struct StartScene {
     bool DialogShown() const { return dialog && dialog->IsShown(); }
     /// Runs frames until pred, noting the frame at which each half of the start finished.
     bool Run(std::function<bool()> pred, long long frames = 900) {
-        return h.RunUntil([&] {
-            stickQuestion.Step();
-            if (gc->setPlayerFlag && playerDoneAt < 0) playerDoneAt = eng::Time::frameCount();
-            if (gc->setAtherFlag && stageDoneAt < 0) stageDoneAt = eng::Time::frameCount();
-            return pred();
-        }, frames);
+        return h.RunUntil(
+            [&] {
+                stickQuestion.Step();
+                if (gc->setPlayerFlag && playerDoneAt < 0) playerDoneAt = eng::Time::frameCount();
+                if (gc->setAtherFlag && stageDoneAt < 0) stageDoneAt = eng::Time::frameCount();
+                return pred();
+            },
+            frames);
     }
     void Choose(int id) {
         auto* entry = dialog->displayPlayerDataArray[static_cast<size_t>(id - 1)].Get();
@@ -88,7 +90,8 @@ TEST(StageStart, ThePlayerConfirmsAfterTheStageIsBuilt) {
     StartScene s(1, 1);
     ASSERT_TRUE(s.Run([&] { return s.DialogShown(); }));
     // Every owned character is offered: the entries lose their not-owned look.
-    for (int id = 1; id <= 3; ++id) EXPECT_FALSE(s.dialog->displayPlayerDataArray[id - 1]->lockObj->activeSelf()) << id;
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_FALSE(s.dialog->displayPlayerDataArray[id - 1]->lockObj->activeSelf()) << id;
     ASSERT_TRUE(s.Run([&] { return s.gc->setAtherFlag; }));
     s.h.Frames(30);
     EXPECT_FALSE(s.gc->setPlayerFlag);  // the stage waits for the choice
@@ -136,7 +139,8 @@ TEST(StageStart, ARetryOrABossStageStartsWithTheSameCharacterAtOnce) {
         bool retry;
         int timeLimit;
     };
-    const Case cases[] = {{"retry of a normal stage", 1, true, 300}, {"the area's boss stage", 0, false, 400}};
+    const Case cases[] = {{"retry of a normal stage", 1, true, 300},
+                          {"the area's boss stage", 0, false, 400}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         StartScene s(1, c.stage, c.retry, 3);
@@ -172,10 +176,18 @@ TEST(StageStart, BossNameByStage) {
         int area, stage;
         const char* text;  // nullptr: disabled
     };
-    const Case cases[] = {{1, 0, "ウォーキングテッド"}, {2, 0, "校長ゾンビー"},       {3, 0, "スライムゾンビー"},
-                          {4, 0, "クイーンゾンビー"},   {5, 0, "ドリアン大王"},       {6, 0, "スペースゾンビーJr"},
-                          {7, 0, "スペースゾンビー"},   {8, 0, "(as in the scene)"}, {4, 1, "軽トラ"},
-                          {1, 1, nullptr},              {4, 2, nullptr},              {8, 1, nullptr}};
+    const Case cases[] = {{1, 0, "ウォーキングテッド"},
+                          {2, 0, "校長ゾンビー"},
+                          {3, 0, "スライムゾンビー"},
+                          {4, 0, "クイーンゾンビー"},
+                          {5, 0, "ドリアン大王"},
+                          {6, 0, "スペースゾンビーJr"},
+                          {7, 0, "スペースゾンビー"},
+                          {8, 0, "(as in the scene)"},
+                          {4, 1, "軽トラ"},
+                          {1, 1, nullptr},
+                          {4, 2, nullptr},
+                          {8, 1, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.area << "-" << c.stage);
         auto* text = eng::GameObject::Create("BossName")->AddComponent<eng::Text>();
@@ -239,7 +251,8 @@ TEST(PlayerChoice, GaugeLinesOf300AndTheStarRatings) {
         std::vector<float> widths;
     };
     const Lines lines[] = {{450, {300, 150}}, {600, {300, 300}}, {100, {100}}, {301, {300, 1}}, {0, {}}};
-    for (const Lines& l : lines) EXPECT_EQ(ConfirmSelectPlayerPanel::LineWidths(l.total), l.widths) << l.total;
+    for (const Lines& l : lines)
+        EXPECT_EQ(ConfirmSelectPlayerPanel::LineWidths(l.total), l.widths) << l.total;
     struct Stars {
         float factor;
         int speed, skill;
@@ -254,25 +267,29 @@ TEST(PlayerChoice, GaugeLinesOf300AndTheStarRatings) {
 // Walkable routes for the character's feet through area 1's numbered stages (worked out from the stage maps,
 // keeping a margin from every wall): the stick steers toward the next point from where the character is.
 const std::vector<std::vector<eng::Vec2>> kRoutes = {
-    {{375, 1462.5f}, {312.5f, 1462.5f}, {312.5f, 1775}, {337.5f, 1775}, {337.5f, 1975}, {437.5f, 1975},
-     {437.5f, 2337.5f}, {412.5f, 2337.5f}, {412.5f, 2650}, {487.5f, 2650}, {487.5f, 3062.5f}, {312.5f, 3062.5f},
-     {312.5f, 3475}, {162.5f, 3475}, {162.5f, 3675}, {287.5f, 3675}, {287.5f, 4100}, {212.5f, 4100},
-     {212.5f, 4400}, {237.5f, 4400}, {237.5f, 5125}, {287.5f, 5125}, {287.5f, 5400}},
-    {{375, 1462.5f}, {487.5f, 1462.5f}, {487.5f, 1650}, {412.5f, 1650}, {412.5f, 1762.5f}, {262.5f, 1762.5f},
-     {262.5f, 1925}, {337.5f, 1925}, {337.5f, 2075}, {387.5f, 2075}, {387.5f, 2337.5f}, {537.5f, 2337.5f},
-     {537.5f, 2537.5f}, {462.5f, 2537.5f}, {462.5f, 3062.5f}, {487.5f, 3062.5f}, {487.5f, 3475}, {462.5f, 3475},
-     {462.5f, 3625}, {487.5f, 3625}, {487.5f, 4150}, {462.5f, 4150}, {462.5f, 4875}, {487.5f, 4875},
-     {487.5f, 5025}, {462.5f, 5025}, {462.5f, 5175}, {412.5f, 5175}, {412.5f, 5400}},
-    {{375, 1350}, {387.5f, 1350}, {387.5f, 1600}, {175, 1600}, {175, 1662.5f}, {162.5f, 1662.5f},
-     {162.5f, 1825}, {587.5f, 1825}, {587.5f, 1925}, {687.5f, 1925}, {687.5f, 2075}, {412.5f, 2075},
-     {412.5f, 2387.5f}, {487.5f, 2387.5f}, {487.5f, 3062.5f}, {312.5f, 3062.5f}, {312.5f, 3675}, {262.5f, 3675},
-     {262.5f, 4037.5f}, {337.5f, 4037.5f}, {337.5f, 4875}, {262.5f, 4875}, {262.5f, 5025}, {287.5f, 5025},
-     {287.5f, 5125}, {337.5f, 5125}, {337.5f, 5400}},
-    {{375, 350}, {337.5f, 350}, {337.5f, 625}, {162.5f, 625}, {162.5f, 837.5f}, {337.5f, 837.5f},
-     {337.5f, 1325}, {287.5f, 1325}, {287.5f, 1400}, {262.5f, 1400}, {262.5f, 1662.5f}, {287.5f, 1662.5f},
-     {287.5f, 1825}, {387.5f, 1825}, {387.5f, 1975}, {487.5f, 1975}, {487.5f, 2125}, {462.5f, 2125},
-     {462.5f, 2800}, {412.5f, 2800}, {412.5f, 3425}, {587.5f, 3425}, {587.5f, 3625}, {512.5f, 3625},
-     {512.5f, 4037.5f}, {587.5f, 4037.5f}, {587.5f, 4200}, {412.5f, 4200}, {412.5f, 4975}, {487.5f, 4975},
+    {{375, 1462.5f},    {312.5f, 1462.5f}, {312.5f, 1775},    {337.5f, 1775}, {337.5f, 1975},
+     {437.5f, 1975},    {437.5f, 2337.5f}, {412.5f, 2337.5f}, {412.5f, 2650}, {487.5f, 2650},
+     {487.5f, 3062.5f}, {312.5f, 3062.5f}, {312.5f, 3475},    {162.5f, 3475}, {162.5f, 3675},
+     {287.5f, 3675},    {287.5f, 4100},    {212.5f, 4100},    {212.5f, 4400}, {237.5f, 4400},
+     {237.5f, 5125},    {287.5f, 5125},    {287.5f, 5400}},
+    {{375, 1462.5f},    {487.5f, 1462.5f}, {487.5f, 1650},    {412.5f, 1650},    {412.5f, 1762.5f},
+     {262.5f, 1762.5f}, {262.5f, 1925},    {337.5f, 1925},    {337.5f, 2075},    {387.5f, 2075},
+     {387.5f, 2337.5f}, {537.5f, 2337.5f}, {537.5f, 2537.5f}, {462.5f, 2537.5f}, {462.5f, 3062.5f},
+     {487.5f, 3062.5f}, {487.5f, 3475},    {462.5f, 3475},    {462.5f, 3625},    {487.5f, 3625},
+     {487.5f, 4150},    {462.5f, 4150},    {462.5f, 4875},    {487.5f, 4875},    {487.5f, 5025},
+     {462.5f, 5025},    {462.5f, 5175},    {412.5f, 5175},    {412.5f, 5400}},
+    {{375, 1350},       {387.5f, 1350}, {387.5f, 1600},    {175, 1600},       {175, 1662.5f},
+     {162.5f, 1662.5f}, {162.5f, 1825}, {587.5f, 1825},    {587.5f, 1925},    {687.5f, 1925},
+     {687.5f, 2075},    {412.5f, 2075}, {412.5f, 2387.5f}, {487.5f, 2387.5f}, {487.5f, 3062.5f},
+     {312.5f, 3062.5f}, {312.5f, 3675}, {262.5f, 3675},    {262.5f, 4037.5f}, {337.5f, 4037.5f},
+     {337.5f, 4875},    {262.5f, 4875}, {262.5f, 5025},    {287.5f, 5025},    {287.5f, 5125},
+     {337.5f, 5125},    {337.5f, 5400}},
+    {{375, 350},        {337.5f, 350},     {337.5f, 625},  {162.5f, 625},  {162.5f, 837.5f},
+     {337.5f, 837.5f},  {337.5f, 1325},    {287.5f, 1325}, {287.5f, 1400}, {262.5f, 1400},
+     {262.5f, 1662.5f}, {287.5f, 1662.5f}, {287.5f, 1825}, {387.5f, 1825}, {387.5f, 1975},
+     {487.5f, 1975},    {487.5f, 2125},    {462.5f, 2125}, {462.5f, 2800}, {412.5f, 2800},
+     {412.5f, 3425},    {587.5f, 3425},    {587.5f, 3625}, {512.5f, 3625}, {512.5f, 4037.5f},
+     {587.5f, 4037.5f}, {587.5f, 4200},    {412.5f, 4200}, {412.5f, 4975}, {487.5f, 4975},
      {487.5f, 5237.5f}, {412.5f, 5237.5f}, {412.5f, 5400}},
 };
 
@@ -304,18 +321,21 @@ TEST(PlayerCheck, TheChosenCharacterWalksEachStageOfArea1ToItsGoalUnderTheStick)
         size_t next = 0;
         eng::Vec3 at{};
         int scene = 0;
-        const bool cleared = s.h.RunUntil([&] {
-            if (!gc) return true;
-            at = gc->PlayerRect->localPosition();
-            scene = gc->NowScene;
-            goal = gc->GoalFlag;
-            if (gc->NowGameStatus() == ConstValue::GameStatus::GameClear) return true;
-            spent = spent || s.app->Stamina < stamina;
-            while (next + 1 < route.size() && eng::Vec2::Distance(route[next], {at.x, at.y}) < 8) ++next;
-            const eng::Vec2 to = (route[next] - eng::Vec2{at.x, at.y}).normalized();
-            eng::Input::FeedPointer(0, eng::TouchPhase::Moved, {stick.x + to.x * 100, stick.y + to.y * 100});
-            return false;
-        }, 3000);
+        const bool cleared = s.h.RunUntil(
+            [&] {
+                if (!gc) return true;
+                at = gc->PlayerRect->localPosition();
+                scene = gc->NowScene;
+                goal = gc->GoalFlag;
+                if (gc->NowGameStatus() == ConstValue::GameStatus::GameClear) return true;
+                spent = spent || s.app->Stamina < stamina;
+                while (next + 1 < route.size() && eng::Vec2::Distance(route[next], {at.x, at.y}) < 8) ++next;
+                const eng::Vec2 to = (route[next] - eng::Vec2{at.x, at.y}).normalized();
+                eng::Input::FeedPointer(0, eng::TouchPhase::Moved,
+                                        {stick.x + to.x * 100, stick.y + to.y * 100});
+                return false;
+            },
+            3000);
         ASSERT_TRUE(cleared) << "stopped at (" << at.x << ", " << at.y << ") before point " << next;
         EXPECT_EQ(scene, 5);  // the view scrolled with the character
         EXPECT_TRUE(spent);   // walking cost stamina

@@ -87,7 +87,8 @@ struct TouchStage {
         circle->SetScreenSpace(true);
         eng::GameObject* arrowHolder = eng::GameObject::Create("Arrows", &stickObj->transform(), true);
         for (int i = 0; i < 4; ++i) {
-            eng::GameObject* arrow = eng::GameObject::Create("Arrow" + std::to_string(i), &arrowHolder->transform(), true);
+            eng::GameObject* arrow =
+                eng::GameObject::Create("Arrow" + std::to_string(i), &arrowHolder->transform(), true);
             arrows.emplace_back(arrow->AddComponent<eng::Image>());
         }
 
@@ -155,32 +156,52 @@ TEST(TouchDispatch, ANewTouchByModeWhatLiesUnderItAndTheOtherFingersRoles) {
         {"fixed: empty ground is inert", false, kGround, true, true, Held::Nothing, Action::none, false},
         {"fixed: another control takes it", false, kOtherUi, true, true, Held::Nothing, noRecord, false},
         {"fixed: an enemy is struck", false, kEnemy, true, true, Held::Nothing, Action::useWeapon, true},
-        {"fixed: no weapon, the enemy is ground", false, kEnemy, false, true, Held::Nothing, Action::none, false},
-        {"fixed: a gimmick takes the tap", false, kGimmick, true, true, Held::Nothing, Action::gimmick, false},
-        {"fixed: a refusing gimmick is ground", false, kGimmick, true, false, Held::Nothing, Action::none, false},
-        {"fixed: while striking the world is not tested", false, kEnemy, true, true, Held::Striking, Action::none, false},
+        {"fixed: no weapon, the enemy is ground", false, kEnemy, false, true, Held::Nothing, Action::none,
+         false},
+        {"fixed: a gimmick takes the tap", false, kGimmick, true, true, Held::Nothing, Action::gimmick,
+         false},
+        {"fixed: a refusing gimmick is ground", false, kGimmick, true, false, Held::Nothing, Action::none,
+         false},
+        {"fixed: while striking the world is not tested", false, kEnemy, true, true, Held::Striking,
+         Action::none, false},
         {"fixed: while a gimmick is held", false, kGimmick, true, true, Held::Gimmick, Action::none, false},
-        {"fixed: the steered stick's hit area is off, a second finger is inert", false, kStick, true, true, Held::Steering, Action::none, false},
-        {"floating: empty ground starts the stick", true, kGround, true, true, Held::Nothing, Action::move, false},
-        {"floating: the fixed stick's place is ground", true, kStick, true, true, Held::Nothing, Action::move, false},
+        {"fixed: the steered stick's hit area is off, a second finger is inert", false, kStick, true, true,
+         Held::Steering, Action::none, false},
+        {"floating: empty ground starts the stick", true, kGround, true, true, Held::Nothing, Action::move,
+         false},
+        {"floating: the fixed stick's place is ground", true, kStick, true, true, Held::Nothing, Action::move,
+         false},
         {"floating: another control takes it", true, kOtherUi, true, true, Held::Nothing, noRecord, false},
         {"floating: an enemy is struck", true, kEnemy, true, true, Held::Nothing, Action::useWeapon, true},
-        {"floating: no weapon, the enemy is ground", true, kEnemy, false, true, Held::Nothing, Action::move, false},
-        {"floating: a gimmick takes the tap", true, kGimmick, true, true, Held::Nothing, Action::gimmick, false},
-        {"floating: a refusing gimmick starts the stick", true, kGimmick, true, false, Held::Nothing, Action::move, false},
-        {"floating: while striking a new finger steers", true, kEnemy, true, true, Held::Striking, Action::move, false},
-        {"floating: while a gimmick is held a new finger steers", true, kGimmick, true, true, Held::Gimmick, Action::move, false},
-        {"floating: a second steering finger is ignored", true, kGround, true, true, Held::Steering, noRecord, false},
+        {"floating: no weapon, the enemy is ground", true, kEnemy, false, true, Held::Nothing, Action::move,
+         false},
+        {"floating: a gimmick takes the tap", true, kGimmick, true, true, Held::Nothing, Action::gimmick,
+         false},
+        {"floating: a refusing gimmick starts the stick", true, kGimmick, true, false, Held::Nothing,
+         Action::move, false},
+        {"floating: while striking a new finger steers", true, kEnemy, true, true, Held::Striking,
+         Action::move, false},
+        {"floating: while a gimmick is held a new finger steers", true, kGimmick, true, true, Held::Gimmick,
+         Action::move, false},
+        {"floating: a second steering finger is ignored", true, kGround, true, true, Held::Steering, noRecord,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TouchStage s(c.floating, c.equipped);
         // The finger already down (finger 5) and its role.
         switch (c.held) {
-        case Held::Nothing: break;
-        case Held::Striking: s.Feed(5, Phase::Began, kEnemy); break;
-        case Held::Gimmick: s.Feed(5, Phase::Began, kGimmick); break;
-        case Held::Steering: s.Feed(5, Phase::Began, c.floating ? kGround + eng::Vec2{0, -300} : kStick); break;
+            case Held::Nothing:
+                break;
+            case Held::Striking:
+                s.Feed(5, Phase::Began, kEnemy);
+                break;
+            case Held::Gimmick:
+                s.Feed(5, Phase::Began, kGimmick);
+                break;
+            case Held::Steering:
+                s.Feed(5, Phase::Began, c.floating ? kGround + eng::Vec2{0, -300} : kStick);
+                break;
         }
         const int strikesBefore = s.weapons->strikes;
         s.gimmick->accept = c.gimmickAccepts;
@@ -282,8 +303,8 @@ TEST(TouchDispatch, ArrowsLightOnlyFromHalfAComponentUp) {
     };
     const float d = std::sqrt(0.5f);
     const Case cases[] = {
-        {{0, 1, 0}, true, false, false, false},   {{-1, 0, 0}, false, true, false, false},
-        {{d, -d, 0}, false, false, true, true},   {{0.4f, 0.9165f, 0}, true, false, false, false},
+        {{0, 1, 0}, true, false, false, false},         {{-1, 0, 0}, false, true, false, false},
+        {{d, -d, 0}, false, false, true, true},         {{0.4f, 0.9165f, 0}, true, false, false, false},
         {{-0.5f, 0.866f, 0}, true, true, false, false},
     };
     PlayFixture f;

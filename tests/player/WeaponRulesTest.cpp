@@ -60,7 +60,8 @@ TEST(WeaponRules, ChangeBulletStock) {
         w->ChangeBulletStock(c.add);
         EXPECT_EQ(w->bulletStock, c.expected) << c.name;
         EXPECT_EQ(w->nowState, c.after) << c.name;
-        if (c.expected >= 0) EXPECT_EQ(f.app->SaveData().GetPossessionBullet(kSlingshot), c.expected) << c.name;
+        if (c.expected >= 0)
+            EXPECT_EQ(f.app->SaveData().GetPossessionBullet(kSlingshot), c.expected) << c.name;
     }
 }
 
@@ -81,7 +82,8 @@ TEST(WeaponRules, ChoosingASlotReLaysTheMenuButtons) {
     // Slots A B C D, C chosen: the buttons show C A B D.
     EXPECT_EQ(WeaponManager::RelayOrder({true, true, true, true}, 2), (std::vector<int>{1, 2, 0, 3}));
     // Empty slots keep their buttons empty: slot 0 moves to the next filled slot's button.
-    EXPECT_EQ(WeaponManager::RelayOrder({true, false, true, true, false}, 3), (std::vector<int>{2, -1, 3, 0, -1}));
+    EXPECT_EQ(WeaponManager::RelayOrder({true, false, true, true, false}, 3),
+              (std::vector<int>{2, -1, 3, 0, -1}));
     EXPECT_EQ(WeaponManager::RelayOrder({true, true}, 0), (std::vector<int>{0, 1}));
 }
 
@@ -96,17 +98,19 @@ TEST(WeaponRules, PickUpResultCodes) {
     ASSERT_NE(weapons.EquipWeapon[1], nullptr);
     EXPECT_EQ(weapons.EquipWeapon[1]->Type(), WeaponType::MachineGun);
     EXPECT_EQ(save.EquipWeapon()[1], (SaveData::Slot{SaveData::IntPair{kMachineGun, 1}}));
-    EXPECT_EQ(weapons.GetWeapon(kLaserGun, 1, true), 2);    // no free slot
+    EXPECT_EQ(weapons.GetWeapon(kLaserGun, 1, true), 2);  // no free slot
     for (int id : {kSlingshot, kBrokenWood, kMachineGun, kLaserGun}) {
         bool possessed = false;
-        for (const auto& [weaponId, levels] : save.SortPossessionWeapons()) possessed = possessed || weaponId == id;
+        for (const auto& [weaponId, levels] : save.SortPossessionWeapons())
+            possessed = possessed || weaponId == id;
         EXPECT_TRUE(possessed) << id;
     }
 }
 
 TEST(WeaponRules, ComboAndDamageFactors) {
-    const std::pair<int, float> table[] = {{0, 1.0f}, {1, 1.0f}, {2, 1.1f}, {4, 1.1f}, {5, 1.2f}, {9, 1.2f},
-                                           {10, 1.3f}, {25, 1.4f}, {49, 1.4f}, {50, 1.5f}, {300, 1.5f}};
+    const std::pair<int, float> table[] = {{0, 1.0f},  {1, 1.0f},  {2, 1.1f},  {4, 1.1f},
+                                           {5, 1.2f},  {9, 1.2f},  {10, 1.3f}, {25, 1.4f},
+                                           {49, 1.4f}, {50, 1.5f}, {300, 1.5f}};
     for (auto [count, factor] : table) EXPECT_FLOAT_EQ(WeaponManager::ComboFactor(count), factor) << count;
     WeaponPlay f;
     WeaponManager weapons(*f.gc);

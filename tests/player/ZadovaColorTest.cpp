@@ -33,8 +33,10 @@ TEST(ZadovaColor, HexTable) {
     EXPECT_EQ(ToHexColor({255, 128, 0}), "ff8000");
     EXPECT_EQ(ToHexColor({-5, 300, 1}), "00ff01");
     const std::pair<const char*, const char*> bad[] = {
-        {"zz0000", "16進数にはできません　R : zz"}, {"12g456", "16進数にはできません　R : 12"},
-        {"1234567", "16進数にはできません　R : 12"}, {"-1", "16進数にはできません　R : 00"},
+        {"zz0000", "16進数にはできません　R : zz"},
+        {"12g456", "16進数にはできません　R : 12"},
+        {"1234567", "16進数にはできません　R : 12"},
+        {"-1", "16進数にはできません　R : 00"},
     };
     for (auto [text, message] : bad) {
         try {
@@ -103,7 +105,8 @@ TEST(ZadovaColor, TheToolEditsCopiesAndReportsErrors) {
     EXPECT_EQ(hair.BInputField->text(), "128");
 
     // The copy takes the edited tints only where the card's toggle is on.
-    EXPECT_EQ(s.controller->CommitText().rfind("1:1:1:60:40:20:70:110:200:", 0), 0u) << "toggle off: the row's own";
+    EXPECT_EQ(s.controller->CommitText().rfind("1:1:1:60:40:20:70:110:200:", 0), 0u)
+        << "toggle off: the row's own";
     s.card(0).CommitToggle->SetIsOn(true);
     s.controller->Commit();
     const std::string copied = eng::Clipboard::GetText();

@@ -16,8 +16,8 @@ TEST(ZadovaManager, ScoreTable) {
         int area, rescued, perFollower, dead, score;
     };
     const Case cases[] = {
-        {3, 4, 200, 1, 700},  {3, 0, 200, 2, -200}, {1, 1, 100, 0, 100},
-        {7, 2, 300, 0, 600},  {8, 5, 100, 0, 0},    {8, 0, 100, 3, 0},
+        {3, 4, 200, 1, 700}, {3, 0, 200, 2, -200}, {1, 1, 100, 0, 100},
+        {7, 2, 300, 0, 600}, {8, 5, 100, 0, 0},    {8, 0, 100, 3, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ZadovaManager::ScoreOf(c.area, c.rescued, c.perFollower, c.dead), c.score)
@@ -113,13 +113,15 @@ TEST(ZadovaManager, SpriteCachesMirrorTheRightHandDirections) {
     auto& reg = *f.registry;
     const std::pair<int, int> mirrored[] = {{3, 1}, {6, 4}, {9, 7}};
     for (auto [right, left] : mirrored)
-        EXPECT_EQ(reg.GetDefaultImage(Pattern::Hair, 1, right), reg.GetDefaultImage(Pattern::Hair, 1, left)) << right;
+        EXPECT_EQ(reg.GetDefaultImage(Pattern::Hair, 1, right), reg.GetDefaultImage(Pattern::Hair, 1, left))
+            << right;
     ASSERT_NE(reg.GetDefaultImage(Pattern::Body, 1, 2), nullptr);
     EXPECT_NE(reg.GetDefaultImage(Pattern::Body, 1, 2), reg.GetDefaultImage(Pattern::Body, 1, 8));
     EXPECT_EQ(reg.GetDefaultImage(Pattern::Body, 99, 2), nullptr) << "a missing file caches an empty sprite";
     EXPECT_NE(reg.GetDodgeImage(Pattern::Clothes, 1), nullptr);
     EXPECT_EQ(ZadovaManager::GetDefaultHairColor(3), eng::Color(128 / 255.0f, 78 / 255.0f, 33 / 255.0f, 1));
-    EXPECT_EQ(ZadovaManager::GetDefaultClothesColor(8), eng::Color(42 / 255.0f, 107 / 255.0f, 181 / 255.0f, 1));
+    EXPECT_EQ(ZadovaManager::GetDefaultClothesColor(8),
+              eng::Color(42 / 255.0f, 107 / 255.0f, 181 / 255.0f, 1));
     EXPECT_EQ(ZadovaManager::GetDefaultHairColor(12), eng::Color(0, 0, 0, 1));
 }
 

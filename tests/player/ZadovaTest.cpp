@@ -20,8 +20,8 @@ eng::Vec2 velocityOf(Zadova* z) { return z->parentRigid->velocity(); }
 ::testing::AssertionResult heads(eng::Vec2 v, eng::Vec2 from, eng::Vec2 to, float speed) {
     const eng::Vec2 want = (to - from).normalized() * speed;
     if (eng::Vec2::Distance(v, want) <= std::max(0.02f * speed, 0.5f)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "velocity (" << v.x << ", " << v.y << ") instead of (" << want.x << ", "
-                                         << want.y << ")";
+    return ::testing::AssertionFailure()
+           << "velocity (" << v.x << ", " << v.y << ") instead of (" << want.x << ", " << want.y << ")";
 }
 
 TEST(Zadova, SetUpTapAndRescue) {
@@ -169,13 +169,14 @@ TEST(Zadova, WeaponsHurtAWaitingFollowerOncePerStrikeAndARescuedOneDodges) {
     EXPECT_EQ(shot->hits, 0);
     EXPECT_FLOAT_EQ(z->nowHp, hp);
     EXPECT_TRUE(z->avoidTimer.has_value()) << "dodging";
-    EXPECT_EQ(z->thisImage->sprite, f.registry->GetDodgeImage(ZadovaManager::ImagePattern::Body, z->ImageId()));
+    EXPECT_EQ(z->thisImage->sprite,
+              f.registry->GetDodgeImage(ZadovaManager::ImagePattern::Body, z->ImageId()));
     shot->gameObject().SetActive(false);
     f.AdvanceMs(320);
     f.h.Frames(2);
     EXPECT_FALSE(z->avoidTimer.has_value());
-    EXPECT_EQ(z->thisImage->sprite, f.registry->GetDefaultImage(ZadovaManager::ImagePattern::Body, z->ImageId(),
-                                                               z->directionTenKey));
+    EXPECT_EQ(z->thisImage->sprite, f.registry->GetDefaultImage(ZadovaManager::ImagePattern::Body,
+                                                                z->ImageId(), z->directionTenKey));
 }
 
 TEST(Zadova, DeathByAnEnemyMakesAZombieButTheirOwnWeaponDoesNot) {
@@ -213,7 +214,9 @@ TEST(Zadova, BalloonTiming) {
     Zadova* z = f.Add({375, 650});  // speech 101: two calls for help (looping), then two thanks
     ASSERT_NE(z, nullptr);
     f.h.Frames(1);
-    auto balloon = [&] { return z->helpTextFrame->gameObject().activeSelf() ? z->helpText->text : std::string("-"); };
+    auto balloon = [&] {
+        return z->helpTextFrame->gameObject().activeSelf() ? z->helpText->text : std::string("-");
+    };
     // Text speed 0: whole lines every 500 ms; the calls for help loop. at(ms): one frame seen ms after the
     // start of the running 500 ms.
     auto at = [&](Zadova* who, double ms) {
@@ -222,7 +225,8 @@ TEST(Zadova, BalloonTiming) {
         f.h.Frames(1);
     };
     EXPECT_EQ(balloon(), "たすけて〜！");
-    const std::vector<std::string> calls = {"ゾンビに囲まれちゃった…", "たすけて〜！", "ゾンビに囲まれちゃった…"};
+    const std::vector<std::string> calls = {"ゾンビに囲まれちゃった…", "たすけて〜！",
+                                            "ゾンビに囲まれちゃった…"};
     for (const auto& line : calls) {
         at(z, 490);
         EXPECT_NE(balloon(), line);

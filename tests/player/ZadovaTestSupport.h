@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "PlayerTestSupport.h"
+#include "enemies/EnemyManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "enemies/EnemyManager.h"
 #include "player/Zadova.h"
 #include "player/ZadovaManager.h"
 #include "player/weapons/IWeaponHit.h"

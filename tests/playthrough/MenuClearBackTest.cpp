@@ -2,9 +2,9 @@
 // menu-clear-back.touches (the scripted player's touches, recorded) through the engine's own script input,
 // from an empty data folder: the logo, the terms, the title, the menu, the stage selection, area 1 stage 1,
 // the character, the one-time stick question, the tutorial, the stage fought with the automatic attack to
-// its goal, the result run through to its end, and the stage selection again with area 1's panel open. The store then holds 1-2
-// opened and 1-1's score and stars, and a restart on the same data folder shows them on the stage selection.
-// The script is frame-exact: when the play of 1-1 changes, record it again with
+// its goal, the result run through to its end, and the stage selection again with area 1's panel open. The
+// store then holds 1-2 opened and 1-1's score and stars, and a restart on the same data folder shows them on
+// the stage selection. The script is frame-exact: when the play of 1-1 changes, record it again with
 // ZOMBIE_RECORD_TOUCHES=FILE build/test_playthrough --gtest_filter='Playthrough.*' and keep its head comment.
 #include <gtest/gtest.h>
 
@@ -58,28 +58,30 @@ TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
         std::set<Step> steps;
         bool terms = false, stickQuestion = false, tutorial = false, autoAttack = false, cleared = false;
         int kills = 0, starsShown = 0;
-        h.RunUntil([&] {
-            const std::string now = ActiveSceneName();
-            if (now != "NowLoading" && (scenes.empty() || scenes.back() != now)) scenes.push_back(now);
-            if (auto* title = eng::GameObject::FindObjectOfType<TitleController>())
-                terms = terms || playthrough::Shown(title->termsPanel);
-            stickQuestion = stickQuestion || play_test::StickQuestion() != nullptr;
-            if (auto* sequence = eng::GameObject::FindObjectOfType<StageStartSequence>())
-                tutorial = tutorial || playthrough::Shown(sequence->tutorialPanelButton);
-            if (auto* gc = eng::GameObject::FindObjectOfType<GameController>()) {
-                if (gc->AutoAttackButton && gc->AutoAttackButton->isOn()) autoAttack = true;
-                if (gc->EnemyMgr) kills = std::max(kills, gc->EnemyMgr->KillCount);
-                if (gc->NowGameStatus() == ConstValue::GameStatus::GameClear) {
-                    cleared = true;
-                    steps.insert(gc->clearProcessState);
-                    int n = 0;
-                    for (const auto& star : gc->evaluationEffectList)
-                        if (playthrough::Shown(star)) ++n;
-                    starsShown = std::max(starsShown, n);
+        h.RunUntil(
+            [&] {
+                const std::string now = ActiveSceneName();
+                if (now != "NowLoading" && (scenes.empty() || scenes.back() != now)) scenes.push_back(now);
+                if (auto* title = eng::GameObject::FindObjectOfType<TitleController>())
+                    terms = terms || playthrough::Shown(title->termsPanel);
+                stickQuestion = stickQuestion || play_test::StickQuestion() != nullptr;
+                if (auto* sequence = eng::GameObject::FindObjectOfType<StageStartSequence>())
+                    tutorial = tutorial || playthrough::Shown(sequence->tutorialPanelButton);
+                if (auto* gc = eng::GameObject::FindObjectOfType<GameController>()) {
+                    if (gc->AutoAttackButton && gc->AutoAttackButton->isOn()) autoAttack = true;
+                    if (gc->EnemyMgr) kills = std::max(kills, gc->EnemyMgr->KillCount);
+                    if (gc->NowGameStatus() == ConstValue::GameStatus::GameClear) {
+                        cleared = true;
+                        steps.insert(gc->clearProcessState);
+                        int n = 0;
+                        for (const auto& star : gc->evaluationEffectList)
+                            if (playthrough::Shown(star)) ++n;
+                        starsShown = std::max(starsShown, n);
+                    }
                 }
-            }
-            return false;  // the script's frames
-        }, kFrames);
+                return false;  // the script's frames
+            },
+            kFrames);
 
         const std::vector<std::string> route = {"Logo", "Title", "Menu", "Stage", "Game", "Stage"};
         EXPECT_EQ(scenes, route);
@@ -89,8 +91,10 @@ TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
         EXPECT_TRUE(tutorial);
         EXPECT_TRUE(autoAttack) << "the stage was fought with the automatic attack";
         EXPECT_GT(kills, 0);
-        ASSERT_TRUE(cleared) << "the goal was not reached: has the play of 1-1 changed? Record the script again";
-        for (Step s : {Step::displayTime, Step::waitEvaluation, Step::expGuage, Step::displayLvUp, Step::displayBonus, Step::closeBonus})
+        ASSERT_TRUE(cleared)
+            << "the goal was not reached: has the play of 1-1 changed? Record the script again";
+        for (Step s : {Step::displayTime, Step::waitEvaluation, Step::expGuage, Step::displayLvUp,
+                       Step::displayBonus, Step::closeBonus})
             EXPECT_TRUE(steps.count(s)) << "the result went through step " << static_cast<int>(s);
         EXPECT_GE(starsShown, 1);
 
@@ -107,7 +111,10 @@ TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
         auto* selection = eng::GameObject::FindObjectOfType<StageController2>();
         ASSERT_TRUE(selection && selection->areaPanelArray[0]->gameObject().activeInHierarchy());
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(selection->areaPanelArray[0]->stageArray[static_cast<size_t>(i)]->gameObject().activeSelf(), i < 2) << i;
+            EXPECT_EQ(
+                selection->areaPanelArray[0]->stageArray[static_cast<size_t>(i)]->gameObject().activeSelf(),
+                i < 2)
+                << i;
     }
     {
         // Started again on the same data folder: the progress stored, and on the stage selection 1-2's card
@@ -122,15 +129,20 @@ TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
         EXPECT_EQ(save.HighEvaluations()[0][0], stars);
         playthrough::PlayWalk walk(h, kSeed);
         walk.Aim(1, 1);
-        ASSERT_TRUE(walk.Until([] {
-            auto* s = eng::GameObject::FindObjectOfType<StageController2>();
-            return ActiveSceneName() == "Stage" && s && s->areaPanelArray[0]->gameObject().activeSelf();
-        }, 30 * 60));
+        ASSERT_TRUE(walk.Until(
+            [] {
+                auto* s = eng::GameObject::FindObjectOfType<StageController2>();
+                return ActiveSceneName() == "Stage" && s && s->areaPanelArray[0]->gameObject().activeSelf();
+            },
+            30 * 60));
         AreaPanel* area = eng::GameObject::FindObjectOfType<StageController2>()->areaPanelArray[0].Get();
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(area->stageArray[static_cast<size_t>(i)]->gameObject().activeSelf(), i < 2) << i;
-        eng::GameObject* cardStars = MyLibrary::SelectChildByTag(&area->stageArray[0]->gameObject(), "Evaluation");
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(area->stageArray[static_cast<size_t>(i)]->gameObject().activeSelf(), i < 2) << i;
+        eng::GameObject* cardStars =
+            MyLibrary::SelectChildByTag(&area->stageArray[0]->gameObject(), "Evaluation");
         ASSERT_TRUE(cardStars);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(cardStars->children()[static_cast<size_t>(i)]->activeSelf(), i < stars) << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(cardStars->children()[static_cast<size_t>(i)]->activeSelf(), i < stars) << i;
     }
     std::error_code ec;
     fs::remove_all(data, ec);

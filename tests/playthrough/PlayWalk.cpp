@@ -78,8 +78,10 @@ void PlayWalk::answerTitle() {
     if (!title) return;
     if (Shown(title->termsPanel)) {
         eng::Toggle* agree = title->termsToggle.Get();
-        if (agree && !agree->isOn()) tap(agree->gameObject());
-        else if (title->agreeButton) tap(title->agreeButton->gameObject());
+        if (agree && !agree->isOn())
+            tap(agree->gameObject());
+        else if (title->agreeButton)
+            tap(title->agreeButton->gameObject());
         return;
     }
     hand_.Tap({375, 667});  // the title moves on with a tap anywhere
@@ -103,7 +105,8 @@ void PlayWalk::answerStageSelection() {
 }
 
 void PlayWalk::answerGameScene(GameController& gc) {
-    const bool idle = !hand_.Tapping() && frames_ - lastTap_ >= kTapGap && frames_ - sceneSince_ >= kLookFrames;
+    const bool idle =
+        !hand_.Tapping() && frames_ - lastTap_ >= kTapGap && frames_ - sceneSince_ >= kLookFrames;
     if (gc.startFlag) {
         const auto status = gc.NowGameStatus();
         if (status == ConstValue::GameStatus::GameClear) {
@@ -114,7 +117,8 @@ void PlayWalk::answerGameScene(GameController& gc) {
                 resultStepSince_ = frames_;
             }
             if (!idle || frames_ - resultStepSince_ < kResultLookFrames) return;
-            if (!tapButton("OnClick_CloseLvUpWindowButton") && !tapButton("OnClick_CloseGetBonusWindowButton"))
+            if (!tapButton("OnClick_CloseLvUpWindowButton") &&
+                !tapButton("OnClick_CloseGetBonusWindowButton"))
                 tapButton("OnClick_NextButton");
             return;
         }

@@ -29,7 +29,8 @@ public:
     /// One frame: the answer to what is up, then the frame itself.
     void Frame();
     /// Frames until done() holds (checked before each frame), at most maxFrames; whether it held.
-    template <class F> bool Until(F&& done, long long maxFrames) {
+    template <class F>
+    bool Until(F&& done, long long maxFrames) {
         for (long long i = 0; i < maxFrames; ++i) {
             if (done()) return true;
             Frame();

@@ -1,7 +1,7 @@
-// Area 1 played as one game, from an empty data folder: the logo, the terms, the title, the menu and the stage
-// selection lead into each stage of area 1 in turn, the scripted player clears it with the starting weapons,
-// and the result leads back to the stage selection; the store then holds the stage opened, the score and
-// stars, the experience and the followers rescued. Stage 4's clear goes on into the boss stage. A second
+// Area 1 played as one game, from an empty data folder: the logo, the terms, the title, the menu and the
+// stage selection lead into each stage of area 1 in turn, the scripted player clears it with the starting
+// weapons, and the result leads back to the stage selection; the store then holds the stage opened, the score
+// and stars, the experience and the followers rescued. Stage 4's clear goes on into the boss stage. A second
 // start of the program on the same data folder shows the same progress on the stage selection.
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
 #include "play/Guage.h"
-#include "player/Player.h"
 #include "player/IZadovaManager.h"
+#include "player/Player.h"
 #include "screens/AreaPanel.h"
 #include "screens/StageController2.h"
 #include "tests/playthrough/PlayWalk.h"
@@ -81,7 +81,8 @@ bool hasBoss() {
     if (gc && gc->BossHpGuage && gc->BossHpGuage->gameObject().activeInHierarchy()) return true;
     DbData& db = AppData::Instance()->Db();
     for (int section = 1; section <= 3; ++section)
-        for (const PopEnemyEntity& row : db.GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(1, 0, section, 1))
+        for (const PopEnemyEntity& row :
+             db.GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(1, 0, section, 1))
             if (row.BossFlag) return true;
     return false;
 }
@@ -110,20 +111,23 @@ std::string figuresOf(GameController& gc) {
 StageEnd playToTheEnd(playthrough::PlayWalk& walk) {
     eng::Handle<GameController> play(playthrough::PlayWalk::Play());
     StageEnd end;
-    walk.Until([&] {
-        GameController* gc = play.Get();
-        if (!gc) {
-            end.handedOver = true;
-            return true;
-        }
-        end.status = gc->NowGameStatus();
-        end.figures = figuresOf(*gc);
-        if (gc->ZadovaMgr) {
-            end.rescued = gc->ZadovaMgr->RescueCount();
-            end.followers = gc->ZadovaMgr->GetRescueMaxCount();
-        }
-        return end.status == Status::GameClear || end.status == Status::Hp0 || end.status == Status::TimeOver;
-    }, kStageFrames);
+    walk.Until(
+        [&] {
+            GameController* gc = play.Get();
+            if (!gc) {
+                end.handedOver = true;
+                return true;
+            }
+            end.status = gc->NowGameStatus();
+            end.figures = figuresOf(*gc);
+            if (gc->ZadovaMgr) {
+                end.rescued = gc->ZadovaMgr->RescueCount();
+                end.followers = gc->ZadovaMgr->GetRescueMaxCount();
+            }
+            return end.status == Status::GameClear || end.status == Status::Hp0 ||
+                   end.status == Status::TimeOver;
+        },
+        kStageFrames);
     return end;
 }
 
@@ -152,16 +156,21 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
             SCOPED_TRACE("stage 1-" + std::to_string(stage));
             const Progress before = Progress::Of(save());
             walk.Aim(1, stage);
-            ASSERT_TRUE(walk.Until([&] { return playing(stage); }, 30 * 90)) << "the menus did not lead into the stage";
+            ASSERT_TRUE(walk.Until([&] { return playing(stage); }, 30 * 90))
+                << "the menus did not lead into the stage";
             StageEnd end = playToTheEnd(walk);
-            if (stage == 4 && end.handedOver) end.status = Status::GameClear;  // its clear's first frame hands over
+            if (stage == 4 && end.handedOver)
+                end.status = Status::GameClear;  // its clear's first frame hands over
             ASSERT_EQ(end.status, Status::GameClear) << "1-" << stage << " not cleared: " << end.figures;
             const int rescued = end.rescued;
-            std::printf("1-%d cleared: %s, followers %d of %d, %d gimmick taps, %d taps on zombies, %d ways out, %d detours\n",
-                        stage, end.figures.c_str(), end.rescued, end.followers, walk.Player().GimmickTaps(),
-                        walk.Player().EnemyTaps(), walk.Player().Unsticks(), walk.Player().Detours());
+            std::printf(
+                "1-%d cleared: %s, followers %d of %d, %d gimmick taps, %d taps on zombies, %d ways out, %d "
+                "detours\n",
+                stage, end.figures.c_str(), end.rescued, end.followers, walk.Player().GimmickTaps(),
+                walk.Player().EnemyTaps(), walk.Player().Unsticks(), walk.Player().Detours());
             if (stage == 4) break;  // its clear hands over to the boss stage
-            ASSERT_TRUE(walk.Until([] { return IsAt("Stage"); }, 30 * 60)) << "the result did not lead to the stage selection";
+            ASSERT_TRUE(walk.Until([] { return IsAt("Stage"); }, 30 * 60))
+                << "the result did not lead to the stage selection";
             // A recorded script (ZOMBIE_RECORD_TOUCHES) is the way from the logo to the first clear and back.
             if (stage == 1) playthrough::TouchTape::Instance().Stop();
 
@@ -172,7 +181,8 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
             EXPECT_LE(after.stars[static_cast<size_t>(stage - 1)], 3);
             EXPECT_GT(after.clearTimes[static_cast<size_t>(stage - 1)], 0);
             EXPECT_GT(after.userExp, before.userExp) << "experience gained";
-            EXPECT_EQ(after.RescuedCount(), before.RescuedCount() + rescued) << "the followers brought through are stored";
+            EXPECT_EQ(after.RescuedCount(), before.RescuedCount() + rescued)
+                << "the followers brought through are stored";
             if (stage == 1) {
                 EXPECT_EQ(rescued, 1) << "the follower of the first stage was brought through";
             }
@@ -180,14 +190,16 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
 
         // Stage 4's clear: no result, the boss stage with the kills, score and followers carried over.
         const Progress beforeBoss = Progress::Of(save());
-        ASSERT_TRUE(walk.Until([] { return playing(0); }, 30 * 60)) << "stage 4 did not hand over to the boss stage";
+        ASSERT_TRUE(walk.Until([] { return playing(0); }, 30 * 60))
+            << "stage 4 did not hand over to the boss stage";
         EXPECT_EQ(beforeBoss.openStage, (std::array<int, 2>{1, 4})) << "the hand-over stores nothing yet";
         if (!hasBoss()) {
             bossSkipped = "the boss stage 1-0 has no boss in this build, so it cannot be cleared yet";
         } else {
             const StageEnd end = playToTheEnd(walk);
             ASSERT_EQ(end.status, Status::GameClear) << "1-0 not cleared: " << end.figures;
-            ASSERT_TRUE(walk.Until([] { return IsAt("Stage") || IsAt("Story"); }, 30 * 60)) << "the boss's result led nowhere";
+            ASSERT_TRUE(walk.Until([] { return IsAt("Stage") || IsAt("Story"); }, 30 * 60))
+                << "the boss's result led nowhere";
             const Progress after = Progress::Of(save());
             EXPECT_EQ(after.openStage, (std::array<int, 2>{2, 1})) << "area 2 opened";
             EXPECT_GT(after.scores[3], 0);
@@ -206,14 +218,18 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
         playthrough::PlayWalk walk(h, seed());
         walk.Aim(1, 1);
         ASSERT_TRUE(walk.Until([] { return IsAt("Menu"); }, 30 * 60));
-        EXPECT_EQ(Progress::Of(save()), stored) << describe(Progress::Of(save())) << "\n  stored: " << describe(stored);
-        ASSERT_TRUE(walk.Until([] {
-            auto* s = eng::GameObject::FindObjectOfType<StageController2>();
-            return IsAt("Stage") && s && s->areaPanelArray[0]->gameObject().activeSelf();
-        }, 30 * 30));
+        EXPECT_EQ(Progress::Of(save()), stored)
+            << describe(Progress::Of(save())) << "\n  stored: " << describe(stored);
+        ASSERT_TRUE(walk.Until(
+            [] {
+                auto* s = eng::GameObject::FindObjectOfType<StageController2>();
+                return IsAt("Stage") && s && s->areaPanelArray[0]->gameObject().activeSelf();
+            },
+            30 * 30));
         AreaPanel* area = eng::GameObject::FindObjectOfType<StageController2>()->areaPanelArray[0].Get();
         const int open = stored.openStage[0] > 1 ? 4 : stored.openStage[1];
-        for (int i = 0; i < 4; ++i) EXPECT_EQ(area->stageArray[static_cast<size_t>(i)]->gameObject().activeSelf(), i < open) << i;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(area->stageArray[static_cast<size_t>(i)]->gameObject().activeSelf(), i < open) << i;
         gameFrames += walk.Frames();
     }
     std::error_code ec;
@@ -221,6 +237,7 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
 
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     const double game = gameFrames / 30.0;
-    std::printf("playthrough: %.0f s of game time in %.1f s, %.0f times faster than real time\n", game, wall, game / wall);
+    std::printf("playthrough: %.0f s of game time in %.1f s, %.0f times faster than real time\n", game, wall,
+                game / wall);
     if (!bossSkipped.empty()) GTEST_SKIP() << bossSkipped;
 }

@@ -1,14 +1,14 @@
 #pragma once
 // Where on the screen a player sees an object: the centre of its rectangle (or of its collider) as its canvas
 // shows it, in canvas units with y up, and whether a control is up and takes taps.
+#include <optional>
+#include <string>
+#include <type_traits>
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
-#include <optional>
-#include <string>
-#include <type_traits>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Selectable.h"
@@ -40,14 +40,18 @@ inline eng::Vec2 CentreOf(const eng::Collider2D& collider) {
 /// An object (or a component's object) that is shown, null being none.
 inline bool Shown(const eng::GameObject* g) { return g && g->activeInHierarchy(); }
 inline bool Shown(const eng::Component* c) { return c && Shown(&c->gameObject()); }
-template <class T> bool Shown(const eng::Handle<T>& h) {
-    if constexpr (std::is_base_of_v<eng::GameObject, T>) return Shown(h.Get());
-    else return Shown(static_cast<const eng::Component*>(h.Get()));
+template <class T>
+bool Shown(const eng::Handle<T>& h) {
+    if constexpr (std::is_base_of_v<eng::GameObject, T>)
+        return Shown(h.Get());
+    else
+        return Shown(static_cast<const eng::Component*>(h.Get()));
 }
 
 /// A control that is shown and takes taps.
 inline bool Offered(const eng::Selectable* control) {
-    return control && control->gameObject().activeInHierarchy() && control->IsInteractable() && control->enabled();
+    return control && control->gameObject().activeInHierarchy() && control->IsInteractable() &&
+           control->enabled();
 }
 
 /// The shown button bound in its scene to that method (with that argument, when given), or nullptr: what a
@@ -56,7 +60,8 @@ inline eng::Button* ButtonCalling(const std::string& method, std::optional<int> 
     for (eng::Button* button : eng::GameObject::FindObjectsOfType<eng::Button>()) {
         if (!Offered(button)) continue;
         for (const auto& call : button->onClick.persistentCalls)
-            if (call.method == method && (!arg || (call.hasArg && call.arg == eng::MessageArg(*arg)))) return button;
+            if (call.method == method && (!arg || (call.hasArg && call.arg == eng::MessageArg(*arg))))
+                return button;
     }
     return nullptr;
 }

@@ -15,12 +15,12 @@
 #include "play/GameController.h"
 #include "play/TouchController.h"
 #include "play/WeaponHud.h"
-#include "screens/QuarterCircleButton.h"
-#include "player/WeaponManager.h"
-#include "player/weapons/Weapon.h"
 #include "player/GimmickCharacter.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
+#include "player/WeaponManager.h"
+#include "player/weapons/Weapon.h"
+#include "screens/QuarterCircleButton.h"
 #include "tests/playthrough/ScreenPoint.h"
 
 namespace playthrough {
@@ -61,8 +61,10 @@ constexpr int kLineUpFrames = 30 * 2;
 constexpr float kEnemyBerth = 85;
 
 int wallsOf(int floor) {
-    return floor == 2 ? bit(Layer::Wall2F) | bit(Layer::SideWall2F) | bit(Layer::BGWall2F) | bit(Layer::HardGimmick2F)
-                      : bit(Layer::Wall1F) | bit(Layer::SideWall1F) | bit(Layer::BGWall1F) | bit(Layer::HardGimmick1F);
+    return floor == 2 ? bit(Layer::Wall2F) | bit(Layer::SideWall2F) | bit(Layer::BGWall2F) |
+                            bit(Layer::HardGimmick2F)
+                      : bit(Layer::Wall1F) | bit(Layer::SideWall1F) | bit(Layer::BGWall1F) |
+                            bit(Layer::HardGimmick1F);
 }
 
 eng::Vec2 flat(eng::Vec3 v) { return {v.x, v.y}; }
@@ -139,15 +141,17 @@ void ScriptedPlayer::Step(GameController& gc) {
     if (frame_ % kReplanFrames == 0 || grid_.cols == 0) plan(gc, player);
     auto* weapons = dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
     const Weapon* automatic = weapons ? weapons->AutoWeapon() : nullptr;
-    const bool shooting = automatic && automatic->weapon && automatic->weapon->Type == WeaponEntity::TypePattern::ShootingWeapon;
+    const bool shooting = automatic && automatic->weapon &&
+                          automatic->weapon->Type == WeaponEntity::TypePattern::ShootingWeapon;
     const bool charging = frame_ < chargeUntil_ || frame_ < exploreUntil_;
     if (auto enemy = shooting && !charging ? nearestEnemy(player) : std::nullopt) {
         const float distance = eng::Vec2::Distance(*enemy, player);
         if (distance < kBackOffDistance) {
             hand_.Steer(stick, awayFrom(player, *enemy));
             ++holdFrames_;
-        } else if (eng::Toggle* toggle = gc.AutoAttackButton.Get();
-                   distance < kHoldDistance && toggle && toggle->isOn() && gc.EnemyMgr && gc.EnemyMgr->IsTargetEnemy()) {
+        } else if (eng::Toggle* toggle = gc.AutoAttackButton.Get(); distance < kHoldDistance && toggle &&
+                                                                    toggle->isOn() && gc.EnemyMgr &&
+                                                                    gc.EnemyMgr->IsTargetEnemy()) {
             ++holdFrames_;  // the weapon has a line to strike along: wait for it
             hand_.Lift();
         } else if (distance < kHoldDistance && frame_ >= exploreUntil_) {
@@ -193,7 +197,8 @@ bool ScriptedPlayer::keepArmed(GameController& gc) {
         if (!w || w == selected || !w->IsAttack() || w->IsEmpty() || !w->Interactable()) continue;
         eng::RectTransform* entry = hud->SelectWeaponButtonArray[i].Get();
         if (hud->ChangeWeaponPanelState() != 1) {
-            if (Offered(hud->ChangeWeaponMenuButton.Get())) hand_.Tap(CentreOf(hud->ChangeWeaponMenuButton->gameObject()));
+            if (Offered(hud->ChangeWeaponMenuButton.Get()))
+                hand_.Tap(CentreOf(hud->ChangeWeaponMenuButton->gameObject()));
         } else if (entry && entry->childCount() > 1) {
             hand_.Tap(CentreOf(entry->GetChild(1)->gameObject()));
         }
@@ -212,10 +217,13 @@ void ScriptedPlayer::tapTextWindow(GameController& gc) {
 
 void ScriptedPlayer::tapGimmicksInReach(eng::Vec2 player) {
     if (hand_.Tapping()) return;
-    // A zombie not yet awake is not aimed at by the automatic attack: a tap strikes it with the weapon in hand.
+    // A zombie not yet awake is not aimed at by the automatic attack: a tap strikes it with the weapon in
+    // hand.
     for (const auto& handle : enemies_) {
         const AbstractEnemy* e = handle.Get();
-        if (!e || e->Hp() <= 0 || e->IsActive() || !e->TouchArea || !e->TouchArea->gameObject().activeInHierarchy()) continue;
+        if (!e || e->Hp() <= 0 || e->IsActive() || !e->TouchArea ||
+            !e->TouchArea->gameObject().activeInHierarchy())
+            continue;
         if (eng::Vec2::Distance(positionOf(*e), player) > kTapReach) continue;
         hand_.Tap(CentreOf(*e->TouchArea));
         ++enemyTaps_;
@@ -253,7 +261,8 @@ std::optional<eng::Vec2> ScriptedPlayer::errand(eng::Vec2 player) const {
     auto consider = [&](eng::Vec2 at, float reach) {
         const float d = eng::Vec2::Distance(at, player);
         if (d < reach && d < bestDistance && at.x > grid_.origin.x && at.y > grid_.origin.y &&
-            at.x < grid_.origin.x + grid_.cols * grid_.cell && at.y < grid_.origin.y + grid_.rows * grid_.cell) {
+            at.x < grid_.origin.x + grid_.cols * grid_.cell &&
+            at.y < grid_.origin.y + grid_.rows * grid_.cell) {
             best = at;
             bestDistance = d;
         }
@@ -286,7 +295,8 @@ std::optional<eng::Vec2> ScriptedPlayer::nearestEnemy(eng::Vec2 player) const {
         const AbstractEnemy* e = handle.Get();
         if (!e || e->Hp() <= 0) continue;
         const eng::Vec2 at = positionOf(*e);
-        if (at.y < grid_.origin.y || at.y > grid_.origin.y + grid_.rows * grid_.cell) continue;  // off the screen
+        if (at.y < grid_.origin.y || at.y > grid_.origin.y + grid_.rows * grid_.cell)
+            continue;  // off the screen
         const float d = eng::Vec2::Distance(at, player);
         if (d < best) {
             best = d;
@@ -323,7 +333,7 @@ void ScriptedPlayer::plan(GameController& gc, eng::Vec2 player) {
     if (eng::Collider2D* feet = feetOf(gc)) body = feet->bounds().size;
     body = body + eng::Vec2{8, 8};  // a little room to pass walls
     buildGrid(gc, body);
-    std::optional<eng::Vec2> goal = gc.IsBossStage()        ? bossStageGoal(player)
+    std::optional<eng::Vec2> goal = gc.IsBossStage()         ? bossStageGoal(player)
                                     : frame_ < exploreUntil_ ? exploreTarget_
                                                              : errand(player);
     route_ = route(player, goal);
@@ -331,7 +341,8 @@ void ScriptedPlayer::plan(GameController& gc, eng::Vec2 player) {
 
 std::optional<eng::Vec2> ScriptedPlayer::nextWaypoint(eng::Vec2 player) {
     // Drop the points already reached, then aim at the farthest one in plain sight.
-    while (!route_.empty() && eng::Vec2::Distance(route_.front(), player) < grid_.cell * 0.8f) route_.erase(route_.begin());
+    while (!route_.empty() && eng::Vec2::Distance(route_.front(), player) < grid_.cell * 0.8f)
+        route_.erase(route_.begin());
     if (route_.empty()) return std::nullopt;
     size_t pick = 0;
     for (size_t i = 0; i < std::min<size_t>(route_.size(), 10); ++i)
@@ -420,7 +431,8 @@ std::vector<eng::Vec2> ScriptedPlayer::search(eng::Vec2 from, std::optional<eng:
             for (int dc = -1; dc <= 1; ++dc) {
                 if (!dr && !dc) continue;
                 const int nc = c + dc, nr = r + dr;
-                if (g.Blocked(nc, nr) || (dc && dr && (g.Blocked(c + dc, r) || g.Blocked(c, r + dr)))) continue;
+                if (g.Blocked(nc, nr) || (dc && dr && (g.Blocked(c + dc, r) || g.Blocked(c, r + dr))))
+                    continue;
                 const int next = nr * g.cols + nc;
                 if (previous[static_cast<size_t>(next)] != -2) continue;
                 previous[static_cast<size_t>(next)] = at;
@@ -428,7 +440,8 @@ std::vector<eng::Vec2> ScriptedPlayer::search(eng::Vec2 from, std::optional<eng:
             }
     }
     std::vector<eng::Vec2> points;
-    for (int at = goal; at >= 0; at = previous[static_cast<size_t>(at)]) points.push_back(g.Centre(at % g.cols, at / g.cols));
+    for (int at = goal; at >= 0; at = previous[static_cast<size_t>(at)])
+        points.push_back(g.Centre(at % g.cols, at / g.cols));
     std::reverse(points.begin(), points.end());
     if (!points.empty()) points.erase(points.begin());  // the cell the player stands in
     if (!target && !points.empty()) {

@@ -65,9 +65,12 @@ private:
         bool Wall(int c, int r) const { return !Inside(c, r) || At(c, r) == 1; }
         /// The cell (column, row) a world point falls in, off the grid too.
         std::pair<int, int> CellAt(eng::Vec2 p) const {
-            return {static_cast<int>(std::floor((p.x - origin.x) / cell)), static_cast<int>(std::floor((p.y - origin.y) / cell))};
+            return {static_cast<int>(std::floor((p.x - origin.x) / cell)),
+                    static_cast<int>(std::floor((p.y - origin.y) / cell))};
         }
-        eng::Vec2 Centre(int c, int r) const { return {origin.x + (c + 0.5f) * cell, origin.y + (r + 0.5f) * cell}; }
+        eng::Vec2 Centre(int c, int r) const {
+            return {origin.x + (c + 0.5f) * cell, origin.y + (r + 0.5f) * cell};
+        }
     };
 
     void keepAutoAttackOn(GameController& gc);

@@ -28,7 +28,8 @@ public:
     }
     void Write(int finger, eng::TouchPhase phase, eng::Vec2 at) {
         if (!file_) return;
-        std::fprintf(file_, "%lld %d %s %.9g %.9g\n", eng::Time::frameCount() + 1, finger, eng::TouchPhaseName(phase), at.x, at.y);
+        std::fprintf(file_, "%lld %d %s %.9g %.9g\n", eng::Time::frameCount() + 1, finger,
+                     eng::TouchPhaseName(phase), at.x, at.y);
     }
     /// Ends the recording (the rest of the run is not part of the script).
     void Stop() {

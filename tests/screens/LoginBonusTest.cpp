@@ -32,8 +32,12 @@ struct LoginBonusDialog : ::testing::Test {
         const int64_t target = 1798761600000 - 9 * kHour + hours * kHour + minutes * 60000;
         h.clock().AdvanceMs(target - h.clock().NowMs());
     }
-    bool stamped(int cell) { return dialog->loginBonusArray[static_cast<size_t>(cell)]->already->gameObject().activeSelf(); }
-    eng::Vec3 cellAt(int cell) { return dialog->loginBonusArray[static_cast<size_t>(cell)]->transform().position(); }
+    bool stamped(int cell) {
+        return dialog->loginBonusArray[static_cast<size_t>(cell)]->already->gameObject().activeSelf();
+    }
+    eng::Vec3 cellAt(int cell) {
+        return dialog->loginBonusArray[static_cast<size_t>(cell)]->transform().position();
+    }
     bool open() { return dialog->gameObject().activeSelf(); }
     /// Runs the sequence up to the announcement, closes it and waits for the frame to move on.
     void closeAnnouncement() {

@@ -35,7 +35,8 @@ const eng::Vec2 kOptionMenu{375, 177};
 struct MenuFlow : ::testing::Test {
     eng::HeadlessHarness h{ZOMBIE_TEST_ASSETS};
 
-    /// From the logo to the menu with the terms already agreed to; before() runs once the game-wide state is up.
+    /// From the logo to the menu with the terms already agreed to; before() runs once the game-wide state is
+    /// up.
     void toMenu(const std::function<void(AppData&)>& before = {}) {
         SelectableController::IsPress = false;
         h.engine().StartScene(static_cast<int>(ConstValue::SceneId::Logo));
@@ -56,7 +57,9 @@ struct MenuFlow : ::testing::Test {
         h.Seconds(1);  // the entry from the menu
     }
     template <class T>
-    static T* find() { return eng::GameObject::FindObjectOfType<T>(); }
+    static T* find() {
+        return eng::GameObject::FindObjectOfType<T>();
+    }
     static bool shown(eng::GameObject* g) { return g && g->activeSelf(); }
 };
 
@@ -71,7 +74,8 @@ TEST_F(MenuFlow, FromTheMenuThroughTheStageSelectionIntoAreaOneStageOne) {
     ASSERT_TRUE(stage);
     EXPECT_EQ(CommonHeader::Instance()->gameObject().activeSelf(), true);  // shown again after the entry
     // A new save: area 1 only, no road drawn.
-    for (size_t i = 0; i < stage->areaButtonArray.size(); ++i) EXPECT_EQ(shown(stage->areaButtonArray[i].Get()), i == 0) << i;
+    for (size_t i = 0; i < stage->areaButtonArray.size(); ++i)
+        EXPECT_EQ(shown(stage->areaButtonArray[i].Get()), i == 0) << i;
     for (auto& shadow : stage->shadowArray) EXPECT_FALSE(shadow->gameObject().activeSelf());
 
     Tap(h, kArea1);
@@ -80,7 +84,8 @@ TEST_F(MenuFlow, FromTheMenuThroughTheStageSelectionIntoAreaOneStageOne) {
     EXPECT_EQ(AppData::Instance()->AreaId, 1);
     EXPECT_TRUE(area->stageArray[0]->gameObject().activeSelf());
     for (size_t i = 1; i < 4; ++i) EXPECT_FALSE(area->stageArray[i]->gameObject().activeSelf()) << i;
-    for (auto& badge : area->rareDropTextArray) EXPECT_FALSE(badge->gameObject().parent()->activeSelf());  // first cycle
+    for (auto& badge : area->rareDropTextArray)
+        EXPECT_FALSE(badge->gameObject().parent()->activeSelf());  // first cycle
 
     Tap(h, kStage1);
     StageInfoPanel* info = stage->stageInfoPanel.Get();
@@ -106,11 +111,14 @@ TEST_F(MenuFlow, OpenStageThirtyFourAndABestResult) {
     });
     toStageSelection();
     StageController2* stage = find<StageController2>();
-    for (size_t i = 0; i < stage->areaButtonArray.size(); ++i) EXPECT_EQ(shown(stage->areaButtonArray[i].Get()), i < 3) << i;
-    for (size_t i = 0; i < stage->shadowArray.size(); ++i) EXPECT_EQ(stage->shadowArray[i]->gameObject().activeSelf(), i < 2) << i;
+    for (size_t i = 0; i < stage->areaButtonArray.size(); ++i)
+        EXPECT_EQ(shown(stage->areaButtonArray[i].Get()), i < 3) << i;
+    for (size_t i = 0; i < stage->shadowArray.size(); ++i)
+        EXPECT_EQ(stage->shadowArray[i]->gameObject().activeSelf(), i < 2) << i;
     for (int index : {1, 2}) {
         stage->OnClick_AreaButton(index);
-        for (auto& button : stage->areaPanelArray[static_cast<size_t>(index)]->stageArray) EXPECT_TRUE(button->gameObject().activeSelf());
+        for (auto& button : stage->areaPanelArray[static_cast<size_t>(index)]->stageArray)
+            EXPECT_TRUE(button->gameObject().activeSelf());
     }
     // Area 2 stage 3 with two stars: stars 0 and 1 with image 2, and the best results on its panel.
     AreaPanel* area2 = stage->areaPanelArray[1].Get();
@@ -120,7 +128,10 @@ TEST_F(MenuFlow, OpenStageThirtyFourAndABestResult) {
     EXPECT_TRUE(stars->children()[1]->activeSelf());
     EXPECT_FALSE(stars->children()[2]->activeSelf());
     EXPECT_EQ(stars->children()[1]->GetComponent<eng::Image>()->sprite->path, "Sprites/Common/evaluation_2");
-    EXPECT_EQ(MyLibrary::SelectChildByTag(&area2->stageArray[2]->gameObject(), "Text")->GetComponent<eng::Text>()->text, "体育館");
+    EXPECT_EQ(MyLibrary::SelectChildByTag(&area2->stageArray[2]->gameObject(), "Text")
+                  ->GetComponent<eng::Text>()
+                  ->text,
+              "体育館");
     AppData::Instance()->AreaId = 2;
     stage->OnClick_StageButton(3);
     StageInfoPanel* info = stage->stageInfoPanel.Get();
@@ -215,7 +226,9 @@ TEST_F(MenuFlow, OptionsShowTheSettingsAndLowerTheRank) {
     OptionController* option = find<OptionController>();
     ASSERT_TRUE(option);
     ::SaveData& save = AppData::Instance()->SaveData();
-    auto label = [](eng::Toggle* t) { return t->gameObject().children().front()->GetComponent<eng::Text>()->text; };
+    auto label = [](eng::Toggle* t) {
+        return t->gameObject().children().front()->GetComponent<eng::Text>()->text;
+    };
     EXPECT_TRUE(option->puniConToggle->isOn());
     EXPECT_EQ(label(option->puniConToggle.Get()), "OFF");  // the stick-mode switch on reads "OFF"
     EXPECT_EQ(label(option->tutorialToggle.Get()), "OFF");

@@ -21,18 +21,20 @@ TEST(MenuPlayBack, FromTheLogoIntoAreaOneStageOneAndBackToTheStageSelection) {
 
     std::vector<std::string> scenes;
     bool loginBonus = false, stickQuestion = false, played = false, left = false;
-    h.RunUntil([&] {
-        const std::string now = ActiveSceneName();
-        if (now != "NowLoading" && (scenes.empty() || scenes.back() != now)) scenes.push_back(now);
-        if (auto* bonus = eng::GameObject::FindObjectOfType<LoginBonusController>())
-            loginBonus = loginBonus || bonus->getLoginBonusPanel->activeInHierarchy();
-        stickQuestion = stickQuestion || play_test::StickQuestion() != nullptr;
-        if (auto* gc = eng::GameObject::FindObjectOfType<GameController>()) {
-            played = played || (gc->startFlag && gc->NowGameStatus() == ConstValue::GameStatus::Playing);
-            left = left || gc->NowGameStatus() == ConstValue::GameStatus::Retire;
-        }
-        return false;  // the script's frames
-    }, 1500);
+    h.RunUntil(
+        [&] {
+            const std::string now = ActiveSceneName();
+            if (now != "NowLoading" && (scenes.empty() || scenes.back() != now)) scenes.push_back(now);
+            if (auto* bonus = eng::GameObject::FindObjectOfType<LoginBonusController>())
+                loginBonus = loginBonus || bonus->getLoginBonusPanel->activeInHierarchy();
+            stickQuestion = stickQuestion || play_test::StickQuestion() != nullptr;
+            if (auto* gc = eng::GameObject::FindObjectOfType<GameController>()) {
+                played = played || (gc->startFlag && gc->NowGameStatus() == ConstValue::GameStatus::Playing);
+                left = left || gc->NowGameStatus() == ConstValue::GameStatus::Retire;
+            }
+            return false;  // the script's frames
+        },
+        1500);
     const std::vector<std::string> expected = {"Logo", "Title", "Menu", "Stage", "Game", "Stage"};
     EXPECT_EQ(scenes, expected);
     EXPECT_FALSE(loginBonus);  // no bonus on the first day ever (nor without the network time)

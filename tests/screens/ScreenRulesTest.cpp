@@ -45,8 +45,8 @@ TEST(StageSelectRules, RareDropBadgeKeepsOneDecimalRoundedDown) {
     const struct {
         float percent;
         const char* text;
-    } cases[] = {{0, ""}, {0.05f, ""}, {0.1f, "0.1%"}, {0.7f, "0.7%"}, {5.0f, "5%"}, {9.59f, "9.5%"},
-                 {9.99f, "9.9%"}, {10.0f, "10%"}, {47.25f, "47.2%"}, {100.0f, "100%"}};
+    } cases[] = {{0, ""},         {0.05f, ""},     {0.1f, "0.1%"}, {0.7f, "0.7%"},    {5.0f, "5%"},
+                 {9.59f, "9.5%"}, {9.99f, "9.9%"}, {10.0f, "10%"}, {47.25f, "47.2%"}, {100.0f, "100%"}};
     for (const auto& c : cases) EXPECT_EQ(StageSelectRules::RareDropText(c.percent), c.text) << c.percent;
 }
 
@@ -61,7 +61,8 @@ TEST(StageSelectRules, TheBonusStageIsOfferedOnOneVisitInFiveOnceThreeFollowersA
     // Seeded draws over many visits land near one in five.
     eng::Random::Seed(24);
     int offers = 0;
-    for (int visit = 0; visit < 2000; ++visit) offers += StageSelectRules::OfferBonusStage(eng::Random::Range(0, 100), false, three);
+    for (int visit = 0; visit < 2000; ++visit)
+        offers += StageSelectRules::OfferBonusStage(eng::Random::Range(0, 100), false, three);
     EXPECT_GT(offers, 330);
     EXPECT_LT(offers, 470);
 }
@@ -87,20 +88,36 @@ TEST(EquipRules, TheStoredWeaponList) {
         std::vector<IntPair> slotsAfter;
         bool changed, breakable;
     } cases[] = {
-        {"unchanged", {{1, 1}, {2, 1}, {0, 0}, {0, 0}, {0, 0}},
-         stored, {{1, 1}, {2, 1}, {0, 0}, {0, 0}, {0, 0}}, false, false},
-        {"main emptied: the first filled slot moves in", {{0, 0}, {0, 0}, {0, 0}, {7, 2}, {0, 0}},
+        {"unchanged",
+         {{1, 1}, {2, 1}, {0, 0}, {0, 0}, {0, 0}},
+         stored,
+         {{1, 1}, {2, 1}, {0, 0}, {0, 0}, {0, 0}},
+         false,
+         false},
+        {"main emptied: the first filled slot moves in",
+         {{0, 0}, {0, 0}, {0, 0}, {7, 2}, {0, 0}},
          {IntPair{7, 2}, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-         {{7, 2}, {0, 0}, {0, 0}, {0, 2}, {0, 0}}, true, false},
-        {"all emptied", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         {{7, 2}, {0, 0}, {0, 0}, {0, 2}, {0, 0}},
+         true,
+         false},
+        {"all emptied",
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
          {std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-         {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, true, false},
-        {"another level of the same weapon", {{1, 2}, {2, 1}, {0, 0}, {0, 0}, {0, 0}},
+         {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+         true,
+         false},
+        {"another level of the same weapon",
+         {{1, 2}, {2, 1}, {0, 0}, {0, 0}, {0, 0}},
          {IntPair{1, 2}, IntPair{2, 1}, std::nullopt, std::nullopt, std::nullopt},
-         {{1, 2}, {2, 1}, {0, 0}, {0, 0}, {0, 0}}, true, false},
-        {"a breakable weapon added", {{1, 1}, {2, 1}, {9, 1}, {0, 0}, {0, 0}},
+         {{1, 2}, {2, 1}, {0, 0}, {0, 0}, {0, 0}},
+         true,
+         false},
+        {"a breakable weapon added",
+         {{1, 1}, {2, 1}, {9, 1}, {0, 0}, {0, 0}},
          {IntPair{1, 1}, IntPair{2, 1}, IntPair{9, 1}, std::nullopt, std::nullopt},
-         {{1, 1}, {2, 1}, {9, 1}, {0, 0}, {0, 0}}, true, true},
+         {{1, 1}, {2, 1}, {9, 1}, {0, 0}, {0, 0}},
+         true,
+         true},
     };
     for (const auto& c : cases) {
         std::vector<IntPair> slots = c.slots;
@@ -120,14 +137,18 @@ TEST(EquipRules, TheAutomaticAttackPreference) {
         int preference;
         bool interactable;
     } cases[] = {
-        {true, true, 2, false, 2, true},   {true, true, 2, true, 1, true},  {true, true, 1, true, 2, true},
-        {true, true, 0, true, 2, true},    {true, false, 1, true, 2, false}, {false, true, 2, false, 1, false},
+        {true, true, 2, false, 2, true},   {true, true, 2, true, 1, true},
+        {true, true, 1, true, 2, true},    {true, true, 0, true, 2, true},
+        {true, false, 1, true, 2, false},  {false, true, 2, false, 1, false},
         {false, false, 2, true, 0, false},
     };
     for (const auto& c : cases) {
-        const auto got = EquipRules::ChooseAutoPreference(c.mainAttacks, c.specialAttacks, c.stored, c.changeFlag);
-        EXPECT_EQ(got.preference, c.preference) << c.mainAttacks << c.specialAttacks << c.stored << c.changeFlag;
-        EXPECT_EQ(got.interactable, c.interactable) << c.mainAttacks << c.specialAttacks << c.stored << c.changeFlag;
+        const auto got =
+            EquipRules::ChooseAutoPreference(c.mainAttacks, c.specialAttacks, c.stored, c.changeFlag);
+        EXPECT_EQ(got.preference, c.preference)
+            << c.mainAttacks << c.specialAttacks << c.stored << c.changeFlag;
+        EXPECT_EQ(got.interactable, c.interactable)
+            << c.mainAttacks << c.specialAttacks << c.stored << c.changeFlag;
     }
     EXPECT_STREQ(EquipRules::StockLabel(2, 32), "残り");
     EXPECT_STREQ(EquipRules::StockLabel(1, 27), "残り");

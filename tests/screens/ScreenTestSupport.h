@@ -33,12 +33,14 @@ inline bool ArriveAt(eng::HeadlessHarness& h, const std::string& name, long long
 
 /// Runs until no full-screen interstitial of the ad stand-in covers the game (it takes the touches).
 inline bool WaitForInterstitials(eng::HeadlessHarness& h) {
-    return h.RunUntil([] {
-        eng::Platform* p = eng::Platform::Current();
-        eng::GameObject* root = p ? p->placeholders().root() : nullptr;
-        if (!root) return true;
-        for (auto& child : root->children())
-            if (child->activeInHierarchy() && child->name.rfind("Interstitial", 0) == 0) return false;
-        return true;
-    }, 600);
+    return h.RunUntil(
+        [] {
+            eng::Platform* p = eng::Platform::Current();
+            eng::GameObject* root = p ? p->placeholders().root() : nullptr;
+            if (!root) return true;
+            for (auto& child : root->children())
+                if (child->activeInHierarchy() && child->name.rfind("Interstitial", 0) == 0) return false;
+            return true;
+        },
+        600);
 }

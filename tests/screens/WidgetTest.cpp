@@ -185,7 +185,7 @@ TEST_F(Widgets, CounterHoldRepeatsByItsRows) {
     std::vector<std::pair<int, double>> seen;  // (count, game time)
     counter->ChangeCountAction = [&](int v) { seen.emplace_back(v, eng::Time::time()); };
     counter->PointerDown_ChangeCountButton(2);
-    EXPECT_EQ(counter->Count, 1);  // the first step at once
+    EXPECT_EQ(counter->Count, 1);               // the first step at once
     counter->PointerDown_ChangeCountButton(1);  // a second press during the hold does nothing
     ASSERT_TRUE(h.RunUntil([&] { return !counter->IncrementButton->interactable(); }, 200));
     std::vector<int> counts;

@@ -15,15 +15,17 @@ struct Managers {
 };
 
 Managers makeBoth() {
-    json b = {{"name", "ADGBannerManager"},
-              {"components", json::array({{{"type", "ADGBannerManager"},
-                                           {"AdSettings", ""},
-                                           {"TopBanner", {{"AndroidLocationID", "100"}}},
-                                           {"BottomBanner", {{"AndroidLocationID", "200"}}},
-                                           {"RectangleBanner", json::array({{{"AndroidLocationID", "400"}}})}}})}};
-    json m = {{"name", "ADGMovieManager"},
-              {"components",
-               json::array({{{"type", "ADGMovieManager"}, {"AdSettings", ""}, {"AndroidPlacementId", "59755"}}})}};
+    json b = {
+        {"name", "ADGBannerManager"},
+        {"components", json::array({{{"type", "ADGBannerManager"},
+                                     {"AdSettings", ""},
+                                     {"TopBanner", {{"AndroidLocationID", "100"}}},
+                                     {"BottomBanner", {{"AndroidLocationID", "200"}}},
+                                     {"RectangleBanner", json::array({{{"AndroidLocationID", "400"}}})}}})}};
+    json m = {
+        {"name", "ADGMovieManager"},
+        {"components",
+         json::array({{{"type", "ADGMovieManager"}, {"AdSettings", ""}, {"AndroidPlacementId", "59755"}}})}};
     return {svc::Make(b)->GetComponent<ADGBannerManager>(), svc::Make(m)->GetComponent<ADGMovieManager>()};
 }
 
@@ -120,7 +122,8 @@ TEST(AdFacade, FailedShowDoesNotPayTwiceAtTheNextClose) {
     Music music;
     auto [banners, movies] = makeBoth();
     int commonCloses = 0;
-    AdManager::SetDelegate(MovieCallBack::onClose, AdAction<>([&] { ++commonCloses; }), true);  // the game-wide one
+    AdManager::SetDelegate(MovieCallBack::onClose, AdAction<>([&] { ++commonCloses; }),
+                           true);  // the game-wide one
     ASSERT_TRUE(h.RunUntil([] { return AdManager::IsPreparedMovie(); }));
 
     int rewards = 0;

@@ -45,9 +45,14 @@ TEST(AdSlotShowRules, TableOfRequestSequences) {
         {"no rules: every request", 0, {0, 0}, {{0, true}, {0, true}, {0, true}}},
         {"interval 30 s: 30 s refused, 30.5 s passes", 30, {0, 0}, {{0, true}, {30.0, false}, {0.5, true}}},
         {"interval counts from the last show", 30, {0, 0}, {{0, true}, {31, true}, {29, false}, {2, true}}},
-        {"span (3, 3): every third request", 0, {3, 3}, {{0, false}, {0, false}, {0, true}, {0, false}, {0, false}, {0, true}}},
+        {"span (3, 3): every third request",
+         0,
+         {3, 3},
+         {{0, false}, {0, false}, {0, true}, {0, false}, {0, false}, {0, true}}},
         {"span x of 0: no span rule", 0, {0, 4}, {{0, true}, {0, true}}},
-        {"interval refusals are not counted", 10, {2, 2},
+        {"interval refusals are not counted",
+         10,
+         {2, 2},
          {{0, false}, {0, true}, {1, false}, {1, false}, {9, false}, {0, true}}},
     };
     for (const auto& c : cases) {
@@ -142,8 +147,8 @@ TEST(AdSlotReplies, RepliesReachTheirSlotsInTheNextFrame) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     auto* m = makeManager({{"TopBanner", {{"AndroidLocationID", "12345"}}},
                            {"RectangleBanner", json::array({{{"AndroidLocationID", "12345"}}})},
-                           {"InterstitialBanner", json::array({{{"AndroidLocationID", "300"}},
-                                                               {{"AndroidLocationID", "301"}}})}});
+                           {"InterstitialBanner",
+                            json::array({{{"AndroidLocationID", "300"}}, {{"AndroidLocationID", "301"}}})}});
     int top = 0, rect = 0;
     m->TopBanner.CallBack[BannerCallBack::OnExceedErrorLimit].Add([&] { ++top; });
     m->RectangleBanner[0].CallBack[BannerCallBack::OnExceedErrorLimit].Add([&] { ++rect; });
@@ -182,22 +187,24 @@ TEST(AdSlotReplies, RepliesReachTheirSlotsInTheNextFrame) {
 TEST(AdSlotSetUp, PluginCallsOfEverySlot) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     svc::Script({{"device", {{"dpi", 240}}}, {"banner", {{"callableAfterMs", 0}}}});
-    json tree = managerTree(
-        {{"Canvas", "Canvas"},
-         {"TopBanner", {{"AndroidLocationID", "100"}, {"RealSize", {321, 51}}, {"Scale", 1.5}}},
-         {"RectangleBanner", json::array({{{"AndroidLocationID", "400"},
-                                           {"RealSize", {300, 250}},
-                                           {"Horizontal", "RIGHT"},
-                                           {"Vertical", "BOTTOM"},
-                                           {"MarginLeft", 3},
-                                           {"MarginTop", 5},
-                                           {"MarginRight", -3},
-                                           {"MarginBottom", 7}}})},
-         {"InterstitialBanner", json::array({{{"AndroidLocationID", "500"},
-                                              {"Background", "Black"},
-                                              {"CloseButton", "English"},
-                                              {"IsFullScreen", true}}})}});
-    tree["children"] = json::array({{{"name", "Canvas"}, {"components", json::array({{{"type", "Transform"}, {"localScale", {1.5, 1.5, 1}}}})}}});
+    json tree =
+        managerTree({{"Canvas", "Canvas"},
+                     {"TopBanner", {{"AndroidLocationID", "100"}, {"RealSize", {321, 51}}, {"Scale", 1.5}}},
+                     {"RectangleBanner", json::array({{{"AndroidLocationID", "400"},
+                                                       {"RealSize", {300, 250}},
+                                                       {"Horizontal", "RIGHT"},
+                                                       {"Vertical", "BOTTOM"},
+                                                       {"MarginLeft", 3},
+                                                       {"MarginTop", 5},
+                                                       {"MarginRight", -3},
+                                                       {"MarginBottom", 7}}})},
+                     {"InterstitialBanner", json::array({{{"AndroidLocationID", "500"},
+                                                          {"Background", "Black"},
+                                                          {"CloseButton", "English"},
+                                                          {"IsFullScreen", true}}})}});
+    tree["children"] = json::array(
+        {{{"name", "Canvas"},
+          {"components", json::array({{{"type", "Transform"}, {"localScale", {1.5, 1.5, 1}}}})}}});
     auto* m = svc::Make(tree)->GetComponent<ADGBannerManager>();
     EXPECT_FLOAT_EQ(m->Scale, 1.5f);
     EXPECT_FLOAT_EQ(m->CanvasScale, 1.5f);
@@ -208,8 +215,8 @@ TEST(AdSlotSetUp, PluginCallsOfEverySlot) {
     EXPECT_EQ(svc::Count("banner", "*", "initADG"), 0);
     EXPECT_EQ(svc::Calls("interstitial", "500"),
               (std::vector<std::string>{"setAdid", "setGameName", "setBackgroundType", "setCloseButtonType",
-                                        "setSpan", "setIsPercentage", "setIsPreventAccidentClick", "setIsFullScreen",
-                                        "setEnableTest", "initInterADG"}));
+                                        "setSpan", "setIsPercentage", "setIsPreventAccidentClick",
+                                        "setIsFullScreen", "setEnableTest", "initInterADG"}));
     auto inter = svc::Entries("interstitial", "500");
     EXPECT_EQ(inter[1]["args"][0], "ADGBannerManager");
     EXPECT_EQ(inter[2]["args"][0], 102);  // Black, sent with 100 added
@@ -218,10 +225,11 @@ TEST(AdSlotSetUp, PluginCallsOfEverySlot) {
     EXPECT_EQ(inter[7]["args"][0], true);
 
     m->ShowADG(ADGBannerManager::ADGType::Top);
-    EXPECT_EQ(svc::Calls("banner", "100"),
-              (std::vector<std::string>{"setAdId", "setAdType", "setHorizontal", "setVertical", "setGameObjName",
-                                        "setWidth", "setHight", "setScale", "setMargin", "setDpMarginEnable",
-                                        "setHidden", "setExpandFrame", "setEnableTest", "initADG"}));
+    EXPECT_EQ(
+        svc::Calls("banner", "100"),
+        (std::vector<std::string>{"setAdId", "setAdType", "setHorizontal", "setVertical", "setGameObjName",
+                                  "setWidth", "setHight", "setScale", "setMargin", "setDpMarginEnable",
+                                  "setHidden", "setExpandFrame", "setEnableTest", "initADG"}));
     auto top = svc::Entries("banner", "100");
     EXPECT_EQ(top[1]["args"][0], "FREE");
     EXPECT_EQ(top[2]["args"][0], "CENTER");
@@ -254,9 +262,11 @@ TEST(AdSlotSetUp, PluginCallsOfEverySlot) {
 
 TEST(AdSlotSetUp, InterstitialRoutineLoadsAndShowsWhenLoadedInTime) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
-    svc::Script({{"banner", {{"callableAfterMs", 1000}, {"replyDelayMs", 300}, {"interstitialCloseAfterMs", 2000}}}});
-    auto* m = makeManager({{"InterstitialBanner", json::array({{{"AndroidLocationID", "500"}, {"IsShow", true}},
-                                                               {{"AndroidLocationID", "501"}, {"IsShow", false}}})}});
+    svc::Script(
+        {{"banner", {{"callableAfterMs", 1000}, {"replyDelayMs", 300}, {"interstitialCloseAfterMs", 2000}}}});
+    auto* m = makeManager(
+        {{"InterstitialBanner", json::array({{{"AndroidLocationID", "500"}, {"IsShow", true}},
+                                             {{"AndroidLocationID", "501"}, {"IsShow", false}}})}});
     h.Seconds(4);
     auto calls = svc::Calls("interstitial", "500");
     auto after = [&](const std::string& call) {
@@ -267,10 +277,10 @@ TEST(AdSlotSetUp, InterstitialRoutineLoadsAndShowsWhenLoadedInTime) {
     std::vector<std::string> routine;
     for (auto& c : after("initInterADG"))
         if (c != "canCallADG") routine.push_back(c);
-    EXPECT_EQ(routine, (std::vector<std::string>{"initInterADG", "reply:ADGReceiveAd", "loadInterADG", "dismissInterADG",
-                                                 "loadInterADG", "showInterADG", "reply:ADGReceiveAd",
-                                                 "reply:ADGReceiveAd", "reply:ADGInterstitialClose", "loadInterADG",
-                                                 "reply:ADGReceiveAd"}));
+    EXPECT_EQ(routine, (std::vector<std::string>{
+                           "initInterADG", "reply:ADGReceiveAd", "loadInterADG", "dismissInterADG",
+                           "loadInterADG", "showInterADG", "reply:ADGReceiveAd", "reply:ADGReceiveAd",
+                           "reply:ADGInterstitialClose", "loadInterADG", "reply:ADGReceiveAd"}));
     EXPECT_GE(svc::Count("interstitial", "500", "canCallADG"), 2);  // waited frame by frame
     EXPECT_EQ(svc::Count("interstitial", "501", "showInterADG"), 0);
     EXPECT_EQ(svc::Count("interstitial", "501", "loadInterADG"), 2);

@@ -13,10 +13,11 @@ namespace {
 const char* kPlacement = "59755";
 
 ADGMovieManager* makeMovie() {
-    json tree = {{"name", "ADGMovieManager"},
-                 {"components", json::array({{{"type", "ADGMovieManager"},
-                                              {"AdSettings", ""},
-                                              {"AndroidPlacementId", kPlacement}}})}};
+    json tree = {
+        {"name", "ADGMovieManager"},
+        {"components",
+         json::array(
+             {{{"type", "ADGMovieManager"}, {"AdSettings", ""}, {"AndroidPlacementId", kPlacement}}})}};
     return svc::Make(tree)->GetComponent<ADGMovieManager>();
 }
 
@@ -50,7 +51,8 @@ TEST(MovieManager, CloseRunsCallbacksThenReloadsTwoFramesLater) {
     EXPECT_EQ(loads(), before + 1);
     EXPECT_EQ(lastLoadFrame(), closeFrame + 2);
     ASSERT_TRUE(h.RunUntil([&] { return m->IsLoaded(); }));
-    EXPECT_EQ(m->CallBack[MovieCallBack::onClose].size(), 2u);  // the built-in hook and ours: the wrappers are gone
+    EXPECT_EQ(m->CallBack[MovieCallBack::onClose].size(),
+              2u);  // the built-in hook and ours: the wrappers are gone
 }
 
 TEST(MovieManager, FailedLoadOfflineWaitsThirtySecondsAndTheNetwork) {
@@ -93,7 +95,8 @@ TEST(MovieManager, FailedLoadWhileReachableBacksOff) {
 
 TEST(MovieManager, ExpiryDuringAShowWaitsForTheClose) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
-    svc::Script({{"video", {{"loadDelayMs", 0}, {"expireAfterMs", 1500}, {"watchMs", 3000}, {"closeAfterMs", 0}}}});
+    svc::Script(
+        {{"video", {{"loadDelayMs", 0}, {"expireAfterMs", 1500}, {"watchMs", 3000}, {"closeAfterMs", 0}}}});
     auto* m = makeMovie();
     ASSERT_TRUE(h.RunUntil([&] { return m->IsLoaded(); }));
     m->Show();
@@ -154,7 +157,8 @@ TEST(MovieManager, WaitsForTheNetworkBeforeMakingThePlugin) {
     EXPECT_EQ(svc::Count("video", kPlacement, "getVampInstance"), 0);
     eng::Device::SetInternetReachability(eng::NetworkReachability::ViaCarrier);
     h.Frames(1);
-    EXPECT_EQ(svc::Calls("video", kPlacement), (std::vector<std::string>{"getVampInstance", "load", "event:onLoadStart"}));
+    EXPECT_EQ(svc::Calls("video", kPlacement),
+              (std::vector<std::string>{"getVampInstance", "load", "event:onLoadStart"}));
     ASSERT_TRUE(h.RunUntil([&] { return m->IsLoaded(); }));
     EXPECT_EQ(svc::Calls("video", ""), (std::vector<std::string>{"setDebugMode", "setTestMode"}));
 }

@@ -26,8 +26,8 @@ TEST(LocalNotification, DueTimeRoundingTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.aheadMs);
         LocalNotificationUtil::CancelLocalNotification(1);
-        LocalNotificationUtil::SetNotification(1, kTitle, kTitle, kText, LocalNow() + std::chrono::milliseconds(c.aheadMs),
-                                               true, false);
+        LocalNotificationUtil::SetNotification(
+            1, kTitle, kTitle, kText, LocalNow() + std::chrono::milliseconds(c.aheadMs), true, false);
         if (c.expectedSeconds == 0) {
             EXPECT_TRUE(scheduled().empty());
             continue;

@@ -60,7 +60,11 @@ TEST(NetworkTime, AnswersOfTheLocalServer) {
     };
     const LocalDateTime none = MinLocalDateTime();
     const Case cases[] = {
-        {"good answer with a line break", {200, "Thu Dec 17 09:05:03 2026 JST\n", 0}, 5000, 1, at(2026, 12, 17, 9, 5, 3)},
+        {"good answer with a line break",
+         {200, "Thu Dec 17 09:05:03 2026 JST\n", 0},
+         5000,
+         1,
+         at(2026, 12, 17, 9, 5, 3)},
         {"wrong day name", {200, "Fri Dec 17 09:05:03 2026 JST", 0}, 5000, 1, none},
         {"status 503", {503, "Thu Dec 17 09:05:03 2026 JST", 0}, 5000, 1, none},
         {"empty body", {200, "", 0}, 5000, 1, none},
@@ -91,8 +95,10 @@ TEST(NetworkTime, NetworkErrorsCallNothing) {
         NtpUtil::Options options;
     };
     const Case cases[] = {
-        {"closed port", {"127.0.0.1:" + std::to_string(TlsTestServer::ClosedPort()), 3000, server.caFile().string()}},
-        {"certificate of an authority we do not trust", {"127.0.0.1:" + std::to_string(server.port()), 3000, ""}},
+        {"closed port",
+         {"127.0.0.1:" + std::to_string(TlsTestServer::ClosedPort()), 3000, server.caFile().string()}},
+        {"certificate of an authority we do not trust",
+         {"127.0.0.1:" + std::to_string(server.port()), 3000, ""}},
         {"no host configured", {"", 3000, ""}},
         {"host that would change the address", {"example.invalid/evil?", 3000, ""}},
     };
@@ -109,7 +115,8 @@ TEST(NetworkTime, FramesGoOnWhileTheAnswerIsPending) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     TlsTestServer server(h.dataDir());
     server.SetReply({200, "Thu Dec 17 09:05:03 2026 JST", 800});
-    NtpUtil::SetOptions(NtpUtil::Options{"127.0.0.1:" + std::to_string(server.port()), 5000, server.caFile().string()});
+    NtpUtil::SetOptions(
+        NtpUtil::Options{"127.0.0.1:" + std::to_string(server.port()), 5000, server.caFile().string()});
     int calls = 0;
     auto* holder = eng::GameObject::Create("NetworkTimeHolder")->AddComponent<Holder>();
     auto handle = holder->StartCoroutine(NtpUtil::GetTimeStamp([&](LocalDateTime) { ++calls; }));

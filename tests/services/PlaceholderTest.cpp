@@ -33,10 +33,11 @@ TEST(Placeholders, BannerStandsWhereItWasAskedFor) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     svc::Script({{"banner", {{"callableAfterMs", 0}, {"replyDelayMs", 0}}}});
     json b = {{"name", "ADGBannerManager"},
-              {"components", json::array({{{"type", "ADGBannerManager"},
-                                           {"AdSettings", ""},
-                                           {"TopBanner", {{"AndroidLocationID", "100"}, {"RealSize", {320, 50}}}},
-                                           {"BottomBanner", {{"AndroidLocationID", "200"}, {"RealSize", {320, 50}}}}}})}};
+              {"components",
+               json::array({{{"type", "ADGBannerManager"},
+                             {"AdSettings", ""},
+                             {"TopBanner", {{"AndroidLocationID", "100"}, {"RealSize", {320, 50}}}},
+                             {"BottomBanner", {{"AndroidLocationID", "200"}, {"RealSize", {320, 50}}}}}})}};
     auto* m = svc::Make(b)->GetComponent<ADGBannerManager>();
     m->ShowADG(ADGBannerManager::ADGType::Top);
     h.Frames(2);
@@ -55,18 +56,24 @@ TEST(Placeholders, BannerStandsWhereItWasAskedFor) {
 
 TEST(Placeholders, InterstitialAndVideoCloseByTheirButtons) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
-    svc::Script({{"banner", {{"callableAfterMs", 500}, {"replyDelayMs", 100}, {"interstitialCloseAfterMs", -1}}},
-                 {"video", {{"loadDelayMs", 0}, {"watchMs", 1000}, {"closeAfterMs", -1}}}});
-    json b = {{"name", "ADGBannerManager"},
-              {"components", json::array({{{"type", "ADGBannerManager"},
-                                           {"AdSettings", ""},
-                                           {"InterstitialBanner", json::array({{{"AndroidLocationID", "500"}, {"IsShow", true}}})}}})}};
-    json v = {{"name", "ADGMovieManager"},
-              {"components", json::array({{{"type", "ADGMovieManager"}, {"AdSettings", ""}, {"AndroidPlacementId", "7"}}})}};
+    svc::Script(
+        {{"banner", {{"callableAfterMs", 500}, {"replyDelayMs", 100}, {"interstitialCloseAfterMs", -1}}},
+         {"video", {{"loadDelayMs", 0}, {"watchMs", 1000}, {"closeAfterMs", -1}}}});
+    json b = {
+        {"name", "ADGBannerManager"},
+        {"components", json::array({{{"type", "ADGBannerManager"},
+                                     {"AdSettings", ""},
+                                     {"InterstitialBanner",
+                                      json::array({{{"AndroidLocationID", "500"}, {"IsShow", true}}})}}})}};
+    json v = {
+        {"name", "ADGMovieManager"},
+        {"components",
+         json::array({{{"type", "ADGMovieManager"}, {"AdSettings", ""}, {"AndroidPlacementId", "7"}}})}};
     svc::Make(b);
     auto* movie = svc::Make(v)->GetComponent<ADGMovieManager>();
 
-    ASSERT_TRUE(h.RunUntil([] { return placeholder("Interstitial 500") && placeholder("Interstitial 500")->activeSelf(); }));
+    ASSERT_TRUE(h.RunUntil(
+        [] { return placeholder("Interstitial 500") && placeholder("Interstitial 500")->activeSelf(); }));
     const eng::Vec2 closeButton{675 - 24 - 44, 1117 - 24 - 44};  // top right of the centred card
     tap(h, closeButton);
     h.Frames(2);

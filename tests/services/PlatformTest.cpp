@@ -44,7 +44,8 @@ TEST(Platform, BrokenSettingsAreReportedAndTheDefaultsStay) {
 
     std::ofstream(h.dataDir() / "platform.json") << R"({"video": {"watchMs": "long"}})";
     p->ReloadSettings();
-    EXPECT_EQ(p->settings().Int("video", "watchMs", 7), 7);  // a wrong type gives the fallback, with a message
+    EXPECT_EQ(p->settings().Int("video", "watchMs", 7),
+              7);  // a wrong type gives the fallback, with a message
     EXPECT_EQ(eng::Log::ErrorCount(), errors + 2);
 }
 
@@ -74,9 +75,11 @@ TEST(Platform, HeadlessRunOfTheTemplatesLeavesTheCallRecord) {
         calls.insert(e["call"].get<std::string>());
         EXPECT_TRUE(e.contains("frame") && e.contains("id") && e.contains("args") && e.contains("thread"));
     }
-    EXPECT_TRUE(who.count("banner") && who.count("interstitial") && who.count("video") && who.count("device"));
-    for (auto c : {"initADG", "initInterADG", "showInterADG", "reply:ADGReceiveAd", "getVampInstance", "load",
-                   "event:onReceive", "reply:ADGInterstitialClose", "delivered:onReceive", "delivered:OnReceive"})
+    EXPECT_TRUE(who.count("banner") && who.count("interstitial") && who.count("video") &&
+                who.count("device"));
+    for (auto c :
+         {"initADG", "initInterADG", "showInterADG", "reply:ADGReceiveAd", "getVampInstance", "load",
+          "event:onReceive", "reply:ADGInterstitialClose", "delivered:onReceive", "delivered:OnReceive"})
         EXPECT_TRUE(calls.count(c)) << c;
     // A call asked every frame is in the record only when its answer changes.
     std::map<std::string, std::vector<std::string>> answers;
@@ -84,8 +87,8 @@ TEST(Platform, HeadlessRunOfTheTemplatesLeavesTheCallRecord) {
     for (std::string line; std::getline(again, line);) {
         auto e = nlohmann::json::parse(line);
         if (e["call"] == "canCallADG" || e["call"] == "isReady")
-            answers[e["who"].get<std::string>() + e["id"].get<std::string>() + e["call"].get<std::string>()].push_back(
-                e["args"][0].get<std::string>());
+            answers[e["who"].get<std::string>() + e["id"].get<std::string>() + e["call"].get<std::string>()]
+                .push_back(e["args"][0].get<std::string>());
     }
     EXPECT_FALSE(answers.empty());
     for (const auto& [poll, list] : answers)

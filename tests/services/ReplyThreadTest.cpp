@@ -19,8 +19,10 @@ TEST(ReplyThreads, EveryReplyIsDeliveredOnceOnTheMainThread) {
                                            {"AdSettings", ""},
                                            {"TopBanner", {{"AndroidLocationID", "12345"}}},
                                            {"BottomBanner", {{"AndroidLocationID", "678"}}}}})}};
-    json m = {{"name", "ADGMovieManager"},
-              {"components", json::array({{{"type", "ADGMovieManager"}, {"AdSettings", ""}, {"AndroidPlacementId", "1"}}})}};
+    json m = {
+        {"name", "ADGMovieManager"},
+        {"components",
+         json::array({{{"type", "ADGMovieManager"}, {"AdSettings", ""}, {"AndroidPlacementId", "1"}}})}};
     auto* banners = svc::Make(b)->GetComponent<ADGBannerManager>();
     auto* movies = svc::Make(m)->GetComponent<ADGMovieManager>();
 
@@ -44,9 +46,10 @@ TEST(ReplyThreads, EveryReplyIsDeliveredOnceOnTheMainThread) {
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < kEach; ++i) {
-                bool ok = (t % 2 == 0)
-                              ? eng::PlatformMessenger::Send("ADGBannerManager", "ADGExceedErrorLimit", "limit 12345")
-                              : eng::PlatformMessenger::Send("ADGBannerManager", "ADGNeedConnection", "offline 678");
+                bool ok = (t % 2 == 0) ? eng::PlatformMessenger::Send("ADGBannerManager",
+                                                                      "ADGExceedErrorLimit", "limit 12345")
+                                       : eng::PlatformMessenger::Send("ADGBannerManager", "ADGNeedConnection",
+                                                                      "offline 678");
                 if (!ok) unanswered = true;
                 movies->listener().OnComplete();
                 ++sent;

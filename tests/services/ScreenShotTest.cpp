@@ -23,7 +23,9 @@
 
 namespace {
 /// The pattern's colour at screen pixel (x, y) from the lower left: blocks of 10 x 10 pixels.
-eng::Color patternAt(int x, int y) { return eng::Color{(x / 10 % 16) * 16 / 255.0f, (y / 10 % 16) * 16 / 255.0f, 0.6f, 1}; }
+eng::Color patternAt(int x, int y) {
+    return eng::Color{(x / 10 % 16) * 16 / 255.0f, (y / 10 % 16) * 16 / 255.0f, 0.6f, 1};
+}
 
 /// A camera showing the screen-sized pattern one pixel to one canvas unit.
 eng::Camera* drawPattern() {
@@ -64,7 +66,8 @@ TEST(ScreenShot, RectangleOfAKnownDrawnPattern) {
     }
     auto bytes = eng::Device::ReadFile(h.dataDir() / "Boss_3.png");
     eng::PngInfo info;
-    ASSERT_TRUE(eng::Png::Check(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), "shot", info, &error));
+    ASSERT_TRUE(eng::Png::Check(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size(), "shot", info,
+                                &error));
     EXPECT_EQ(info.colorType, 2);  // RGB, no alpha
     EXPECT_EQ(info.bitDepth, 8);
 

@@ -22,7 +22,9 @@ inline void Script(const nlohmann::json& patch) {
 }
 
 /// An object tree built from JSON as a template would be.
-inline eng::GameObject* Make(const nlohmann::json& tree) { return eng::Template::FromJson(tree, "test")->Instantiate(); }
+inline eng::GameObject* Make(const nlohmann::json& tree) {
+    return eng::Template::FromJson(tree, "test")->Instantiate();
+}
 
 /// The recorded entries of who (and of id unless "*"), oldest first.
 inline std::vector<nlohmann::json> Entries(const std::string& who, const std::string& id = "*") {
@@ -47,7 +49,8 @@ inline int Count(const std::string& who, const std::string& id, const std::strin
 }
 
 /// Frames of the entries of who/id with that call name.
-inline std::vector<long long> FramesOf(const std::string& who, const std::string& id, const std::string& call) {
+inline std::vector<long long> FramesOf(const std::string& who, const std::string& id,
+                                       const std::string& call) {
     std::vector<long long> out;
     for (auto& e : Entries(who, id))
         if (e["call"] == call) out.push_back(e["frame"].get<long long>());

@@ -35,8 +35,9 @@ TEST(Leaderboards, SignInAsScripted) {
         SocialUtil::Authentication();  // a second sign-in repeats the whole sequence
         h.Frames(1);
         EXPECT_EQ(svc::Calls("gameService", ""),
-                  (std::vector<std::string>{"InitializeInstance", "Activate", "Authenticate", "result:Authenticate",
-                                            "InitializeInstance", "Activate", "Authenticate", "result:Authenticate"}));
+                  (std::vector<std::string>{"InitializeInstance", "Activate", "Authenticate",
+                                            "result:Authenticate", "InitializeInstance", "Activate",
+                                            "Authenticate", "result:Authenticate"}));
     }
 }
 
@@ -51,13 +52,15 @@ TEST(Leaderboards, ScoresAreRecordedAndAnswered) {
     EXPECT_FALSE(Leaderboards::CirclingRankId().empty());
 
     int ok = 0, failed = 0;
-    SocialUtil::SendScore(area1, 500, [&] { ++ok; }, [&] { ++failed; });  // not signed in yet
+    SocialUtil::SendScore(
+        area1, 500, [&] { ++ok; }, [&] { ++failed; });  // not signed in yet
     h.Frames(1);
     EXPECT_EQ(failed, 1);
 
     SocialUtil::Authentication();
     h.Frames(1);
-    SocialUtil::SendScore(area1, 1200, [&] { ++ok; }, [&] { ++failed; });
+    SocialUtil::SendScore(
+        area1, 1200, [&] { ++ok; }, [&] { ++failed; });
     SocialUtil::SendScore(area1, 800);  // both actions absent: reported, nothing runs afterwards
     h.Frames(1);
     EXPECT_EQ(ok, 1);
@@ -66,7 +69,8 @@ TEST(Leaderboards, ScoresAreRecordedAndAnswered) {
     EXPECT_EQ(svc::Count("gameService", area1, "ReportScore"), 3);
 
     svc::Script({{"gameService", {{"scoreReports", false}}}});
-    SocialUtil::SendScore(Leaderboards::TotalId(), 5, [&] { ++ok; }, [&] { ++failed; });
+    SocialUtil::SendScore(
+        Leaderboards::TotalId(), 5, [&] { ++ok; }, [&] { ++failed; });
     h.Frames(1);
     EXPECT_EQ(failed, 2);
 

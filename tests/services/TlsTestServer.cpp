@@ -62,10 +62,14 @@ X509* makeCert(EVP_PKEY* key, const char* cn, X509* issuer, EVP_PKEY* issuerKey,
 
 const char* reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 404: return "Not Found";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 404:
+            return "Not Found";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Status";
     }
 }
 }  // namespace
@@ -164,10 +168,12 @@ void TlsTestServer::serve(int fd) {
             std::unique_lock lock(mutex_);
             auto sp = request.find(' ');
             auto sp2 = request.find(' ', sp + 1);
-            if (sp != std::string::npos && sp2 != std::string::npos) lastPath_ = request.substr(sp + 1, sp2 - sp - 1);
+            if (sp != std::string::npos && sp2 != std::string::npos)
+                lastPath_ = request.substr(sp + 1, sp2 - sp - 1);
             r = reply_;
             if (r.delayMs > 0)
-                stopWake_.wait_for(lock, std::chrono::milliseconds(r.delayMs), [this] { return stop_.load(); });
+                stopWake_.wait_for(lock, std::chrono::milliseconds(r.delayMs),
+                                   [this] { return stop_.load(); });
         }
         std::string out = "HTTP/1.1 " + std::to_string(r.status) + " " + reason(r.status) +
                           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(r.body.size()) +

@@ -49,13 +49,17 @@ public:
         std::string failures;
         {
             eng::Prefs fresh(file);  // the store as the next start of the game would read it
-            if (!fresh.SavingProblem().empty()) failures += "the store does not read: " + fresh.SavingProblem() + "\n";
+            if (!fresh.SavingProblem().empty())
+                failures += "the store does not read: " + fresh.SavingProblem() + "\n";
             const int open = fresh.GetInt(SaveData::KEY_OPEN_STAGE, 11);
-            if (open < openStage_) failures += "the furthest stage went back from " + std::to_string(openStage_) + " to " + std::to_string(open) + "\n";
+            if (open < openStage_)
+                failures += "the furthest stage went back from " + std::to_string(openStage_) + " to " +
+                            std::to_string(open) + "\n";
             openStage_ = std::max(openStage_, open);
             const std::string exp = fresh.GetString(SaveData::KEY_USER_EXP, "");
             const long long expValue = exp.empty() ? 0 : std::stoll(exp, nullptr, 16);
-            if (expValue < userExp_) failures += "the experience went back from " + std::to_string(userExp_) + " to " + exp + "\n";
+            if (expValue < userExp_)
+                failures += "the experience went back from " + std::to_string(userExp_) + " to " + exp + "\n";
             userExp_ = std::max(userExp_, expValue);
         }
         for (const auto& entry : fs::directory_iterator(data_))
@@ -70,9 +74,10 @@ public:
                 for (auto& [key, value] : j[section].items()) keys.insert(key);
         for (const std::string& key : kept_)
             if (!keys.count(key)) failures += "the key " + key + " was lost\n";
-        for (const std::string* key : {&SaveData::KEY_OPEN_STAGE, &SaveData::KEY_USER_EXP, &SaveData::KEY_HAVE_PLAYER_ID,
-                                       &SaveData::KEY_POSSESSION_WEAPONS, &SaveData::KEY_HIGH_SCORES,
-                                       &SaveData::KEY_HIGH_EVALUATIONS, &SaveData::AGREE_CONDITIONS})
+        for (const std::string* key :
+             {&SaveData::KEY_OPEN_STAGE, &SaveData::KEY_USER_EXP, &SaveData::KEY_HAVE_PLAYER_ID,
+              &SaveData::KEY_POSSESSION_WEAPONS, &SaveData::KEY_HIGH_SCORES, &SaveData::KEY_HIGH_EVALUATIONS,
+              &SaveData::AGREE_CONDITIONS})
             if (keys.count(*key)) kept_.insert(*key);
         ++reads_;
         return failures;
@@ -91,15 +96,16 @@ private:
 std::vector<eng::Selectable*> offeredControls() {
     std::vector<eng::Selectable*> out;
     for (eng::Selectable* s : eng::GameObject::FindObjectsOfType<eng::Selectable>())
-        if (playthrough::Offered(s) && (dynamic_cast<eng::Button*>(s) || dynamic_cast<eng::Toggle*>(s))) out.push_back(s);
+        if (playthrough::Offered(s) && (dynamic_cast<eng::Button*>(s) || dynamic_cast<eng::Toggle*>(s)))
+            out.push_back(s);
     return out;
 }
 
 /// The screens outside play a player reaches from the menu, as they are built.
 std::vector<SceneId> screensOutsidePlay() {
     std::vector<SceneId> out;
-    for (SceneId id : {SceneId::Menu, SceneId::Stage, SceneId::Story, SceneId::Option, SceneId::Synthesis, SceneId::Equip,
-                       SceneId::StoryList, SceneId::EndRoll, SceneId::NextCircling})
+    for (SceneId id : {SceneId::Menu, SceneId::Stage, SceneId::Story, SceneId::Option, SceneId::Synthesis,
+                       SceneId::Equip, SceneId::StoryList, SceneId::EndRoll, SceneId::NextCircling})
         if (SceneRoute::IsBuilt(id)) out.push_back(id);
     return out;
 }
@@ -116,7 +122,8 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
     auto chance = [&](double p) { return std::uniform_real_distribution<double>(0, 1)(random) < p; };
     auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
     auto point = [&] {
-        return eng::Vec2{std::uniform_real_distribution<float>(0, 750)(random), std::uniform_real_distribution<float>(0, 1334)(random)};
+        return eng::Vec2{std::uniform_real_distribution<float>(0, 750)(random),
+                         std::uniform_real_distribution<float>(0, 1334)(random)};
     };
     playthrough::Hand hand;
     StoreReadBack store(h.dataDir());
@@ -149,7 +156,8 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
         // question) too.
         const auto& names = eng::SceneManager::Instance().buildList();
         for (size_t i = 0; i < names.size(); ++i)
-            if (built.count(names[i]) && MySceneController::IsLoadScene(static_cast<SceneId>(i))) ++visited[names[i]];
+            if (built.count(names[i]) && MySceneController::IsLoadScene(static_cast<SceneId>(i)))
+                ++visited[names[i]];
         if (f < dragUntil) {
             if (chance(0.1)) {
                 const eng::Vec2 d = point() - eng::Vec2{375, 667};
@@ -161,7 +169,8 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
                 const double roll = std::uniform_real_distribution<double>(0, 1)(random);
                 if (roll < 0.6) {
                     auto controls = offeredControls();
-                    if (!controls.empty()) hand.Tap(playthrough::CentreOf(controls[pick(controls.size())]->gameObject()));
+                    if (!controls.empty())
+                        hand.Tap(playthrough::CentreOf(controls[pick(controls.size())]->gameObject()));
                 } else if (roll < 0.85) {
                     hand.Tap(point());
                 } else {
@@ -178,7 +187,8 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
             const auto& names = eng::SceneManager::Instance().buildList();
             SceneId next = outside.front();
             for (SceneId id : outside)
-                if (visited[names[static_cast<size_t>(id)]] < visited[names[static_cast<size_t>(next)]]) next = id;
+                if (visited[names[static_cast<size_t>(id)]] < visited[names[static_cast<size_t>(next)]])
+                    next = id;
             MySceneController::ChangeScene(next, true, ConstValue::BgmIndex::Common);
             sceneSince = f;
             ++teleports;
@@ -190,9 +200,11 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
     h.Frames(2);
     const std::string last = store.Check();
     EXPECT_TRUE(last.empty()) << last;
-    std::printf("soak: seed %llu, %lld frames (%lld min of game time), %d store reads, %d moves to another screen\n",
-                static_cast<unsigned long long>(seed), frames, minutes, store.Reads(), teleports);
-    for (const auto& [name, n] : visited) std::printf("  %-18s %6.1f s\n", name.c_str(), n / 30.0);  // overlaps: shown together
+    std::printf(
+        "soak: seed %llu, %lld frames (%lld min of game time), %d store reads, %d moves to another screen\n",
+        static_cast<unsigned long long>(seed), frames, minutes, store.Reads(), teleports);
+    for (const auto& [name, n] : visited)
+        std::printf("  %-18s %6.1f s\n", name.c_str(), n / 30.0);  // overlaps: shown together
     for (const std::string& name : built)
         if (!visited.count(name)) std::printf("  not reached: %s\n", name.c_str());
     EXPECT_EQ(failures, 0);

@@ -30,7 +30,7 @@ struct SpriteSpec {
     Rgba labelColor{1, 1, 1, 1};
     int labelSize = 0;  // 0: fitted to the picture
     float radius = -1;  // roundrect corner; -1: a fifth of the shorter side
-    SpriteMeta meta;  // the sidecar's pivot, border and pixels per unit
+    SpriteMeta meta;    // the sidecar's pivot, border and pixels per unit
 };
 
 /// Parses the whole manifest; false with `error` = "<file>:<line>: <what>" at the first fault.

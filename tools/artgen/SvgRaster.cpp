@@ -61,8 +61,10 @@ bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::st
     for (auto& [show, sprites] : byLook) {
         const std::string text = source.DocumentFor(show);
         GError* err = nullptr;
-        Handle handle(rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &err));
-        if (!handle) return fail(sprites.front()->line, "librsvg cannot read the drawing: " + takeMessage(err));
+        Handle handle(
+            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &err));
+        if (!handle)
+            return fail(sprites.front()->line, "librsvg cannot read the drawing: " + takeMessage(err));
         rsvg_handle_set_dpi(handle.get(), 96);
         double pageW = 0, pageH = 0;
         if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &pageW, &pageH) || pageW < 1 || pageH < 1)
@@ -75,18 +77,21 @@ bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::st
         cairo_t* cr = cairo_create(whole.get());
         const bool drawn = rsvg_handle_render_document(handle.get(), cr, &page, &err);
         cairo_destroy(cr);
-        if (!drawn) return fail(sprites.front()->line, "librsvg cannot draw the drawing: " + takeMessage(err));
+        if (!drawn)
+            return fail(sprites.front()->line, "librsvg cannot draw the drawing: " + takeMessage(err));
         for (const SvgSprite* s : sprites) {
             RsvgRectangle box = page;
             if (!s->cell.empty()) {
                 RsvgRectangle ink, logical;
                 const std::string id = "#" + s->cell;
-                if (!rsvg_handle_get_geometry_for_layer(handle.get(), id.c_str(), &page, &ink, &logical, &err))
+                if (!rsvg_handle_get_geometry_for_layer(handle.get(), id.c_str(), &page, &ink, &logical,
+                                                        &err))
                     return fail(s->line, "cell '" + s->cell + "' has no box: " + takeMessage(err));
                 box = logical;
             }
             const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
-            const int w = static_cast<int>(std::lround(box.width)), h = static_cast<int>(std::lround(box.height));
+            const int w = static_cast<int>(std::lround(box.width)),
+                      h = static_cast<int>(std::lround(box.height));
             if (w < 1 || h < 1 || w > 4096 || h > 4096)
                 return fail(s->line, s->key + ": the picture would be " + std::to_string(w) + " x " +
                                          std::to_string(h) + " pixels (1..4096 each way)");
@@ -98,7 +103,8 @@ bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::st
             cairo_destroy(pc);
             std::string why;
             const fs::path png = outDir / (s->key + ".png");
-            if (!writePng(picture.get(), png, why) || !WriteSidecar(png, s->meta, why)) return fail(s->line, why);
+            if (!writePng(picture.get(), png, why) || !WriteSidecar(png, s->meta, why))
+                return fail(s->line, why);
             ++count;
         }
     }

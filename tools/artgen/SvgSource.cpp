@@ -84,12 +84,14 @@ bool SvgSource::Load(const std::string& file, std::string& error) {
     for (const SvgSprite& sp : sprites_) {
         auto [it, fresh] = seen.emplace(sp.key, sp.line);
         if (!fresh)
-            return fail(sp.line, "'" + sp.key + "' is also made on line " + std::to_string(it->second), error);
+            return fail(sp.line, "'" + sp.key + "' is also made on line " + std::to_string(it->second),
+                        error);
         if (!sp.cell.empty() && !ids_.count(sp.cell))
             return fail(sp.line, "no element has the cell id '" + sp.cell + "' (" + sp.key + ")", error);
         for (const std::string& t : sp.show) {
             if (!ids_.count(t) && !classes_.count(t))
-                return fail(sp.line, "nothing in the drawing has the id or class '" + t + "' (" + sp.key + ")", error);
+                return fail(sp.line,
+                            "nothing in the drawing has the id or class '" + t + "' (" + sp.key + ")", error);
             switchable_.insert(t);
         }
     }
@@ -103,7 +105,8 @@ bool SvgSource::readSprite(tinyxml2::XMLElement* e, std::string& error) {
     std::vector<Axis> axes;
     for (auto* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
         if (std::strcmp(c->Name(), "art:each") != 0)
-            return fail(c->GetLineNum(), std::string("unexpected <") + c->Name() + "> in <art:sprite>", error);
+            return fail(c->GetLineNum(), std::string("unexpected <") + c->Name() + "> in <art:sprite>",
+                        error);
         Axis a;
         a.name = c->Attribute("name") ? c->Attribute("name") : "";
         if (a.name.empty()) return fail(c->GetLineNum(), "<art:each> needs a name", error);
@@ -112,7 +115,8 @@ bool SvgSource::readSprite(tinyxml2::XMLElement* e, std::string& error) {
             a.keyText.push_back(colon == std::string::npos ? v : v.substr(0, colon));
             a.token.push_back(colon == std::string::npos ? v : v.substr(colon + 1));
         }
-        if (a.token.empty()) return fail(c->GetLineNum(), "<art:each name=\"" + a.name + "\"> has no values", error);
+        if (a.token.empty())
+            return fail(c->GetLineNum(), "<art:each name=\"" + a.name + "\"> has no values", error);
         axes.push_back(std::move(a));
     }
     SvgSprite base;
@@ -124,7 +128,8 @@ bool SvgSource::readSprite(tinyxml2::XMLElement* e, std::string& error) {
     }
     if (const char* b = e->Attribute("border")) {
         std::array<float, 4> v;
-        if (!ParseFloats(b, v.data(), 4)) return fail(line, "border must be <left>,<bottom>,<right>,<top>", error);
+        if (!ParseFloats(b, v.data(), 4))
+            return fail(line, "border must be <left>,<bottom>,<right>,<top>", error);
         base.meta.border = v;
     }
     if (const char* u = e->Attribute("ppu")) {
@@ -151,7 +156,8 @@ bool SvgSource::readSprite(tinyxml2::XMLElement* e, std::string& error) {
             shown.find('{') != std::string::npos)
             return fail(line, "a {name} in key, cell or show has no <art:each> (" + s.key + ")", error);
         if (!SafeResourcePath(s.key))
-            return fail(line, "key '" + s.key + "' must be relative and stay inside the resource tree", error);
+            return fail(line, "key '" + s.key + "' must be relative and stay inside the resource tree",
+                        error);
         for (const std::string& t : words(shown.c_str())) s.show.insert(t);
         sprites_.push_back(std::move(s));
         size_t i = axes.size();
@@ -168,7 +174,8 @@ bool SvgSource::checkReferences(std::string& error) {
             const bool href = std::strstr(attr, "href") != nullptr;
             const std::string id = localReference(e->Attribute(attr), href);
             if (!id.empty() && !ids_.count(id))
-                return fail(e->GetLineNum(), std::string(attr) + " points at '#" + id + "', which nothing has", error);
+                return fail(e->GetLineNum(),
+                            std::string(attr) + " points at '#" + id + "', which nothing has", error);
         }
     }
     return true;

@@ -26,9 +26,9 @@
 namespace artgen {
 
 struct SvgSprite {
-    int line = 0;          // of its <art:sprite> element
-    std::string key;       // resource path, extension-less
-    std::string cell;      // element id; "" for the whole page
+    int line = 0;      // of its <art:sprite> element
+    std::string key;   // resource path, extension-less
+    std::string cell;  // element id; "" for the whole page
     std::set<std::string> show;
     SpriteMeta meta;
 };

@@ -153,7 +153,9 @@ std::optional<Failure> runOne(sqlite3* db, const std::string& sql, size_t fileOf
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
         int at = sqlite3_error_offset(db);
-        size_t off = fileOffset + (at >= 0 && static_cast<size_t>(at) >= textBase ? static_cast<size_t>(at) - textBase : 0);
+        size_t off =
+            fileOffset +
+            (at >= 0 && static_cast<size_t>(at) >= textBase ? static_cast<size_t>(at) - textBase : 0);
         return Failure{off, sqlite3_errmsg(db)};
     }
     int rc;
@@ -205,7 +207,9 @@ std::optional<Failure> runFile(sqlite3* db, const std::string& text, int& statem
     }
 }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 }  // namespace
 
@@ -222,7 +226,8 @@ int main(int argc, char** argv) {
     if (!output.parent_path().empty()) fs::create_directories(output.parent_path(), ec);
 
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(building.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         std::cerr << building.string() << ": error: " << (db ? sqlite3_errmsg(db) : "cannot open") << "\n";
         sqlite3_close(db);
         return 1;
@@ -245,7 +250,8 @@ int main(int argc, char** argv) {
         buffer << in.rdbuf();
         std::string text = buffer.str();
         if (auto failure = runFile(db, text, statements)) {
-            std::cerr << file.string() << ":" << lineAt(text, failure->offset) << ": error: " << failure->message << "\n";
+            std::cerr << file.string() << ":" << lineAt(text, failure->offset)
+                      << ": error: " << failure->message << "\n";
             sqlite3_close(db);
             fs::remove(building, ec);
             return 1;
@@ -264,7 +270,7 @@ int main(int argc, char** argv) {
         fs::remove(building, ec);
         return 1;
     }
-    std::cout << "mdbuild: " << statements << " statements from " << (argc - 2) << " files -> " << output.string()
-              << "\n";
+    std::cout << "mdbuild: " << statements << " statements from " << (argc - 2) << " files -> "
+              << output.string() << "\n";
     return 0;
 }

@@ -15,7 +15,8 @@ const std::set<std::string> kOptions = {"freq", "to", "wave", "volume", "seed", 
 bool safePath(const std::string& p) {
     if (p.empty() || p.front() == '/' || p.back() == '/') return false;
     for (char c : p)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.')) return false;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.'))
+            return false;
     std::istringstream parts(p);
     for (std::string part; std::getline(parts, part, '/');)
         if (part.empty() || part == "." || part == "..") return false;
@@ -39,7 +40,8 @@ double SoundEntry::Number(const std::string& name, double fallback) const {
     if (it == options.end()) return fallback;
     double v = 0;
     if (!parseNumber(it->second, v))
-        throw ManifestError("line " + std::to_string(line) + ": option " + name + " is not a number: " + it->second);
+        throw ManifestError("line " + std::to_string(line) + ": option " + name +
+                            " is not a number: " + it->second);
     return v;
 }
 
@@ -55,7 +57,9 @@ std::vector<SoundEntry> ReadManifest(const std::string& file) {
     std::set<std::string> seen;
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
-        auto fail = [&](const std::string& what) { throw ManifestError(file + ":" + std::to_string(line) + ": " + what); };
+        auto fail = [&](const std::string& what) {
+            throw ManifestError(file + ":" + std::to_string(line) + ": " + what);
+        };
         if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
         std::istringstream words(text);
         SoundEntry s;
@@ -65,7 +69,8 @@ std::vector<SoundEntry> ReadManifest(const std::string& file) {
         if (!(words >> s.kind >> seconds)) fail("expected: path kind seconds [name=value ...]");
         if (!safePath(s.path)) fail("unsafe or malformed path '" + s.path + "'");
         if (!seen.insert(s.path).second) fail("'" + s.path + "' is listed twice");
-        if (!kKinds.count(s.kind)) fail("unknown kind '" + s.kind + "' (tone, sweep, noise, hit, chime, loop, music)");
+        if (!kKinds.count(s.kind))
+            fail("unknown kind '" + s.kind + "' (tone, sweep, noise, hit, chime, loop, music)");
         if (!parseNumber(seconds, s.seconds) || s.seconds <= 0 || s.seconds > 60)
             fail("seconds must be a number above 0 and at most 60, got '" + seconds + "'");
         for (std::string opt; words >> opt;) {

@@ -25,17 +25,22 @@ Wave waveOf(const SoundEntry& s, const char* fallback) {
     if (w == "square") return Wave::Square;
     if (w == "saw") return Wave::Saw;
     if (w == "triangle") return Wave::Triangle;
-    throw ManifestError("line " + std::to_string(s.line) + ": unknown wave '" + w + "' (sine, square, saw, triangle)");
+    throw ManifestError("line " + std::to_string(s.line) + ": unknown wave '" + w +
+                        "' (sine, square, saw, triangle)");
 }
 
 /// One cycle of a waveform at phase 0..1.
 double osc(Wave w, double phase) {
     phase -= std::floor(phase);
     switch (w) {
-        case Wave::Sine: return std::sin(kTau * phase);
-        case Wave::Square: return phase < 0.5 ? 0.6 : -0.6;
-        case Wave::Saw: return 0.7 * (2 * phase - 1);
-        case Wave::Triangle: return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
+        case Wave::Sine:
+            return std::sin(kTau * phase);
+        case Wave::Square:
+            return phase < 0.5 ? 0.6 : -0.6;
+        case Wave::Saw:
+            return 0.7 * (2 * phase - 1);
+        case Wave::Triangle:
+            return phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase;
     }
     return 0;
 }
@@ -65,7 +70,8 @@ struct Noise {
 void tone(const SoundEntry& s, std::vector<float>& out, bool sweep) {
     Wave w = waveOf(s, "sine");
     double f0 = s.Number("freq", 660), f1 = sweep ? s.Number("to", f0 / 2) : f0;
-    if (f0 <= 0 || f1 <= 0) throw ManifestError("line " + std::to_string(s.line) + ": frequencies must be positive");
+    if (f0 <= 0 || f1 <= 0)
+        throw ManifestError("line " + std::to_string(s.line) + ": frequencies must be positive");
     double phase = 0, length = s.seconds;
     for (size_t i = 0; i < out.size(); ++i) {
         double t = static_cast<double>(i) / kSampleRate;
@@ -162,7 +168,8 @@ void music(const SoundEntry& s, std::vector<float>& out, uint32_t seed) {
         v += 0.30 * osc(Wave::Square, midiToHz(root - 12 + chords[bar][0]) * t) * envelope(inBeat, beat);
         for (int k = 0; k < 3; ++k) v += 0.10 * osc(Wave::Triangle, midiToHz(root + chords[bar][k]) * t);
         int note = melody[std::min(melody.size() - 1, static_cast<size_t>(t / (beat / 2)))];
-        if (note >= 0) v += 0.28 * osc(Wave::Sine, midiToHz(root + 12 + note) * t) * envelope(inHalf, beat / 2);
+        if (note >= 0)
+            v += 0.28 * osc(Wave::Sine, midiToHz(root + 12 + note) * t) * envelope(inHalf, beat / 2);
         // Fade in and out over a tenth of a second so the track starts and ends clean.
         double edge = std::min({1.0, t / 0.1, (s.seconds - t) / 0.1});
         out[i] = static_cast<float>(v * std::max(0.0, edge));
@@ -174,13 +181,20 @@ void music(const SoundEntry& s, std::vector<float>& out, uint32_t seed) {
 std::vector<float> Synthesise(const SoundEntry& s) {
     std::vector<float> out(static_cast<size_t>(s.seconds * kSampleRate), 0.0f);
     uint32_t seed = s.options.count("seed") ? static_cast<uint32_t>(s.Number("seed", 0)) : hashOf(s.path);
-    if (s.kind == "tone") tone(s, out, false);
-    else if (s.kind == "sweep") tone(s, out, true);
-    else if (s.kind == "noise") noise(s, out, seed);
-    else if (s.kind == "hit") hit(s, out, seed);
-    else if (s.kind == "chime") chime(s, out);
-    else if (s.kind == "loop") loop(s, out, seed);
-    else if (s.kind == "music") music(s, out, seed);
+    if (s.kind == "tone")
+        tone(s, out, false);
+    else if (s.kind == "sweep")
+        tone(s, out, true);
+    else if (s.kind == "noise")
+        noise(s, out, seed);
+    else if (s.kind == "hit")
+        hit(s, out, seed);
+    else if (s.kind == "chime")
+        chime(s, out);
+    else if (s.kind == "loop")
+        loop(s, out, seed);
+    else if (s.kind == "music")
+        music(s, out, seed);
     double volume = std::clamp(s.Number("volume", 0.8), 0.0, 1.0);
     float peak = 1e-6f;
     for (float v : out) peak = std::max(peak, std::fabs(v));

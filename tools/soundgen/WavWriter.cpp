@@ -21,7 +21,8 @@ void put32(std::string& b, uint32_t v) {
 
 }  // namespace
 
-bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples, int rate, std::string& error) {
+bool WriteWav(const std::filesystem::path& file, const std::vector<float>& samples, int rate,
+              std::string& error) {
     uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
     std::string b;
     b.reserve(44 + dataBytes);
