@@ -12,7 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenSystem.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 namespace {
 

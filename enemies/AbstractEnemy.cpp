@@ -11,8 +11,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "player/Player.h"
+#include "screens/Guage.h"
 
 using GS = ConstValue::GameStatus;
 

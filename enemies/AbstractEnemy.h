@@ -33,10 +33,10 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
-#include "play/GamePause.h"
-#include "play/Guage.h"
 #include "player/weapons/IAimTarget.h"
-#include "player/weapons/WeaponTypes.h"
+#include "screens/Guage.h"
+#include "stage/GamePause.h"
+#include "stage/WeaponTypes.h"
 
 class EnemySearchArea;
 

@@ -9,10 +9,10 @@
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "player/Character.h"
 #include "player/Player.h"
 #include "player/weapons/IWeaponHit.h"
+#include "screens/Guage.h"
 
 using GS = ConstValue::GameStatus;
 using L = ConstValue::GameLayer;

@@ -11,7 +11,7 @@
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 ENG_REGISTER_COMPONENT(Boss3Big);
 

@@ -3,7 +3,7 @@
 #include "enemies/Boss.h"
 #include "enemies/EnemyManager.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 ENG_REGISTER_COMPONENT(Boss3Small);
 

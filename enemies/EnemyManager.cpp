@@ -10,7 +10,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/resources/Resources.h"
 #include "play/GameController.h"
-#include "player/IWeaponManager.h"
+#include "stage/IWeaponManager.h"
 
 using SeIndex = AbstractEnemy::SeIndex;
 

@@ -18,9 +18,9 @@
 
 #include "core/LoadController.h"
 #include "enemies/AbstractEnemy.h"
-#include "enemies/IEnemyManager.h"
 #include "engine/core/Event.h"
 #include "engine/scene/Handle.h"
+#include "stage/IEnemyManager.h"
 
 class Boss3Big;
 class GameController;

@@ -5,7 +5,7 @@
 #include "enemies/EnemyManager.h"
 #include "engine/core/Random.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 namespace {
 /// The pop key of the slime that a regathering makes.

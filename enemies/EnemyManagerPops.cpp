@@ -12,7 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "gimmicks/PartsManager.h"
 #include "play/GameController.h"
-#include "player/IPlayerView.h"
+#include "stage/IPlayerView.h"
 
 namespace {
 /// Parts with this template index are the blocks a bonus filler must not stand in.

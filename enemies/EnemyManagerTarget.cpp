@@ -7,8 +7,8 @@
 #include "enemies/EnemyManager.h"
 #include "engine/core/Log.h"
 #include "play/GameController.h"
-#include "player/IWeaponManager.h"
 #include "player/weapons/Weapon.h"
+#include "stage/IWeaponManager.h"
 
 bool EnemyManager::IsTargetEnemy() const {
     AbstractEnemy* e = Find(targetKey[0], targetKey[1]);

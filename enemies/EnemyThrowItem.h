@@ -20,7 +20,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
-#include "play/GamePause.h"
+#include "stage/GamePause.h"
 
 class EnemyThrowItem : public GamePause {
 public:

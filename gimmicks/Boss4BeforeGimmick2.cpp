@@ -1,12 +1,12 @@
 #include "gimmicks/Boss4BeforeGimmick2.h"
 
-#include "enemies/IEnemyManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
+#include "stage/IEnemyManager.h"
 
 ENG_REGISTER_COMPONENT(Boss4BeforeGimmick2);
 

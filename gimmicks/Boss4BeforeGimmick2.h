@@ -5,7 +5,7 @@
 #include "engine/render/Image.h"
 #include "engine/scene/Handle.h"
 #include "gimmicks/Gimmick.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 class GameController;
 

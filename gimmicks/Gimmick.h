@@ -3,7 +3,7 @@
 // of the player on the gimmick's floor, and then runs SwitchValue.
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
-#include "gimmicks/IGimmick.h"
+#include "stage/IGimmick.h"
 
 class Gimmick : public eng::Component, public IGimmick {
 public:

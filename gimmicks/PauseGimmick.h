@@ -1,8 +1,8 @@
 #pragma once
 // Base of the tappable stage objects that freeze with the game (a GamePause): a tap is accepted within
 // OpneLength of the player on the gimmick's floor, and then runs SwitchValue.
-#include "gimmicks/IGimmick.h"
-#include "play/GamePause.h"
+#include "stage/GamePause.h"
+#include "stage/IGimmick.h"
 
 class PauseGimmick : public GamePause, public IGimmick {
 public:

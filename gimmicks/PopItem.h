@@ -13,7 +13,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "gimmicks/IPopItem.h"
+#include "stage/IPopItem.h"
 
 class PopItem : public eng::Component, public IPopItem {
 public:

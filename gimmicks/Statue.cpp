@@ -1,8 +1,8 @@
 #include "gimmicks/Statue.h"
 
-#include "enemies/IEnemyManager.h"
 #include "gimmicks/GimmickFactory.h"
 #include "play/GameController.h"
+#include "stage/IEnemyManager.h"
 
 ENG_REGISTER_COMPONENT(Statue);
 

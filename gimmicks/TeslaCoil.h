@@ -14,7 +14,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
-#include "play/GamePause.h"
+#include "stage/GamePause.h"
 
 class DarkMaskManager;
 

@@ -10,8 +10,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "play/GuageImage.h"
 #include "play/SelectPlayerDialog.h"
+#include "screens/GuageImage.h"
 #include "services/AdManager.h"
 
 ENG_REGISTER_COMPONENT(ConfirmSelectPlayerPanel);

@@ -15,7 +15,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "play/DisplayPlayerData.h"
 #include "play/DisplayPortion.h"
-#include "play/MultiLineGuage.h"
+#include "screens/MultiLineGuage.h"
 
 class SelectPlayerDialog;
 

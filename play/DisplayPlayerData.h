@@ -9,7 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 class ConfirmSelectPlayerPanel;
 

@@ -37,7 +37,6 @@
 #include "core/TextController.h"
 #include "core/TextSentencesData.h"
 #include "core/Timer.h"
-#include "enemies/IEnemyManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/render/Canvas.h"
@@ -52,14 +51,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "gimmicks/IPopItem.h"
 #include "play/GameStatusRule.h"
-#include "player/IDetouringPosManager.h"
-#include "player/IPlayerView.h"
-#include "player/IWeaponManager.h"
-#include "player/IZadovaManager.h"
 #include "screens/IGameStatusSource.h"
 #include "services/AdAction.h"
+#include "stage/IDetouringPosManager.h"
+#include "stage/IEnemyManager.h"
+#include "stage/IPlayerView.h"
+#include "stage/IPopItem.h"
+#include "stage/IWeaponManager.h"
+#include "stage/IZadovaManager.h"
 
 class Boss3Panel;
 class ExpGuage;

@@ -17,7 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "gimmicks/Boss4BeforeGimmick2.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 namespace {
 constexpr float GUAGE_FILL_TIME = 2.5f;

@@ -14,11 +14,11 @@
 #include "engine/tween/Tween.h"
 #include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/PopItem.h"
-#include "play/ExpGuage.h"
 #include "play/GameController.h"
 #include "play/InfoPanel.h"
 #include "play/TouchController.h"
 #include "player/Player.h"
+#include "screens/ExpGuage.h"
 #include "screens/ReviewController.h"
 #include "screens/SelectableController.h"
 

@@ -4,8 +4,8 @@
 #include "core/AnimatorUtil.h"
 #include "core/MyLibrary.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
 #include "player/PlayerParts.h"
+#include "player/WeaponHud.h"
 
 eng::Transform* GameController::PlayerBodyAreaRect() const {
     PlayerParts* parts = PlayerRect ? PlayerRect->GetComponent<PlayerParts>() : nullptr;

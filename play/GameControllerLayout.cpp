@@ -10,8 +10,8 @@
 #include "engine/physics/Physics2D.h"
 #include "gimmicks/PopItemManager.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "player/Player.h"
+#include "screens/Guage.h"
 
 // ---- coordinates ------------------------------------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 #include "core/AppData.h"
 #include "engine/core/Log.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 #include "services/AdManager.h"
 
 void GameController::pause(bool pauseActionFlag) {

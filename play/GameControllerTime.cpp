@@ -9,7 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 #include "screens/SelectableController.h"
 #include "services/AdManager.h"
 

@@ -3,8 +3,8 @@
 // weapons). Each keeps the contract of its interface with the least behaviour
 // a stage needs to run: nothing is created, nothing moves, nothing is counted beyond what the interface
 // stores. The play controller uses them until the real ones are handed to it.
-#include "player/IPlayerView.h"
-#include "player/IWeaponManager.h"
+#include "stage/IPlayerView.h"
+#include "stage/IWeaponManager.h"
 
 /// The character's play-time side: no sprites, timers or body of its own yet.
 class StandInPlayerView : public IPlayerView {

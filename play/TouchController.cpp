@@ -11,10 +11,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "gimmicks/IGimmick.h"
 #include "play/GameController.h"
-#include "player/IWeaponManager.h"
 #include "player/Player.h"
+#include "stage/IGimmick.h"
+#include "stage/IWeaponManager.h"
 
 ENG_REGISTER_COMPONENT(TouchController);
 

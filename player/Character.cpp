@@ -9,7 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 namespace {
 void setFloorLayer(eng::GameObject& obj, int floor) {

@@ -22,8 +22,8 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
-#include "play/GamePause.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
+#include "stage/GamePause.h"
 
 class Character : public GamePause {
 public:

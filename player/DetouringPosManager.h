@@ -11,7 +11,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include "player/DetouringRoute.h"
-#include "player/IDetouringPosManager.h"
+#include "stage/IDetouringPosManager.h"
 
 struct DetouringPosEntity;
 class GameController;

@@ -7,7 +7,7 @@
 #include "core/MyMath.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 bool GimmickCharacter::SwitchCheck(eng::Vec2 touch, eng::Vec2 player, int playerFloor) {
     if (eng::Vec2::Distance(touch, player) > executeLength || NowFloor() != playerFloor) return false;

@@ -3,8 +3,8 @@
 // dispatch offers a tap through SwitchCheck, and each frame of play a four-state machine runs the step of
 // the current state, which the kinds supply. Outside play, or with stamina used up, the character stands
 // still and runs no step.
-#include "gimmicks/IGimmick.h"
 #include "player/Character.h"
+#include "stage/IGimmick.h"
 
 class GimmickCharacter : public Character, public IGimmick {
 public:

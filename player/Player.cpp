@@ -12,8 +12,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "player/PlayerParts.h"
+#include "screens/Guage.h"
 
 Player::Player(int playerId, float nowHp) : PlayerId(playerId), NowHp(nowHp) {}
 

@@ -28,8 +28,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
-#include "player/IPlayerView.h"
 #include "player/SlipDamageManager.h"
+#include "stage/IPlayerView.h"
 
 class GameController;
 class PlayerParts;

@@ -19,9 +19,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
+#include "screens/Guage.h"
 
 namespace {
 constexpr float kBalloonDistance = 100;

@@ -5,7 +5,6 @@
 #include "core/AppData.h"
 #include "core/ConstValue.h"
 #include "core/SoundManager.h"
-#include "enemies/IEnemyManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
@@ -14,9 +13,10 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
+#include "screens/Guage.h"
+#include "stage/IEnemyManager.h"
 
 namespace {
 constexpr float kBossTopShare = 0.95f;

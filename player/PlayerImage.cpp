@@ -15,9 +15,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
-#include "player/IWeaponManager.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
+#include "stage/IWeaponManager.h"
 
 namespace {
 bool isRightHand(int key) { return key == 3 || key == 6 || key == 9; }

@@ -7,11 +7,11 @@
 #include "engine/render/Text.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "play/TouchController.h"
-#include "player/IZadovaManager.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
+#include "screens/Guage.h"
+#include "stage/IZadovaManager.h"
 
 namespace {
 constexpr float kStarSpeed = 1.2f;

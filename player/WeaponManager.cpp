@@ -9,16 +9,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
-#include "play/ChangeColorGuage.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
 #include "player/AutoAttackArea.h"
 #include "player/PlayerParts.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/HammerSeries.h"
 #include "player/weapons/LaserGunBullet.h"
 #include "player/weapons/PlayerSwingHammer.h"
 #include "player/weapons/RadioCasette.h"
 #include "player/weapons/WeaponFactory.h"
+#include "screens/ChangeColorGuage.h"
 #include "screens/QuarterCircleButton.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "engine/core/Math.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Handle.h"
-#include "player/IWeaponManager.h"
 #include "player/weapons/Weapon.h"
+#include "stage/IWeaponManager.h"
 
 class GameController;
 class WeaponHud;

@@ -17,7 +17,7 @@
 #include "engine/scene/GameObject.h"
 #include "gimmicks/DarkMaskManager.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/IAimTarget.h"
 #include "player/weapons/LaserGunBullet.h"

@@ -4,15 +4,15 @@
 #include <algorithm>
 
 #include "core/AppData.h"
-#include "enemies/IEnemyManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "player/ZadovaManager.h"
+#include "screens/Guage.h"
+#include "stage/IEnemyManager.h"
 
 ENG_REGISTER_COMPONENT(Zadova);
 

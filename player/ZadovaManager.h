@@ -14,7 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
-#include "player/IZadovaManager.h"
+#include "stage/IZadovaManager.h"
 
 class Zadova;
 namespace eng {

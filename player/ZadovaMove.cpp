@@ -8,10 +8,10 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
 #include "play/GameController.h"
-#include "player/IDetouringPosManager.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "player/Zadova.h"
+#include "stage/IDetouringPosManager.h"
 
 namespace {
 using L = ConstValue::GameLayer;

@@ -3,7 +3,7 @@
 #include "core/AppData.h"
 #include "core/ColorBoundaryCodec.h"
 #include "engine/anim/Animator.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 ENG_REGISTER_COMPONENT(CommonHeader);
 

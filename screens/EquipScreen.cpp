@@ -7,7 +7,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "player/IWeaponManager.h"
 #include "screens/CommonHeader.h"
 #include "screens/EquipController.h"
 #include "screens/EquipRules.h"
@@ -15,6 +14,7 @@
 #include "screens/SelectableController.h"
 #include "screens/WeaponCardDataS9.h"
 #include "services/AdManager.h"
+#include "stage/IWeaponManager.h"
 
 ENG_REGISTER_COMPONENT(EquipController);
 ENG_REGISTER_COMPONENT(WeaponCardDataS9);

@@ -5,8 +5,8 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
 #include "player/PlayerParts.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/CreatedBomb.h"
 
 namespace BombProcess {

@@ -4,7 +4,7 @@
 #include "core/MyLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 
 namespace {
 /// Shows the image tagged "Broke" under button, mirrored for the left-handed controller.

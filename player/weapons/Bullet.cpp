@@ -9,8 +9,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "player/IWeaponManager.h"
 #include "player/weapons/WeaponFloor.h"
+#include "stage/IWeaponManager.h"
 
 ENG_REGISTER_COMPONENT(Bullet);
 

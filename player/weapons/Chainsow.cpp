@@ -1,7 +1,7 @@
 #include "player/weapons/Chainsow.h"
 
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/HammerSeries.h"
 #include "player/weapons/PlayerSwingHammer.h"
 

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Image.h"
-#include "play/GamePause.h"
+#include "stage/GamePause.h"
 
 class CreatedBomb : public GamePause {
 public:

@@ -10,7 +10,7 @@
 
 #include "core/Timer.h"
 #include "engine/core/Math.h"
-#include "play/GamePause.h"
+#include "stage/GamePause.h"
 
 namespace eng {
 class Collider2D;

@@ -9,8 +9,8 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
-#include "player/IWeaponManager.h"
+#include "player/WeaponHud.h"
+#include "stage/IWeaponManager.h"
 
 ENG_REGISTER_COMPONENT(Explosion);
 

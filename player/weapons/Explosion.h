@@ -11,8 +11,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "play/GamePause.h"
 #include "player/weapons/IWeaponHit.h"
+#include "stage/GamePause.h"
 
 class Explosion : public GamePause, public IWeaponHit {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/PlayerSwingHammer.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "player/weapons/WeaponTypes.h"
+#include "stage/WeaponTypes.h"
 
 namespace eng {
 class Transform;

@@ -1,7 +1,7 @@
 #include "player/weapons/LaserGun.h"
 
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/LaserGunBullet.h"
 #include "player/weapons/ShootingAim.h"
 

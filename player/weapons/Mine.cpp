@@ -6,7 +6,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/CreatedMine.h"
 #include "player/weapons/Explosion.h"
 

@@ -5,10 +5,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/ChangeColorGuage.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
+#include "screens/ChangeColorGuage.h"
+#include "screens/Guage.h"
 
 bool RadioCasette::IsRadio() {
     for (const auto& mark : RadioSoundEffectList)

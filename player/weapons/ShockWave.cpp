@@ -5,7 +5,7 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/PlayerSwingHammer.h"
 
 ShockWaveBulletParent* ShockWave::LastWave() const { return lastWave.Get(); }

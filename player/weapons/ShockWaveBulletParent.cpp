@@ -12,9 +12,9 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
-#include "player/IWeaponManager.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/ShockWaveBullet.h"
+#include "stage/IWeaponManager.h"
 
 ENG_REGISTER_COMPONENT(ShockWaveBulletParent);
 

@@ -1,7 +1,7 @@
 #include "player/weapons/ShootingAim.h"
 
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/ShotProcess.h"
 
 namespace shooting_aim {

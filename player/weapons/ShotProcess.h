@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "player/weapons/WeaponTypes.h"
+#include "stage/WeaponTypes.h"
 
 class Bullet;
 class GameController;

@@ -1,9 +1,9 @@
 #include "player/weapons/Star.h"
 
 #include "engine/anim/Animator.h"
-#include "play/ChangeColorGuage.h"
 #include "play/GameController.h"
 #include "player/PlayerParts.h"
+#include "screens/ChangeColorGuage.h"
 
 namespace {
 void playStar(GameController* gc, const std::string& state) {

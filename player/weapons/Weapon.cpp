@@ -7,10 +7,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/ChangeColorGuage.h"
 #include "play/GameController.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/WeaponFactory.h"
+#include "screens/ChangeColorGuage.h"
 #include "screens/QuarterCircleButton.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include "player/Player.h"
-#include "player/weapons/WeaponTypes.h"
+#include "stage/WeaponTypes.h"
 
 class GameController;
 class ChangeColorGuage;

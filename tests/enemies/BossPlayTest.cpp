@@ -14,8 +14,8 @@
 #include "engine/device/Device.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "gimmicks/Boss4BeforeGimmick2.h"
-#include "play/Guage.h"
 #include "player/Player.h"
+#include "screens/Guage.h"
 #include "tests/enemies/EnemyTestSupport.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "enemies/Enemy.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "play/Guage.h"
 #include "play/PlaySeams.h"
-#include "player/IZadovaManager.h"
+#include "screens/Guage.h"
+#include "stage/IZadovaManager.h"
 #include "tests/enemies/EnemyTestSupport.h"
 
 namespace {

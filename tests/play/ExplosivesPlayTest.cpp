@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/GameObject.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/CreatedBomb.h"
 #include "player/weapons/Explosion.h"

@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "GameSceneHarness.h"
-#include "enemies/IEnemyManager.h"
 #include "engine/core/Log.h"
 #include "play/PlaySeams.h"
+#include "stage/IEnemyManager.h"
 
 namespace {
 

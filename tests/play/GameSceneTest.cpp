@@ -14,8 +14,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneManager.h"
 #include "gimmicks/PartsManager.h"
-#include "play/Guage.h"
 #include "player/Player.h"
+#include "screens/Guage.h"
 #include "tests/play/GameSceneHarness.h"
 
 using S = ConstValue::GameStatus;

@@ -7,11 +7,11 @@
 #include "engine/render/Image.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "play/ChangeColorGuage.h"
-#include "play/ChangeColorMultiLineGuage.h"
-#include "play/ExpGuage.h"
-#include "play/HideGuage.h"
-#include "play/MultiLineGuage.h"
+#include "screens/ChangeColorGuage.h"
+#include "screens/ChangeColorMultiLineGuage.h"
+#include "screens/ExpGuage.h"
+#include "screens/HideGuage.h"
+#include "screens/MultiLineGuage.h"
 
 namespace {
 eng::Image* filled(const std::string& name, eng::Transform* parent, float width = 100) {

@@ -10,9 +10,9 @@
 #include "engine/platform/LocalNotificationSender.h"
 #include "engine/platform/Platform.h"
 #include "gimmicks/PauseGimmick.h"
-#include "play/GamePause.h"
 #include "play/PlaySeams.h"
 #include "player/Player.h"
+#include "stage/GamePause.h"
 #include "tests/play/PlayTestSupport.h"
 
 using S = ConstValue::GameStatus;

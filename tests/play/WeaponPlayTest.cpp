@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 #include "player/weapons/Bullet.h"
 #include "player/weapons/PlayerSwingHammer.h"
 #include "screens/QuarterCircleButton.h"

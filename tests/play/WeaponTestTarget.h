@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "enemies/IEnemyManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +12,7 @@
 #include "player/WeaponManager.h"
 #include "player/weapons/IAimTarget.h"
 #include "player/weapons/IWeaponHit.h"
+#include "stage/IEnemyManager.h"
 
 namespace play_test {
 

@@ -4,7 +4,7 @@
 
 #include "core/AppData.h"
 #include "engine/render/Image.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 #include "tests/play/GameSceneHarness.h"
 
 using S = ConstValue::GameStatus;

@@ -12,8 +12,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "player/GimmickCharacter.h"
+#include "screens/Guage.h"
 
 namespace {
 using State = GimmickCharacter::GimmickCharaState;

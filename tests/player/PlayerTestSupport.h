@@ -17,9 +17,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
+#include "screens/Guage.h"
 #include "screens/SelectableController.h"
 
 namespace player_test {

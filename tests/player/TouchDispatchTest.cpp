@@ -11,9 +11,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Camera.h"
-#include "gimmicks/IGimmick.h"
 #include "play/PlaySeams.h"
 #include "play/TouchController.h"
+#include "stage/IGimmick.h"
 
 namespace {
 

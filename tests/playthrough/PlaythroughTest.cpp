@@ -16,11 +16,11 @@
 #include "enemies/AbstractEnemy.h"
 #include "engine/scene/GameObject.h"
 #include "play/GameController.h"
-#include "play/Guage.h"
-#include "player/IZadovaManager.h"
 #include "player/Player.h"
 #include "screens/AreaPanel.h"
+#include "screens/Guage.h"
 #include "screens/StageController2.h"
+#include "stage/IZadovaManager.h"
 #include "tests/playthrough/PlayWalk.h"
 #include "tests/screens/ScreenTestSupport.h"
 

@@ -8,8 +8,8 @@
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "play/Guage.h"
 #include "screens/CommonHeader.h"
+#include "screens/Guage.h"
 
 namespace {
 

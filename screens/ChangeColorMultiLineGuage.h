@@ -4,7 +4,7 @@
 
 #include "core/ColorBoundary.h"
 #include "core/ColorBoundaryCodec.h"
-#include "play/MultiLineGuage.h"
+#include "screens/MultiLineGuage.h"
 
 class ChangeColorMultiLineGuage : public MultiLineGuage {
 public:

@@ -1,5 +1,5 @@
-#include "play/Guage.h"
-#include "play/GuageTweens.h"
+#include "screens/Guage.h"
+#include "screens/GuageTweens.h"
 
 #include <cmath>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "play/GamePause.h"
+#include "stage/GamePause.h"
 
 #include "engine/core/Log.h"
 #include "play/GameController.h"

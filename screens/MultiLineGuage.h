@@ -11,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Ease.h"
-#include "play/GuageImage.h"
+#include "screens/GuageImage.h"
 
 class MultiLineGuage : public eng::Component {
 public:

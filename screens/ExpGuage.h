@@ -6,7 +6,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Text.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 class ExpGuage : public Guage {
 public:

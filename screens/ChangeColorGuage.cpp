@@ -1,4 +1,4 @@
-#include "play/ChangeColorGuage.h"
+#include "screens/ChangeColorGuage.h"
 
 ENG_REGISTER_COMPONENT(ChangeColorGuage);
 

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "player/weapons/WeaponTypes.h"
+#include "stage/WeaponTypes.h"
 
 namespace eng {
 class Collider2D;

@@ -1,4 +1,4 @@
-#include "play/GuageImage.h"
+#include "screens/GuageImage.h"
 
 #include "engine/scene/Transform.h"
 

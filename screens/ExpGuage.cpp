@@ -1,4 +1,4 @@
-#include "play/ExpGuage.h"
+#include "screens/ExpGuage.h"
 
 #include "core/AnimatorUtil.h"
 #include "core/AppData.h"

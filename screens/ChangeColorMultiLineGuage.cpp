@@ -1,8 +1,8 @@
-#include "play/ChangeColorMultiLineGuage.h"
+#include "screens/ChangeColorMultiLineGuage.h"
 
 #include <cmath>
 
-#include "play/ChangeColorGuage.h"
+#include "screens/ChangeColorGuage.h"
 
 ENG_REGISTER_COMPONENT(ChangeColorMultiLineGuage);
 

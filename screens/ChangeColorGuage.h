@@ -4,7 +4,7 @@
 
 #include "core/ColorBoundary.h"
 #include "core/ColorBoundaryCodec.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 class ChangeColorGuage : public Guage {
 public:

@@ -1,4 +1,4 @@
-#include "play/WeaponHud.h"
+#include "player/WeaponHud.h"
 
 #include "core/AnimatorUtil.h"
 #include "core/MyLibrary.h"
@@ -11,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventTrigger.h"
-#include "play/ChangeColorGuage.h"
 #include "play/GameController.h"
 #include "play/TouchController.h"
 #include "player/AutoAttackArea.h"
@@ -19,6 +18,7 @@
 #include "player/WeaponManager.h"
 #include "player/weapons/LaserGunBullet.h"
 #include "player/weapons/PlayerSwingHammer.h"
+#include "screens/ChangeColorGuage.h"
 #include "screens/QuarterCircleButton.h"
 
 ENG_REGISTER_COMPONENT(WeaponHud);

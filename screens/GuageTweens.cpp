@@ -1,4 +1,4 @@
-#include "play/GuageTweens.h"
+#include "screens/GuageTweens.h"
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tween.h"

@@ -5,7 +5,7 @@
 
 #include "core/Timer.h"
 #include "engine/routine/Routine.h"
-#include "play/Guage.h"
+#include "screens/Guage.h"
 
 class HideGuage : public Guage {
 public:

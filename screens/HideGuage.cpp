@@ -1,4 +1,4 @@
-#include "play/HideGuage.h"
+#include "screens/HideGuage.h"
 
 #include "engine/tween/Tween.h"
 

@@ -1,5 +1,5 @@
-#include "play/MultiLineGuage.h"
-#include "play/GuageTweens.h"
+#include "screens/MultiLineGuage.h"
+#include "screens/GuageTweens.h"
 
 #include <algorithm>
 #include <cmath>
