@@ -10,14 +10,14 @@
 #include "engine/core/Random.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 #include "screens/Guage.h"
 
 using GS = ConstValue::GameStatus;
 
 void AbstractEnemy::EnemyOption(const EnemyEntity& enemyData, const PopEnemyEntity& popData, int sceneId,
-                                int sequenceNo, float speed, float scale, GameController& gameController,
+                                int sequenceNo, float speed, float scale, IStage& gameController,
                                 DeadActionDelegate deadAction, DeadDelayActionDelegate deadActionDelay,
                                 float maxDistance) {
     this->enemyData = enemyData;
@@ -47,7 +47,7 @@ void AbstractEnemy::EnemyOption(const EnemyEntity& enemyData, const PopEnemyEnti
         }
     }
 
-    this->gameController = eng::Handle<GameController>(&gameController);
+    this->gameController = eng::Handle<IStage>(&gameController);
     ChangeAttackCollider(AttackColliderState::Wait);
     if (auto* search = SearchCollider ? SearchCollider->GetComponent<EnemySearchArea>() : nullptr) {
         searchArea = eng::Handle<EnemySearchArea>(search);
@@ -184,7 +184,7 @@ void AbstractEnemy::ChangeWaterImage(ConstValue::SwampPattern next, bool exitFla
         water->gameObject().SetActive(next != ConstValue::SwampPattern::None);
         water->color = swampColor;
     }
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (auto* shadow = ShadowImage.Get())
         shadow->SetEnabled(next == ConstValue::SwampPattern::None && gc && gc->ShadowFlag());
 }
@@ -200,7 +200,7 @@ void AbstractEnemy::changeNowFloor(int value) {
     for (auto& h : HitColliderList)
         if (auto* c = h.Get()) relayer(c->gameObject());
     if (auto* s = SearchCollider.Get()) relayer(s->gameObject());
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc && value != nowFloor && parent()) gc->MoveFloorCanvasList(nowFloor, value, parent());
     if (gc && gc->ShadowFlag() && ShadowImage && value >= 1 &&
         value <= static_cast<int>(gc->ShadowContainerList.size()))
@@ -219,7 +219,7 @@ void AbstractEnemy::OnStart() {
 void AbstractEnemy::OnRemoved() { GamePause::OnRemoved(); }
 
 bool AbstractEnemy::isPlaying() const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     return gc && gc->NowGameStatus() == GS::Playing;
 }
 
@@ -258,7 +258,7 @@ void AbstractEnemy::OnFrame() {
 }
 
 void AbstractEnemy::updateShadow() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* root = parent();
     if (!gc || !gc->ShadowFlag() || !ShadowImage || !root) return;
     eng::Transform& shadow = ShadowImage->transform();
@@ -270,7 +270,7 @@ void AbstractEnemy::updateShadow() {
 
 void AbstractEnemy::setIsHideImage(bool value) {
     if (auto* hide = HideImage.Get()) hide->gameObject().SetActive(value);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (auto* shadow = ShadowImage.Get())
         shadow->SetEnabled(!value && swampPattern == ConstValue::SwampPattern::None && gc &&
                            gc->ShadowFlag());
@@ -343,7 +343,7 @@ void AbstractEnemy::SearchedAction() {
         if (auto* i = ThisImage.Get()) i->SetEnabled(true);
         SetIsActive(true);
     }
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     Player* player = gc ? gc->PlayerData : nullptr;
     auto dash = [this] {
         completeAwake();
@@ -426,7 +426,7 @@ void AbstractEnemy::endStartAnime() {
 
 void AbstractEnemy::OnGamePause(bool pause) {
     GamePause::OnGamePause(pause);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     // Before play begins nothing of the enemy runs yet: a background during the loading must not freeze it,
     // since the resume list is run only when a pause of play ends.
     if (!pause || !gc || !gc->startFlag) return;
@@ -446,7 +446,7 @@ void AbstractEnemy::pauseValue() {
     }
     if (moveAction) moveAction->Pause();
     if (danceTimer) danceTimer->Pause();
-    if (GameController* gc = gameController.Get()) {
+    if (IStage* gc = gameController.Get()) {
         eng::Handle<AbstractEnemy> self(this);
         gc->PauseRestartAction.Add([self] {
             if (AbstractEnemy* e = self.Get()) e->pauseRestart();
@@ -483,7 +483,7 @@ void AbstractEnemy::changeSprite(const std::string& image, const std::string& ba
 void AbstractEnemy::changeParentScale(eng::Vec3 scale) {
     if (eng::Transform* root = parent()) root->SetLocalScale(scale);
     if (!bossGuageFlag) changeHpGuageScale(scale);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc && gc->ShadowFlag() && ShadowImage) ShadowImage->transform().SetLocalScale(scale);
 }
 
@@ -503,7 +503,7 @@ void AbstractEnemy::initHpGuage() {
     gauge->GuageMaxValue = hp;
     eng::Transform* holder = gauge->transform().parent();
     hpGuageHolder = eng::Handle<eng::Transform>(holder);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (holder && gc && gc->HpGuageContainer) {
         holder->SetParent(gc->HpGuageContainer.Get(), true);
         holder->SetLocalScale({1, 1, 1});

@@ -123,7 +123,7 @@ public:
 
     /// Set-up, once, right after the registry made and placed the object.
     virtual void EnemyOption(const EnemyEntity& enemyData, const PopEnemyEntity& popData, int sceneId,
-                             int sequenceNo, float speed, float scale, GameController& gameController,
+                             int sequenceNo, float speed, float scale, IStage& gameController,
                              DeadActionDelegate deadAction, DeadDelayActionDelegate deadActionDelay,
                              float maxDistance);
 
@@ -134,7 +134,7 @@ public:
     const PopEnemyEntity& GetPopData() const { return popData; }
     int SceneId() const { return sceneId; }
     int SequenceNo() const { return sequenceNo; }
-    GameController* SceneController() const { return gameController.Get(); }
+    IStage* SceneController() const { return gameController.Get(); }
     eng::GameObject& GetGameObj() const { return gameObject(); }
     const std::vector<eng::Handle<eng::CircleCollider2D>>& GetAttackColliderList() const {
         return AttackColliderList;

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Character.h"
 #include "player/Player.h"
 #include "player/weapons/IWeaponHit.h"
@@ -55,16 +55,16 @@ void AbstractEnemy::endWindUp() {
 // ---- hit intake ----
 
 void AbstractEnemy::HitTriggerAction(eng::GameObject& obj) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc || gc->NowGameStatus() != GS::Playing || nowState == state::dead) return;
     const int layer = obj.layer();
     if (isPlayerLayer(layer)) {
         Player* player = gc->PlayerData;
         if (player && player->StarItemFlag && !popData.BossFlag) {
             size_t dead = static_cast<size_t>(SeIndex::Dead);
-            if (gc->IsCarObjActive() && gc->EnemyMgr && dead < SeList.size())
+            if (gc->IsCarObjActive() && gc->Enemies() && dead < SeList.size())
                 if (auto* s = SeList[dead].Get())
-                    s->clip = gc->EnemyMgr->GetSe(static_cast<int>(SeIndex::HitCar));
+                    s->clip = gc->Enemies()->GetSe(static_cast<int>(SeIndex::HitCar));
             hpCheck(hp, 0);
             return;
         }
@@ -163,7 +163,7 @@ void AbstractEnemy::damageToHumanValue(float impactDamage, float slipDps, int st
 
 void AbstractEnemy::damageToHuman(float impactDamage, float slipDps, int strength, int time,
                                   eng::Transform* target, std::optional<eng::Vec3> attackPos) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     eng::Transform* playerRect = gc->PlayerRect.Get();
     if (!target) target = playerRect;
@@ -275,15 +275,15 @@ int AbstractEnemy::dropItemValue(std::optional<float> r) const {
 
 void AbstractEnemy::loadSe() {
     AppData* app = AppData::Instance();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     float volume = app ? app->GetSeVolume() : 0;
     if (volume <= 0) return;
     for (size_t i = 0; i < SeList.size(); ++i) {
         eng::AudioSource* s = SeList[i].Get();
         if (!s) continue;
         s->volume = volume;
-        if (!s->clip && i != static_cast<size_t>(SeIndex::StartAnimation) && gc && gc->EnemyMgr)
-            s->clip = gc->EnemyMgr->GetSe(static_cast<int>(i));
+        if (!s->clip && i != static_cast<size_t>(SeIndex::StartAnimation) && gc && gc->Enemies())
+            s->clip = gc->Enemies()->GetSe(static_cast<int>(i));
     }
 }
 

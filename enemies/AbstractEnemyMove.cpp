@@ -15,7 +15,7 @@
 #include "enemies/move/MoveZigzag.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 using GS = ConstValue::GameStatus;
 
@@ -69,7 +69,7 @@ void AbstractEnemy::move() {
 // ---- movement patterns ----
 
 void AbstractEnemy::setMoveAction(int movePattern) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* root = parent();
     eng::Transform* body = bodyAreaRect();
     eng::Vec2 bodySize{};
@@ -131,7 +131,7 @@ void AbstractEnemy::setMoveAction(int movePattern) {
 // ---- the human to chase ----
 
 eng::Transform* AbstractEnemy::targetHuman() const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return nullptr;
     struct Candidate {
         eng::Transform* t = nullptr;
@@ -170,7 +170,7 @@ eng::Transform* AbstractEnemy::targetHuman() const {
             clear = {t, d};
     };
     const std::vector<eng::Transform*> followers =
-        gc->ZadovaMgr ? gc->ZadovaMgr->ZadovaBodyAreaList() : std::vector<eng::Transform*>{};
+        gc->Followers() ? gc->Followers()->ZadovaBodyAreaList() : std::vector<eng::Transform*>{};
     eng::Transform* playerBody = gc->PlayerBodyAreaRect();
     const int playerLayer = static_cast<int>(second ? L::Player2F : L::Player1F);
     if (followers.empty()) {
@@ -209,8 +209,8 @@ void AbstractEnemy::shakeBody(float magnification) {
 }
 
 bool AbstractEnemy::isRadio() const {
-    GameController* gc = gameController.Get();
-    return gc && gc->WeaponMgr && gc->WeaponMgr->IsRadio();
+    IStage* gc = gameController.Get();
+    return gc && gc->Weapons() && gc->Weapons()->IsRadio();
 }
 
 bool AbstractEnemy::func_2_UseRadio() { return isRadio(); }

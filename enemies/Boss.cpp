@@ -16,7 +16,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "screens/Guage.h"
 #include "services/ScreenShotUtil.h"
 
@@ -43,9 +43,9 @@ bool Boss::CrossesHalf(float before, float after, float maxHp) {
 }
 
 std::optional<eng::Vec2> Boss::ClampedPos(eng::Vec2 p, float W, float S, float w, float h) {
-    const float bottom = GameController::SCENE_OFFSET_Y;
+    const float bottom = IStage::SCENE_OFFSET_Y;
     // The top of the stage lies S above its bottom, which is 150 above the canvas origin.
-    const float top = S + GameController::SCENE_OFFSET_Y - h;
+    const float top = S + IStage::SCENE_OFFSET_Y - h;
     eng::Vec2 q = p;
     if (p.x < w)
         q.x = w;
@@ -126,7 +126,7 @@ int Boss::updateValue() {
 }
 
 void Boss::clampPos() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* root = parent();
     eng::Transform* body = bodyAreaRect();
     if (!gc || !root) return;
@@ -245,7 +245,7 @@ void Boss::initHpGuage() {
 
 void Boss::bossInitHpGuage() {
     bossGuageFlag = true;
-    if (GameController* gc = gameController.Get()) HpGuage = eng::Handle<Guage>(gc->InitBossHpGuage(hp));
+    if (IStage* gc = gameController.Get()) HpGuage = eng::Handle<Guage>(gc->InitBossHpGuage(hp));
 }
 
 void Boss::beforeAwakeInit() {
@@ -261,18 +261,18 @@ void Boss::beforeAwakeInit() {
 void Boss::zoomAnime() { zoomOnBoss(1, std::nullopt); }
 
 void Boss::zoomOnBoss(float factor, std::optional<float> time) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* body = bodyAreaRect();
     if (gc && body && parent()) gc->BossZoomAnime(body->parent(), parent()->localScale() * factor, time);
 }
 
 float Boss::fullScale() const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     return popData.Scale * (gc ? gc->StageScale.x : 1.0f);
 }
 
 bool Boss::waitGameStartFlag() const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::GameObject* block = gc ? gc->BlockPanel.Get() : nullptr;
     return awakeStartFlag && !(block && block->activeSelf());
 }
@@ -283,21 +283,21 @@ eng::Routine Boss::presentName() {
 }
 
 eng::Routine Boss::holdEntrance() {
-    eng::Handle<GameController> gc(gameController.Get());
+    eng::Handle<IStage> gc(gameController.Get());
     if (!gc) co_return;
     gc->BossAnimeStart();
     while (gc && gc->IsBossEntranceHeld()) co_await eng::Wait::NextFrame();
 }
 
 eng::Routine Boss::showName() {
-    eng::Handle<GameController> gc(gameController.Get());
+    eng::Handle<IStage> gc(gameController.Get());
     if (!gc) co_return;
     gc->DisplayBossName();
     while (gc && gc->IsBossNameShowing()) co_await eng::Wait::NextFrame();
 }
 
 void Boss::addBossAnimeAction() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     eng::Handle<Boss> self(this);
     gc->BossAnimeAction.Add([self] {
@@ -307,7 +307,7 @@ void Boss::addBossAnimeAction() {
 
 eng::Routine Boss::playStartAnime() {
     co_await presentName();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) co_return;
     addBossAnimeAction();
     gc->BossAnimeEnd();
@@ -365,14 +365,14 @@ eng::Routine Boss::dead(int killedChara) {
         if (auto* s = SeList[i].Get()) s->Stop();
     deadValue_Action(killedChara);
     if (auto* i = ThisImage.Get()) i->SetEnabled(true);
-    eng::Handle<GameController> gc(gameController.Get());
+    eng::Handle<IStage> gc(gameController.Get());
     if (!gc) co_return;
     gc->BossAnimeStart();
     co_await deadBossAnime(true);
 }
 
 eng::Routine Boss::deadBossAnime(bool stopBgmFlag) {
-    eng::Handle<GameController> gc(gameController.Get());
+    eng::Handle<IStage> gc(gameController.Get());
     if (stopBgmFlag)
         if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(true);
     captchaScreen();
@@ -441,7 +441,7 @@ void Boss::updateDeadAnime(float value) {
 
 void Boss::captchaScreen() {
     if (!IsCaptha()) return;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* root = parent();
     eng::RectTransform* player = gc ? gc->PlayerRect.Get() : nullptr;
     if (!root || !player) return;
@@ -461,7 +461,7 @@ void Boss::captchaScreen() {
 }
 
 EnemyThrowItem* Boss::createShot(const std::string& path, eng::GameObject** rootOut) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return nullptr;
     std::shared_ptr<eng::Template> shot = path.empty() ? nullptr : eng::Resources::Load<eng::Template>(path);
     if (!shot) {

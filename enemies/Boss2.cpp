@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 
 ENG_REGISTER_COMPONENT(Boss2);
@@ -16,13 +16,13 @@ ENG_REGISTER_COMPONENT(Boss2);
 void Boss2::beforeAwakeInit() {
     Boss::beforeAwakeInit();
     imageList[0] = IMAGE_PATH + imagePath + "/shot";
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (Player* player = gc ? gc->PlayerData : nullptr) player->SetDanjoFlag(true);
 }
 
 eng::Routine Boss2::playStartAnime() {
     co_await presentName();
-    eng::Handle<GameController> gc(gameController.Get());
+    eng::Handle<IStage> gc(gameController.Get());
     if (!gc) co_return;
     addBossAnimeAction();
     eng::Handle<eng::Animator> anime(keptStartAnimation());
@@ -43,7 +43,7 @@ void Boss2::setUpdateFlagAndActionList() {
 }
 
 float Boss2::playerDx() const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* body = gc ? gc->PlayerBodyAreaRect() : nullptr;
     return body && parent() ? body->position().x - parent()->position().x : 0;
 }
@@ -88,7 +88,7 @@ void Boss2::action_Priority_AfterWaitThrowingAttack() {
 }
 
 EnemyThrowItem* Boss2::Throw(bool damage) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::RectTransform* at = ShotPosRect.Get();
     if (!gc || !at) return nullptr;
     eng::GameObject* shot = nullptr;
@@ -113,7 +113,7 @@ EnemyThrowItem* Boss2::Throw(bool damage) {
     } else {
         hit = [self](eng::Collider2D&, EnemyThrowItem& shot) {
             Boss2* b = self.Get();
-            GameController* g = b ? b->SceneController() : nullptr;
+            IStage* g = b ? b->SceneController() : nullptr;
             Player* player = g ? g->PlayerData : nullptr;
             const int fps =
                 eng::Application::targetFrameRate() > 0 ? eng::Application::targetFrameRate() : 30;

@@ -1,23 +1,23 @@
 #include "enemies/Boss2ExtrudedShot.h"
 
 #include "engine/physics/Collider2D.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 
 ENG_REGISTER_COMPONENT(Boss2ExtrudedShot);
 
-void Boss2ExtrudedShot::Init(GameController& gc) { gameController = eng::Handle<GameController>(&gc); }
+void Boss2ExtrudedShot::Init(IStage& gc) { gameController = eng::Handle<IStage>(&gc); }
 
 void Boss2ExtrudedShot::touch(eng::Collider2D& other, bool on) {
     const int layer = other.gameObject().layer();
     if (layer != 8 && layer != 11) return;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (Player* player = gc ? gc->PlayerData : nullptr) player->SetExtrudingFlag(on);
     touching = on;
 }
 
 void Boss2ExtrudedShot::OnDestroy() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (Player* player = gc && touching ? gc->PlayerData : nullptr) player->SetExtrudingFlag(false);
     touching = false;
 }

@@ -5,14 +5,14 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class GameController;
+class IStage;
 
 class Boss2ExtrudedShot : public eng::Component {
 public:
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
 
     static void Fields(eng::Schema<Boss2ExtrudedShot>&) {}
-    void Init(GameController& gc);
+    void Init(IStage& gc);
 
     void OnTriggerEnter2D(eng::Collider2D& other) override { touch(other, true); }
     void OnTriggerStay2D(eng::Collider2D& other) override { touch(other, true); }

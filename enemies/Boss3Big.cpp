@@ -10,7 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "screens/Guage.h"
 
 ENG_REGISTER_COMPONENT(Boss3Big);
@@ -40,7 +40,7 @@ Boss3Big::Bonus Boss3Big::RegatherBonus(int c32, int c33, int c34, bool noHitToR
 }
 
 std::array<eng::Vec2, 3> Boss3Big::BasePoints(int t, float W, float S, float r) {
-    const eng::Vec2 C{W * 0.5f, S * 0.5f + GameController::SCENE_OFFSET_Y};
+    const eng::Vec2 C{W * 0.5f, S * 0.5f + IStage::SCENE_OFFSET_Y};
     const float A = (t < 4 || t > 6) ? std::max(W, S) : std::min(W, S);
     const float D = A * 0.8f * 0.5f - MAX_SCATTERED;
     std::array<eng::Vec2, 3> out{};
@@ -67,7 +67,7 @@ float Boss3Big::scaleProportionalHp() const {
 
 void Boss3Big::OnFrame() {
     Boss::OnFrame();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc || gc->NowGameStatus() != GS::Playing || nowState == state::dead) return;
     if (gatheringFlag && startGatharingFlag)
         if (EnemyManager* registry = EnemyManager::Of(gc); registry && !registry->IsSmallBoss()) {
@@ -122,7 +122,7 @@ eng::Routine Boss3Big::division() {
     deadValue_Stop();
     if (deadAction) deadAction({sceneId, sequenceNo}, -1, 0, false, false);
     deadValue_DelayAction1();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     EnemyManager* registry = EnemyManager::Of(gc);
     if (registry) {
         registry->SummonBoss3Hp = hp;
@@ -132,8 +132,8 @@ eng::Routine Boss3Big::division() {
     const float W = gc->CanvasWidth();
     const float S = gc->SceneSizeY();
     eng::Vec3 player = gc->PlayerRect ? gc->PlayerRect->localPosition() : eng::Vec3{};
-    const int t = MyMath::PosisonToTenKey({player.x, player.y}, 0, W, GameController::SCENE_OFFSET_Y,
-                                          S + GameController::SCENE_OFFSET_Y);
+    const int t = MyMath::PosisonToTenKey({player.x, player.y}, 0, W, IStage::SCENE_OFFSET_Y,
+                                          S + IStage::SCENE_OFFSET_Y);
     const std::array<eng::Vec2, 3> bases = BasePoints(t, W, S, eng::Random::Range(0.0f, 360.0f));
     for (int i = 0; i < SmallCount; ++i)
         StartCoroutine(createSmall(i % 3, bases[static_cast<size_t>(i % 3)]));
@@ -142,7 +142,7 @@ eng::Routine Boss3Big::division() {
 }
 
 eng::Routine Boss3Big::createSmall(int colorPattern, eng::Vec2 basePoint) {
-    eng::Handle<GameController> gc(gameController.Get());
+    eng::Handle<IStage> gc(gameController.Get());
     eng::Transform* root = parent();
     if (!gc || !root) co_return;
     const int key = 32 + colorPattern;
@@ -178,14 +178,14 @@ eng::Routine Boss3Big::createSmall(int colorPattern, eng::Vec2 basePoint) {
         if (ticks.Count() >= 100) break;
     }
     if (picture) eng::GameObject::Destroy(picture.Get());
-    if (gc && gc->EnemyMgr) gc->EnemyMgr->CreateEnemyByKeyAndPos(key, {landing.x, landing.y, 0});
+    if (gc && gc->Enemies()) gc->Enemies()->CreateEnemyByKeyAndPos(key, {landing.x, landing.y, 0});
     ++createdChildCount;
 }
 
 // ---- the regathering ----
 
 void Boss3Big::Gathering(int addEnemyImageId, float bossHp, bool noHitFlag) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!startGatharingFlag) {
         startGatharingFlag = true;
         gatheringFlag = true;
@@ -212,7 +212,7 @@ void Boss3Big::Gathering(int addEnemyImageId, float bossHp, bool noHitFlag) {
 eng::Routine Boss3Big::finichGathering() {
     co_await eng::Wait::NextFrame();
     co_await eng::Wait::NextFrame();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     const float M = static_cast<float>(enemyData.Hp);
     if (IsSummonArea())
         if (eng::Transform* holder = hpGuageHolder.Get()) holder->gameObject().SetActive(true);
@@ -238,7 +238,7 @@ eng::Routine Boss3Big::finichGathering() {
 
 eng::Routine Boss3Big::playStartAnime() {
     if (popData.SequenceNo != 1) co_return;
-    eng::Handle<GameController> gc(gameController.Get());
+    eng::Handle<IStage> gc(gameController.Get());
     if (!gc) co_return;
     if (auto* i = ThisImage.Get()) i->SetEnabled(false);
     co_await holdEntrance();

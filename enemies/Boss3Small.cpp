@@ -2,13 +2,13 @@
 
 #include "enemies/Boss.h"
 #include "enemies/EnemyManager.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "screens/Guage.h"
 
 ENG_REGISTER_COMPONENT(Boss3Small);
 
 void Boss3Small::initHpGuage() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!Boss::IsSummonArea() && gc) bossHpGuage = eng::Handle<Guage>(gc->InitBossHpGuage(hp));
     Enemy::initHpGuage();
 }

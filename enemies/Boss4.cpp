@@ -6,12 +6,12 @@
 #include "enemies/Boss4Animation.h"
 #include "enemies/EnemyThrowItem.h"
 #include "engine/tween/Tween.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Boss4);
 
 eng::Vec3 Boss4::startScale() const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     const eng::Vec3 s = gc ? gc->StageScale : eng::Vec3{1, 1, 1};
     return {s.x * popData.Scale / 3, s.y * popData.Scale / 3, 1};
 }
@@ -42,7 +42,7 @@ void Boss4::setUpdateFlagAndActionList() {
 void Boss4::initStartTimer() { shotTimer.emplace(shotInterval); }
 
 EnemyThrowItem* Boss4::shotValue(float direction) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return nullptr;
     EnemyThrowItem* item = createShot(shotTemplate);
     if (!item) return nullptr;
@@ -69,7 +69,7 @@ void Boss4::action_Priority_ChangeImageMotion() {
 
 void Boss4::bossAnimeAction() {
     Boss::bossAnimeAction();
-    if (GameController* gc = gameController.Get()) gc->Boss4Start();
+    if (IStage* gc = gameController.Get()) gc->Boss4Start();
 }
 
 void Boss4::completeAnime() {
@@ -78,7 +78,7 @@ void Boss4::completeAnime() {
 }
 
 eng::Routine Boss4::playStartAnime() {
-    eng::Handle<GameController> gc(gameController.Get());
+    eng::Handle<IStage> gc(gameController.Get());
     if (!gc) co_return;
     eng::Handle<Boss4> self(this);
     if (startAnime3) startAnime3->gameObject().SetActive(true);

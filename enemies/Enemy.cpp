@@ -1,6 +1,6 @@
 #include "enemies/Enemy.h"
 
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Enemy);
 

@@ -3,7 +3,7 @@
 #include "core/MyLibrary.h"
 #include "enemies/AbstractEnemy.h"
 #include "engine/physics/Physics2D.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(EnemyAttackArea);
 
@@ -14,7 +14,7 @@ void EnemyAttackArea::Awake() {
 
 void EnemyAttackArea::touch(eng::Collider2D& c) {
     AbstractEnemy* enemy = parentScript.Get();
-    GameController* gc = enemy ? enemy->SceneController() : nullptr;
+    IStage* gc = enemy ? enemy->SceneController() : nullptr;
     if (!gc || !ConstValue::IsHumanLayer(c.gameObject().layer()) ||
         !gc->CheckEqualFloor(&c.transform(), &transform()))
         return;

@@ -2,7 +2,7 @@
 
 #include "core/MyLibrary.h"
 #include "enemies/AbstractEnemy.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(EnemyHitArea);
 
@@ -13,7 +13,7 @@ void EnemyHitArea::Awake() {
 
 void EnemyHitArea::touch(eng::Collider2D& c) {
     AbstractEnemy* enemy = parentScript.Get();
-    GameController* gc = enemy ? enemy->SceneController() : nullptr;
+    IStage* gc = enemy ? enemy->SceneController() : nullptr;
     if (!gc) return;
     eng::GameObject& o = c.gameObject();
     if (!gc->CheckEqualFloor(&o.transform(), &transform())) {
@@ -27,7 +27,7 @@ void EnemyHitArea::touch(eng::Collider2D& c) {
 
 void EnemyHitArea::OnTriggerExit2D(eng::Collider2D& c) {
     AbstractEnemy* enemy = parentScript.Get();
-    GameController* gc = enemy ? enemy->SceneController() : nullptr;
+    IStage* gc = enemy ? enemy->SceneController() : nullptr;
     const int layer = c.gameObject().layer();
     if (!gc || (layer != 8 && layer != 11 && layer != 13 && layer != 20)) return;
     if (gc->CheckEqualFloor(&c.transform(), &transform())) enemy->HitTriggerExitAction();

@@ -9,7 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Canvas.h"
 #include "engine/resources/Resources.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "stage/IWeaponManager.h"
 
 using SeIndex = AbstractEnemy::SeIndex;
@@ -36,7 +36,7 @@ const char* seName(int seIndex) {
 }
 }  // namespace
 
-EnemyManager::EnemyManager(GameController& gc, int sceneCount) : gameController(&gc) {
+EnemyManager::EnemyManager(IStage& gc, int sceneCount) : gameController(&gc) {
     for (int i = 1; i <= sceneCount; ++i) popEnemyCountList[i] = 0;
     AppData* app = AppData::Instance();
     if (app && gc.IsBossStage()) {
@@ -93,7 +93,7 @@ void EnemyManager::reportOnce(const std::string& key, const std::string& message
 
 AbstractEnemy* EnemyManager::createEnemy(const PopEnemyEntity& popEnemy, int sequenceNo, eng::Vec3 createPos,
                                          int sceneId) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return nullptr;
     const std::string where = "m_pop_enemy (section " + std::to_string(popEnemy.SceneId) + ", sequence " +
                               std::to_string(popEnemy.SequenceNo) + ")";
@@ -171,7 +171,7 @@ AbstractEnemy* EnemyManager::createEnemy(const PopEnemyEntity& popEnemy, int seq
 eng::Routine EnemyManager::SetEnemy(int sceneId) {
     co_await eng::Wait::NextFrame();
     if (AppData* app = AppData::Instance()) app->GCColect();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     auto it = popEnemyListFirst.find(sceneId);
     if (!gc || it == popEnemyListFirst.end()) co_return;
     EnemyList[sceneId];
@@ -183,7 +183,7 @@ eng::Routine EnemyManager::SetEnemy(int sceneId) {
 }
 
 void EnemyManager::SetEnemy(int nowScene, float playerScenePosY) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     const int target = nowScene + 1;
     auto it = popEnemyListFirst.find(target);
@@ -201,7 +201,7 @@ void EnemyManager::SetEnemy(int nowScene, float playerScenePosY) {
 }
 
 int EnemyManager::CreateEnemyByKeyAndPos(int popEnemyKey, eng::Vec3 pos) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     AppData* app = AppData::Instance();
     if (!gc || !app) return 0;
     PopEnemyEntity row = app->Db().GetPopEnemyByKey(app->AreaId, app->StageId, 0, popEnemyKey);
@@ -221,7 +221,7 @@ int EnemyManager::CreateEnemyByKeyAndPos(int popEnemyKey, eng::Vec3 pos) {
 }
 
 eng::GameObject* EnemyManager::DoorTargetCheck(int sceneId, int sequenceNo) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     auto& table = EnemyList[sceneId];
     if (!Find(sceneId, sequenceNo) && gc) {
         auto it = popEnemyListFirst.find(sceneId);
@@ -250,8 +250,8 @@ AbstractEnemy* EnemyManager::Find(int sceneId, int sequenceNo) const {
     return e == s->second.end() ? nullptr : e->second.Get();
 }
 
-EnemyManager* EnemyManager::Of(const GameController* gc) {
-    return gc ? dynamic_cast<EnemyManager*>(gc->EnemyMgr.get()) : nullptr;
+EnemyManager* EnemyManager::Of(const IStage* gc) {
+    return gc ? dynamic_cast<EnemyManager*>(gc->Enemies()) : nullptr;
 }
 
 int EnemyManager::CountInSection(int sceneId) const {
@@ -267,19 +267,19 @@ int EnemyManager::CountInSection(int sceneId) const {
 
 void EnemyManager::enemyDeadAction(std::array<int, 2> keys, int killedChara, int scorePoint, bool bossFlag,
                                    bool comboUpFlag) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     ++KillCount;
     if (keys == targetKey && killedChara == 0)
         if (AbstractEnemy* dead = Find(keys[0], keys[1])) retarget(dead->BodyAreaPos());
     if (bossFlag) KillBossFlag = true;
-    if (comboUpFlag && killedChara == 0 && gc && gc->WeaponMgr) gc->WeaponMgr->comboUp();
+    if (comboUpFlag && killedChara == 0 && gc && gc->Weapons()) gc->Weapons()->comboUp();
     if (gc) gc->AddScore(static_cast<float>(scorePoint), true);
     if (auto s = EnemyList.find(keys[0]); s != EnemyList.end()) s->second.erase(keys[1]);
 }
 
 void EnemyManager::enemyDeadActionDelay(eng::Transform* parent, eng::Transform* hpGuageParent, int popItemId,
                                         eng::Vec3 popPos, float hight, int floorId) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     if (parent) gc->RemoveCanvasList(floorId, parent);
     if (hpGuageParent) std::erase(gc->HpBarSortList, eng::Handle<eng::Transform>(hpGuageParent));
@@ -305,7 +305,7 @@ std::shared_ptr<eng::AudioClip> EnemyManager::GetSe(int seIndex) {
 // ---- queries ----
 
 bool EnemyManager::IsEnemyInSceneId(int sceneId) const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return false;
     for (auto& [section, table] : EnemyList)
         for (auto& [seq, enemy] : table)

@@ -23,11 +23,11 @@
 #include "stage/IEnemyManager.h"
 
 class Boss3Big;
-class GameController;
+class IStage;
 
 class EnemyManager : public LoadController, public IEnemyManager {
 public:
-    EnemyManager(GameController& gameController, int sceneCount);
+    EnemyManager(IStage& gameController, int sceneCount);
 
     // ---- IEnemyManager ----
     void LoadPopEnemyListFirst(int sceneId, int patternId) override;
@@ -106,7 +106,7 @@ public:
     /// The enemy registered under a key, or null.
     AbstractEnemy* Find(int sceneId, int sequenceNo) const;
     /// The play controller's registry (null without a controller or one).
-    static EnemyManager* Of(const GameController* gc);
+    static EnemyManager* Of(const IStage* gc);
     /// Living enemies registered in a section (wherever they now stand).
     int CountInSection(int sceneId) const;
 
@@ -143,7 +143,7 @@ private:
     /// Reports a bad row once.
     void reportOnce(const std::string& key, const std::string& message);
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     std::map<int, std::map<int, std::shared_ptr<eng::AudioClip>>> seDict;
     std::set<std::string> reported;
 };

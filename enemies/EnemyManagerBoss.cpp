@@ -4,7 +4,7 @@
 #include "enemies/Boss3Small.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/Random.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "screens/Guage.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int REGATHERED_KEY = 35;
 }  // namespace
 
 void EnemyManager::GatheringCheck() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc || GatheringTriigerAction.empty()) return;
     AppData* app = AppData::Instance();
     float value = 0, max = 0;
@@ -26,8 +26,8 @@ void EnemyManager::GatheringCheck() {
     }
     if (!(value < max * 0.25f)) return;
     const eng::Vec3 point{eng::Random::Range(0.0f, gc->CanvasWidth()),
-                          eng::Random::Range(GameController::SCENE_OFFSET_Y,
-                                             0.9f * gc->SceneSizeY() + GameController::SCENE_OFFSET_Y),
+                          eng::Random::Range(IStage::SCENE_OFFSET_Y,
+                                             0.9f * gc->SceneSizeY() + IStage::SCENE_OFFSET_Y),
                           0};
     GatheringTriigerAction.Invoke(point);
     GatheringTriigerAction.Clear();
@@ -52,7 +52,7 @@ void EnemyManager::Gathering(eng::Vec3 pos, int addEnemyImageId, bool noHitFlag)
     Boss3Big* big = FindBoss3Big();
     if (!big) {
         const int seq = CreateEnemyByKeyAndPos(REGATHERED_KEY, pos);
-        GameController* gc = gameController.Get();
+        IStage* gc = gameController.Get();
         big = seq != 0 && gc ? dynamic_cast<Boss3Big*>(Find(gc->GetNowPosSceneId(pos), seq)) : nullptr;
     }
     if (big) big->Gathering(addEnemyImageId, SummonBoss3Hp, noHitFlag);

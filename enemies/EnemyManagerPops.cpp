@@ -10,8 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
-#include "gimmicks/PartsManager.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "stage/IPlayerView.h"
 
 namespace {
@@ -38,7 +37,7 @@ void EnemyManager::LoadDelayPopEnemyList(int sceneId) {
 std::vector<PopEnemyEntity> EnemyManager::getMomotaroDelayPop(int sceneId) {
     std::vector<PopEnemyEntity> rows;
     AppData* app = AppData::Instance();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!app || sceneId == 0 || sceneId == 9 || sceneId == 10) return rows;
     const int n = static_cast<int>(std::floor(app->SaveData().MomotaroMagnification() * 50));
     if (n <= 0) return rows;
@@ -49,10 +48,7 @@ std::vector<PopEnemyEntity> EnemyManager::getMomotaroDelayPop(int sceneId) {
                    "fill its sections with; its sections get no timed pops");
         return rows;
     }
-    const std::vector<PartsEntity>* parts = nullptr;
-    if (gc && gc->PartsMgr)
-        if (auto it = gc->PartsMgr->PartsDict.find(sceneId + 1); it != gc->PartsMgr->PartsDict.end())
-            parts = &it->second;
+    const std::vector<PartsEntity>* parts = gc ? gc->SectionParts(sceneId + 1) : nullptr;
     auto blocked = [parts](float x, float y) {
         if (!parts) return false;
         return std::any_of(parts->begin(), parts->end(), [&](const PartsEntity& p) {
@@ -84,7 +80,7 @@ int EnemyManager::ChooseDelayPop(const std::vector<PopEnemyEntity>& rows, float 
 }
 
 void EnemyManager::SetPopEnemy(const SceneEntity& sceneData) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     AppData* app = AppData::Instance();
     if (!gc || !app) return;
     const int s = gc->NowScene;
@@ -109,7 +105,7 @@ void EnemyManager::SetPopEnemy(const SceneEntity& sceneData) {
 }
 
 std::optional<eng::Vec3> EnemyManager::checkCirclingPopPos(eng::Vec3 pos, int sceneId, int layerMask) const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return std::nullopt;
     eng::Transform* floor = gc->StageRectWorldList.empty() ? nullptr : gc->StageRectWorldList[0].Get();
     for (int tries = 0; tries < SPOT_TRIES; ++tries) {
@@ -153,7 +149,7 @@ void EnemyManager::SetCirclinPopEnemy(int sceneCount) {
 }
 
 void EnemyManager::createCirclingHead() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     PopEnemyEntity head = circlingPopEnemyList.front();
     circlingPopEnemyList.erase(circlingPopEnemyList.begin());
     if (!gc) return;
@@ -181,7 +177,7 @@ void EnemyManager::CreateCirclingEnemy(int nowScene, float playerScenePosY) {
 // ---- penalty copies ----
 
 void EnemyManager::PenaltyEnemyCheck(int sceneCount) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     using S = ConstValue::ScrollType;
     const S type = gc->StageScrollType();
@@ -195,7 +191,7 @@ void EnemyManager::PenaltyEnemyCheck(int sceneCount) {
 
 void EnemyManager::penaltyEnemyValue(int targetCreateScene, int targetCopyScene) {
     penaltyEnemyFlagList[targetCreateScene] = true;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     auto table = EnemyList.find(targetCopyScene);
     if (!gc || table == EnemyList.end()) return;
     eng::Transform* floor = gc->StageRectWorldList.empty() ? nullptr : gc->StageRectWorldList[0].Get();
@@ -224,7 +220,7 @@ void EnemyManager::penaltyEnemyValue(int targetCreateScene, int targetCopyScene)
 // ---- zero stamina ----
 
 void EnemyManager::ZeroStaminaPenaltyEnemy() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* player = gc ? gc->PlayerRect.Get() : nullptr;
     if (!gc || !player) return;
     PopEnemyEntity row;

@@ -6,7 +6,7 @@
 #include "core/MyMath.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/Log.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/weapons/Weapon.h"
 #include "stage/IWeaponManager.h"
 
@@ -35,10 +35,10 @@ eng::Vec3 EnemyManager::TargetCirclePos() const {
 
 bool EnemyManager::CheckAutoAttackValue(std::optional<float> continuationAngle) {
     targetKey = {0, 0};
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* playerBody = gc ? gc->PlayerBodyAreaRect() : nullptr;
-    if (!gc || !playerBody || !gc->WeaponMgr) return false;
-    IWeaponManager& weapons = *gc->WeaponMgr;
+    if (!gc || !playerBody || !gc->Weapons()) return false;
+    IWeaponManager& weapons = *gc->Weapons();
     const Weapon* weapon = weapons.AutoWeapon();
     const eng::Vec2 player(playerBody->position());
     const int playerFloor = gc->PlayerView() ? gc->PlayerView()->nowFloor() : 1;
@@ -66,9 +66,9 @@ bool EnemyManager::CheckAutoAttackValue(std::optional<float> continuationAngle) 
 }
 
 void EnemyManager::retarget(eng::Vec3 deadTargetPos) {
-    GameController* gc = gameController.Get();
-    if (!gc || !gc->WeaponMgr) return;
-    IWeaponManager& weapons = *gc->WeaponMgr;
+    IStage* gc = gameController.Get();
+    if (!gc || !gc->Weapons()) return;
+    IWeaponManager& weapons = *gc->Weapons();
     const bool toggleOn = gc->AutoAttackButton && gc->AutoAttackButton->isOn();
     if (toggleOn && weapons.AutoAttackingFlag()) {
         gc->AutoLastTargetPos = deadTargetPos;

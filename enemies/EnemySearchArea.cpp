@@ -3,14 +3,14 @@
 #include "core/ConstValue.h"
 #include "enemies/AbstractEnemy.h"
 #include "engine/physics/Physics2D.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(EnemySearchArea);
 
 using L = ConstValue::GameLayer;
 
-void EnemySearchArea::Init(GameController& gc, bool exitFlag, bool enemySearchFlag, AbstractEnemy& enemy) {
-    gameController = eng::Handle<GameController>(&gc);
+void EnemySearchArea::Init(IStage& gc, bool exitFlag, bool enemySearchFlag, AbstractEnemy& enemy) {
+    gameController = eng::Handle<IStage>(&gc);
     exitSearchFlag = exitFlag;
     parentScript = eng::Handle<AbstractEnemy>(&enemy);
     gameObject().SetLayer(static_cast<int>(enemySearchFlag ? L::HitToCharacterOnly : L::HitToHumanOnly));
@@ -27,7 +27,7 @@ void EnemySearchArea::OnTriggerExit2D(eng::Collider2D& other) {
 }
 
 bool EnemySearchArea::Test(eng::Collider2D& c) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     AbstractEnemy* enemy = parentScript.Get();
     eng::CircleCollider2D* circle = ThisCollider.Get();
     if (!gc || !enemy || !circle || restarting) return false;

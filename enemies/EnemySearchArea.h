@@ -8,7 +8,7 @@
 #include "engine/scene/Handle.h"
 
 class AbstractEnemy;
-class GameController;
+class IStage;
 
 class EnemySearchArea : public eng::Component {
 public:
@@ -18,7 +18,7 @@ public:
     eng::Handle<eng::CircleCollider2D> ThisCollider;
 
     /// The area's layer: HitToCharacterOnly (enemies wake it too) or HitToHumanOnly.
-    void Init(GameController& gameController, bool exitSearchFlag, bool enemySearchFlag,
+    void Init(IStage& gameController, bool exitSearchFlag, bool enemySearchFlag,
               AbstractEnemy& parentScript);
     /// Whether the collider's human passes the test; a failure starts the re-arming.
     bool Test(eng::Collider2D& c);
@@ -31,7 +31,7 @@ public:
 private:
     eng::Routine restartRoutine();
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     bool exitSearchFlag = false;
     eng::Handle<AbstractEnemy> parentScript;
     bool restarting = false;

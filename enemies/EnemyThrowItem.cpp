@@ -5,7 +5,7 @@
 
 #include "core/ConstValue.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(EnemyThrowItem);
 
@@ -15,12 +15,12 @@ namespace {
 eng::Vec2 absolute(eng::Vec2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
 }  // namespace
 
-void EnemyThrowItem::Init(GameController& gc, TriggerAction action, float destroyTime, eng::Transform* parent,
+void EnemyThrowItem::Init(IStage& gc, TriggerAction action, float destroyTime, eng::Transform* parent,
                           eng::Vec2 velocity, eng::Vec3 rotation, eng::Vec3 fullScale, eng::Vec3 pos,
                           bool isLocalPos, TriggerActionStatus status, std::optional<std::string> sprite) {
     moveVector = velocity;
     rotate = rotation;
-    gameController = eng::Handle<GameController>(&gc);
+    gameController = eng::Handle<IStage>(&gc);
     triggerAction = std::move(action);
     scale = fullScale;
     triggerActionStatus = status;
@@ -86,7 +86,7 @@ void EnemyThrowItem::Init(GameController& gc, TriggerAction action, float destro
         if (auto* i = image.Get()) i->SetSpriteByPath(*sprite);
 }
 
-void EnemyThrowItem::HomingInit(GameController& gc, TriggerAction action, float destroyTime,
+void EnemyThrowItem::HomingInit(IStage& gc, TriggerAction action, float destroyTime,
                                 eng::Transform* parent, eng::Vec3 rotation, eng::Vec3 fullScale,
                                 eng::Vec3 pos, eng::Transform* target, float homingSpeed, bool isLocalPos,
                                 TriggerActionStatus status, std::optional<eng::Vec2> velocity,
@@ -134,7 +134,7 @@ void EnemyThrowItem::Update() {
         destroyValue();
         return;
     }
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc && outSideways(*gc, *node)) {
         destroyValue();
         return;
@@ -164,7 +164,7 @@ void EnemyThrowItem::grow() {
     if (count >= growingCount) typeTimer.reset();
 }
 
-bool EnemyThrowItem::outSideways(const GameController& gc, const eng::Transform& node) {
+bool EnemyThrowItem::outSideways(const IStage& gc, const eng::Transform& node) {
     // Culling looks at heights only: an item that left the stage sideways would fly on unseen.
     eng::Transform* floor = gc.StageRectWorldList.empty() ? nullptr : gc.StageRectWorldList[0].Get();
     if (!floor) return false;
@@ -176,14 +176,14 @@ bool EnemyThrowItem::outSideways(const GameController& gc, const eng::Transform&
 void EnemyThrowItem::OnDisable() {
     // Culled: it flew out of the player's reach, where nothing of the stage runs; it would never come back
     // nor end its lifetime there.
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (initialized && !destroyFlag && gc && parentObj && gc->IsCulled(parentObj.Get())) destroyValue();
 }
 
 void EnemyThrowItem::contact(eng::Collider2D& other) {
     if (!initialized || destroyFlag || executeFlag || !ConstValue::IsHumanLayer(other.gameObject().layer()))
         return;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc && gc->NowGameStatus() == GS::Playing && triggerAction) triggerAction(other, *this);
     if (destroyFlag) return;  // the handler removed it
     switch (triggerActionStatus) {
@@ -212,7 +212,7 @@ void EnemyThrowItem::destroyValue() {
 
 void EnemyThrowItem::OnGamePause(bool pause) {
     GamePause::OnGamePause(pause);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!pause || !gc || !initialized || gc->NowGameStatus() == GS::GameClear) return;
     pauseFlag = true;
     if (auto* body = Rigid.Get()) body->SetVelocity({});
@@ -237,5 +237,5 @@ void EnemyThrowItem::OnRemoved() {
     // The node may already be going with this item: its entry is found by its address.
     eng::Transform* node = listedNode;
     listedNode = nullptr;
-    if (GameController* gc = gameController.Get(); gc && node) gc->RemoveCanvasList(1, node);
+    if (IStage* gc = gameController.Get(); gc && node) gc->RemoveCanvasList(1, node);
 }

@@ -4,7 +4,7 @@
 #include "core/MyMath.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Foe5);
 
@@ -13,7 +13,7 @@ float shedPause() { return eng::Random::Range(0.1f, 0.25f); }
 }  // namespace
 
 void Foe5::drop(int item, bool displayText) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     eng::Vec2 offset = MyMath::InsideCirclePos(300);
     gc->DropAction(false, item, LocalPos() + eng::Vec3{offset.x, offset.y, 0}, displayText, 500, nowFloor, 0);

@@ -4,7 +4,7 @@
 #include "core/MyMath.h"
 #include "enemies/move/MovePoint.h"
 #include "engine/tween/Tween.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(MachineGunEnemy);
 

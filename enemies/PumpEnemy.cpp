@@ -1,6 +1,6 @@
 #include "enemies/PumpEnemy.h"
 
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 
 ENG_REGISTER_COMPONENT(PumpEnemy);
@@ -17,7 +17,7 @@ bool PumpEnemy::func_999_Move() {
 
 void PumpEnemy::attackValue() {
     endAttackTimer.emplace(END_ATTACK_TIME);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     EnemyThrowItem* item = gc ? newItem() : nullptr;
     if (!item) return;
     float canvasScale = gc->CanvasRect ? gc->CanvasRect->localScale().x : 1;
@@ -28,7 +28,7 @@ void PumpEnemy::attackValue() {
         [self, way](eng::Collider2D&, EnemyThrowItem&) {
             // The gust pushes the player, whoever it met.
             PumpEnemy* e = self.Get();
-            GameController* c = e ? e->gameController.Get() : nullptr;
+            IStage* c = e ? e->gameController.Get() : nullptr;
             if (c && c->PlayerData) c->PlayerData->KnockBack(way * e->speed, KNOCK_BACK_TIME);
         },
         GUST_LIFETIME, gc->OverLayObjContainer.Get(), way * GUST_SPEED * canvasScale, {}, {1, 1, 1},

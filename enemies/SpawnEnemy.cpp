@@ -2,12 +2,12 @@
 
 #include "core/AppData.h"
 #include "engine/core/Log.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(SpawnEnemy);
 
 void SpawnEnemy::EnemyOption(const EnemyEntity& enemyData, const PopEnemyEntity& popData, int sceneId,
-                             int sequenceNo, float speed, float scale, GameController& gc,
+                             int sequenceNo, float speed, float scale, IStage& gc,
                              DeadActionDelegate deadAction, DeadDelayActionDelegate deadActionDelay,
                              float maxDistance) {
     // A nest whose stage lacks the template enemy 0 stays a nest that brings out nothing.
@@ -42,9 +42,9 @@ void SpawnEnemy::setUpdateFlagAndActionList() {
                                              enemyStop();
                                              if (!beforeSpawnTimer->CheckElapd()) return;
                                              beforeSpawnTimer.reset();
-                                             GameController* gc = gameController.Get();
-                                             if (canSpawn && gc && gc->EnemyMgr)
-                                                 gc->EnemyMgr->CreateEnemyByKeyAndPos(0, LocalPos());
+                                             IStage* gc = gameController.Get();
+                                             if (canSpawn && gc && gc->Enemies())
+                                                 gc->Enemies()->CreateEnemyByKeyAndPos(0, LocalPos());
                                          });
     // 6 a whole period since the last spawn began
     updateFlagAndActionList.emplace_back(

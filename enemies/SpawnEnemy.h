@@ -15,7 +15,7 @@ public:
     }
 
     void EnemyOption(const EnemyEntity& enemyData, const PopEnemyEntity& popData, int sceneId, int sequenceNo,
-                     float speed, float scale, GameController& gameController, DeadActionDelegate deadAction,
+                     float speed, float scale, IStage& gameController, DeadActionDelegate deadAction,
                      DeadDelayActionDelegate deadActionDelay, float maxDistance) override;
     void AttackTriggerAction(eng::Transform*) override {}
 

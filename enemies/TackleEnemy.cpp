@@ -1,7 +1,7 @@
 #include "enemies/TackleEnemy.h"
 
 #include "core/MyLibrary.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 
 ENG_REGISTER_COMPONENT(TackleEnemy);
@@ -44,7 +44,7 @@ void TackleEnemy::action_2_UseRadio() {
 }
 
 void TackleEnemy::damageToHumanValue(float, float slipDps, int strength, int time, eng::Transform* target) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     Player* player = gc ? gc->PlayerData : nullptr;
     // A third of the player's hit points now, whoever is struck.
     float impact = player ? player->NowHp / 3 : 0;

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(ThrowEnemy);
 
@@ -71,7 +71,7 @@ eng::Vec3 ThrowEnemy::throwStart() const {
 
 void ThrowEnemy::attackValue() {
     endAttackTimer.emplace(END_ATTACK_TIME);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* target = hitTarget.Get();
     if (!target) target = targetHuman();
     EnemyThrowItem* item = gc && target ? newItem() : nullptr;

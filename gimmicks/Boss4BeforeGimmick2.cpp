@@ -4,13 +4,13 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "screens/Guage.h"
 #include "stage/IEnemyManager.h"
 
 ENG_REGISTER_COMPONENT(Boss4BeforeGimmick2);
 
-void Boss4BeforeGimmick2::Init(GameController& controller, int floor) {
+void Boss4BeforeGimmick2::Init(IStage& controller, int floor) {
     gameController = &controller;
     floorId = floor;
     eng::RectTransform* own = gameObject().rectTransform();
@@ -39,8 +39,8 @@ eng::Routine Boss4BeforeGimmick2::delayCreateBoss4() {
     if (eng::Image* image = ThisImage.Get())
         if (auto* collider = image->gameObject().GetComponent<eng::Collider2D>()) collider->SetEnabled(false);
     if (auto* collider = gameObject().GetComponent<eng::Collider2D>()) collider->SetEnabled(false);
-    if (GameController* gc = gameController.Get(); gc && gc->EnemyMgr)
-        gc->EnemyMgr->CreateEnemyByKeyAndPos(0, transform().localPosition());
+    if (IStage* gc = gameController.Get(); gc && gc->Enemies())
+        gc->Enemies()->CreateEnemyByKeyAndPos(0, transform().localPosition());
     if (eng::Image* image = ThisImage.Get()) image->SetEnabled(false);
     co_await eng::Wait::Seconds(3.0f);
     if (Guage* g = hpGuage.Get()) {
@@ -49,7 +49,7 @@ eng::Routine Boss4BeforeGimmick2::delayCreateBoss4() {
     }
     co_await eng::Wait::Seconds(1.0f);
     co_await eng::Wait::Seconds(0.5f);
-    if (GameController* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
+    if (IStage* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
     if (Guage* g = hpGuage.Get()) eng::GameObject::Destroy(&g->gameObject());
     eng::GameObject::Destroy(&gameObject());
 }

@@ -7,7 +7,7 @@
 #include "gimmicks/Gimmick.h"
 #include "screens/Guage.h"
 
-class GameController;
+class IStage;
 
 class Boss4BeforeGimmick2 : public Gimmick {
 public:
@@ -22,12 +22,12 @@ public:
 
     /// Set up by the play controller when it creates the gimmick (which also slows the music): its gauge
     /// goes under the controller's gauges.
-    void Init(GameController& controller, int floorId);
+    void Init(IStage& controller, int floorId);
     void SwitchValue() override;
 
 private:
     eng::Routine delayCreateBoss4();
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     bool called = false;
 };

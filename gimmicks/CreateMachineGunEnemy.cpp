@@ -8,18 +8,18 @@
 #include "enemies/MachineGunEnemy.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(CreateMachineGunEnemy);
 
 using GS = ConstValue::GameStatus;
 
-void CreateMachineGunEnemy::Init(GameController& gc, int count, int key) {
+void CreateMachineGunEnemy::Init(IStage& gc, int count, int key) {
     if (count <= 0) {
         eng::GameObject::Destroy(this);
         return;
     }
-    gameController = eng::Handle<GameController>(&gc);
+    gameController = eng::Handle<IStage>(&gc);
     createCount = count;
     createEnemyKey = key;
     if (AppData* app = AppData::Instance();
@@ -35,7 +35,7 @@ void CreateMachineGunEnemy::Init(GameController& gc, int count, int key) {
 
 eng::Transform* CreateMachineGunEnemy::enemyParent() const {
     // The soldiers stand in the first floor's stage rectangle, whatever container holds the hatch.
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc && !gc->StageRectWorldList.empty())
         if (eng::Transform* floor = gc->StageRectWorldList[0].Get()) return floor;
     return transform().parent();
@@ -48,7 +48,7 @@ eng::Vec3 CreateMachineGunEnemy::exitSpot() const {
 }
 
 void CreateMachineGunEnemy::Start() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc) popPosSceneId = gc->GetNowPosSceneId(exitSpot());
     eng::Transform* parent = enemyParent();
     targetPatternArray.clear();
@@ -68,7 +68,7 @@ void CreateMachineGunEnemy::Start() {
 }
 
 bool CreateMachineGunEnemy::near() const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* player = gc ? gc->PlayerRect.Get() : nullptr;
     eng::Transform* parent = enemyParent();
     if (!player || !parent) return false;
@@ -84,7 +84,7 @@ void CreateMachineGunEnemy::restart() {
 }
 
 void CreateMachineGunEnemy::Update() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc || !createEnemyTimer) return;
     const bool running = gc->NowGameStatus() == GS::Playing && near();
     if (!pauseFlag && !running) {

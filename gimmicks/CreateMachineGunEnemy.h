@@ -14,7 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class GameController;
+class IStage;
 
 class CreateMachineGunEnemy : public eng::Component {
 public:
@@ -36,7 +36,7 @@ public:
 
     /// A count of 0 or less removes the spawner; otherwise it starts counting. createEnemyKey is the stage's
     /// section-0 m_pop_enemy row of the enemy sent out.
-    void Init(GameController& gameController, int createCount, int createEnemyKey);
+    void Init(IStage& gameController, int createCount, int createEnemyKey);
 
     int CreatedCount() const { return createEnemyTimer ? static_cast<int>(createEnemyTimer->Count()) : 0; }
     bool PauseFlag() const { return pauseFlag; }
@@ -52,7 +52,7 @@ private:
     eng::Vec3 exitSpot() const;
     eng::Transform* enemyParent() const;
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     int createCount = 0;
     int createEnemyKey = 0;
     std::optional<Timer> createEnemyTimer;

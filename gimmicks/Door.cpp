@@ -2,14 +2,14 @@
 
 #include "engine/resources/Resources.h"
 #include "gimmicks/DarkMaskManager.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Door);
 ENG_REGISTER_COMPONENT(LockDoor);
 
 void Door::Init(DarkMaskManager* darkMaskManager, std::vector<int> darkMasks,
                 std::vector<eng::GameObject*> enemies, std::optional<int> imageId, int floor,
-                std::vector<int> sounds, GameController& controller) {
+                std::vector<int> sounds, IStage& controller) {
     darkMaskMgr = darkMaskManager;
     targetDarkMaskList = std::move(darkMasks);
     for (eng::GameObject* enemy : enemies)
@@ -34,7 +34,7 @@ void Door::open() {
         for (int key : targetDarkMaskList) darkMaskMgr->Change(key);
     for (auto& enemy : targetEnemyList)
         if (eng::GameObject* e = enemy.Get()) e->SetActive(true);
-    if (GameController* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
+    if (IStage* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
     sound.Play();
     eng::GameObject::Destroy(&gameObject());
 }
@@ -42,7 +42,7 @@ void Door::open() {
 void LockDoor::SwitchValue() {
     if (executeFlag) return;
     executeFlag = true;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     if (gc->KeyCount <= 0) {
         eng::Handle<LockDoor> self(this);

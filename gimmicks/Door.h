@@ -11,14 +11,14 @@
 #include "gimmicks/Gimmick.h"
 #include "gimmicks/LengthSound.h"
 
-class GameController;
+class IStage;
 class DarkMaskManager;
 
 class Door : public Gimmick {
 public:
     inline static const std::string DOOR_IMAGE_PATH = "Sprites/S5/Gimmick/Door/";
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     std::vector<int> targetDarkMaskList;
     std::vector<eng::Handle<eng::GameObject>> targetEnemyList;
     DarkMaskManager* darkMaskMgr = nullptr;
@@ -27,7 +27,7 @@ public:
 
     void Init(DarkMaskManager* darkMaskManager, std::vector<int> darkMasks,
               std::vector<eng::GameObject*> enemies, std::optional<int> imageId, int floor,
-              std::vector<int> sounds, GameController& controller);
+              std::vector<int> sounds, IStage& controller);
     void SwitchValue() override;
 
     static void Fields(eng::Schema<Door>& s) { AddDoorFields(s); }

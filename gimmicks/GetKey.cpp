@@ -3,11 +3,11 @@
 #include "engine/physics/Collider2D.h"
 #include "gimmicks/GimmickParams.h"
 #include "gimmicks/SerifLines.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(GetKey);
 
-void GetKey::Init(GameController& controller, int floor, const GimmickEntity& row) {
+void GetKey::Init(IStage& controller, int floor, const GimmickEntity& row) {
     gameController = &controller;
     floorId = floor;
     serifId = gimmick_params::FirstId(row, ConstValue::GimmickTarget::Serif).value_or(0);
@@ -16,7 +16,7 @@ void GetKey::Init(GameController& controller, int floor, const GimmickEntity& ro
 void GetKey::SwitchValue() {
     if (executeFlag) return;
     executeFlag = true;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     ++gc->KeyCount;
     if (serifId > 0)
@@ -31,5 +31,5 @@ void GetKey::SwitchValue() {
 }
 
 void GetKey::OnDestroy() {
-    if (GameController* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
+    if (IStage* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
 }

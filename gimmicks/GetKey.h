@@ -5,18 +5,18 @@
 #include "engine/scene/Handle.h"
 #include "gimmicks/Gimmick.h"
 
-class GameController;
+class IStage;
 struct GimmickEntity;
 
 class GetKey : public Gimmick {
 public:
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     bool executeFlag = false;
     int serifId = 0;
     eng::Handle<eng::GameObject> shadow;
     bool isDestroy = true;
 
-    void Init(GameController& controller, int floor, const GimmickEntity& row);
+    void Init(IStage& controller, int floor, const GimmickEntity& row);
     void SwitchValue() override;
     void OnDestroy() override;
 

@@ -20,7 +20,7 @@
 #include "gimmicks/Statue.h"
 #include "gimmicks/SwitchDarkMask.h"
 #include "gimmicks/TeslaCoil.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 namespace gimmick_factory {
 namespace {
@@ -42,23 +42,23 @@ Kind with(H host, F f) {
 
 std::vector<eng::GameObject*> doorEnemies(const SetUp& s) {
     std::vector<eng::GameObject*> out;
-    if (!s.gc.EnemyMgr) return out;
+    if (!s.gc.Enemies()) return out;
     for (int k : IdsOrEmpty(s.row, T::EnemyAwake))
-        out.push_back(s.gc.EnemyMgr->DoorTargetCheck(s.row.SceneId, k));
+        out.push_back(s.gc.Enemies()->DoorTargetCheck(s.row.SceneId, k));
     return out;
 }
 
 void initDoor(Door& d, const SetUp& s) {
-    d.Init(s.gc.DarkMaskMgr.get(), IdsOrEmpty(s.row, T::DarkMask), doorEnemies(s), FirstId(s.row, T::ImageId),
+    d.Init(s.gc.DarkMasks(), IdsOrEmpty(s.row, T::DarkMask), doorEnemies(s), FirstId(s.row, T::ImageId),
            s.row.FloorId, IdsOrEmpty(s.row, T::Sound), s.gc);
 }
 
 void initLocker(Locker& l, const SetUp& s) {
-    GameController* gc = &s.gc;
+    IStage* gc = &s.gc;
     l.Init(
         s.row,
         [gc](int key, eng::Vec3 pos) {
-            return gc->EnemyMgr ? gc->EnemyMgr->CreateEnemyByKeyAndPos(key, pos) : 0;
+            return gc->Enemies() ? gc->Enemies()->CreateEnemyByKeyAndPos(key, pos) : 0;
         },
         [gc](const GimmickEntity& row) { gc->createGimmick(row); }, s.gc, s.row.FloorId);
 }
@@ -67,8 +67,8 @@ void initDarkMask(const SetUp& s) {
     s.root.name = "Dark";
     eng::GameObject* tagged = FindTagged(s.root, "Image");
     eng::Image* mask = tagged ? tagged->GetComponent<eng::Image>() : nullptr;
-    if (s.gc.DarkMaskMgr)
-        s.gc.DarkMaskMgr->Create(*FirstId(s.row, T::DarkMask), First(s.row, T::Flag) == 1.0f, mask);
+    if (s.gc.DarkMasks())
+        s.gc.DarkMasks()->Create(*FirstId(s.row, T::DarkMask), First(s.row, T::Flag) == 1.0f, mask);
     if (auto image = First(s.row, T::ImageId); image && mask) {
         mask->SetSpriteByPath(ConstValue::PARTS_IMAGE_PATH + std::to_string(static_cast<int>(*image)));
         mask->color = eng::Color::white();
@@ -81,16 +81,16 @@ const std::map<int, Kind>& table() {
         {2,
          {H::Root,
           [](const SetUp& s) {
-              if (s.gc.ZadovaMgr) s.gc.ZadovaMgr->CreateZadova(s.root, s.gc.StageScale, s.gc, s.row);
+              if (s.gc.Followers()) s.gc.Followers()->CreateZadova(s.root, s.gc.StageScale, s.gc, s.row);
           }}},
         {4, with<ChangeMask>(H::FirstChild,
                              [](ChangeMask& c, const SetUp& s) {
-                                 c.Init(s.gc.DarkMaskMgr.get(), IdsOrEmpty(s.row, T::DarkMask));
+                                 c.Init(s.gc.DarkMasks(), IdsOrEmpty(s.row, T::DarkMask));
                              })},
         {5, with<SerifArea>(H::Root,
                             [](SerifArea& a, const SetUp& s) {
                                 a.TargetPatternAndIdList = *s.row.TargetPatternAndIdList;
-                                GameController* gc = &s.gc;
+                                IStage* gc = &s.gc;
                                 a.TrigerAction = [gc](const GimmickEntity::TargetList& list, bool dismiss) {
                                     return gc->serifAreaAction(list, dismiss);
                                 };
@@ -106,7 +106,7 @@ const std::map<int, Kind>& table() {
         {14, {H::Root, initDarkMask}},
         {18, with<ObstacleFire>(H::Script,
                                 [](ObstacleFire& f, const SetUp& s) {
-                                    GameController* gc = &s.gc;
+                                    IStage* gc = &s.gc;
                                     f.Init(
                                         s.gc, [gc] { gc->ResumeAfterStop(); }, s.row.FloorId,
                                         FirstId(s.row, T::SequanceNo));
@@ -162,7 +162,7 @@ const std::map<int, Kind>& table() {
                                  })},
         {50, with<ControllTeslaLine>(H::Script,
                                      [](ControllTeslaLine& l, const SetUp& s) {
-                                         l.Init(s.gc.DarkMaskMgr.get(), Ids(s.row, T::DarkMask),
+                                         l.Init(s.gc.DarkMasks(), Ids(s.row, T::DarkMask),
                                                 Ids(s.row, T::SequanceNo));
                                      })},
         {51, with<StartSerif>(H::Script,

@@ -7,14 +7,14 @@
 #include "core/GimmickEntity.h"
 #include "engine/scene/GameObject.h"
 
-class GameController;
+class IStage;
 
 namespace gimmick_factory {
 
 /// What a kind's set-up is handed: the controller, the new object, the row, and the object that carries
 /// the kind's component.
 struct SetUp {
-    GameController& gc;
+    IStage& gc;
     eng::GameObject& root;
     eng::GameObject& host;
     const GimmickEntity& row;

@@ -1,12 +1,12 @@
 #include "gimmicks/KeyLine.h"
 
 #include "gimmicks/SerifLines.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 
 ENG_REGISTER_COMPONENT(KeyLine);
 
-void KeyLine::Init(GameController& controller, int floor, int required, int serifId) {
+void KeyLine::Init(IStage& controller, int floor, int required, int serifId) {
     gameController = &controller;
     floorId = floor;
     requiredCount = required;
@@ -14,7 +14,7 @@ void KeyLine::Init(GameController& controller, int floor, int required, int seri
 }
 
 void KeyLine::OnTriggerStay2D(eng::Collider2D&) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (executeFlag || !gc || !gc->PlayerView() || gc->PlayerView()->nowFloor() != floorId) return;
     executeFlag = true;
     if (eng::BoxCollider2D* trigger = thisCollider.Get()) trigger->SetEnabled(false);

@@ -9,21 +9,21 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class GameController;
+class IStage;
 
 class KeyLine : public eng::Component {
 public:
     static constexpr float PUSH_TIME = 1200;
 
     eng::Handle<eng::BoxCollider2D> thisCollider;
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     int floorId = 1;
     int requiredCount = 0;
     bool executeFlag = false;
     std::string serif;
     eng::Handle<eng::BoxCollider2D> wallCollider;
 
-    void Init(GameController& controller, int floor, int required, int serifId);
+    void Init(IStage& controller, int floor, int required, int serifId);
     void OnTriggerStay2D(eng::Collider2D& other) override;
     static void Fields(eng::Schema<KeyLine>& s) {
         s("thisCollider", &KeyLine::thisCollider);

@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "gimmicks/GimmickParams.h"
 #include "gimmicks/SerifLines.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Locker);
 ENG_REGISTER_COMPONENT(DontCloseLocker);
@@ -15,15 +15,15 @@ ENG_REGISTER_COMPONENT(DontCloseLocker);
 using T = ConstValue::GimmickTarget;
 
 void Locker::Init(const GimmickEntity& row, CreateEnemyAction createEnemy, CreateZadovaAction createZadova,
-                  GameController& controller, int floor) {
+                  IStage& controller, int floor) {
     targetList = row;
     createEnemyAction = std::move(createEnemy);
     createZadovaAction = std::move(createZadova);
     gameController = &controller;
     spriteList.assign(2, nullptr);
     auto followers = gimmick_params::Ids(row, T::CreateZadova);
-    if (followers && controller.ZadovaMgr)
-        controller.ZadovaMgr->ChangeGimmickCreateZadovaCount(static_cast<int>(followers->size()));
+    if (followers && controller.Followers())
+        controller.Followers()->ChangeGimmickCreateZadovaCount(static_cast<int>(followers->size()));
     bool holdsSomeone = followers || gimmick_params::Has(row, T::CreateEnemy);
     if (soundAnime && gimmick_params::FirstId(row, T::Flag) == 1 && holdsSomeone) {
         float low = eng::Random::Range(0.0f, 300.0f);
@@ -53,7 +53,7 @@ void Locker::showImage() {
 
 void Locker::Update() {
     if (!soundTimer) return;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     using S = ConstValue::GameStatus;
     S status = gc ? gc->NowGameStatus() : S::Playing;
     if (status == S::GameClear || status == S::Hp0 || status == S::TimeOver) {
@@ -69,7 +69,7 @@ void Locker::OnGamePause(bool pause) {
     PauseGimmick::OnGamePause(pause);
     if (!pause || !soundTimer) return;
     soundTimer->Pause();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     eng::Handle<Locker> self(this);
     gc->PauseRestartAction.Add([self] {
@@ -90,7 +90,7 @@ void Locker::SwitchValue() {
 }
 
 void Locker::release() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc || !targetList.TargetPatternAndIdList) return;
     eng::Vec3 here = transform().localPosition();
     for (const auto& [key, values] : *targetList.TargetPatternAndIdList) {
@@ -113,12 +113,12 @@ void Locker::release() {
                     if (!row) continue;
                     row->SceneId = gc->GetNowPosSceneId(here);
                     row->SceneAnchorMinX = row->SceneAnchorMaxX = here.x / gc->CanvasWidth();
-                    float y = (here.y - 1 - GameController::SCENE_OFFSET_Y) / gc->SceneSizeY();
+                    float y = (here.y - 1 - IStage::SCENE_OFFSET_Y) / gc->SceneSizeY();
                     row->SceneAnchorMinY = row->SceneAnchorMaxY = y - std::floor(y);
                     if (createZadovaAction) createZadovaAction(*row);
-                    if (gc->ZadovaMgr) {
-                        gc->ZadovaMgr->ChangeGimmickCreateZadovaCount(-1);
-                        gc->ZadovaMgr->RescueNewZadova();
+                    if (gc->Followers()) {
+                        gc->Followers()->ChangeGimmickCreateZadovaCount(-1);
+                        gc->Followers()->RescueNewZadova();
                     }
                 }
                 break;

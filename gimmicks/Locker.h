@@ -33,7 +33,7 @@ public:
     eng::Handle<eng::Collider2D> wallCollider;
 
     void Init(const GimmickEntity& row, CreateEnemyAction createEnemy, CreateZadovaAction createZadova,
-              GameController& controller, int floor);
+              IStage& controller, int floor);
     void SwitchValue() override;
     void Update() override;
 

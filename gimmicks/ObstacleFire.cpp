@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(ObstacleFire);
 
-void ObstacleFire::Init(GameController& controller, std::function<void()> restart, int floor,
+void ObstacleFire::Init(IStage& controller, std::function<void()> restart, int floor,
                         std::optional<int> rescueNo) {
     gameController = &controller;
     restartAction = std::move(restart);
@@ -20,7 +20,7 @@ void ObstacleFire::Init(GameController& controller, std::function<void()> restar
 }
 
 void ObstacleFire::SwitchValue() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (executeFlag || !gc || gc->NowGameStatus() != ConstValue::GameStatus::Playing) return;
     executeFlag = true;
     if (gc->KeyCount <= 0) {
@@ -51,16 +51,16 @@ void ObstacleFire::Update() {
     }
     if (t < 1) return;
     extinguishing = false;
-    if (GameController* gc = gameController.Get()) gc->EndExtinction();
+    if (IStage* gc = gameController.Get()) gc->EndExtinction();
     afterExtinction();
 }
 
 void ObstacleFire::afterExtinction() {
     if (restartAction) restartAction();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc) gc->RemoveCanvasList(floorId, &transform());
-    if (gc && rescueZadovaSeequanceNo && gc->ZadovaMgr)
-        gc->ZadovaMgr->CreatedRescue(*rescueZadovaSeequanceNo);
+    if (gc && rescueZadovaSeequanceNo && gc->Followers())
+        gc->Followers()->CreatedRescue(*rescueZadovaSeequanceNo);
     eng::GameObject::Destroy(&gameObject());
 }
 

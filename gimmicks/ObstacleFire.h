@@ -22,7 +22,7 @@ public:
     eng::Handle<eng::RectTransform> flame;
     eng::Handle<eng::Canvas> canvas;
 
-    void Init(GameController& controller, std::function<void()> restart, int floor,
+    void Init(IStage& controller, std::function<void()> restart, int floor,
               std::optional<int> rescueNo);
     void SwitchValue() override;
     void Update() override;

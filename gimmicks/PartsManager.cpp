@@ -11,9 +11,9 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
-PartsManager::PartsManager(GameController& gc) : gameController(&gc) {}
+PartsManager::PartsManager(IStage& gc) : gameController(&gc) {}
 
 void PartsManager::LoadPatsData(int sceneId, int patternId) {
     AppData* app = AppData::Instance();
@@ -44,7 +44,7 @@ eng::Routine PartsManager::SetParts(int sceneId) {
 }
 
 void PartsManager::SetParts() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     int section = gc->NowScene + 1;
     auto it = PartsDict.find(section);
@@ -87,7 +87,7 @@ void setSize(eng::Transform* t, float w, float h) {
 }  // namespace
 
 eng::GameObject* PartsManager::CreateParts(const PartsEntity& row) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     AppData* app = AppData::Instance();
     if (!gc) return nullptr;
     int rank = app ? app->SaveData().CirclingRank() : 1;

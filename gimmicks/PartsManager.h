@@ -10,14 +10,14 @@
 #include "core/StageRows.h"
 #include "engine/scene/Handle.h"
 
-class GameController;
+class IStage;
 namespace eng {
 class GameObject;
 }
 
 class PartsManager : public LoadController {
 public:
-    explicit PartsManager(GameController& gameController);
+    explicit PartsManager(IStage& gameController);
 
     /// Section id -> rows not yet created, in row order (lowest SceneAnchorMinY first).
     std::map<int, std::vector<PartsEntity>> PartsDict;
@@ -44,5 +44,5 @@ protected:
     ConstValue::ResourcesPath typeKey() const override { return ConstValue::ResourcesPath::Parts; }
 
 private:
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
 };

@@ -1,6 +1,6 @@
 #include "gimmicks/PauseGimmick.h"
 
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 bool PauseGimmick::SwitchCheck(eng::Vec2 touch, eng::Vec2 player, int playerFloor) {
     if (eng::Vec2::Distance(touch, player) > OpneLength || floorId != playerFloor) return false;
@@ -10,7 +10,7 @@ bool PauseGimmick::SwitchCheck(eng::Vec2 touch, eng::Vec2 player, int playerFloo
 
 void PauseGimmick::freezeUntilResume() {
     frozen = true;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     eng::Handle<PauseGimmick> self(this);
     gc->PauseRestartAction.Add([self] {

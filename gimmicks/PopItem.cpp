@@ -6,7 +6,7 @@
 #include "core/AppData.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(PopItem);
 ENG_REGISTER_COMPONENT(DepressedPopItem);
@@ -20,7 +20,7 @@ eng::GameObject* floorOf(eng::GameObject* o) {
 }  // namespace
 
 void PopItem::Init(TriggerAction action, bool displayText, int popItemId, bool effectFlag,
-                   GameController& gameController, bool rare, bool dropFlag) {
+                   IStage& gameController, bool rare, bool dropFlag) {
     triggerAction = std::move(action);
     displayTextFlag = displayText;
     PopItemId = static_cast<ConstValue::PopItem>(popItemId);

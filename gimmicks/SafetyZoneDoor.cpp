@@ -1,11 +1,11 @@
 #include "gimmicks/SafetyZoneDoor.h"
 
 #include "gimmicks/Door.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(SafetyZoneDoor);
 
-void SafetyZoneDoor::Init(GameController& controller, int floor, std::optional<int> imageId,
+void SafetyZoneDoor::Init(IStage& controller, int floor, std::optional<int> imageId,
                           std::optional<int> se) {
     gameController = &controller;
     floorId = floor;
@@ -16,14 +16,14 @@ void SafetyZoneDoor::Init(GameController& controller, int floor, std::optional<i
 }
 
 void SafetyZoneDoor::SwitchValue() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (executeFlag || !gc) return;
     executeFlag = true;
     eng::Handle<SafetyZoneDoor> self(this);
     auto rearm = [self] {
         if (SafetyZoneDoor* door = self.Get()) door->executeFlag = false;
     };
-    eng::Transform* follower = gc->ZadovaMgr ? gc->ZadovaMgr->FirstEscortedZadova() : nullptr;
+    eng::Transform* follower = gc->Followers() ? gc->Followers()->FirstEscortedZadova() : nullptr;
     eng::RectTransform* player = gc->PlayerRect.Get();
     bool near = follower && player &&
                 eng::Vec3::Distance(follower->localPosition(), player->localPosition()) <=
@@ -32,8 +32,8 @@ void SafetyZoneDoor::SwitchValue() {
         gc->DisplayTextWindow({REFUSED_TEXT}, rearm, false);
         return;
     }
-    std::vector<SpriteColor> faces = gc->ZadovaMgr->FirstEscortedZadovaFaces();
-    if (gc->EnemyMgr && gc->EnemyMgr->IsActiveEnemys()) {
+    std::vector<SpriteColor> faces = gc->Followers()->FirstEscortedZadovaFaces();
+    if (gc->Enemies() && gc->Enemies()->IsActiveEnemys()) {
         gc->DisplayTextWindow(TextSentencesData({ZOMBIES_ABOUT_TEXT}, faces, rearm), false);
         return;
     }
@@ -48,5 +48,5 @@ void SafetyZoneDoor::SwitchValue() {
 }
 
 void SafetyZoneDoor::OnDestroy() {
-    if (GameController* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
+    if (IStage* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
 }

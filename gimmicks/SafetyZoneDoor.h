@@ -8,7 +8,7 @@
 #include "gimmicks/Gimmick.h"
 #include "gimmicks/LengthSound.h"
 
-class GameController;
+class IStage;
 
 class SafetyZoneDoor : public Gimmick {
 public:
@@ -24,9 +24,9 @@ public:
     eng::Handle<eng::Image> thisImage;
     bool executeFlag = false;
     LengthSound sound;
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
 
-    void Init(GameController& controller, int floor, std::optional<int> imageId, std::optional<int> se);
+    void Init(IStage& controller, int floor, std::optional<int> imageId, std::optional<int> se);
     void SwitchValue() override;
     void OnDestroy() override;
     static void Fields(eng::Schema<SafetyZoneDoor>& s) {

@@ -8,14 +8,14 @@
 #include "gimmicks/Door.h"
 #include "gimmicks/GimmickFactory.h"
 #include "gimmicks/GimmickParams.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(SlideDoor);
 ENG_REGISTER_COMPONENT(AtherParentGimmick);
 
 using T = ConstValue::GimmickTarget;
 
-void SlideDoor::Init(const GimmickEntity& row, int floor, GameController& controller) {
+void SlideDoor::Init(const GimmickEntity& row, int floor, IStage& controller) {
     gameController = &controller;
     floorId = floor;
     if (eng::GameObject* tagged = gimmick_factory::FindTagged(gameObject(), "Image"))

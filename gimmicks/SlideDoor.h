@@ -21,7 +21,7 @@ public:
     std::vector<eng::Handle<eng::Image>> arrowArray;
     LengthSound sound;
 
-    void Init(const GimmickEntity& row, int floor, GameController& controller);
+    void Init(const GimmickEntity& row, int floor, IStage& controller);
     void SwitchValue() override;
     void Update() override;
     bool IsSliding() const { return sliding; }

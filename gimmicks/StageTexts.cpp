@@ -3,7 +3,7 @@
 #include "engine/physics/Collider2D.h"
 #include "gimmicks/GimmickParams.h"
 #include "gimmicks/SerifLines.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Signboard);
 ENG_REGISTER_COMPONENT(SerifArea);
@@ -26,7 +26,7 @@ void SerifArea::OnTriggerEnter2D(eng::Collider2D&) {
     if (TrigerAction) executeFlag = TrigerAction(TargetPatternAndIdList, dissolution);
 }
 
-void StartSerif::Init(GameController& controller, int serif, int image) {
+void StartSerif::Init(IStage& controller, int serif, int image) {
     gameController = &controller;
     serifId = serif;
     imageId = image;
@@ -37,7 +37,7 @@ void StartSerif::Init(GameController& controller, int serif, int image) {
 }
 
 void StartSerif::show() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     auto speech = serif_lines::FirstSpeech(serifId);
     if (!gc || !speech) return;
     // The follower's face comes with the followers' faces; the text is told without it until then.
@@ -50,7 +50,7 @@ void StartSerif::show() {
         false);
 }
 
-void Goal::Init(GameController& controller, std::optional<int> imageId) {
+void Goal::Init(IStage& controller, std::optional<int> imageId) {
     gameController = &controller;
     if (!imageId) return;
     if (auto* image = GetComponent<eng::Image>()) {
@@ -60,7 +60,7 @@ void Goal::Init(GameController& controller, std::optional<int> imageId) {
 }
 
 void Goal::reach(eng::Collider2D&) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     auto* own = GetComponent<eng::Collider2D>();
     if (!gc || !own || !own->enabled()) return;
     own->SetEnabled(false);
@@ -71,7 +71,7 @@ void Goal::reach(eng::Collider2D&) {
     gc->GoalMovePoint = std::vector<eng::Vec3>{{p.x, p.y + height * transform().localScale().y, 0}};
 }
 
-void StopTimeLine::Init(GameController& controller, int dir) {
+void StopTimeLine::Init(IStage& controller, int dir) {
     gameController = &controller;
     direction = dir;
 }
@@ -92,7 +92,7 @@ bool StopTimeLine::IsPassed(int dir, eng::Vec3 line, eng::Vec3 player) {
 }
 
 void StopTimeLine::OnTriggerStay2D(eng::Collider2D&) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc || gameObject().isDestroyRequested()) return;
     eng::RectTransform* player = gc->PlayerRect.Get();
     if (!player || !IsPassed(direction, transform().localPosition(), player->localPosition())) return;

@@ -12,7 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class GameController;
+class IStage;
 
 class Signboard : public eng::Component {
 public:
@@ -34,10 +34,10 @@ public:
 
 class StartSerif : public eng::Component {
 public:
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     int serifId = 0;
     int imageId = 0;
-    void Init(GameController& controller, int serif, int image);
+    void Init(IStage& controller, int serif, int image);
     static void Fields(eng::Schema<StartSerif>&) {}
 
 private:
@@ -46,8 +46,8 @@ private:
 
 class Goal : public eng::Component {
 public:
-    eng::Handle<GameController> gameController;
-    void Init(GameController& controller, std::optional<int> imageId);
+    eng::Handle<IStage> gameController;
+    void Init(IStage& controller, std::optional<int> imageId);
     void OnTriggerEnter2D(eng::Collider2D& other) override { reach(other); }
     void OnTriggerStay2D(eng::Collider2D& other) override { reach(other); }
     static void Fields(eng::Schema<Goal>&) {}
@@ -58,10 +58,10 @@ private:
 
 class StopTimeLine : public eng::Component {
 public:
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     /// 1 up, 2 down, 3 right, 4 left: the way the player passes the line.
     int direction = 0;
-    void Init(GameController& controller, int dir);
+    void Init(IStage& controller, int dir);
     void OnTriggerStay2D(eng::Collider2D& other) override;
     /// Whether a player at that local position has passed a line at linePos going that way.
     static bool IsPassed(int direction, eng::Vec3 linePos, eng::Vec3 playerPos);

@@ -1,13 +1,13 @@
 #include "gimmicks/Statue.h"
 
 #include "gimmicks/GimmickFactory.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "stage/IEnemyManager.h"
 
 ENG_REGISTER_COMPONENT(Statue);
 
-void Statue::Init(GameController& gc, int statueId) {
-    gameController = eng::Handle<GameController>(&gc);
+void Statue::Init(IStage& gc, int statueId) {
+    gameController = eng::Handle<IStage>(&gc);
     id = statueId;
     if (eng::GameObject* tagged = gimmick_factory::FindTagged(gameObject(), "Image"))
         if (auto* image = tagged->GetComponent<eng::Image>())
@@ -27,15 +27,15 @@ void Statue::LightUp(float alpha) {
 void Statue::Create() {
     if (IsExecute) return;
     IsExecute = true;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
-    if (gc->EnemyMgr) gc->EnemyMgr->CreateEnemyByKeyAndPos(id, transform().localPosition());
+    if (gc->Enemies()) gc->Enemies()->CreateEnemyByKeyAndPos(id, transform().localPosition());
     gc->RemoveCanvasList(1, &transform());
     if (eng::Transform* picture = transform().GetChild(0)) picture->gameObject().SetActive(false);
 }
 
 void Statue::Complete() {
-    if (GameController* gc = gameController.Get()) gc->StatueDict.erase(id);
+    if (IStage* gc = gameController.Get()) gc->StatueDict.erase(id);
     StartCoroutine(rise());
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 // A statue on the last boss's stage: it stands, lights up as the boss calls it, turns into the enemy of the
 // stage's section-0 row of its own number, and lets its light rise away when the boss is done with it.
-// Created with the other gimmicks of its section and entered in GameController::StatueDict under its number.
+// Created with the other gimmicks of its section and entered in IStage::StatueDict under its number.
 #include "engine/render/Image.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class GameController;
+class IStage;
 
 class Statue : public eng::Component {
 public:
@@ -22,7 +22,7 @@ public:
     static void Fields(eng::Schema<Statue>& s) { s("lightImage", &Statue::lightImage); }
 
     /// Shows the statue of that number and moves its light above the stage.
-    void Init(GameController& gameController, int id);
+    void Init(IStage& gameController, int id);
     /// The light at that alpha, its effect shown.
     void LightUp(float alpha);
     /// Once: summons the statue's enemy where it stands and hides the statue's picture.
@@ -36,6 +36,6 @@ public:
 private:
     eng::Routine rise();
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     int id = 0;
 };

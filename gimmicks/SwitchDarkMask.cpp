@@ -6,11 +6,11 @@
 #include "engine/render/Image.h"
 #include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/GimmickFactory.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(SwitchDarkMask);
 
-void SwitchDarkMask::Init(GameController& controller, int floor, std::vector<int> targets, bool needsKey,
+void SwitchDarkMask::Init(IStage& controller, int floor, std::vector<int> targets, bool needsKey,
                           int imageId) {
     gameController = &controller;
     floorId = floor;
@@ -23,7 +23,7 @@ void SwitchDarkMask::Init(GameController& controller, int floor, std::vector<int
 }
 
 void SwitchDarkMask::SwitchValue() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (executeFlag || !gc) return;
     if (necessaryKey) {
         if (gc->KeyCount <= 0) return;
@@ -36,9 +36,9 @@ void SwitchDarkMask::SwitchValue() {
 }
 
 void SwitchDarkMask::apply(float value) {
-    GameController* gc = gameController.Get();
-    if (!gc || !gc->DarkMaskMgr) return;
-    for (int key : targetList) gc->DarkMaskMgr->Change(key, value <= 0.5f);
+    IStage* gc = gameController.Get();
+    if (!gc || !gc->DarkMasks()) return;
+    for (int key : targetList) gc->DarkMasks()->Change(key, value <= 0.5f);
 }
 
 void SwitchDarkMask::Update() {
@@ -55,7 +55,7 @@ void SwitchDarkMask::Update() {
     }
     flickering = false;
     apply(1);
-    if (GameController* gc = gameController.Get()) gc->DisplayTextWindow({LIGHT_TEXT}, nullptr, false);
+    if (IStage* gc = gameController.Get()) gc->DisplayTextWindow({LIGHT_TEXT}, nullptr, false);
 }
 
 void SwitchDarkMask::OnGamePause(bool pause) {

@@ -19,7 +19,7 @@ public:
     /// The current step runs from dark to lit (the value 0 to 1).
     bool upFlag = true;
 
-    void Init(GameController& controller, int floor, std::vector<int> targets, bool needsKey, int imageId);
+    void Init(IStage& controller, int floor, std::vector<int> targets, bool needsKey, int imageId);
     void SwitchValue() override;
     void Update() override;
     /// A step is running.

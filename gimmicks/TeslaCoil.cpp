@@ -5,7 +5,7 @@
 #include "core/AppData.h"
 #include "engine/core/Log.h"
 #include "gimmicks/DarkMaskManager.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 
 ENG_REGISTER_COMPONENT(TeslaCoil);
@@ -65,14 +65,14 @@ bool TeslaLines::setUpAudio() {
         return false;
     }
     source->volume = volume;
-    if (GameController* gc = gameController.Get())
+    if (IStage* gc = gameController.Get())
         source->maxDistance = gc->SceneSizeY() * transform().lossyScale().x;
     return true;
 }
 
 // ---- the coil -------------------------------------------------------------------------------------------
 
-void TeslaCoil::Init(GameController& controller, const std::optional<std::vector<float>>& anchors,
+void TeslaCoil::Init(IStage& controller, const std::optional<std::vector<float>>& anchors,
                      int tempoValue, float time) {
     gameController = &controller;
     setUpLines(anchors);
@@ -103,7 +103,7 @@ void TeslaCoil::muteBy(bool playing) {
 }
 
 void TeslaCoil::Update() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     bool playing = gc && gc->NowGameStatus() == ConstValue::GameStatus::Playing;
     if (eng::AudioSource* source = audio.Get()) source->mute = !playing;
     layLines();
@@ -116,7 +116,7 @@ void TeslaCoil::Update() {
 }
 
 void TeslaCoil::FixedUpdate() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc || touching.empty() || !IsOn()) return;
     Player* player = gc->PlayerData;
     if (!player) return;
@@ -129,14 +129,14 @@ void TeslaCoil::OnGamePause(bool pause) {
     if (!pause) return;
     if (timer) timer->Pause();
     if (eng::AudioSource* source = audio.Get()) source->mute = true;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     eng::Handle<TeslaCoil> self(this);
     gc->PauseRestartAction.Add([self] {
         TeslaCoil* coil = self.Get();
         if (!coil) return;
         if (coil->timer) coil->timer->Restart();
-        GameController* g = coil->gameController.Get();
+        IStage* g = coil->gameController.Get();
         coil->muteBy(g && g->NowGameStatus() == ConstValue::GameStatus::Playing);
     });
 }
@@ -148,7 +148,7 @@ std::map<int, eng::Handle<ControllTesla>>& ControllTesla::TeslaDict() {
     return dict;
 }
 
-void ControllTesla::Init(GameController& controller, int sequanceNo,
+void ControllTesla::Init(IStage& controller, int sequanceNo,
                          const std::optional<std::vector<float>>& anchors) {
     gameController = &controller;
     setUpLines(anchors);

@@ -52,7 +52,7 @@ public:
     std::optional<Timer> timer;
     eng::Handle<eng::Collider2D> thisCollider;
 
-    void Init(GameController& controller, const std::optional<std::vector<float>>& anchors, int tempoValue,
+    void Init(IStage& controller, const std::optional<std::vector<float>>& anchors, int tempoValue,
               float time);
     void Update() override;
     void FixedUpdate() override;
@@ -80,7 +80,7 @@ public:
     /// The lit coils of the play by sequence number.
     static std::map<int, eng::Handle<ControllTesla>>& TeslaDict();
 
-    void Init(GameController& controller, int sequanceNo, const std::optional<std::vector<float>>& anchors);
+    void Init(IStage& controller, int sequanceNo, const std::optional<std::vector<float>>& anchors);
     void LightUp();
     bool IsLit() const { return lit; }
     void Update() override { layLines(); }

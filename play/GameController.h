@@ -52,6 +52,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "play/GameStatusRule.h"
+#include "stage/IStage.h"
 #include "screens/IGameStatusSource.h"
 #include "services/AdAction.h"
 #include "stage/IDetouringPosManager.h"
@@ -73,19 +74,15 @@ class PopItemManager;
 class DarkMaskManager;
 class Statue;
 
-class GameController : public eng::Component, public IGameStatusSource {
+class GameController : public eng::Component, public IStage, public IGameStatusSource {
 public:
     /// Milliseconds per time-limit tick.
     static constexpr float TIME_COUNT = 600;
     /// The key under which the game's sound effects are loaded.
     inline static const std::string isLoadedSeKey = "GameSe";
-    /// Distance between the stage's bottom (and top) and the sections: the first section starts at y = 150.
-    static constexpr float SCENE_OFFSET_Y = 150;
 
     GameController();
     ~GameController() override;
-
-    float DansitaScale = 0.75f;
 
     // ---- owned objects (created by the start, released with the scene) ----
     std::unique_ptr<IWeaponManager> WeaponMgr;
@@ -98,9 +95,20 @@ public:
     /// The darkness of the play (section masks and keyed rooms).
     std::unique_ptr<DarkMaskManager> DarkMaskMgr;
     std::unique_ptr<TextController> textController;
-    /// The chosen character (AppData's), and its play-time side.
-    Player* PlayerData = nullptr;
-    IPlayerView* PlayerView() const { return playerView; }
+    IPlayerView* PlayerView() const override { return playerView; }
+    IEnemyManager* Enemies() const override { return EnemyMgr.get(); }
+    IWeaponManager* Weapons() const override { return WeaponMgr.get(); }
+    IZadovaManager* Followers() const override { return ZadovaMgr.get(); }
+    IDetouringPosManager* Detours() const override { return DetouringPosMgr.get(); }
+    DarkMaskManager* DarkMasks() const override { return DarkMaskMgr.get(); }
+    PartsManager* Parts() const override { return PartsMgr.get(); }
+    eng::GameObject& StageObject() const override { return gameObject(); }
+    bool IsInDark() const override;
+    eng::Vec3 StickCenter() const override;
+    std::optional<int> StrikingFinger() const override;
+    void SetWeaponButtonHeld(bool held) override;
+    const std::vector<PartsEntity>* SectionParts(int sceneId) const override;
+    void ShowHealText(const std::string& text) override;
     /// Replaces the character's play-time side (the player subsystem's character; not owned).
     void SetPlayerView(IPlayerView* view) { playerView = view ? view : standInPlayerView.get(); }
 
@@ -108,31 +116,21 @@ public:
     std::optional<StageEntity> stageData;
     /// Screen sections by number from 1; the number of entries is the section count.
     OrderedMap<int, SceneEntity> sceneDataList;
-    int NowScene = 1;
-    eng::Vec3 StageScale{1, 1, 1};
     float score = 0;
 
     // ---- status flags ----
-    bool startFlag = false;
     bool setPlayerFlag = false;
     bool setAtherFlag = false;
     bool isTemplateLoadComplete = false;
-    bool StopFlag = false;
     bool PauseFlag = false;
     bool retireFlag = false;
     bool saveFlag = false;
-    bool GoalFlag = false;
-    std::optional<std::vector<eng::Vec3>> GoalMovePoint;
     bool zeroStaminaFlag = false;
-    bool StopStaminaFlag = false;
-    bool SpecialBgmFlag = false;
     bool IsMomotaro = false;
     bool IsLastBossChangeImage = false;
     /// Boss presentations running (nestable; above 0 the status is BossAnime).
     int bossAnimeCount = 0;
     bool IsCreateSwamp = false;
-    /// Key items held: keys, extinguishers, lizard skins and kibidango alike.
-    int KeyCount = 0;
 
     // ---- sequencing state ----
     std::optional<Timer> TimeLimitTimer;
@@ -140,13 +138,6 @@ public:
     std::optional<Timer> clearProcessTimer;
     std::optional<Timer> gameOverProcessTimer;
     std::optional<Timer> endGetItemTimer;
-    ConstValue::BgmIndex NowPlayBgmIndex = ConstValue::BgmIndex::Game;
-    /// The pause broadcast: only ever sent with true.
-    eng::Event<bool> PauseButtonAction;
-    /// The one-shot resume list: run once by the resume, then emptied.
-    eng::Event<> PauseRestartAction;
-    /// Run once when play begins.
-    eng::Event<> StartAction;
 
     // ---- row lists (section -> rows not yet created, in creation order) ----
     std::map<int, std::vector<GimmickEntity>> GimmickList;
@@ -159,66 +150,33 @@ public:
     };
     std::map<int, std::vector<CanvasEntry>> canvasList;
     std::map<int, std::vector<eng::Handle<eng::Transform>>> stageSortList;
-    std::map<int, std::vector<eng::Handle<eng::Image>>> ImageinFloor;
-    std::vector<eng::Handle<eng::Transform>> HpBarSortList;
-    /// The last boss's statues by statue number (entered when the statue gimmicks are created).
-    std::map<int, eng::Handle<Statue>> StatueDict;
-    std::optional<eng::Vec3> AutoLastTargetPos;
 
     // ---- scene references ----
-    /// The cover: shown during loading and behind the pause panel; its first child is the loading display.
-    eng::Handle<eng::GameObject> BlockPanel;
     eng::Handle<eng::GameObject> pausePanel;
     eng::Handle<eng::GameObject> retirePanel;
     eng::Handle<eng::Text> timeText;
     eng::Color fewTimeColor{1, 0.2f, 0.2f, 1};
     eng::Handle<eng::Animator> hurryAnime;
-    eng::Handle<eng::Text> StaminaText;
-    eng::Handle<Guage> StaminaGuage;
-    eng::Handle<eng::Text> comboText;
-    eng::Handle<Guage> comboGuage;
-    eng::Handle<Guage> PlayerHpGuage;
-    eng::Handle<Guage> RadioGuage;
-    /// The radio's mark on its gauge (scaled to zero when the radio ends).
-    eng::Handle<eng::Transform> RadioGuageSoundEffect;
-    eng::Handle<Guage> BossHpGuage;
     /// The boss's name beside the boss gauge (set at the stage's set-up; disabled on stages without one).
     eng::Handle<eng::Text> bossName;
     /// The large boss name of the presentations (enabled while it shows).
     eng::Handle<eng::Text> BigBossNemeText;
-    /// The boss-death animator (its state "Default" is the rest after the flash).
-    eng::Handle<eng::Animator> BossAnimeAnimator;
     /// The flashing panel over the boss gauge of area 3.
     eng::Handle<Boss3Panel> boss3Panel;
     /// The HUD groups hidden while a presentation runs.
     std::vector<eng::Handle<eng::GameObject>> uiContainerArray;
     eng::Handle<eng::Animator> startInfoAnime;
     eng::Handle<eng::Text> startInfoText;
-    eng::Handle<eng::Toggle> AutoAttackButton;
     /// Retry buttons of the game-over panels (made non-interactable after giving up at zero stamina).
     std::vector<eng::Handle<eng::Button>> retryButtonList;
 
-    eng::Handle<eng::RectTransform> CanvasRect;
-    std::vector<eng::Handle<eng::RectTransform>> StageRectWorldList;
     std::vector<eng::Handle<eng::RectTransform>> stageRectBackGroundList;
     eng::Handle<eng::RectTransform> stageRectWorldOverLay;
-    std::vector<eng::Handle<eng::Transform>> BgPartsContainerList;
-    std::vector<eng::Handle<eng::Transform>> BgBeforeItemContainerList;
-    std::vector<eng::Handle<eng::Transform>> BgBeforeShadowContainerList;
-    std::vector<eng::Handle<eng::Transform>> BgItemContainerList;
-    std::vector<eng::Handle<eng::Transform>> ShadowContainerList;
     eng::Handle<eng::Transform> BgBeforeItemBeforeContainer;
-    eng::Handle<eng::Transform> OverLayObjContainer;
-    eng::Handle<eng::Transform> HpGuageContainer;
-    eng::Handle<eng::Transform> OverLayEffectContainer;
-    eng::Handle<eng::Transform> PlayerEffectContainer;
     eng::Handle<eng::Transform> BeforeAllEffectContainer;
     eng::Handle<eng::Transform> BeforeUiContainer;
     eng::Handle<eng::Image> backGroundImage;
-    eng::Handle<eng::RectTransform> PlayerRect;
-    eng::Handle<eng::Canvas> PlayerCanvas;
     eng::Handle<eng::Transform> StarItemEffect;
-    eng::Handle<eng::Image> playerShadowImage;
 
     // text window
     eng::Handle<eng::Text> textWindowValue;
@@ -457,8 +415,6 @@ public:
     void OnClick_StageButton();
 
     // ---- boss presentations (GameControllerBoss.cpp) ----
-    /// Actions bosses add while presenting: run once when WaitBossZoomOut ends the presentations.
-    eng::Event<> BossAnimeAction;
     float bossZoomMagnification() const { return 2.25f; }
     /// Opens a presentation: the first one halts play (pause when it has begun) and hides the HUD groups.
     void BossAnimeStart();

@@ -1,9 +1,13 @@
 // What stage objects ask of the player and the floors: the player's body area, the truck, whether two
-// objects stand on one floor, and the target circle (on the weapon HUD) the enemy registry moves when it
-// retargets.
+// objects stand on one floor, the target circle (on the weapon HUD) the enemy registry moves when it
+// retargets, the darkness, the stick's centre, a section's parts and the heal text over the player.
 #include "core/AnimatorUtil.h"
 #include "core/MyLibrary.h"
+#include "gimmicks/DarkMaskManager.h"
+#include "gimmicks/PartsManager.h"
 #include "play/GameController.h"
+#include "play/GetItemEffects.h"
+#include "play/TouchController.h"
 #include "player/PlayerParts.h"
 #include "player/WeaponHud.h"
 
@@ -41,4 +45,29 @@ void GameController::ResetTargetCircle() {
     if (!hud) return;
     if (eng::Animator* circle = hud->TargetCircleAnime.Get()) AnimatorUtil::Play(*circle, "Default");
     if (eng::Animator* error = hud->ErrorTargetAnime.Get()) AnimatorUtil::Play(*error, "Default");
+}
+
+bool GameController::IsInDark() const { return DarkMaskMgr && DarkMaskMgr->IsInDark(); }
+
+eng::Vec3 GameController::StickCenter() const { return TouchController::CenterOf(*this); }
+
+std::optional<int> GameController::StrikingFinger() const {
+    if (const TouchController* touch = TouchController::Of(*this))
+        for (const auto& [finger, action] : touch->touchActionList)
+            if (action == TouchController::touchAction::useWeapon) return finger;
+    return std::nullopt;
+}
+
+void GameController::SetWeaponButtonHeld(bool held) {
+    if (TouchController* touch = TouchController::Of(*this)) touch->isPointerDown = held;
+}
+
+const std::vector<PartsEntity>* GameController::SectionParts(int sceneId) const {
+    if (!PartsMgr) return nullptr;
+    auto it = PartsMgr->PartsDict.find(sceneId);
+    return it == PartsMgr->PartsDict.end() ? nullptr : &it->second;
+}
+
+void GameController::ShowHealText(const std::string& text) {
+    if (GetItemEffects* display = GetItemEffects::Of(*this)) display->CreateGetHealAnime(text);
 }

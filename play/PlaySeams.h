@@ -11,7 +11,7 @@ class StandInPlayerView : public IPlayerView {
 public:
     int nowFloor() const override { return floor; }
     void SetNowFloor(int value) override { floor = value; }
-    void InitPlay(GameController&) override {}
+    void InitPlay(IStage&) override {}
     void StartTimer() override {}
     void ChangeImage(std::optional<float>) override {}
     void UpdateValue() override {}

@@ -8,7 +8,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "screens/Guage.h"
 
 namespace {
@@ -41,7 +41,7 @@ Character* Character::Of(eng::Collider2D& collider) {
     return script ? script->GetComponent<Character>() : nullptr;
 }
 
-void Character::init(GameController& controller, int sequance, float scale, float hp, int floorId) {
+void Character::init(IStage& controller, int sequance, float scale, float hp, int floorId) {
     gameController.Reset(&controller);
     sequanceNo_ = sequance;
     nowHp = hp;
@@ -96,7 +96,7 @@ void Character::initHpGuage() {
     Guage* bar = hpGuage.Get();
     if (!bar) return;
     bar->Init(nowHp, maxHp());
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) return;
     eng::Transform* barObj = bar->transform().parent() ? bar->transform().parent() : &bar->transform();
     if (eng::Transform* container = gc->HpGuageContainer.Get()) barObj->SetParent(container, true);
@@ -108,7 +108,7 @@ void Character::SetNowFloor(int value) {
     if (auto* c = bodyCollider.Get()) setFloorLayer(c->gameObject(), value);
     eng::Transform* p = parent();
     if (p) setFloorLayer(p->gameObject(), value);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc && p) gc->MoveFloorCanvasList(nowFloor, value, p);
     if (gc && gc->ShadowFlag())
         if (eng::Image* shadow = shadowImage.Get())
@@ -166,7 +166,7 @@ void Character::ChangeSwampImage(ConstValue::SwampPattern next, bool exitFlag, e
         water->SetEnabled(next != ConstValue::SwampPattern::None);
         if (water->color != swampColor) water->color = swampColor;
     }
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (eng::Image* shadow = shadowImage.Get())
         shadow->SetEnabled(next == ConstValue::SwampPattern::None && gc && gc->ShadowFlag());
 }
@@ -182,7 +182,7 @@ void Character::Restart() {
 void Character::OnFrame() { followShadow(); }
 
 void Character::followShadow() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Image* shadow = shadowImage.Get();
     eng::Transform* p = parent();
     if (!gc || !shadow || !p || !gc->ShadowFlag()) return;

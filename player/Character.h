@@ -65,7 +65,7 @@ public:
 
     /// Called once by the owner right after the object is made, before its first frame. scale is the
     /// stage's character scale.
-    virtual void init(GameController& gameController, int sequanceNo, float scale, float hp, int floorId);
+    virtual void init(IStage& gameController, int sequanceNo, float scale, float hp, int floorId);
     /// Starts the bar at (nowHp, maxHp) and moves it into the play controller's bar container.
     virtual void initHpGuage();
     /// A blow of strength impactDamage travelling along rotate (degrees: the direction from the attacker to

@@ -10,12 +10,12 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 DetouringPosManager::DetouringPosManager(GetPosFn getPosFn, RowsFn rowsFn)
     : getPos(std::move(getPosFn)), rows(std::move(rowsFn)) {}
 
-std::unique_ptr<DetouringPosManager> DetouringPosManager::ForPlay(GameController& gc) {
+std::unique_ptr<DetouringPosManager> DetouringPosManager::ForPlay(IStage& gc) {
     AppData* app = AppData::Instance();
     const int area = app ? app->AreaId : 0, stage = app ? app->StageId : 0;
     return std::make_unique<DetouringPosManager>(

@@ -14,18 +14,18 @@
 #include "stage/IDetouringPosManager.h"
 
 struct DetouringPosEntity;
-class GameController;
+class IStage;
 
 class DetouringPosManager : public IDetouringPosManager {
 public:
-    /// Master-data coordinates of a section to a stage position (GameController::GetPos).
+    /// Master-data coordinates of a section to a stage position (IStage::GetPos).
     using GetPosFn = std::function<eng::Vec3(float x, float y, int section)>;
     /// The rows of one section and layout pattern (the current area and stage), by sequence number.
     using RowsFn = std::function<std::vector<DetouringPosEntity>(int section, int patternId)>;
 
     DetouringPosManager(GetPosFn getPos, RowsFn rows);
     /// The manager of a play: positions by the controller's GetPos, rows of AppData's area and stage.
-    static std::unique_ptr<DetouringPosManager> ForPlay(GameController& gameController);
+    static std::unique_ptr<DetouringPosManager> ForPlay(IStage& gameController);
 
     void SetDetouringPos(eng::Transform& container, int sceneId, int patternId) override;
     bool IsBuilt(int sceneId) const override { return DetouringPosList.count(sceneId) != 0; }

@@ -6,7 +6,7 @@
 #include "core/MyLibrary.h"
 #include "core/MyMath.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "screens/Guage.h"
 
 bool GimmickCharacter::SwitchCheck(eng::Vec2 touch, eng::Vec2 player, int playerFloor) {
@@ -22,7 +22,7 @@ void GimmickCharacter::destroyTouchArea() {
 
 void GimmickCharacter::OnFrame() {
     Character::OnFrame();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     AppData* app = AppData::Instance();
     eng::Rigidbody2D* body = parentRigid.Get();
     const bool playing =

@@ -11,7 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
 
@@ -37,7 +37,7 @@ bool Player::NoOperationFlag() const {
     return fallFlag || breakCarFlag || knockBackTimer.has_value() || IsNoOperation;
 }
 
-void Player::InitPlay(GameController& controller) {
+void Player::InitPlay(IStage& controller) {
     gameController = &controller;
     parts.Reset(nullptr);
     if (auto* rect = controller.PlayerRect.Get()) {

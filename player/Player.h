@@ -31,7 +31,7 @@
 #include "player/SlipDamageManager.h"
 #include "stage/IPlayerView.h"
 
-class GameController;
+class IStage;
 class PlayerParts;
 class LvEntity;
 namespace eng {
@@ -61,7 +61,7 @@ public:
     Player& operator=(const Player&) = default;
 
     // ---- data ----
-    GameController* gameController = nullptr;
+    IStage* gameController = nullptr;
     std::optional<Timer> pitfallsTimer;
     std::optional<Timer> invincibleTimer;
     std::optional<Timer> switchSpeedTimer;
@@ -147,7 +147,7 @@ public:
     int FacingTenKey() const;
 
     // ---- play (IPlayerView) ----
-    void InitPlay(GameController& gameController) override;
+    void InitPlay(IStage& gameController) override;
     void StartTimer() override;
     void UpdateValue() override;
     void ChangeImage(std::optional<float> playerRotate = std::nullopt) override;

@@ -18,7 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
@@ -92,7 +92,7 @@ void Player::Damage(float impactDamage, float slipDps, int strength, int time, f
 
     if (gameController)
         if (Guage* gauge = gameController->PlayerHpGuage.Get()) {
-            eng::Handle<GameController> controller(gameController);
+            eng::Handle<IStage> controller(gameController);
             const float amplitude = ConstValue::SHAKE_SIZE_MAGNIFICATION * impactDamage;
             eng::Tween::ShakePosition(&gauge->gameObject(), {.x = amplitude,
                                                              .y = amplitude,

@@ -12,7 +12,7 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
@@ -152,7 +152,7 @@ void Player::DamageForCar(int damagePattern) {
     }
     if (carEndurance <= 0) {
         BreakCar();
-        if (gameController && gameController->EnemyMgr) gameController->EnemyMgr->ZeroStaminaPenaltyEnemy();
+        if (gameController && gameController->Enemies()) gameController->Enemies()->ZeroStaminaPenaltyEnemy();
         return;
     }
     if (!car) return;

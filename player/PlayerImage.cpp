@@ -14,7 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "stage/IWeaponManager.h"
@@ -66,7 +66,7 @@ Player::imageHp Player::nowImageHp() const {
 
 Player::ImageState Player::nowImagePattern() const {
     const bool machineGun =
-        gameController && gameController->WeaponMgr && gameController->WeaponMgr->IsMachineGunImage();
+        gameController && gameController->Weapons() && gameController->Weapons()->IsMachineGunImage();
     return machineGun ? ImageState::MachineGun : ImageState::Normal;
 }
 

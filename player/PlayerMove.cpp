@@ -6,8 +6,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Text.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
-#include "play/TouchController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
@@ -71,7 +70,7 @@ float Player::PlayerRotate() const {
 bool Player::Move(eng::Vec3 inputPos, float consumptionStamina) {
     AppData* app = AppData::Instance();
     if (!pitfallsTimer && !switchSpeedTimer) switchSpeedTimer.emplace(SWITCH_SPEED_TIME);
-    const eng::Vec3 center = gameController ? TouchController::CenterOf(*gameController) : eng::Vec3::zero();
+    const eng::Vec3 center = gameController ? gameController->StickCenter() : eng::Vec3::zero();
     const bool exhausted = !app || eng::mathf::Approximately(app->Stamina, 0.0f);
     if (!exhausted && !breakCarFlag) {
         eng::Vec3 direction = (inputPos - center).normalized();
@@ -87,7 +86,7 @@ bool Player::Move(eng::Vec3 inputPos, float consumptionStamina) {
             if (body) body->SetVelocity({speed * direction.x, speed * y});
         } else {
             if (body) body->SetVelocity(flat(direction) * speed);
-            if (gameController && gameController->ZadovaMgr) gameController->ZadovaMgr->SetMoveTargetPos();
+            if (gameController && gameController->Followers()) gameController->Followers()->SetMoveTargetPos();
         }
     }
     if (!PlayerHoldDirection) ChangeImage(MyMath::GetRotateZ(center, inputPos));

@@ -11,8 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventTrigger.h"
-#include "play/GameController.h"
-#include "play/TouchController.h"
+#include "stage/IStage.h"
 #include "player/AutoAttackArea.h"
 #include "player/PlayerParts.h"
 #include "player/WeaponManager.h"
@@ -24,8 +23,8 @@
 ENG_REGISTER_COMPONENT(WeaponHud);
 
 namespace {
-WeaponManager* managerOf(GameController* gc) {
-    return gc ? dynamic_cast<WeaponManager*>(gc->WeaponMgr.get()) : nullptr;
+WeaponManager* managerOf(IStage* gc) {
+    return gc ? dynamic_cast<WeaponManager*>(gc->Weapons()) : nullptr;
 }
 
 void playState(const eng::Handle<eng::Animator>& anime, const std::string& state) {
@@ -78,7 +77,7 @@ void WeaponHud::Fields(eng::Schema<WeaponHud>& s) {
     s.Method("OnValueChange_AutoAttackButton", &WeaponHud::OnValueChange_AutoAttackButton);
 }
 
-std::shared_ptr<const eng::Template> WeaponHud::LoadTemplate(const GameController* gc,
+std::shared_ptr<const eng::Template> WeaponHud::LoadTemplate(const IStage* gc,
                                                              std::string WeaponHud::*field,
                                                              const std::string& fallback, const char* who) {
     const WeaponHud* hud = gc ? Of(*gc) : nullptr;
@@ -88,22 +87,22 @@ std::shared_ptr<const eng::Template> WeaponHud::LoadTemplate(const GameControlle
     return tpl;
 }
 
-WeaponHud* WeaponHud::Of(const GameController& gc) {
-    if (auto* h = gc.gameObject().GetComponent<WeaponHud>()) return h;
+WeaponHud* WeaponHud::Of(const IStage& gc) {
+    if (auto* h = gc.StageObject().GetComponent<WeaponHud>()) return h;
     return eng::GameObject::FindObjectOfType<WeaponHud>();
 }
 
-GameController* WeaponHud::controller() const {
+IStage* WeaponHud::controller() const {
     if (!gameController) {
         auto* self = const_cast<WeaponHud*>(this);
-        self->gameController = gameObject().GetComponent<GameController>();
-        if (!self->gameController) self->gameController = eng::GameObject::FindObjectOfType<GameController>();
+        self->gameController = gameObject().GetComponent<IStage>();
+        if (!self->gameController) self->gameController = eng::GameObject::FindObjectOfType<IStage>();
     }
     return gameController.Get();
 }
 
 bool WeaponHud::isPlaying() const {
-    GameController* gc = controller();
+    IStage* gc = controller();
     return gc && gc->NowGameStatus() == ConstValue::GameStatus::Playing;
 }
 
@@ -134,7 +133,7 @@ void WeaponHud::addPointerHandlers() {
         b->onClick.AddListener(click(&WeaponHud::OnClick_SelectWeaponButton));
     if (auto* b = ChangeWeaponMenuButton.Get())
         b->onClick.AddListener(click(&WeaponHud::OnClick_ChangeWeaponMenuButton));
-    if (GameController* gc = controller(); gc && gc->AutoAttackButton) {
+    if (IStage* gc = controller(); gc && gc->AutoAttackButton) {
         gc->AutoAttackButton->onValueChanged.AddListener([self](bool) {
             if (WeaponHud* h = self.Get()) h->OnValueChange_AutoAttackButton();
         });
@@ -152,7 +151,7 @@ void WeaponHud::addPointerHandlers() {
 // ---- aim ----
 
 eng::RectTransform* WeaponHud::PlayerBodyAreaRect() const {
-    GameController* gc = controller();
+    IStage* gc = controller();
     auto* rect = gc ? gc->PlayerRect.Get() : nullptr;
     auto* parts = rect ? rect->gameObject().GetComponent<PlayerParts>() : nullptr;
     return parts ? parts->PlayerBodyAreaRect.Get() : nullptr;
@@ -160,13 +159,13 @@ eng::RectTransform* WeaponHud::PlayerBodyAreaRect() const {
 
 eng::Vec3 WeaponHud::PlayerBodyAreaPos() const {
     if (eng::RectTransform* body = PlayerBodyAreaRect()) return body->position();
-    GameController* gc = controller();
+    IStage* gc = controller();
     auto* rect = gc ? gc->PlayerRect.Get() : nullptr;
     return rect ? rect->position() : eng::Vec3{};
 }
 
 eng::Vec3 WeaponHud::GetWeaponRotate(UseWeaponPattern pattern) const {
-    GameController* gc = controller();
+    IStage* gc = controller();
     Player* player = gc ? gc->PlayerData : nullptr;
     const eng::Vec3 facing = player ? player->DirectionVector3 : eng::Vec3{0, 1, 0};
     const eng::Vec3 fallback = player && player->PlayerHoldDirection ? *player->PlayerHoldDirection : facing;
@@ -176,7 +175,7 @@ eng::Vec3 WeaponHud::GetWeaponRotate(UseWeaponPattern pattern) const {
         d.z = 0;
         return d.magnitude() > 0 ? d.normalized() : fallback;
     };
-    IEnemyManager* enemies = gc ? gc->EnemyMgr.get() : nullptr;
+    IEnemyManager* enemies = gc ? gc->Enemies() : nullptr;
     switch (pattern) {
         case UseWeaponPattern::Button:
             return facing;
@@ -185,19 +184,15 @@ eng::Vec3 WeaponHud::GetWeaponRotate(UseWeaponPattern pattern) const {
             if (gc && gc->AutoLastTargetPos) return toward(*gc->AutoLastTargetPos);
             return fallback;
         case UseWeaponPattern::Touch: {
-            TouchController* touch = gc ? TouchController::Of(*gc) : nullptr;
-            if (!touch || !touch->AnyRecord(TouchController::touchAction::useWeapon)) return fallback;
+            const std::optional<int> finger = gc ? gc->StrikingFinger() : std::nullopt;
+            if (!finger) return fallback;
             if (enemies && enemies->IsTargetEnemy()) return toward(enemies->TargetEnemyPos());
-            for (const auto& [finger, action] : touch->touchActionList) {
-                if (action != TouchController::touchAction::useWeapon) continue;
-                for (const eng::Touch& t : eng::Input::touches()) {
-                    if (t.fingerId != finger) continue;
-                    eng::Vec3 world(t.position);
-                    if (eng::Camera* cam = eng::Camera::main()) world = cam->ScreenToWorldPoint(world);
-                    world.z = 0;
-                    return toward(world);
-                }
-                return fallback;
+            for (const eng::Touch& t : eng::Input::touches()) {
+                if (t.fingerId != *finger) continue;
+                eng::Vec3 world(t.position);
+                if (eng::Camera* cam = eng::Camera::main()) world = cam->ScreenToWorldPoint(world);
+                world.z = 0;
+                return toward(world);
             }
             return fallback;
         }
@@ -214,9 +209,8 @@ float WeaponHud::GetWeaponDirection(UseWeaponPattern pattern) const {
 // ---- buttons ----
 
 bool WeaponHud::anyStrikingTouch() const {
-    GameController* gc = controller();
-    TouchController* touch = gc ? TouchController::Of(*gc) : nullptr;
-    return touch && touch->AnyRecord(TouchController::touchAction::useWeapon);
+    IStage* gc = controller();
+    return gc && gc->StrikingFinger().has_value();
 }
 
 void WeaponHud::OnClick_SelectWeaponButton() {
@@ -232,29 +226,27 @@ void WeaponHud::OnClick_SpecialWeaponButton() {
 void WeaponHud::PointerDown_SelectWeaponButton() {
     if (!isPlaying() || anyStrikingTouch() || isPointerDown) return;
     isPointerDown = true;
-    if (TouchController* touch = TouchController::Of(*controller())) touch->isPointerDown = true;
+    if (IStage* gc = controller()) gc->SetWeaponButtonHeld(true);
     if (WeaponManager* m = managerOf(controller())) m->PointerDown_SelectWeapon();
 }
 
 void WeaponHud::PointerDown_SpecialWeaponButton() {
     if (!isPlaying() || anyStrikingTouch() || isPointerDown) return;
     isPointerDown = true;
-    if (TouchController* touch = TouchController::Of(*controller())) touch->isPointerDown = true;
+    if (IStage* gc = controller()) gc->SetWeaponButtonHeld(true);
     if (WeaponManager* m = managerOf(controller())) m->PointerDown_SpecialWeapon();
 }
 
 void WeaponHud::PointerUp_SelectWeaponButton() {
     isPointerDown = false;
-    if (GameController* gc = controller())
-        if (TouchController* touch = TouchController::Of(*gc)) touch->isPointerDown = false;
+    if (IStage* gc = controller()) gc->SetWeaponButtonHeld(false);
     if (WeaponManager* m = managerOf(controller()))
         if (Weapon* w = m->SelectedWeapon()) w->PointerUp();
 }
 
 void WeaponHud::PointerUp_SpecialWeaponButton() {
     isPointerDown = false;
-    if (GameController* gc = controller())
-        if (TouchController* touch = TouchController::Of(*gc)) touch->isPointerDown = false;
+    if (IStage* gc = controller()) gc->SetWeaponButtonHeld(false);
     if (WeaponManager* m = managerOf(controller()))
         if (m->SpecialWeapon) m->SpecialWeapon->PointerUp();
 }
@@ -314,7 +306,7 @@ eng::Routine WeaponHud::waitChangeWeapon(int i) {
 // ---- the automatic-attack switch ----
 
 void WeaponHud::OnValueChange_AutoAttackButton() {
-    GameController* gc = controller();
+    IStage* gc = controller();
     const bool on = gc && gc->AutoAttackButton && gc->AutoAttackButton->isOn();
     if (eng::RectTransform* knob = autoAttackButtonValue.Get()) {
         eng::Tween::Stop(&knob->gameObject());
@@ -332,9 +324,9 @@ void WeaponHud::OnValueChange_AutoAttackButton() {
 void WeaponHud::targetCircleUpdate() {
     eng::Animator* circle = TargetCircleAnime.Get();
     if (!circle || !AnimatorUtil::IsPlay(*circle, "TargetCircle")) return;
-    GameController* gc = controller();
+    IStage* gc = controller();
     WeaponManager* m = managerOf(gc);
-    IEnemyManager* enemies = gc ? gc->EnemyMgr.get() : nullptr;
+    IEnemyManager* enemies = gc ? gc->Enemies() : nullptr;
     const bool hasTarget = enemies && enemies->IsTargetEnemy();
     if (!(m && m->AutoAttackingFlag()) && !hasTarget) {
         playState(TargetCircleAnime, "Default");
@@ -367,7 +359,7 @@ void WeaponHud::targetCircleUpdate() {
 }
 
 void WeaponHud::LateUpdate() {
-    GameController* gc = controller();
+    IStage* gc = controller();
     if (!gc || !gc->startFlag) return;
     if (isPlaying()) targetCircleUpdate();
     if (LaserGunBullet* laser = RealLaserGun.Get()) {

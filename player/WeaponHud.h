@@ -1,5 +1,5 @@
 #pragma once
-// The play controller's side of weapon use (a scene component beside GameController, on its object): the
+// The play controller's side of weapon use (a scene component beside IStage, on its object): the
 // two weapon buttons (the selected weapon and the special weapon), the change-weapon menu with its weapon
 // and potion lists, the automatic-attack switch and its trigger area, the target circle drawn on the enemy
 // being aimed at, the empty-stock mark, the bullet templates and the player's laser beam, and the aim
@@ -25,7 +25,7 @@
 #include "engine/ui/ToggleGroup.h"  // before Toggle.h: it needs the group complete
 #include "player/Player.h"
 
-class GameController;
+class IStage;
 class Guage;
 class ChangeColorGuage;
 class QuarterCircleButton;
@@ -109,10 +109,10 @@ public:
     static constexpr float TARGET_ROTATE_TIME = 1000;
 
     /// The HUD of a play (on the controller's object, else the scene's one), or nullptr.
-    static WeaponHud* Of(const GameController& gameController);
+    static WeaponHud* Of(const IStage& gameController);
     /// The template a play's HUD names in `field` (`fallback` without a HUD); a missing one is logged with
     /// `who` and gives nullptr.
-    static std::shared_ptr<const eng::Template> LoadTemplate(const GameController* gameController,
+    static std::shared_ptr<const eng::Template> LoadTemplate(const IStage* gameController,
                                                              std::string WeaponHud::*field,
                                                              const std::string& fallback, const char* who);
 
@@ -148,12 +148,12 @@ public:
     void LateUpdate() override;
 
 private:
-    GameController* controller() const;
+    IStage* controller() const;
     eng::Routine waitChangeWeapon(int i);
     bool isPlaying() const;
     bool anyStrikingTouch() const;
     /// The press and release handlers of the two buttons (added at start).
     void addPointerHandlers();
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
 };

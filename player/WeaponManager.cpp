@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/AutoAttackArea.h"
 #include "player/PlayerParts.h"
 #include "player/WeaponHud.h"
@@ -78,7 +78,7 @@ void WeaponManager::changeSelectWeaponActive(eng::Transform* button, bool isActi
         picture->gameObject().SetActive(isActive);
 }
 
-WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
+WeaponManager::WeaponManager(IStage& gc) : gameController(&gc) {
     AppData* app = AppData::Instance();
     WeaponHud* h = hud();
     if (app && gc.IsBossStage() && app->SelectedWeaponIndex) {
@@ -175,10 +175,10 @@ WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
             swing->Init(0);
         }
         if (auto* area = h->AutoAttackAreaTrigger.Get()) {
-            eng::Handle<GameController> owner(&gc);
+            eng::Handle<IStage> owner(&gc);
             area->TriggerAction = [owner](eng::GameObject& other) {
-                GameController* c = owner.Get();
-                if (auto* m = c ? dynamic_cast<WeaponManager*>(c->WeaponMgr.get()) : nullptr)
+                IStage* c = owner.Get();
+                if (auto* m = c ? dynamic_cast<WeaponManager*>(c->Weapons()) : nullptr)
                     m->checkAutoAttack(other);
             };
         }

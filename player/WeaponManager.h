@@ -4,7 +4,7 @@
 // It makes each Weapon by the script type of its row (player/weapons/WeaponFactory.h), lays it on its
 // HUD button, keeps the selection, turns presses, touches on enemies and picked-up weapons into weapon
 // uses, counts the kill combo with its score and damage factors, and runs the automatic attack. Owned by
-// the play controller (GameController::WeaponMgr) and dropped with the play.
+// the play controller (IStage::Weapons) and dropped with the play.
 //
 // The operations are defined by topic:
 //   WeaponManager.cpp         set-up, per frame, selection, button uses, pick-ups, combo, looks, pause, end
@@ -22,7 +22,7 @@
 #include "player/weapons/Weapon.h"
 #include "stage/IWeaponManager.h"
 
-class GameController;
+class IStage;
 class WeaponHud;
 
 class WeaponManager : public IWeaponManager {
@@ -34,10 +34,10 @@ public:
     static constexpr float AUTO_HOLD_POLL = 200;
     static constexpr int AUTO_AIM_TICKS = 60;
 
-    explicit WeaponManager(GameController& gameController);
+    explicit WeaponManager(IStage& gameController);
     ~WeaponManager() override;
 
-    GameController* gameController = nullptr;
+    IStage* gameController = nullptr;
     std::vector<std::unique_ptr<Weapon>> EquipWeapon;
     std::unique_ptr<Weapon> SpecialWeapon;
     std::vector<std::unique_ptr<Weapon>> EquipPortion;

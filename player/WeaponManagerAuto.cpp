@@ -15,8 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "gimmicks/DarkMaskManager.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/IAimTarget.h"
@@ -33,12 +32,12 @@ const WeaponEntity* rowOf(WeaponType type) {
 
 bool isShooting(const WeaponEntity& row) { return row.Type == WeaponEntity::TypePattern::ShootingWeapon; }
 
-float canvasScaleX(const GameController& gc) {
+float canvasScaleX(const IStage& gc) {
     const auto* canvas = gc.CanvasRect.Get();
     return canvas ? canvas->localScale().x : 1.0f;
 }
 
-float stageScaleX(const GameController& gc) { return gc.StageScale.x != 0 ? gc.StageScale.x : 1.0f; }
+float stageScaleX(const IStage& gc) { return gc.StageScale.x != 0 ? gc.StageScale.x : 1.0f; }
 
 /// The width of the box collider on a bullet template's root (read once per template).
 float templateBoxWidth(const std::string& path) {
@@ -209,7 +208,7 @@ bool WeaponManager::fireLineCheck(WeaponType type, int lv, eng::Vec3 enemyPos, c
             ? bit(Layer::Enemy1F) | bit(Layer::Wall1F) | bit(Layer::SideWall1F) | bit(Layer::HardGimmick1F)
             : bit(Layer::Enemy2F) | bit(Layer::Wall2F) | bit(Layer::SideWall2F) | bit(Layer::HardGimmick2F);
     // In the dark the darkness masks (layer UI) block the line too.
-    if (gameController->DarkMaskMgr && gameController->DarkMaskMgr->IsInDark()) mask |= bit(Layer::UI);
+    if (gameController->IsInDark()) mask |= bit(Layer::UI);
     WeaponHud* h = hud();
     const eng::Vec3 origin = h ? h->PlayerBodyAreaPos() : eng::Vec3{};
     const eng::Vec3 to = enemyPos - origin;
@@ -274,7 +273,7 @@ void WeaponManager::checkAutoAttack(eng::GameObject& other) {
     if (Player* player = gameController->PlayerData; player && player->NoOperationFlag()) return;
     if (!toggleOn()) return;
     Weapon* automatic = AutoWeapon();
-    IEnemyManager* enemies = gameController->EnemyMgr.get();
+    IEnemyManager* enemies = gameController->Enemies();
     if (!blindnessStopAuto && (autoWeaponPattern == 1 || autoWeaponPattern == 2) && automatic &&
         automatic->Interactable() && enemies && enemies->CheckAutoAttackValue(std::nullopt))
         startAutoAttack();
@@ -310,7 +309,7 @@ void WeaponManager::startAutoAttack() {
 }
 
 void WeaponManager::autoAimStep(int64_t) {
-    IEnemyManager* enemies = gameController->EnemyMgr.get();
+    IEnemyManager* enemies = gameController->Enemies();
     WeaponHud* h = hud();
     if (!enemies || !enemies->IsTargetEnemy()) {
         AutoAttackTimer.reset();
@@ -367,7 +366,7 @@ void WeaponManager::autoFire() {
 }
 
 void WeaponManager::autoHoldStep() {
-    IEnemyManager* enemies = gameController->EnemyMgr.get();
+    IEnemyManager* enemies = gameController->Enemies();
     WeaponHud* h = hud();
     const bool hasTarget = enemies && enemies->IsTargetEnemy();
     auto followTarget = [&] {
@@ -452,7 +451,7 @@ void WeaponManager::TouchEnemy(eng::Collider2D& hit) {
         enemy->AimFloor() != floor)
         return;
     const bool clear = fireLineCheck(selected->Type(), selected->Lv, enemy->BodyAreaPos(), enemy->AimBody());
-    IEnemyManager* enemies = gameController->EnemyMgr.get();
+    IEnemyManager* enemies = gameController->Enemies();
     WeaponHud* h = hud();
     eng::Animator* circle = h ? h->TargetCircleAnime.Get() : nullptr;
     eng::Animator* error = h ? h->ErrorTargetAnime.Get() : nullptr;

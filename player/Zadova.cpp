@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "player/ZadovaManager.h"
@@ -31,14 +31,14 @@ eng::Transform* barObject(Guage* bar) {
 }  // namespace
 
 ZadovaManager* Zadova::registry() const {
-    GameController* gc = gameController.Get();
-    return gc ? dynamic_cast<ZadovaManager*>(gc->ZadovaMgr.get()) : nullptr;
+    IStage* gc = gameController.Get();
+    return gc ? dynamic_cast<ZadovaManager*>(gc->Followers()) : nullptr;
 }
 
 float Zadova::maxHp() const { return isAreaSixLeader(AreaSequenceNo) ? MAX_HP * 5 : MAX_HP; }
 
 float Zadova::speed() const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     Player* player = gc ? gc->PlayerData : nullptr;
     PlayerParts* parts = player ? player->Parts() : nullptr;
     eng::Rigidbody2D* body = parts ? parts->PlayerRigidbody.Get() : nullptr;
@@ -46,12 +46,12 @@ float Zadova::speed() const {
 }
 
 float Zadova::errorTolerance() const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     const eng::RectTransform* canvas = gc ? gc->CanvasRect.Get() : nullptr;
     return errorToleranceLocal * (canvas ? canvas->localScale().x : 1.0f);
 }
 
-void Zadova::ZadovaOption(GameController& gc, int enemyKey, std::optional<SerifEntity> serif, int zadovaKey,
+void Zadova::ZadovaOption(IStage& gc, int enemyKey, std::optional<SerifEntity> serif, int zadovaKey,
                           int areaSequenceNo, int floorId, bool touchFlag) {
     if (isAreaSixLeader(areaSequenceNo)) defaultHp *= 5;
     AreaSequenceNo = areaSequenceNo;
@@ -88,14 +88,14 @@ void Zadova::ZadovaOption(GameController& gc, int enemyKey, std::optional<SerifE
 
 eng::Routine Zadova::subscribeWhenPlayerExists() {
     co_await eng::Wait::Until([this] {
-        GameController* gc = gameController.Get();
+        IStage* gc = gameController.Get();
         return !gc || gc->PlayerData;
     });
     subscribeFloor();
 }
 
 void Zadova::subscribeFloor() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc || !gc->PlayerData || floorSubscription) return;
     floorSubscription =
         gc->PlayerData->MoveFloorAction.Add([this](int floor) { complianceAction(floor); }, this);
@@ -114,7 +114,7 @@ void Zadova::OnStart() {
 
 void Zadova::OnRemoved() {
     GamePause::OnRemoved();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc && gc->PlayerData && floorSubscription) gc->PlayerData->MoveFloorAction.Remove(floorSubscription);
     floorSubscription = 0;
 }
@@ -149,7 +149,7 @@ int Zadova::Dissolution(bool direction) {
 
 void Zadova::dissolutionValue() {
     if (nowHp > 0) displayTextValue();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     const float nominal = gc && gc->PlayerData ? gc->PlayerData->Speed() : 0.0f;
     setVelocity(eng::Vec2(dissolutionDirection, 0) * nominal);
     changeImage();
@@ -188,7 +188,7 @@ void Zadova::Pause() {
     for (auto* t : {&displayTextTimer, &displayTextIntervalTimer, &pitfallsTimer, &invincibleTimer})
         if (*t) (*t)->Pause(now);
     setVelocity({0, 0});
-    if (GameController* gc = gameController.Get()) {
+    if (IStage* gc = gameController.Get()) {
         eng::Handle<Zadova> self(this);
         gc->PauseRestartAction.Add([self] {
             if (Zadova* z = self.Get()) z->Restart();
@@ -205,7 +205,7 @@ void Zadova::Restart() {
 
 void Zadova::OnGamePause(bool pause) {
     GamePause::OnGamePause(pause);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     // Registered followers are paused by the registry; a disbanding one is no longer registered.
     if (pause && gc && gc->NowGameStatus() == ConstValue::GameStatus::Playing &&
         nowState == GimmickCharaState::Dissolution)
@@ -216,7 +216,7 @@ void Zadova::OnGamePause(bool pause) {
 // --------------------------------------------------------------------------------------------------
 
 void Zadova::dead() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* bar = barObject(hpGuage.Get());
     if (gc && bar) std::erase_if(gc->HpBarSortList, [bar](const auto& h) { return h.Get() == bar || !h; });
     if (ZadovaManager* reg = registry()) {
@@ -238,10 +238,10 @@ void Zadova::dead() {
 
 eng::Routine Zadova::deadRoutine() {
     co_await eng::Wait::Seconds(DEAD_TO_ENEMY_SECONDS);
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* p = parent();
-    if (!deadDamageForHumanFlag && gc && gc->EnemyMgr && p)
-        gc->EnemyMgr->CreateEnemyByKeyAndPos(popEnemyKey, p->localPosition());
+    if (!deadDamageForHumanFlag && gc && gc->Enemies() && p)
+        gc->Enemies()->CreateEnemyByKeyAndPos(popEnemyKey, p->localPosition());
     if (eng::Transform* bar = barObject(hpGuage.Get()); bar && bar != p && !(p && bar->IsChildOf(p)))
         eng::GameObject::Destroy(&bar->gameObject());
     if (gc && gc->PlayerData && floorSubscription) gc->PlayerData->MoveFloorAction.Remove(floorSubscription);

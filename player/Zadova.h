@@ -81,7 +81,7 @@ public:
     int ImageId() const { return imageId; }
 
     /// Set-up, once, right after the object is made. touchFlag false: only a gimmick can make it join.
-    void ZadovaOption(GameController& gameController, int popEnemyKey, std::optional<SerifEntity> serifData,
+    void ZadovaOption(IStage& gameController, int popEnemyKey, std::optional<SerifEntity> serifData,
                       int zadovaKey, int areaSequenceNo, int floorId, bool touchFlag);
     /// The rescue (a tap accepted by SwitchCheck).
     void SwitchValue() override;

@@ -2,15 +2,15 @@
 
 #include "core/GameFormat.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(ZadovaCountText);
 
 void ZadovaCountText::Update() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Text* text = countText.Get();
     if (!text) return;
-    const IZadovaManager* followers = gc ? gc->ZadovaMgr.get() : nullptr;
+    const IZadovaManager* followers = gc ? gc->Followers() : nullptr;
     const int max = followers ? followers->GetRescueMaxCount() : 0;
     text->SetEnabled(max > 0);
     if (max <= 0) return;

@@ -6,11 +6,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class GameController;
+class IStage;
 
 class ZadovaCountText : public eng::Component {
 public:
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     eng::Handle<eng::Text> countText;
     std::string format = "救出 {0}/{1}";
 

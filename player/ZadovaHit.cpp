@@ -7,7 +7,7 @@
 #include "core/MyMath.h"
 #include "engine/core/Random.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "player/Zadova.h"
@@ -17,7 +17,7 @@
 namespace {
 /// Whether two objects stand on the same floor: always on a one-floor stage, else when their nearest
 /// ancestors tagged "Floor" are the same.
-bool sameFloor(const GameController& gc, eng::GameObject& a, eng::GameObject& b) {
+bool sameFloor(const IStage& gc, eng::GameObject& a, eng::GameObject& b) {
     if (gc.UseFloor() < 2) return true;
     return MyLibrary::SelectParentByTag(a, "Floor") == MyLibrary::SelectParentByTag(b, "Floor");
 }
@@ -48,7 +48,7 @@ void Zadova::dodge() {
 }
 
 void Zadova::HitTriggerAction(eng::Collider2D& collision) {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc || collision.gameObject().layer() != static_cast<int>(ConstValue::GameLayer::Weapon)) return;
     if (!sameFloor(*gc, collision.gameObject(), gameObject())) return;
     eng::Transform* p = parent();

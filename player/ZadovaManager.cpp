@@ -11,7 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Zadova.h"
 
 namespace {
@@ -50,7 +50,7 @@ eng::Color tintOf(const Tint (&table)[8], int imageId) {
 }
 }  // namespace
 
-ZadovaManager::ZadovaManager(GameController& gc, bool isBossStage) : gameController(&gc) {
+ZadovaManager::ZadovaManager(IStage& gc, bool isBossStage) : gameController(&gc) {
     AppData* app = AppData::Instance();
     if (!isBossStage || !app) return;
     rescueSequenceNoList = app->RescueSequenceNoList;
@@ -78,7 +78,7 @@ const char* ZadovaManager::PatternName(ImagePattern pattern) {
 // ---- registration
 // ---------------------------------------------------------------------------------------------
 
-void ZadovaManager::CreateZadova(eng::GameObject& realZadova, eng::Vec3 stageScale, GameController& gc,
+void ZadovaManager::CreateZadova(eng::GameObject& realZadova, eng::Vec3 stageScale, IStage& gc,
                                  const GimmickEntity& gimmick) {
     const std::string where = Format("m_gimmick ({0}, {1}, {2}, {3}, {4})", gimmick.AreaId, gimmick.StageId,
                                      gimmick.SceneId, gimmick.PatternId, gimmick.SequenceNo);

@@ -30,7 +30,7 @@ public:
 
     /// On a boss stage the counts handed over by the preceding stage are taken from AppData (and reset
     /// there).
-    ZadovaManager(GameController& gameController, bool isBossStage);
+    ZadovaManager(IStage& gameController, bool isBossStage);
     ~ZadovaManager() override;
 
     // ---- IZadovaManager ----
@@ -39,7 +39,7 @@ public:
     void SetDissolutionFlag(bool value) override { DissolutionFlag = value; }
     void DissolutionZadova() override;
     void SetMoveTargetPos() override;
-    void CreateZadova(eng::GameObject& realZadova, eng::Vec3 stageScale, GameController& gc,
+    void CreateZadova(eng::GameObject& realZadova, eng::Vec3 stageScale, IStage& gc,
                       const GimmickEntity& gimmick) override;
     Zadova* GetNewZadova() override;
     void CreatedRescue(int areaSequenceNo) override;
@@ -86,7 +86,7 @@ public:
 private:
     std::shared_ptr<eng::Sprite> load(const std::string& path);
 
-    GameController* gameController;
+    IStage* gameController;
     /// On a boss stage: the area numbers rescued on the preceding stage.
     std::optional<std::vector<int>> rescueSequenceNoList;
     int deadCount = 0;

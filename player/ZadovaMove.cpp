@@ -7,7 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "player/Zadova.h"
@@ -43,11 +43,11 @@ void Zadova::move() {
         if (pitfallsTimer->CheckElapd()) pitfallsTimer.reset();
         return;
     }
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* p = parent();
     if (!gc || !p) return;
     const int section = gc->GetNowPosSceneId(p->localPosition());
-    IDetouringPosManager* detour = gc->DetouringPosMgr.get();
+    IDetouringPosManager* detour = gc->Detours();
     bool decided = false;
     eng::Vec2 v{0, 0};
     if (detour && detour->IsDetouringPos(section, nowFloor)) v = moveBySight(decided);
@@ -59,7 +59,7 @@ void Zadova::move() {
 eng::Vec2 Zadova::moveBySight(bool& decided) {
     decided = true;
     if (MoveTargetPosList) MoveTargetPosList->clear();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* p = parent();
     Player* player = gc->PlayerData;
     PlayerParts* parts = player ? player->Parts() : nullptr;
@@ -90,7 +90,7 @@ eng::Vec2 Zadova::moveBySight(bool& decided) {
     if (!detouringPos) {
         eng::Vec2 size{0, 0};
         if (auto* c = bodyCollider.Get()) size = c->bounds().size;
-        detouringPos = gc->DetouringPosMgr->GetDetouringPos(
+        detouringPos = gc->Detours()->GetDetouringPos(
             gc->GetNowPosSceneId(p->localPosition()), nowFloor, playerBody->position(), body->position(), p,
             wallMask(nowFloor), wallMask(nowFloor) | bit(followerLayer(nowFloor)),
             static_cast<int>(followerLayer(nowFloor)), tol, size);
@@ -102,7 +102,7 @@ eng::Vec2 Zadova::moveBySight(bool& decided) {
 }
 
 eng::Vec2 Zadova::moveByTrail() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     eng::Transform* p = parent();
     eng::RectTransform* playerRect = gc ? gc->PlayerRect.Get() : nullptr;
     if (!p || !playerRect) return {0, 0};

@@ -7,7 +7,7 @@
 #include "core/AppData.h"
 #include "core/GameFormat.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/Zadova.h"
 
 namespace {
@@ -64,7 +64,7 @@ void Zadova::checkDisplayText() {
         showBalloon(false);
         displayTextTimer.reset();
         displayTextIntervalTimer.reset();
-        if (GameController* gc = gameController.Get()) {
+        if (IStage* gc = gameController.Get()) {
             const auto faces = SpriteColors();
             gc->DisplayTextWindow(
                 TextSentencesData(*group, std::vector<SpriteColor>(faces.begin(), faces.end())), false);

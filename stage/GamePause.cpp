@@ -1,10 +1,10 @@
 #include "stage/GamePause.h"
 
 #include "engine/core/Log.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 void GamePause::OnStart() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!gc) {
         eng::LogError("Start時にGameControllerのセットなし : ", gameObject().name, " : ", GetTypeName());
         return;
@@ -15,7 +15,7 @@ void GamePause::OnStart() {
 void GamePause::OnGamePause(bool) {}
 
 void GamePause::OnRemoved() {
-    if (GameController* gc = gameController.Get(); gc && subscriptionId != 0)
+    if (IStage* gc = gameController.Get(); gc && subscriptionId != 0)
         gc->PauseButtonAction.Remove(subscriptionId);
     subscriptionId = 0;
 }

@@ -11,11 +11,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class GameController;
+class IStage;
 
 class GamePause : public eng::Component {
 public:
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
 
     /// Whether the object listens to the pause broadcast.
     bool IsSubscribed() const { return subscriptionId != 0; }

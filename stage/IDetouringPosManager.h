@@ -2,7 +2,7 @@
 // What the play controller, the followers and the chasing enemies ask of the stage's detour waypoints:
 // the markers of each section as it is built, and the waypoint a character that cannot see its target
 // should walk to. Implemented by DetouringPosManager (player/); the play controller creates it at the start
-// of a play as GameController::DetouringPosMgr.
+// of a play as IStage::Detours.
 #include <optional>
 
 #include "engine/core/Math.h"

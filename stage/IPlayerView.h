@@ -4,7 +4,7 @@
 // then the play controller drives a stand-in that only keeps the calls' order (play/PlaySeams.h).
 #include <optional>
 
-class GameController;
+class IStage;
 
 class IPlayerView {
 public:
@@ -15,7 +15,7 @@ public:
     /// Moves the character to a floor (its layers, weapon canvases and drawing-order entry follow).
     virtual void SetNowFloor(int floor) = 0;
     /// Binds the character to this play (after the choice, before the stage's first frame).
-    virtual void InitPlay(GameController& gameController) = 0;
+    virtual void InitPlay(IStage& gameController) = 0;
     /// Starts the character's own timers when play begins.
     virtual void StartTimer() = 0;
     /// Per-frame sprite update; with a rotation the character first turns to face it (degrees).

@@ -6,7 +6,7 @@
 
 #include "core/ConstValue.h"
 
-class GameController;
+class IStage;
 namespace eng {
 class Transform;
 }
@@ -17,7 +17,7 @@ public:
     virtual ~IPopItem() = default;
 
     virtual void Init(TriggerAction triggerAction, bool displayTextFlag, int popItemId, bool effectFlag,
-                      GameController& gameController, bool rareFlag, bool dropFlag) = 0;
+                      IStage& gameController, bool rareFlag, bool dropFlag) = 0;
     /// The end of a drop of frameCount frames from hight.
     virtual void DropComplete(bool isCreateSwamp, bool isCheckParent, eng::Transform* parent, float hight,
                               int frameCount) = 0;

@@ -7,7 +7,7 @@
 #include "core/TextSentencesData.h"
 #include "engine/core/Math.h"
 
-class GameController;
+class IStage;
 class Zadova;
 struct GimmickEntity;
 
@@ -42,7 +42,7 @@ public:
 
     /// Registers a follower object freshly made from a follower gimmick row (the gimmick factory).
     virtual void CreateZadova(eng::GameObject& /*realZadova*/, eng::Vec3 /*stageScale*/,
-                              GameController& /*gc*/, const GimmickEntity& /*gimmick*/) {}
+                              IStage& /*gc*/, const GimmickEntity& /*gimmick*/) {}
     /// The follower created last (lockers and fires make it join at once); nullptr when none.
     virtual Zadova* GetNewZadova() { return nullptr; }
     /// Followers the stage holds: those created plus those gimmicks still hold.

@@ -1,13 +1,13 @@
 #include "enemies/move/MoveEight.h"
 
 #include "core/MyMath.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
-MoveEight::MoveEight(GameController& gameController, eng::Transform* parent)
+MoveEight::MoveEight(IStage& gameController, eng::Transform* parent)
     : gameController(&gameController), parent(parent) {}
 
 eng::Vec2 MoveEight::pos(float x, float y) const {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     return gc ? eng::Vec2(gc->GetPos(x, y, 1)) : eng::Vec2{};
 }
 

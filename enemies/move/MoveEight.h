@@ -5,20 +5,20 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 
-class GameController;
+class IStage;
 
 class MoveEight : public IEnemyMove {
 public:
     enum class movePattern { leftBottom = 0, leftTop = 1, rightTop = 2, rightBottom = 3 };
 
-    MoveEight(GameController& gameController, eng::Transform* parent);
+    MoveEight(IStage& gameController, eng::Transform* parent);
     eng::Vec2 Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) override;
     movePattern TargetPoint() const { return targetPoint; }
 
 private:
     eng::Vec2 pos(float x, float y) const;
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     eng::Handle<eng::Transform> parent;
     movePattern targetPoint = movePattern::leftBottom;
 };

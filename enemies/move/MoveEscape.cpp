@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
-MoveEscape::MoveEscape(GameController& gameController, eng::Transform* parent, eng::Vec2 bodySize,
+MoveEscape::MoveEscape(IStage& gameController, eng::Transform* parent, eng::Vec2 bodySize,
                        float stopLength)
     : gameController(&gameController),
       parent(parent),
@@ -13,7 +13,7 @@ MoveEscape::MoveEscape(GameController& gameController, eng::Transform* parent, e
 
 eng::Vec2 MoveEscape::Move(float speed, eng::Transform* targetHuman, std::optional<int>) {
     eng::Transform* node = parent.Get();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!node || !targetHuman || !gc) return {};
     eng::Vec3 local = node->localPosition();
     float maxX = std::max(sizeDeltaHalfX, gc->CanvasWidth() - sizeDeltaHalfX);

@@ -5,15 +5,15 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 
-class GameController;
+class IStage;
 
 class MoveEscape : public IEnemyMove {
 public:
-    MoveEscape(GameController& gameController, eng::Transform* parent, eng::Vec2 bodySize, float stopLength);
+    MoveEscape(IStage& gameController, eng::Transform* parent, eng::Vec2 bodySize, float stopLength);
     eng::Vec2 Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) override;
 
 private:
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     eng::Handle<eng::Transform> parent;
     float sizeDeltaHalfX;
     float stopLength;

@@ -5,7 +5,7 @@
 
 #include "core/ConstValue.h"
 #include "engine/physics/Physics2D.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 namespace {
 using L = ConstValue::GameLayer;
@@ -14,7 +14,7 @@ constexpr auto bit = ConstValue::LayerBit;
 int humanLayerOf(const eng::Transform& target) { return target.gameObject().layer(); }
 }  // namespace
 
-MoveTrack::MoveTrack(GameController& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent,
+MoveTrack::MoveTrack(IStage& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent,
                      Waypoints waypoints)
     : gameController(&gameController),
       bodyCollider(bodyCollider),
@@ -27,7 +27,7 @@ eng::Vec2 MoveTrack::toward(eng::Vec3 from, eng::Vec3 to, float speed) const {
 
 bool MoveTrack::checkPlayerRay(eng::Transform* target, int floor) const {
     eng::Collider2D* body = bodyCollider.Get();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!body || !target || !gc) return false;
     // Only the target's own layer, the walls and the hard gimmicks can end the sweep; every other layer the
     // sweep passes through, so the nearest hit of that mask decides.
@@ -44,7 +44,7 @@ bool MoveTrack::checkPlayerRay(eng::Transform* target, int floor) const {
 eng::Vec2 MoveTrack::Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) {
     eng::Transform* node = parent.Get();
     eng::Collider2D* body = bodyCollider.Get();
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (!node || !body || !gc || !targetHuman) return {};
     eng::Vec3 bodyPos = body->transform().position();
     int sceneId = gc->GetNowPosSceneId(node->localPosition());

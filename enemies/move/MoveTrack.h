@@ -9,7 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 
-class GameController;
+class IStage;
 
 class MoveTrack : public IEnemyMove {
 public:
@@ -29,7 +29,7 @@ public:
         std::function<std::optional<eng::Vec3>(const DetourRequest&)> GetDetouringPos;
     };
 
-    MoveTrack(GameController& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent,
+    MoveTrack(IStage& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent,
               Waypoints waypoints = {});
     eng::Vec2 Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) override;
 
@@ -41,7 +41,7 @@ public:
 private:
     eng::Vec2 toward(eng::Vec3 from, eng::Vec3 to, float speed) const;
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     eng::Handle<eng::Collider2D> bodyCollider;
     eng::Handle<eng::Transform> parent;
     Waypoints waypoints;

@@ -4,14 +4,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/PlayerParts.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/CreatedBomb.h"
 
 namespace BombProcess {
 
-CreatedBomb* UseValue(GameController* gc, int floorId, int attackChara, int lv, eng::Vec3 localPos,
+CreatedBomb* UseValue(IStage* gc, int floorId, int attackChara, int lv, eng::Vec3 localPos,
                       eng::Vec2 direction, float speed, float maxForce, float destroyTimeMs, bool isAnimation,
                       std::function<void()> explosionAction) {
     auto tpl = WeaponHud::LoadTemplate(gc, &WeaponHud::BombTemplate, WeaponHud::DefaultBombTemplate,

@@ -3,7 +3,7 @@
 #include "core/AppData.h"
 #include "core/MyLibrary.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/weapons/WeaponFloor.h"
 #include "stage/IWeaponManager.h"
 
@@ -36,12 +36,12 @@ bool isBulletWallLayer(int layer) {
 
 float Bullet::damage() const {
     const float magnification =
-        gameController && gameController->WeaponMgr ? gameController->WeaponMgr->DamageMagnification() : 1.0f;
+        gameController && gameController->Weapons() ? gameController->Weapons()->DamageMagnification() : 1.0f;
     const int max = maxPenetration > 0 ? maxPenetration : 1;
     return baseDamage * static_cast<float>(penetration) / static_cast<float>(max) * magnification;
 }
 
-void Bullet::Shot(GameController* gc, int chara, float speed, eng::Vec3 firingPos, float rotateZ,
+void Bullet::Shot(IStage* gc, int chara, float speed, eng::Vec3 firingPos, float rotateZ,
                   float damage, WeaponType weaponType, std::optional<float> flightRange) {
     penetration = maxPenetration;
     gameController = gc;
@@ -147,5 +147,5 @@ void Bullet::wallContact(eng::Collider2D& other) {
 void Bullet::OnDestroy() {
     if (removed) return;
     removed = true;
-    if (GameController* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
+    if (IStage* gc = gameController.Get()) gc->RemoveCanvasList(floorId, &transform());
 }

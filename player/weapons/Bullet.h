@@ -15,12 +15,12 @@
 #include "engine/scene/Handle.h"
 #include "player/weapons/IWeaponHit.h"
 
-class GameController;
+class IStage;
 
 class Bullet : public eng::Component, public IWeaponHit {
 public:
     eng::Handle<eng::Rigidbody2D> parentRigid;
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     float baseDamage = 0;
     /// The penetration budget (set on the template).
     int maxPenetration = 1;
@@ -49,7 +49,7 @@ public:
 
     /// Launches: speed in stage units per second before the canvas scale, rotateZ in degrees (0 up,
     /// counter-clockwise), range in stage units before the stage scale (empty = unlimited).
-    void Shot(GameController* gameController, int attackChara, float speed, eng::Vec3 firingPos,
+    void Shot(IStage* gameController, int attackChara, float speed, eng::Vec3 firingPos,
               float rotateZ, float baseDamage, WeaponType type, std::optional<float> range);
 
     /// The range check of one frame (also run by Update).

@@ -1,12 +1,12 @@
 #include "player/weapons/Chainsow.h"
 
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/HammerSeries.h"
 #include "player/weapons/PlayerSwingHammer.h"
 
 namespace {
-void holdAim(GameController* gc, Weapon::UseWeaponPattern pattern) {
+void holdAim(IStage* gc, Weapon::UseWeaponPattern pattern) {
     Player* player = gc ? gc->PlayerData : nullptr;
     if (!player) return;
     player->SetPlayerHoldDirection(pattern);

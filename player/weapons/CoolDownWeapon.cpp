@@ -1,7 +1,7 @@
 #include "player/weapons/CoolDownWeapon.h"
 
 #include "core/CharacterRows.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 void CoolDownWeapon::startCoolDown() {
     if (IsEmpty()) {

@@ -5,7 +5,7 @@
 #include "core/ConstValue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/weapons/Bomb.h"
 #include "player/weapons/Explosion.h"
 
@@ -25,7 +25,7 @@ float CreatedBomb::FlashingTimeAt(float elapsed, float fuse, int count) {
     return eng::mathf::Lerp(from, to, eng::Ease(eng::EaseType::EaseOutCubic, t));
 }
 
-void CreatedBomb::Init(GameController* gc, int floor, int chara, eng::Vec2 direction, float bodySpeed,
+void CreatedBomb::Init(IStage* gc, int floor, int chara, eng::Vec2 direction, float bodySpeed,
                        float maxForce, int level, float destroyTimeMs, bool animation,
                        std::function<void()> action) {
     gameController = gc;
@@ -51,7 +51,7 @@ void CreatedBomb::Init(GameController* gc, int floor, int chara, eng::Vec2 direc
 
 void CreatedBomb::land() {
     explosionTimer.reset();
-    if (GameController* gc = gameController.Get())
+    if (IStage* gc = gameController.Get())
         if (floorId >= 1 && floorId <= static_cast<int>(gc->BgItemContainerList.size()))
             if (eng::Transform* items = gc->BgItemContainerList[static_cast<size_t>(floorId - 1)].Get())
                 transform().SetParent(items, true);
@@ -120,7 +120,7 @@ void CreatedBomb::OnGamePause(bool pause) {
         if (auto* body = Rigid.Get()) body->SetVelocity({0, 0});
     }
     if (fuseTimer) fuseTimer->Pause();
-    if (GameController* gc = gameController.Get())
+    if (IStage* gc = gameController.Get())
         gc->PauseRestartAction.Add([handle = eng::Handle<CreatedBomb>(this)] {
             CreatedBomb* b = handle.Get();
             if (!b) return;

@@ -44,7 +44,7 @@ public:
 
     /// Throws: launch velocity = unit direction x maxForce x (speed / maxForce x 0.6 + 0.4) x the
     /// template's magnification x the stage scale; fuse in ms.
-    void Init(GameController* gameController, int floorId, int attackChara, eng::Vec2 direction, float speed,
+    void Init(IStage* gameController, int floorId, int attackChara, eng::Vec2 direction, float speed,
               float maxForce, int lv, float destroyTimeMs, bool isAnimation,
               std::function<void()> explosionAction);
     /// The share of a full throw at a body speed out of maxForce (0.4 standing .. 1 at full speed).

@@ -2,12 +2,12 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/weapons/WeaponFloor.h"
 
 ENG_REGISTER_COMPONENT(CreatedMine);
 
-void CreatedMine::Init(int floor, std::function<void(eng::Vec2, int)> action, GameController* gc) {
+void CreatedMine::Init(int floor, std::function<void(eng::Vec2, int)> action, IStage* gc) {
     floorId = floor;
     createExplosionAction = std::move(action);
     gameController = gc;
@@ -18,7 +18,7 @@ void CreatedMine::OnTriggerEnter2D(eng::Collider2D& other) { Enter(other.transfo
 
 void CreatedMine::Enter(const eng::Transform& other) {
     if (executeFlag) return;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     const bool sameFloor =
         gc ? gc->CheckEqualFloor(&transform(), &other) : weapon_floor::SameFloor(transform(), other);
     if (!sameFloor) return;
@@ -49,7 +49,7 @@ void CreatedMine::OnGamePause(bool pause) {
     GamePause::OnGamePause(pause);
     if (!pause || !destroyTimer || destroyTimer->IsPause()) return;
     destroyTimer->Pause();
-    if (GameController* gc = gameController.Get())
+    if (IStage* gc = gameController.Get())
         gc->PauseRestartAction.Add([handle = eng::Handle<CreatedMine>(this)] {
             if (CreatedMine* m = handle.Get(); m && m->destroyTimer) m->destroyTimer->Restart();
         });

@@ -5,7 +5,7 @@
 #include "core/ConstValue.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(DropBullet);
 

@@ -8,7 +8,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "stage/IWeaponManager.h"
 
@@ -19,7 +19,7 @@ float Explosion::RadiusAt(double elapsedMs) {
     return static_cast<float>(std::min<double>(MAX_RADIUS, std::floor(elapsedMs / GROW_MS)));
 }
 
-Explosion* Explosion::Create(GameController* gc, WeaponType type, int lv, int floorId, int useCount,
+Explosion* Explosion::Create(IStage* gc, WeaponType type, int lv, int floorId, int useCount,
                              eng::Vec2 createPos, int attackChara) {
     auto tpl = WeaponHud::LoadTemplate(gc, &WeaponHud::ExplosionTemplate, WeaponHud::DefaultExplosionTemplate,
                                        "Explosion");
@@ -36,7 +36,7 @@ Explosion* Explosion::Create(GameController* gc, WeaponType type, int lv, int fl
     return explosion;
 }
 
-void Explosion::Init(WeaponType t, int level, int floorId, GameController* gc, int serial,
+void Explosion::Init(WeaponType t, int level, int floorId, IStage* gc, int serial,
                      eng::Vec2 createPos) {
     useCount = serial;
     type = t;
@@ -86,8 +86,8 @@ int Explosion::Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, e
     AppData* app = AppData::Instance();
     const WeaponEntity* row = app ? app->Db().WeaponList().Find(static_cast<int>(type)) : nullptr;
     if (!row) return 0;
-    GameController* gc = gameController.Get();
-    const float magnification = gc && gc->WeaponMgr ? gc->WeaponMgr->DamageMagnification() : 1.0f;
+    IStage* gc = gameController.Get();
+    const float magnification = gc && gc->Weapons() ? gc->Weapons()->DamageMagnification() : 1.0f;
     return static_cast<int>(std::floor(row->GetEffectValue(lv) * magnification));
 }
 
@@ -96,7 +96,7 @@ void Explosion::OnGamePause(bool pause) {
     if (!pause) return;
     if (destroyTimer) destroyTimer->Pause();
     if (auto* p = Particle.Get()) p->Pause();
-    if (GameController* gc = gameController.Get())
+    if (IStage* gc = gameController.Get())
         gc->PauseRestartAction.Add([handle = eng::Handle<Explosion>(this)] {
             Explosion* e = handle.Get();
             if (!e) return;

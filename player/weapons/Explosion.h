@@ -41,12 +41,12 @@ public:
             eng::Transform* targetParent) override;
 
     /// Sets the blast off at the world position createPos (the caller sets attackChara when not the player).
-    void Init(WeaponType type, int lv, int floorId, GameController* gameController, int useCount,
+    void Init(WeaponType type, int lv, int floorId, IStage* gameController, int useCount,
               eng::Vec2 createPos);
     /// The radius after elapsedMs of play: elapsed / 2.5, at most 120 (whatever the frame times were).
     static float RadiusAt(double elapsedMs);
     /// Makes a blast from the play's explosion template; nullptr when there is none.
-    static Explosion* Create(GameController* gameController, WeaponType type, int lv, int floorId,
+    static Explosion* Create(IStage* gameController, WeaponType type, int lv, int floorId,
                              int useCount, eng::Vec2 createPos, int attackChara = 0);
 
     void Update() override;

@@ -1,12 +1,12 @@
 #include "player/weapons/HammerSeries.h"
 
 #include "engine/core/Log.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/PlayerSwingHammer.h"
 
-PlayerSwingHammer* HammerSeries::RealHammer(GameController* gc) {
+PlayerSwingHammer* HammerSeries::RealHammer(IStage* gc) {
     WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;
     return hud ? hud->RealHammer.Get() : nullptr;
 }
@@ -51,7 +51,7 @@ void HammerSeries::swingAcrossAim(PlayerSwingHammer* swing, UseWeaponPattern pat
 
 void HammerSeries::lockOtherSwings(float activeTime) {
     if (auto* manager =
-            gameController ? dynamic_cast<WeaponManager*>(gameController->WeaponMgr.get()) : nullptr)
+            gameController ? dynamic_cast<WeaponManager*>(gameController->Weapons()) : nullptr)
         manager->AtherWeaponAction.Invoke(Type(), activeTime);
 }
 

@@ -21,7 +21,7 @@ public:
     void AtherWeaponAction(WeaponType type, float animationTime);
 
     /// The play's swing, or nullptr.
-    static PlayerSwingHammer* RealHammer(GameController* gameController);
+    static PlayerSwingHammer* RealHammer(IStage* gameController);
 
 protected:
     /// The player turned to the tap's aim, and the swing (when the scene has one) sent rotate degrees across

@@ -1,6 +1,6 @@
 #include "player/weapons/LaserGun.h"
 
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/LaserGunBullet.h"
 #include "player/weapons/ShootingAim.h"

@@ -6,7 +6,7 @@
 #include "core/MyMath.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(LaserGunBullet);
 
@@ -133,7 +133,7 @@ void LaserGunBullet::UpdateValue(int baseSortingOrder) {
         const eng::Vec3 effectScale = effectRect ? effectRect->lossyScale() : eng::Vec3::one();
         const float width = (thisCollider ? thisCollider->size().x : 1.0f) * effectScale.x;
         const float distance = p->sizeDelta.y * effectScale.y;
-        GameController* gc = gameController.Get();
+        IStage* gc = gameController.Get();
         const int floor = gc && gc->PlayerView() ? gc->PlayerView()->nowFloor() : 1;
         const eng::RaycastHit2D hit = eng::Physics2D::BoxCast({origin.x, origin.y}, {width, effectScale.y},
                                                               angle, direction, distance, wallMask(floor));

@@ -19,7 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "player/weapons/IWeaponHit.h"
 
-class GameController;
+class IStage;
 
 class LaserGunBullet : public eng::Component, public IWeaponHit {
 public:
@@ -41,7 +41,7 @@ public:
     std::map<const eng::Transform*, Timer> hitTimerDict;
     std::optional<Timer> shotStartingTiemr;
     std::optional<Timer> shotEndingTimer;
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
 
     // IWeaponHit
     WeaponType Type() const override { return WeaponType::LaserGun; }

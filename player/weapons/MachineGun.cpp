@@ -1,6 +1,6 @@
 #include "player/weapons/MachineGun.h"
 
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/weapons/ShootingAim.h"
 
 ConstValue::SeIndex MachineGun::firingSe() const {

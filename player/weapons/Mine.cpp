@@ -5,7 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/CreatedMine.h"
 #include "player/weapons/Explosion.h"

@@ -3,7 +3,7 @@
 #include "core/AppData.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/Weapon.h"
 
@@ -45,8 +45,8 @@ void PlayerSwingHammer::Use(Weapon& w, eng::Vec3 weaponRotate, float sweep, floa
 
 float PlayerSwingHammer::baseDamage() const {
     float damage = SwingHammer::baseDamage();
-    GameController* gc = gameController.Get();
-    if (gc && gc->WeaponMgr) damage *= gc->WeaponMgr->DamageMagnification();
+    IStage* gc = gameController.Get();
+    if (gc && gc->Weapons()) damage *= gc->Weapons()->DamageMagnification();
     if (gc && gc->PlayerData)
         if (const PlayerEntity* row = gc->PlayerData->PlayerData();
             row && row->WeaponSkilledMagnification > 0)
@@ -95,8 +95,8 @@ int PlayerSwingHammer::Hit(float enemyHp, int hardness, std::optional<eng::Vec3>
     Weapon* broken = weapon;
     weapon = nullptr;
     PointerUp();
-    GameController* gc = gameController.Get();
-    if (auto* manager = gc ? dynamic_cast<WeaponManager*>(gc->WeaponMgr.get()) : nullptr)
+    IStage* gc = gameController.Get();
+    if (auto* manager = gc ? dynamic_cast<WeaponManager*>(gc->Weapons()) : nullptr)
         manager->Broke(*broken, brokedAfter);
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "player/weapons/SwingHammer.h"
 
-class GameController;
+class IStage;
 class Weapon;
 
 class PlayerSwingHammer : public SwingHammer {
@@ -18,7 +18,7 @@ public:
 
     /// The weapon that swung last (owned by the weapon manager; cleared when it is replaced).
     Weapon* weapon = nullptr;
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     eng::Handle<eng::Image> thisImage;
 
     /// A swing of weapon along the aim: `rotate` degrees centred on it; times as in SwingHammer::use.

@@ -4,14 +4,13 @@
 
 #include "core/AppData.h"
 #include "engine/anim/Animator.h"
-#include "play/GameController.h"
-#include "play/GetItemEffects.h"
+#include "stage/IStage.h"
 #include "player/PlayerParts.h"
 
 namespace {
-Player* playerOf(GameController* gc) { return gc ? gc->PlayerData : nullptr; }
+Player* playerOf(IStage* gc) { return gc ? gc->PlayerData : nullptr; }
 
-PlayerParts* partsOf(GameController* gc) {
+PlayerParts* partsOf(IStage* gc) {
     Player* player = playerOf(gc);
     return player ? player->Parts() : nullptr;
 }
@@ -33,9 +32,7 @@ void Portion::useValue(UseWeaponPattern pattern) {
     weapon_sound::Play(ConstValue::SeIndex::UseItem);
     if (Player* player = playerOf(gameController)) {
         const int healed = static_cast<int>(std::floor(player->ChangeHp(healValue())));
-        if (GetItemEffects* display =
-                showsHealText() && gameController ? GetItemEffects::Of(*gameController) : nullptr)
-            display->CreateGetHealAnime("+" + std::to_string(healed));
+        if (showsHealText() && gameController) gameController->ShowHealText("+" + std::to_string(healed));
         player->ClearSlipDamage(3);
     }
     if (IsEmpty()) emptyDisplay();

@@ -5,7 +5,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "screens/ChangeColorGuage.h"
 #include "screens/Guage.h"
@@ -16,7 +16,7 @@ bool RadioCasette::IsRadio() {
     return false;
 }
 
-RadioCasette::RadioCasette(int weaponId, int lv, GameController* gc) : Weapon(weaponId, lv, gc) {
+RadioCasette::RadioCasette(int weaponId, int lv, IStage* gc) : Weapon(weaponId, lv, gc) {
     RadioSoundEffectList.clear();
 }
 
@@ -68,7 +68,7 @@ void RadioCasette::removeDecoy() {
 
 void RadioCasette::endEffect() {
     endPending = false;
-    if (GameController* gc = gameController) {
+    if (IStage* gc = gameController) {
         if (auto* mark = gc->RadioGuageSoundEffect.Get()) mark->SetLocalScale(eng::Vec3::zero());
         if (Guage* radio = gc->RadioGuage.Get()) radio->gameObject().SetActive(false);
         removeDecoy();

@@ -24,7 +24,7 @@ public:
     /// The effect ran out while the game was not playing; it ends on the next frame of play.
     bool endPending = false;
 
-    RadioCasette(int weaponId, int lv, GameController* gameController);
+    RadioCasette(int weaponId, int lv, IStage* gameController);
     void UpdateValue() override;
     void Pause() override;
     void Restart() override;

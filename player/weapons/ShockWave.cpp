@@ -4,7 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/PlayerSwingHammer.h"
 

@@ -1,7 +1,7 @@
 #include "player/weapons/ShockWaveBullet.h"
 
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/weapons/ShockWaveBulletParent.h"
 
 ENG_REGISTER_COMPONENT(ShockWaveBullet);

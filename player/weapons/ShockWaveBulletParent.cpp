@@ -11,7 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/ShockWaveBullet.h"
 #include "stage/IWeaponManager.h"
@@ -38,7 +38,7 @@ float ShockWaveBulletParent::SpeedFactor(int k, int count) {
     return (1 - l * l / (c * c)) * (1 - minSpeedMagnification) + minSpeedMagnification;
 }
 
-void ShockWaveBulletParent::ShockWaveOption(GameController* gc, int lv) {
+void ShockWaveBulletParent::ShockWaveOption(IStage* gc, int lv) {
     gameController = gc;
     // The wave keeps a floor of the stage: a player between floors (floor 0) releases it on the first.
     const int playerFloor = gc && gc->PlayerView() ? gc->PlayerView()->nowFloor() : 1;
@@ -51,12 +51,12 @@ void ShockWaveBulletParent::ShockWaveOption(GameController* gc, int lv) {
 }
 
 float ShockWaveBulletParent::Damage() const {
-    GameController* gc = gameController.Get();
-    return damage * (gc && gc->WeaponMgr ? gc->WeaponMgr->DamageMagnification() : 1.0f);
+    IStage* gc = gameController.Get();
+    return damage * (gc && gc->Weapons() ? gc->Weapons()->DamageMagnification() : 1.0f);
 }
 
 void ShockWaveBulletParent::RemoveStageSortListAction(eng::Transform* value) {
-    if (GameController* gc = gameController.Get()) gc->RemoveStageSortList(floorId, value);
+    if (IStage* gc = gameController.Get()) gc->RemoveStageSortList(floorId, value);
 }
 
 int ShockWaveBulletParent::LiveParticles() const {
@@ -66,7 +66,7 @@ int ShockWaveBulletParent::LiveParticles() const {
 
 void ShockWaveBulletParent::setUpParticles() {
     setUp = true;
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     auto tpl = WeaponHud::LoadTemplate(gc, &WeaponHud::ShockWaveParticleTemplate,
                                        WeaponHud::DefaultShockWaveParticleTemplate, "ShockWaveBulletParent");
     if (!tpl) return;
@@ -114,7 +114,7 @@ void ShockWaveBulletParent::release() {
 }
 
 void ShockWaveBulletParent::Update() {
-    GameController* gc = gameController.Get();
+    IStage* gc = gameController.Get();
     if (gc && gc->NowGameStatus() != ConstValue::GameStatus::Playing) {
         pauseStart();
         return;
@@ -144,7 +144,7 @@ void ShockWaveBulletParent::pauseStart() {
     if (shotTimer) shotTimer->Pause();
     for (auto& b : bulletList)
         if (ShockWaveBullet* bullet = b.Get()) bullet->Pause();
-    if (GameController* gc = gameController.Get())
+    if (IStage* gc = gameController.Get())
         gc->PauseRestartAction.Add([handle = eng::Handle<ShockWaveBulletParent>(this)] {
             if (ShockWaveBulletParent* w = handle.Get()) w->pauseRestart();
         });

@@ -11,7 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class GameController;
+class IStage;
 class ShockWaveBullet;
 
 class ShockWaveBulletParent : public eng::Component {
@@ -25,7 +25,7 @@ public:
     /// The release clock: one physics step (1/30 s).
     static constexpr float RELEASE_MS = 1000.0f / 30.0f;
 
-    eng::Handle<GameController> gameController;
+    eng::Handle<IStage> gameController;
     float damage = 0;
     float shockWaveAngle = 30;
     int shotCount = 0;
@@ -39,7 +39,7 @@ public:
     int floorId = 1;
 
     /// Damage and width from the shock-wave row at lv; the floor from the player.
-    void ShockWaveOption(GameController* gameController, int lv);
+    void ShockWaveOption(IStage* gameController, int lv);
     /// damage x the weapons' damage magnification.
     float Damage() const;
     void RemoveStageSortListAction(eng::Transform* value);

@@ -1,12 +1,12 @@
 #include "player/weapons/ShootingAim.h"
 
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/ShotProcess.h"
 
 namespace shooting_aim {
 
-void HoldAim(GameController* gc, Weapon::UseWeaponPattern pattern) {
+void HoldAim(IStage* gc, Weapon::UseWeaponPattern pattern) {
     Player* player = gc ? gc->PlayerData : nullptr;
     if (!player) return;
     player->SetPlayerHoldDirection(pattern);
@@ -14,7 +14,7 @@ void HoldAim(GameController* gc, Weapon::UseWeaponPattern pattern) {
 }
 
 void FireBullet(Weapon& weapon, Weapon::UseWeaponPattern pattern, float speed) {
-    GameController* gc = weapon.gameController;
+    IStage* gc = weapon.gameController;
     WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;
     const eng::Vec3 from = hud ? hud->PlayerBodyAreaPos() : eng::Vec3{};
     const float angle = hud ? hud->GetWeaponDirection(pattern) : 0.0f;

@@ -5,7 +5,7 @@
 
 namespace shooting_aim {
 /// The player holds the aim of pattern (500 ms) and its picture turns to it.
-void HoldAim(GameController* gameController, Weapon::UseWeaponPattern pattern);
+void HoldAim(IStage* gameController, Weapon::UseWeaponPattern pattern);
 /// One bullet of weapon from the player's body along the aim of pattern (speed in stage units per second).
 void FireBullet(Weapon& weapon, Weapon::UseWeaponPattern pattern, float speed);
 }  // namespace shooting_aim

@@ -6,12 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/weapons/DropBullet.h"
 
 namespace ShotProcess {
 
-Bullet* Shot(const std::shared_ptr<const eng::Template>& bulletTemplate, GameController* gc, int attackChara,
+Bullet* Shot(const std::shared_ptr<const eng::Template>& bulletTemplate, IStage* gc, int attackChara,
              float speed, eng::Vec3 firingPos, float rotateZ, float baseDamage, WeaponType type,
              std::optional<float> range) {
     if (!bulletTemplate) {
@@ -29,9 +29,9 @@ Bullet* Shot(const std::shared_ptr<const eng::Template>& bulletTemplate, GameCon
     bullet->Shot(gc, attackChara, speed, firingPos, rotateZ, baseDamage, type, range);
     if (typeid(*bullet) == typeid(DropBullet) && gc) {
         static_cast<DropBullet*>(bullet)->DropInit(
-            [handle = eng::Handle<GameController>(gc)](bool mask, int item, eng::Vec3 pos, bool text,
+            [handle = eng::Handle<IStage>(gc)](bool mask, int item, eng::Vec3 pos, bool text,
                                                        float hight, int floor, float rotation) {
-                if (GameController* c = handle.Get())
+                if (IStage* c = handle.Get())
                     c->DropAction(mask, item, pos, text, hight, floor, rotation);
             });
     }

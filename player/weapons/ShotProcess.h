@@ -7,7 +7,7 @@
 #include "stage/WeaponTypes.h"
 
 class Bullet;
-class GameController;
+class IStage;
 namespace eng {
 class Template;
 }
@@ -17,7 +17,7 @@ namespace ShotProcess {
 /// first such descendant) and launches it (Bullet::Shot); a DropBullet drops through the play
 /// controller's DropAction. Returns the bullet, or nullptr when the template has none (the object is
 /// then removed and the template named in the log).
-Bullet* Shot(const std::shared_ptr<const eng::Template>& bulletTemplate, GameController* gameController,
+Bullet* Shot(const std::shared_ptr<const eng::Template>& bulletTemplate, IStage* gameController,
              int attackChara, float speed, eng::Vec3 firingPos, float rotateZ, float baseDamage,
              WeaponType type, std::optional<float> range);
 }  // namespace ShotProcess

@@ -1,6 +1,6 @@
 #include "player/weapons/SlingShot.h"
 
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/weapons/ShootingAim.h"
 
 void SlingShot::useValue(UseWeaponPattern pattern) {

@@ -1,12 +1,12 @@
 #include "player/weapons/Star.h"
 
 #include "engine/anim/Animator.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/PlayerParts.h"
 #include "screens/ChangeColorGuage.h"
 
 namespace {
-void playStar(GameController* gc, const std::string& state) {
+void playStar(IStage* gc, const std::string& state) {
     Player* player = gc ? gc->PlayerData : nullptr;
     PlayerParts* parts = player ? player->Parts() : nullptr;
     if (eng::Animator* anime = parts ? parts->StarItemEffect.Get() : nullptr) anime->Play(state);

@@ -7,7 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "play/GameController.h"
+#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/WeaponFactory.h"
 #include "screens/ChangeColorGuage.h"
@@ -15,7 +15,7 @@
 
 namespace {
 /// The play's HUD, or nullptr (a weapon made outside a game scene).
-WeaponHud* hudOf(GameController* gc) { return gc ? WeaponHud::Of(*gc) : nullptr; }
+WeaponHud* hudOf(IStage* gc) { return gc ? WeaponHud::Of(*gc) : nullptr; }
 
 /// The quarter-circle button at child index 1 of a weapon button.
 QuarterCircleButton* menuButtonOf(eng::Transform* weaponButton) {
@@ -30,7 +30,7 @@ T* childByTag(eng::Transform* t, const char* tag) {
 }
 }  // namespace
 
-Weapon::Weapon(int weaponId, int lv, GameController* gc) : gameController(gc), Lv(lv) {
+Weapon::Weapon(int weaponId, int lv, IStage* gc) : gameController(gc), Lv(lv) {
     AppData* app = AppData::Instance();
     if (!app)
         throw WeaponDataError("m_weapon [weapon_id=" + std::to_string(weaponId) + "]: no game-wide state");
@@ -140,7 +140,7 @@ void Weapon::InitAfterCreate(eng::Transform* weaponButton, ChangeWeaponHandler c
     }
 }
 
-void Weapon::InitSpecialWeapon(GameController& gc) {
+void Weapon::InitSpecialWeapon(IStage& gc) {
     WeaponHud* hud = hudOf(&gc);
     if (!hud) return;
     specialWeaponGuage = hud->SpecialWeaponGuageCircle;

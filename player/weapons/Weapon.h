@@ -23,7 +23,7 @@
 #include "player/Player.h"
 #include "stage/WeaponTypes.h"
 
-class GameController;
+class IStage;
 class ChangeColorGuage;
 class Guage;
 class QuarterCircleButton;
@@ -48,13 +48,13 @@ public:
 
     /// Reads the m_weapon and m_bullet rows of weaponId (WeaponDataError when either is missing) and the
     /// saved stock; Stop with a stock of 0, else CanUse.
-    Weapon(int weaponId, int lv, GameController* gameController);
+    Weapon(int weaponId, int lv, IStage* gameController);
     virtual ~Weapon() = default;
     Weapon(const Weapon&) = delete;
     Weapon& operator=(const Weapon&) = delete;
 
     WeaponState nowState = WeaponState::CanUse;
-    GameController* gameController = nullptr;
+    IStage* gameController = nullptr;
     /// The m_weapon row (the cached rows live for the whole run).
     const WeaponEntity* weapon = nullptr;
     int Lv = 1;
@@ -110,7 +110,7 @@ public:
     /// The big selected-weapon button shows this weapon (run every frame for the selected weapon).
     void ReflectionSelect();
     /// Makes this the special weapon: its gauge circle and button.
-    void InitSpecialWeapon(GameController& gameController);
+    void InitSpecialWeapon(IStage& gameController);
     void StopGuage();
     /// The bullet template of the row's option type (1 stone, 2 gun bullet, 3 arrow; else the gun's).
     std::shared_ptr<const eng::Template> bulletTemplate() const;

@@ -18,11 +18,11 @@
 #include "player/weapons/Star.h"
 
 namespace {
-using Maker = std::function<std::unique_ptr<Weapon>(int, int, GameController*)>;
+using Maker = std::function<std::unique_ptr<Weapon>(int, int, IStage*)>;
 
 template <class Kind>
 Maker make() {
-    return [](int id, int lv, GameController* gc) { return std::make_unique<Kind>(id, lv, gc); };
+    return [](int id, int lv, IStage* gc) { return std::make_unique<Kind>(id, lv, gc); };
 }
 
 const std::map<int, Maker>& kinds() {
@@ -42,7 +42,7 @@ namespace WeaponFactory {
 
 bool HasKind(int scriptType) { return kinds().count(scriptType) != 0; }
 
-std::unique_ptr<Weapon> Create(int weaponId, int lv, GameController* gc) {
+std::unique_ptr<Weapon> Create(int weaponId, int lv, IStage* gc) {
     AppData* app = AppData::Instance();
     const WeaponEntity* row = app ? app->Db().WeaponList().Find(weaponId) : nullptr;
     if (!row) throw WeaponDataError("m_weapon [weapon_id=" + std::to_string(weaponId) + "]: no such row");
