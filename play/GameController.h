@@ -2,8 +2,9 @@
 // The controller of the game scene: exactly one per play, placed in the scene. It builds the stage, owns the
 // stage's managers, derives the game status from its flags on every read, and drives what happens once per
 // frame: the step of the status (clear, game over, playing, stopped), then scrolling, culling, drawing
-// order, the player's and the weapons' upkeep and the text window. Stage objects ask it for the status,
-// subscribe to its pause broadcast, add score and register their canvases for drawing order.
+// order, the player's and the weapons' upkeep and the text window. Stage objects see it only as their
+// stage (stage/IStage.h): they ask it for the status, subscribe to its pause broadcast, add score and
+// register their canvases for drawing order; the operations marked override are that interface's.
 //
 // Stage coordinates: every stage position is a local position inside the floor containers, in canvas
 // units; a stage is a stack of screen sections SceneSizeY high, the first starting at y = 150.
@@ -52,13 +53,13 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "play/GameStatusRule.h"
-#include "stage/IStage.h"
 #include "screens/IGameStatusSource.h"
 #include "services/AdAction.h"
 #include "stage/IDetouringPosManager.h"
 #include "stage/IEnemyManager.h"
 #include "stage/IPlayerView.h"
 #include "stage/IPopItem.h"
+#include "stage/IStage.h"
 #include "stage/IWeaponManager.h"
 #include "stage/IZadovaManager.h"
 
@@ -209,26 +210,26 @@ public:
     /// The current status, computed on every call in a fixed precedence; never stored.
     ConstValue::GameStatus NowGameStatus() const override;
     /// GameClear, Hp0, TimeOver or BossAnime.
-    bool IsGameEnd() const;
-    bool IsBossStage() const { return stageData && stageData->StageId == 0; }
-    ConstValue::ScrollType StageScrollType() const;
-    bool ShadowFlag() const { return stageData && stageData->ShadowFlag; }
+    bool IsGameEnd() const override;
+    bool IsBossStage() const override { return stageData && stageData->StageId == 0; }
+    ConstValue::ScrollType StageScrollType() const override;
+    bool ShadowFlag() const override { return stageData && stageData->ShadowFlag; }
     /// The stage's floors (1 or 2).
-    int UseFloor() const;
+    int UseFloor() const override;
     /// score += value x (combo ? the weapons' combo multiplier : 1).
-    void AddScore(float value, bool combo);
+    void AddScore(float value, bool combo) override;
     /// Sets the combo text's alpha (tween step).
-    void updatecomboTextA(float value);
+    void updatecomboTextA(float value) override;
     void updatecomboHashScale(float value);
     void completecomboHashScale();
     /// End of the hit-point gauge's shake: back to its rest position.
-    void hpGuageOnCompleteAction();
+    void hpGuageOnCompleteAction() override;
     /// The player's local y (0 without a player rectangle).
     float PlayerLocalY() const;
 
     // ---- pause (GameControllerPause.cpp) ----
     void pause(bool pauseActionFlag);
-    void restart();
+    void restart() override;
     void showPausePanel(bool flag);
     void OnClick_PauseButton();
     void OnClick_RestartButton();
@@ -239,7 +240,7 @@ public:
 
     // ---- time and stamina (GameControllerTime.cpp) ----
     void displayTime();
-    void SetStopTimeFlag(bool value);
+    void SetStopTimeFlag(bool value) override;
     bool stopTimeFlag() const { return stopTimeFlag_; }
     void zeroStaminaAction();
     void OnClick_RejectionMovieButton();
@@ -255,23 +256,23 @@ public:
 
     // ---- layout and spawning (GameControllerLayout.cpp) ----
     /// Canvas height - 300.
-    float SceneSizeY() const;
-    float CanvasWidth() const;
-    float CanvasHeight() const;
+    float SceneSizeY() const override;
+    float CanvasWidth() const override;
+    float CanvasHeight() const override;
     /// (canvas width x x, (sceneId + y - 1) x SceneSizeY + 150, 0).
-    eng::Vec3 GetPos(float x, float y, int sceneId) const;
+    eng::Vec3 GetPos(float x, float y, int sceneId) const override;
     /// floor((pos.y - 150) / SceneSizeY) + 1; not clamped.
-    int GetNowPosSceneId(eng::Vec3 pos) const;
+    int GetNowPosSceneId(eng::Vec3 pos) const override;
     /// The player's height inside section NowScene as a fraction (0 at its bottom, 1 at its top).
-    float GetPlayerYByScenePos() const;
-    void AddCanvasList(int floorId, eng::Transform* key, eng::Canvas* value);
-    void RemoveCanvasList(int floorId, eng::Transform* key);
-    void MoveFloorCanvasList(int beforeFloor, int afterFloor, eng::Transform* key);
-    void AddStageSortList(int floorId, eng::Transform* value);
-    void RemoveStageSortList(int floorId, eng::Transform* value);
+    float GetPlayerYByScenePos() const override;
+    void AddCanvasList(int floorId, eng::Transform* key, eng::Canvas* value) override;
+    void RemoveCanvasList(int floorId, eng::Transform* key) override;
+    void MoveFloorCanvasList(int beforeFloor, int afterFloor, eng::Transform* key) override;
+    void AddStageSortList(int floorId, eng::Transform* value) override;
+    void RemoveStageSortList(int floorId, eng::Transform* value) override;
     void MoveFloorStageSortList(int beforeFloor, int afterFloor, eng::Transform* key);
     /// Whether floorId is one of the stage's floors; otherwise reports the caller and the floor.
-    bool CheckFloorId(int floorId, const char* where) const;
+    bool CheckFloorId(int floorId, const char* where) const override;
     void setSize();
     eng::Routine setGimmick(int sceneId);
     void setGimmick();
@@ -281,70 +282,71 @@ public:
     void createPopItem(bool maskFlag, int popItemId, eng::Vec3 createPos, bool displayTextFlag,
                        bool effectFlag);
     void DropAction(bool maskFlag, int popItemId, eng::Vec3 popPos, bool displayTextFlag, float hight,
-                    int floorId, float rotation);
+                    int floorId, float rotation) override;
     eng::Routine setPopSlingshotBullet();
     /// The gimmick factory: creates the gimmick of a row (GameControllerGimmick.cpp).
-    void createGimmick(const GimmickEntity& gimmick);
+    void createGimmick(const GimmickEntity& gimmick) override;
     /// Whether the row has every parameter its kind needs; otherwise reports the row and the key.
     bool CheckGimmickRow(const GimmickEntity& gimmick) const;
     /// The item a row gives: its first candidate while the stage's rare item is not taken (rare set),
     /// else the weighted draw; -1 for none.
     int ChoosePopItem(const PopItemEntity& row, bool& rare) const;
     /// The item drawn from item row index (1-based) of section 0, the rare one marked taken at once.
-    int DrawPoolItem(int index);
+    int DrawPoolItem(int index) override;
     /// Gimmick row index (1-based) of section 0.
-    std::optional<GimmickEntity> PoolGimmickRow(int index) const;
+    std::optional<GimmickEntity> PoolGimmickRow(int index) const override;
     /// Clears the halt and resumes play (the end of a fire's extinguishing).
-    void ResumeAfterStop();
+    void ResumeAfterStop() override;
     /// Play stops while a fire is put out: one key item is spent and the spray sounds.
-    void Extinction(eng::Vec3 firePos);
-    void EndExtinction();
+    void Extinction(eng::Vec3 firePos) override;
+    void EndExtinction() override;
     /// The flash of a Tesla coil's shock, not restarted while it runs.
-    void TeslaAnime();
+    void TeslaAnime() override;
     /// Places the detour waypoints of a section once (GameControllerFollowers.cpp).
     void setDetouringPos(int sceneId);
     // ---- item pick-ups (GameControllerItems.cpp) ----
     /// An item picked up (or collected at the end): its effect.
-    void PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem, eng::Transform* effect);
+    void PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem,
+                              eng::Transform* effect) override;
     /// Adds through the weapon manager; how much the saved possession really grew (0 when full).
     int getAddBulletCount(int weaponType, int addCount);
     /// The stage's music again unless loading shows or the radio plays (exitRadioFlag: the radio ended).
-    void ChangeBgm(bool exitRadioFlag);
+    void ChangeBgm(bool exitRadioFlag) override;
 
     // ---- what stage objects ask of the player and the floors (GameControllerFloors.cpp) ----
     /// The player's body area (null before the player is placed).
-    eng::Transform* PlayerBodyAreaRect() const;
+    eng::Transform* PlayerBodyAreaRect() const override;
     /// The raid truck is out (the player rides it).
-    bool IsCarObjActive() const;
+    bool IsCarObjActive() const override;
     /// True on one-floor stages; else whether both stand under the same "Floor"-tagged object.
-    bool CheckEqualFloor(const eng::Transform* a, const eng::Transform* b) const;
+    bool CheckEqualFloor(const eng::Transform* a, const eng::Transform* b) const override;
     /// The automatic attack goes on with a new target: the circle's timers cleared, its animation restarted
     /// and its holder moved to pos.
-    void RestartTargetCircle(eng::Vec3 pos);
+    void RestartTargetCircle(eng::Vec3 pos) override;
     /// No target: the circle and the error mark back to "Default".
-    void ResetTargetCircle();
+    void ResetTargetCircle() override;
 
     // ---- scrolling, culling, drawing order (GameControllerScroll.cpp) ----
     /// 1.5 x SceneSizeY: the culling distance.
-    float StopObjLength() const { return 1.5f * SceneSizeY(); }
+    float StopObjLength() const override { return 1.5f * SceneSizeY(); }
     void changeSceneCheck();
     void scrollStage(float scrollStart);
     void controlObjActiveSelf();
     void controlDrawingOrder();
     /// Whether obj is switched off by culling now.
-    bool IsCulled(const eng::Transform* obj) const;
+    bool IsCulled(const eng::Transform* obj) const override;
     /// Negative puts a first: the dying player last, then higher first, equal heights left to right.
     int StageSort(const eng::Transform& a, const eng::Transform& b) const;
     static int hpBarSort(const eng::Transform& a, const eng::Transform& b);
 
     // ---- text window (GameControllerText.cpp) ----
     void DisplayTextWindow(const std::vector<std::string>& displayText,
-                           std::function<void()> textWindowCloseAction, bool shouldInserted);
-    void DisplayTextWindow(TextSentencesData textSentencesData, bool shouldInserted);
+                           std::function<void()> textWindowCloseAction, bool shouldInserted) override;
+    void DisplayTextWindow(TextSentencesData textSentencesData, bool shouldInserted) override;
     void startDisplayText(const std::string& text);
     void checkDisplayText();
     void OnClick_NextTextButton();
-    bool serifAreaAction(const GimmickEntity::TargetList& targets, bool dissolutionZadovaFlag);
+    bool serifAreaAction(const GimmickEntity::TargetList& targets, bool dissolutionZadovaFlag) override;
     /// Whether the window's scale is (1, 1, 1) / 0.
     bool IsTextWindowOpen() const;
     bool IsTextWindowClosed() const;
@@ -417,29 +419,29 @@ public:
     // ---- boss presentations (GameControllerBoss.cpp) ----
     float bossZoomMagnification() const { return 2.25f; }
     /// Opens a presentation: the first one halts play (pause when it has begun) and hides the HUD groups.
-    void BossAnimeStart();
+    void BossAnimeStart() override;
     /// Closes one presentation (the count only).
-    void BossAnimeEnd();
+    void BossAnimeEnd() override;
     /// The boss gauge: the first call shows it empty with maximum maxHp inside a presentation that the end
     /// of its first fill closes (in area 3 a second one for the flashing panel); later calls return it as it
     /// is.
-    Guage* InitBossHpGuage(float maxHp);
+    Guage* InitBossHpGuage(float maxHp) override;
     /// Zooms in on pos by bossZoomMagnification / bossScale: at once before play has begun, else over time
     /// seconds inside a presentation that the end of the zoom closes.
-    void BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std::optional<float> time);
+    void BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std::optional<float> time) override;
     /// Back to the normal view over 1 s, inside a presentation.
     void bossZoomOut();
     /// Waits until no presentation runs, zooms out, brings the HUD back, resumes play and runs
     /// BossAnimeAction.
-    eng::Routine WaitBossZoomOut();
+    eng::Routine WaitBossZoomOut() override;
     /// The boss's name shown large: grows in 0.25 s, shakes 3 s, shrinks in 0.4 s, then is disabled.
-    void DisplayBossName();
+    void DisplayBossName() override;
     /// A boss's entrance waits while play is paused or the cover is shown.
-    bool IsBossEntranceHeld() const { return PauseFlag || (BlockPanel && BlockPanel->activeSelf()); }
+    bool IsBossEntranceHeld() const override { return PauseFlag || (BlockPanel && BlockPanel->activeSelf()); }
     /// The large name shows.
-    bool IsBossNameShowing() const { return BigBossNemeText && BigBossNemeText->enabled(); }
+    bool IsBossNameShowing() const override { return BigBossNemeText && BigBossNemeText->enabled(); }
     /// The summoned boss has come out: the slowed music ends and the stage music plays from its start.
-    void Boss4Start();
+    void Boss4Start() override;
     /// On a boss stage: whether its boss stands, or will be brought out by the stage's summoning gimmick.
     bool BossStageHasBoss() const;
     /// A boss stage without its boss says so and lets the player leave (as a retire), instead of running
@@ -458,8 +460,8 @@ public:
     /// The boss entrance, the stage music and start text, then setStartTimer.
     eng::Routine waitBossAnime();
     void setStartTimer();
-    ConstValue::BgmIndex defaultBgm() const;
-    void bgmPlay(bool restart);
+    ConstValue::BgmIndex defaultBgm() const override;
+    void bgmPlay(bool restart) override;
     /// The stick-mode question closed: the start goes on with tutorialCheck.
     void OnClick_ClosePuniConCheck();
 

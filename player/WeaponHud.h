@@ -1,5 +1,5 @@
 #pragma once
-// The play controller's side of weapon use (a scene component beside IStage, on its object): the
+// The play controller's side of weapon use (a scene component beside the stage, on its object): the
 // two weapon buttons (the selected weapon and the special weapon), the change-weapon menu with its weapon
 // and potion lists, the automatic-attack switch and its trigger area, the target circle drawn on the enemy
 // being aimed at, the empty-stock mark, the bullet templates and the player's laser beam, and the aim

@@ -218,7 +218,8 @@ public:
     virtual void DropAction(bool maskFlag, int popItemId, eng::Vec3 popPos, bool displayTextFlag, float hight,
                             int floorId, float rotation) = 0;
     /// An item picked up (or collected at the end): its effect.
-    virtual void PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem, eng::Transform* effect) = 0;
+    virtual void PopItemTriggerAction(bool displayTextFlag, ConstValue::PopItem popItem,
+                                      eng::Transform* effect) = 0;
     /// Play stops while a fire is put out: one key item is spent and the spray sounds.
     virtual void Extinction(eng::Vec3 firePos) = 0;
     virtual void EndExtinction() = 0;
@@ -234,7 +235,8 @@ public:
     virtual Guage* InitBossHpGuage(float maxHp) = 0;
     /// Zooms in on pos by the boss zoom / bossScale (at once before play has begun, else over time seconds).
     virtual void BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std::optional<float> time) = 0;
-    /// Waits until no presentation runs, zooms out, brings the HUD back, resumes play and runs BossAnimeAction.
+    /// Waits until no presentation runs, zooms out, brings the HUD back, resumes play and runs
+    /// BossAnimeAction.
     virtual eng::Routine WaitBossZoomOut() = 0;
     /// The boss's name shown large.
     virtual void DisplayBossName() = 0;
