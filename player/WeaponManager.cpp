@@ -79,6 +79,8 @@ void WeaponManager::changeSelectWeaponActive(eng::Transform* button, bool isActi
 }
 
 WeaponManager::WeaponManager(GameController& gc) : gameController(&gc) {
+    pausableTimers.Add(comboTimer, missAutoAttackTimer, AutoAttackTimer, autoAttackEndTimer,
+                       autoMachinGunTimer, emptyTimer);
     AppData* app = AppData::Instance();
     WeaponHud* h = hud();
     if (app && gc.IsBossStage() && app->SelectedWeaponIndex) {
@@ -574,18 +576,14 @@ void WeaponManager::changeBgm() {
 // ---- pause and the end of play ----
 
 void WeaponManager::Pause() {
-    for (auto* t : {&comboTimer, &missAutoAttackTimer, &AutoAttackTimer, &autoAttackEndTimer,
-                    &autoMachinGunTimer, &emptyTimer})
-        if (*t) (*t)->Pause();
+    pausableTimers.Pause();
     const bool clear = gameController->NowGameStatus() == ConstValue::GameStatus::GameClear;
     forEachWeapon([clear](Weapon& w) { clear ? w.PointerUp() : w.Pause(); });
     if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->Pause();
 }
 
 void WeaponManager::Restart() {
-    for (auto* t : {&comboTimer, &missAutoAttackTimer, &AutoAttackTimer, &autoAttackEndTimer,
-                    &autoMachinGunTimer, &emptyTimer})
-        if (*t) (*t)->Restart();
+    pausableTimers.Resume();
     forEachWeapon([](Weapon& w) { w.Restart(); });
     if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->Restrart();
     if (!(AutoAttackTimer || autoMachinGunTimer || autoAttackEndTimer) || missAutoAttackTimer)
