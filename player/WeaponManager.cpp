@@ -578,13 +578,14 @@ void WeaponManager::changeBgm() {
 void WeaponManager::Pause() {
     pausableTimers.Pause();
     const bool clear = gameController->NowGameStatus() == ConstValue::GameStatus::GameClear;
-    forEachWeapon([clear](Weapon& w) { clear ? w.PointerUp() : w.Pause(); });
+    // The potions too: an effect (the star, a timed potion, the radio) lasts its time of play.
+    forEachWeapon([clear](Weapon& w) { clear ? w.PointerUp() : w.Pause(); }, true);
     if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->Pause();
 }
 
 void WeaponManager::Restart() {
     pausableTimers.Resume();
-    forEachWeapon([](Weapon& w) { w.Restart(); });
+    forEachWeapon([](Weapon& w) { w.Restart(); }, true);
     if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->Restrart();
     if (!(AutoAttackTimer || autoMachinGunTimer || autoAttackEndTimer) || missAutoAttackTimer)
         IsAutoAttackArea();
