@@ -54,7 +54,8 @@ void AppData::buildPlayers() {
     for (int id : SaveData().HavePlayerId()) {
         auto it = hp.find(id);
         float nowHp = it != hp.end() ? it->second : static_cast<float>(GetMaxHp(id));
-        havePlayerDict.insert_or_assign(id, Player(id, nowHp));
+        havePlayerDict.erase(id);
+        havePlayerDict.try_emplace(id, id, nowHp);
     }
 }
 

@@ -436,16 +436,15 @@ void AbstractEnemy::OnGamePause(bool pause) {
 }
 
 void AbstractEnemy::pauseValue() {
-    if (hitStopTimer) hitStopTimer->Pause();
-    if (attackIntervalTimer) attackIntervalTimer->Pause();
+    const Timer::TimePoint now = Timer::Now();
+    pausableTimers.Pause(now);
+    radioTimers.Pause(now);
     if (auto* g = HpGuage.Get()) g->GuagePause();
-    if (pitfallsTimer) pitfallsTimer->Pause();
     if (auto* body = ParentRigidBody.Get()) {
         pauseVelocity = body->velocity();
         body->SetVelocity({});
     }
-    if (moveAction) moveAction->Pause();
-    if (danceTimer) danceTimer->Pause();
+    if (moveAction) moveAction->Pause(now);
     if (IStage* gc = gameController.Get()) {
         eng::Handle<AbstractEnemy> self(this);
         gc->PauseRestartAction.Add([self] {
@@ -455,15 +454,15 @@ void AbstractEnemy::pauseValue() {
 }
 
 void AbstractEnemy::pauseRestart() {
-    if (hitStopTimer) hitStopTimer->Restart();
-    if (attackIntervalTimer) attackIntervalTimer->Restart();
+    const Timer::TimePoint now = Timer::Now();
+    pausableTimers.Resume(now);
+    // A dance outlives the resume: its end resumes the dance-frozen timers.
+    if (!beforeDance) radioTimers.Resume(now);
     if (auto* g = HpGuage.Get()) g->GuageRestart();
-    if (pitfallsTimer) pitfallsTimer->Restart();
     if (pauseVelocity)
         if (auto* body = ParentRigidBody.Get()) body->SetVelocity(*pauseVelocity);
     pauseVelocity.reset();
-    if (moveAction) moveAction->Restart();
-    if (danceTimer) danceTimer->Restart();
+    if (moveAction) moveAction->Restart(now);
 }
 
 // ---- small operations for the kinds ----

@@ -94,7 +94,7 @@ public:
     eng::Handle<eng::RectTransform> AttackColliderRect;
     eng::Handle<eng::Transform> targetCursorPos;
 
-    AbstractEnemy() = default;
+    AbstractEnemy() { pausableTimers.Add(hitStopTimer, attackIntervalTimer, pitfallsTimer, danceTimer); }
 
     /// The template fields, for the kinds' own Fields.
     template <class T>
@@ -227,6 +227,8 @@ protected:
     virtual void deadValue_Destroy();
     virtual void addHpGuage(float value);
     virtual void move();
+    /// The enemy's part of a pause of play and its resume (the registered timers, the gauge, the body, the
+    /// move); kinds extend them with what is not a timer (tweens, particles).
     virtual void pauseValue();
     virtual void pauseRestart();
     virtual void shakeBody(float magnification = 1);
@@ -249,8 +251,9 @@ protected:
     /// The wind-up is over: the attack colour (yellow), and a hit shake still running stops with its hit
     /// stop.
     void endWindUp();
-    virtual void pauseTimerRadio() {}
-    virtual void restartTimerRadio() {}
+    /// A dance to the radio begins or ends: the dance-frozen timers stop or go on.
+    void pauseTimerRadio() { radioTimers.Pause(); }
+    void restartTimerRadio() { radioTimers.Resume(); }
     virtual eng::Routine playStartAnime();
     virtual void initStartTimer() {}
     virtual void beforeAwakeInit();
@@ -301,6 +304,9 @@ protected:
     bool shouldShake = false;
     std::optional<eng::Vec2> pauseVelocity;
     std::optional<Timer> danceTimer;
+    /// Timers that stop with play and also while the enemy dances to the radio (a kind registers them here
+    /// instead of in pausableTimers): the resume of play leaves them to the end of a running dance.
+    PausableTimers radioTimers;
     int sceneId = 0;
     int sequenceNo = 0;
     state nowState = state::beforeAwake;

@@ -314,26 +314,6 @@ eng::Routine Boss::playStartAnime() {
     completeAwake();
 }
 
-// ---- pause ----
-
-void Boss::pauseValue() {
-    HitAndAwayEnemy::pauseValue();
-    pauseTimerRadio();
-}
-
-void Boss::pauseRestart() {
-    HitAndAwayEnemy::pauseRestart();
-    if (!beforeDance) restartTimerRadio();
-}
-
-void Boss::pauseTimerRadio() {
-    if (changeImageMotionTimer) changeImageMotionTimer->Pause();
-}
-
-void Boss::restartTimerRadio() {
-    if (changeImageMotionTimer) changeImageMotionTimer->Restart();
-}
-
 // ---- death ----
 
 int Boss::NowAreaId() {

@@ -28,6 +28,7 @@ public:
     /// Stand of the half-hit-point change, ms.
     static constexpr float CHANGE_IMAGE_MOTION_TIME = 1000;
 
+    Boss() { radioTimers.Add(changeImageMotionTimer); }
     static void Fields(eng::Schema<Boss>& s) { AddFields(s); }
 
     /// Switches the attack areas to Wait and queues the action; it runs in every decision step while it is
@@ -75,15 +76,11 @@ protected:
     eng::Routine dead(int killedChara) override;
     void deadValue_Action(int killedChara) override;
     void hpCheck(float damage, int attackChara) override;
-    void pauseValue() override;
-    void pauseRestart() override;
     void shakeBody(float magnification = 1) override;
     int updateValue() override;
     bool func_2_UseRadio() override { return false; }
     bool func_3_BeforeDance() override { return false; }
     void action_999_Move() override;
-    void pauseTimerRadio() override;
-    void restartTimerRadio() override;
     eng::Routine playStartAnime() override;
     void beforeAwakeInit() override;
     bool waitGameStartFlag() const override;

@@ -145,26 +145,12 @@ void Boss2::changeImage() {
 
 void Boss2::pauseValue() {
     Boss::pauseValue();
-    for (auto* t : {&throwingAttackIntervalTimer, &throwingAttackAfterWaitTimer})
-        if (*t) (*t)->Pause();
     eng::Tween::Pause(&gameObject());
 }
 
 void Boss2::pauseRestart() {
     Boss::pauseRestart();
-    for (auto* t : {&throwingAttackIntervalTimer, &throwingAttackAfterWaitTimer})
-        if (*t) (*t)->Restart();
     eng::Tween::Resume(&gameObject());
-}
-
-void Boss2::pauseTimerRadio() {
-    Boss::pauseTimerRadio();
-    if (throwingAttackWaitTimer) throwingAttackWaitTimer->Pause();
-}
-
-void Boss2::restartTimerRadio() {
-    Boss::restartTimerRadio();
-    if (throwingAttackWaitTimer) throwingAttackWaitTimer->Restart();
 }
 
 eng::Routine Boss2::deadBossAnime(bool) {

@@ -26,6 +26,10 @@ public:
     std::optional<Timer> throwingAttackWaitTimer;
     std::optional<Timer> throwingAttackAfterWaitTimer;
 
+    Boss2() {
+        pausableTimers.Add(throwingAttackIntervalTimer, throwingAttackAfterWaitTimer);
+        radioTimers.Add(throwingAttackWaitTimer);
+    }
     static void Fields(eng::Schema<Boss2>& s) {
         AddFields(s);
         s("ThrowingAttackInterval", &Boss2::ThrowingAttackInterval);
@@ -49,8 +53,6 @@ protected:
     void setUpdateFlagAndActionList() override;
     void pauseValue() override;
     void pauseRestart() override;
-    void pauseTimerRadio() override;
-    void restartTimerRadio() override;
     eng::Routine playStartAnime() override;
     void initStartTimer() override;
     void beforeAwakeInit() override;

@@ -328,12 +328,10 @@ eng::Routine Boss3Big::playStartAnime() {
 
 void Boss3Big::pauseValue() {
     Boss::pauseValue();
-    if (finishGatharingTimer) finishGatharingTimer->Pause();
     eng::Tween::Pause(&gameObject());
 }
 
 void Boss3Big::pauseRestart() {
     Boss::pauseRestart();
-    if (finishGatharingTimer) finishGatharingTimer->Restart();
     eng::Tween::Resume(&gameObject());
 }

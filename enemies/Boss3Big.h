@@ -23,6 +23,7 @@ public:
     /// Played when a regathering completes (its colour tells the bonus).
     eng::Handle<eng::ParticleSystem> GatheringParticle;
 
+    Boss3Big() { pausableTimers.Add(finishGatharingTimer); }
     static void Fields(eng::Schema<Boss3Big>& s) {
         AddFields(s);
         s("ChildAnimeImageTemplate", &Boss3Big::ChildAnimeImageTemplate);

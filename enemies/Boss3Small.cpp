@@ -101,13 +101,3 @@ void Boss3Small::action_4_5_Gathering() {
         registry->Gathering(*gatheringPos, popData.SequenceNo, hp >= static_cast<float>(enemyData.Hp));
     deadValue_Destroy();
 }
-
-void Boss3Small::pauseValue() {
-    Enemy::pauseValue();
-    if (gatheringTimer) gatheringTimer->Pause();
-}
-
-void Boss3Small::pauseRestart() {
-    Enemy::pauseRestart();
-    if (gatheringTimer) gatheringTimer->Restart();
-}

@@ -12,6 +12,7 @@ class Boss3Small : public Enemy {
 public:
     static constexpr float GATHERING_TIME = 500;
 
+    Boss3Small() { pausableTimers.Add(gatheringTimer); }
     static void Fields(eng::Schema<Boss3Small>& s) { AddFields(s); }
 
     /// The registry calls the fragments to the regathering point.
@@ -24,8 +25,6 @@ protected:
     void deadValue_Must() override;
     void deadValue_Action(int killedChara) override;
     void hpCheck(float damage, int attackChara) override;
-    void pauseValue() override;
-    void pauseRestart() override;
     void beforeAwakeInit() override;
     int dropItemValue(std::optional<float> = std::nullopt) const override { return -1; }
     void attackValue() override;

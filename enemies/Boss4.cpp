@@ -132,14 +132,3 @@ eng::Routine Boss4::playStartAnime() {
     enemyData.StartAnimationIndex = -1;
     completeAwake();
 }
-
-void Boss4::pauseValue() {
-    Boss::pauseValue();
-    // The pair of shots keeps its rhythm across a pause.
-    if (shotTimer) shotTimer->Pause();
-}
-
-void Boss4::pauseRestart() {
-    Boss::pauseRestart();
-    if (shotTimer) shotTimer->Restart();
-}

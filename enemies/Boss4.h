@@ -24,6 +24,8 @@ public:
 
     std::optional<Timer> shotTimer;
 
+    /// The pair of shots keeps its rhythm across a pause.
+    Boss4() { pausableTimers.Add(shotTimer); }
     static void Fields(eng::Schema<Boss4>& s) {
         AddFields(s);
         s("shotInterval", &Boss4::shotInterval);
@@ -54,8 +56,6 @@ protected:
     void action_Priority_ChangeImageMotion() override;
     void bossAnimeAction() override;
     void zoomAnime() override {}
-    void pauseValue() override;
-    void pauseRestart() override;
 
 private:
     eng::Vec3 startScale() const;

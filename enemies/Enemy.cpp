@@ -83,15 +83,3 @@ void Enemy::action_2_UseRadio() {
     AbstractEnemy::action_2_UseRadio();
     beforeJumpTimer.reset();
 }
-
-void Enemy::pauseValue() {
-    AbstractEnemy::pauseValue();
-    for (auto* t : {&jumpingTimer, &beforeJumpTimer, &endAttackTimer})
-        if (*t) (*t)->Pause();
-}
-
-void Enemy::pauseRestart() {
-    AbstractEnemy::pauseRestart();
-    for (auto* t : {&jumpingTimer, &beforeJumpTimer, &endAttackTimer})
-        if (*t) (*t)->Restart();
-}

@@ -10,6 +10,7 @@ public:
     static constexpr float END_ATTACK_TIME = 300;
     static constexpr float JUMP_SPEED_MAGNIFICATION = 6;
 
+    Enemy() { pausableTimers.Add(jumpingTimer, beforeJumpTimer, endAttackTimer); }
     static void Fields(eng::Schema<Enemy>& s) { AddFields(s); }
 
     void AttackTriggerAction(eng::Transform* hitTarget) override;
@@ -21,8 +22,6 @@ public:
 protected:
     void setUpdateFlagAndActionList() override;
     void startAttack(float wait) override;
-    void pauseValue() override;
-    void pauseRestart() override;
     bool func_2_UseRadio() override;
     void action_2_UseRadio() override;
     /// Starts the leap toward the human to chase.

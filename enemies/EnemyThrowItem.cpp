@@ -216,8 +216,7 @@ void EnemyThrowItem::OnGamePause(bool pause) {
     if (!pause || !gc || !initialized || gc->NowGameStatus() == GS::GameClear) return;
     pauseFlag = true;
     if (auto* body = Rigid.Get()) body->SetVelocity({});
-    if (destroyTimer) destroyTimer->Pause();
-    if (typeTimer) typeTimer->Pause();
+    pausableTimers.Pause();
     eng::Handle<EnemyThrowItem> self(this);
     gc->PauseRestartAction.Add([self] {
         if (EnemyThrowItem* item = self.Get()) item->restart();
@@ -228,8 +227,7 @@ void EnemyThrowItem::restart() {
     if (destroyFlag || !Rigid || !pauseFlag) return;
     pauseFlag = false;
     Rigid->SetVelocity(moveVector);
-    if (destroyTimer) destroyTimer->Restart();
-    if (typeTimer) typeTimer->Restart();
+    pausableTimers.Resume();
 }
 
 void EnemyThrowItem::OnRemoved() {

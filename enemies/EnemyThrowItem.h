@@ -61,6 +61,8 @@ public:
         s("image", &EnemyThrowItem::image);
     }
 
+    EnemyThrowItem() { pausableTimers.Add(typeTimer, destroyTimer); }
+
     /// Launches the item: destroyTime ms of life (0: until a hit); an item culled for being far from the
     /// player, or a canvas width beyond either side of the stage, goes at once, whatever its lifetime.
     /// parentObj goes under parent and is placed at pos with rotation rotate (local or world values);

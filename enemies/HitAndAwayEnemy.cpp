@@ -13,13 +13,3 @@ void HitAndAwayEnemy::action_7_WaitEndAttack() {
     Enemy::action_7_WaitEndAttack();
     if (!endAttackTimer) hitAndAwayTimer.emplace(HIT_AND_AWAY_TIME);
 }
-
-void HitAndAwayEnemy::pauseValue() {
-    Enemy::pauseValue();
-    if (hitAndAwayTimer) hitAndAwayTimer->Pause();
-}
-
-void HitAndAwayEnemy::pauseRestart() {
-    Enemy::pauseRestart();
-    if (hitAndAwayTimer) hitAndAwayTimer->Restart();
-}

@@ -7,6 +7,7 @@ class HitAndAwayEnemy : public Enemy {
 public:
     static constexpr float HIT_AND_AWAY_TIME = 1000;
 
+    HitAndAwayEnemy() { pausableTimers.Add(hitAndAwayTimer); }
     static void Fields(eng::Schema<HitAndAwayEnemy>& s) { AddFields(s); }
 
     /// Runs while the enemy backs off.
@@ -14,7 +15,5 @@ public:
 
 protected:
     void move() override;
-    void pauseValue() override;
-    void pauseRestart() override;
     void action_7_WaitEndAttack() override;
 };

@@ -56,23 +56,3 @@ void SpawnEnemy::action_2_UseRadio() {
     AbstractEnemy::action_2_UseRadio();
     beforeSpawnTimer.reset();
 }
-
-void SpawnEnemy::pauseTimerRadio() {
-    if (spawnIntervalTimer) spawnIntervalTimer->Pause();
-}
-
-void SpawnEnemy::restartTimerRadio() {
-    if (spawnIntervalTimer) spawnIntervalTimer->Restart();
-}
-
-void SpawnEnemy::pauseValue() {
-    AbstractEnemy::pauseValue();
-    if (spawnIntervalTimer) spawnIntervalTimer->Pause();
-    if (beforeSpawnTimer) beforeSpawnTimer->Pause();
-}
-
-void SpawnEnemy::pauseRestart() {
-    AbstractEnemy::pauseRestart();
-    if (beforeSpawnTimer) beforeSpawnTimer->Restart();
-    if (spawnIntervalTimer && !beforeDance) spawnIntervalTimer->Restart();
-}

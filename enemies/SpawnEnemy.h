@@ -9,6 +9,10 @@ public:
     /// The stand before each spawn, ms (template).
     float beforeSpawnTime = 1000;
 
+    SpawnEnemy() {
+        pausableTimers.Add(beforeSpawnTimer);
+        radioTimers.Add(spawnIntervalTimer);
+    }
     static void Fields(eng::Schema<SpawnEnemy>& s) {
         AddFields(s);
         s("beforeSpawnTime", &SpawnEnemy::beforeSpawnTime);
@@ -27,11 +31,7 @@ public:
 protected:
     void setUpdateFlagAndActionList() override;
     void startAttack(float) override {}
-    void pauseValue() override;
-    void pauseRestart() override;
     void action_2_UseRadio() override;
-    void pauseTimerRadio() override;
-    void restartTimerRadio() override;
     void initStartTimer() override;
     void beforeAwakeInit() override;
 

@@ -115,15 +115,3 @@ void ThrowEnemy::action_2_UseRadio() {
     AbstractEnemy::action_2_UseRadio();
     beforeThrowTimer.reset();
 }
-
-void ThrowEnemy::pauseValue() {
-    AbstractEnemy::pauseValue();
-    for (auto* t : {&beforeThrowTimer, &endAttackTimer})
-        if (*t) (*t)->Pause();
-}
-
-void ThrowEnemy::pauseRestart() {
-    AbstractEnemy::pauseRestart();
-    for (auto* t : {&beforeThrowTimer, &endAttackTimer})
-        if (*t) (*t)->Restart();
-}

@@ -29,6 +29,8 @@ public:
     }
     static void Fields(eng::Schema<ThrowEnemy>& s) { AddThrowFields(s); }
 
+    ThrowEnemy() { pausableTimers.Add(beforeThrowTimer, endAttackTimer); }
+
     void AttackTriggerAction(eng::Transform* hitTarget) override;
 
     std::optional<Timer> beforeThrowTimer;
@@ -37,8 +39,6 @@ public:
 protected:
     void setUpdateFlagAndActionList() override;
     void startAttack(float wait) override;
-    void pauseValue() override;
-    void pauseRestart() override;
     void action_2_UseRadio() override;
     /// Makes the throw.
     virtual void attackValue();

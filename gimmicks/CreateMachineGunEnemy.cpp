@@ -80,7 +80,7 @@ bool CreateMachineGunEnemy::near() const {
 void CreateMachineGunEnemy::restart() {
     if (!near() || !createEnemyTimer) return;
     pauseFlag = false;
-    createEnemyTimer->Restart();
+    pausableTimers.Resume();
 }
 
 void CreateMachineGunEnemy::Update() {
@@ -89,7 +89,7 @@ void CreateMachineGunEnemy::Update() {
     const bool running = gc->NowGameStatus() == GS::Playing && near();
     if (!pauseFlag && !running) {
         pauseFlag = true;
-        createEnemyTimer->Pause();
+        pausableTimers.Pause();
         eng::Handle<CreateMachineGunEnemy> self(this);
         gc->PauseRestartAction.Add([self] {
             if (CreateMachineGunEnemy* c = self.Get()) c->restart();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/PausableTimers.h"
 #include "core/Timer.h"
 #include "enemies/MachineGunEnemyTargetPoint.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -27,6 +28,7 @@ public:
     /// ms between two enemies (template).
     float createInterval = 2000;
 
+    CreateMachineGunEnemy() { pausableTimers.Add(createEnemyTimer); }
     static void Fields(eng::Schema<CreateMachineGunEnemy>& s) {
         s("popPos", &CreateMachineGunEnemy::popPos);
         s("TargetPoints", &CreateMachineGunEnemy::TargetPoints);
@@ -56,6 +58,8 @@ private:
     int createCount = 0;
     int createEnemyKey = 0;
     std::optional<Timer> createEnemyTimer;
+    /// Stopped while play does not run or the player is far.
+    PausableTimers pausableTimers;
     bool pauseFlag = false;
     int popPosSceneId = 0;
     std::vector<MachineGunEnemyTargetPoint> targetPatternArray;

@@ -65,18 +65,6 @@ void Locker::Update() {
         if (eng::Animator* anime = soundAnime.Get()) anime->Play("Sound");
 }
 
-void Locker::OnGamePause(bool pause) {
-    PauseGimmick::OnGamePause(pause);
-    if (!pause || !soundTimer) return;
-    soundTimer->Pause();
-    IStage* gc = gameController.Get();
-    if (!gc) return;
-    eng::Handle<Locker> self(this);
-    gc->PauseRestartAction.Add([self] {
-        if (Locker* locker = self.Get(); locker && locker->soundTimer) locker->soundTimer->Restart();
-    });
-}
-
 void Locker::SwitchValue() {
     openFlag = !openFlag;
     if (openFlag && !executeFlag) {

@@ -32,6 +32,7 @@ public:
     std::optional<Timer> soundTimer;
     eng::Handle<eng::Collider2D> wallCollider;
 
+    Locker() { pausableTimers.Add(soundTimer); }
     void Init(const GimmickEntity& row, CreateEnemyAction createEnemy, CreateZadovaAction createZadova,
               IStage& controller, int floor);
     void SwitchValue() override;
@@ -45,9 +46,6 @@ public:
         s("soundAnime", &Locker::soundAnime);
         s("wallCollider", &Locker::wallCollider);
     }
-
-protected:
-    void OnGamePause(bool pause) override;
 
 private:
     void release();

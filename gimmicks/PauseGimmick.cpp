@@ -8,6 +8,11 @@ bool PauseGimmick::SwitchCheck(eng::Vec2 touch, eng::Vec2 player, int playerFloo
     return true;
 }
 
+void PauseGimmick::OnGamePause(bool pause) {
+    GamePause::OnGamePause(pause);
+    if (pause) pauseTimersUntilResume();
+}
+
 void PauseGimmick::freezeUntilResume() {
     frozen = true;
     IStage* gc = gameController.Get();

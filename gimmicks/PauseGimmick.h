@@ -19,6 +19,8 @@ public:
     }
 
 protected:
+    /// On pause, the kind's registered timers stop until the resume.
+    void OnGamePause(bool pause) override;
     /// Frozen by a pause until the play controller's resume runs (a kind's own motion checks it).
     bool IsFrozen() const { return frozen; }
     /// Freezes the kind's motion and hands the controller the step that thaws it.

@@ -127,7 +127,7 @@ void TeslaCoil::FixedUpdate() {
 void TeslaCoil::OnGamePause(bool pause) {
     GamePause::OnGamePause(pause);
     if (!pause) return;
-    if (timer) timer->Pause();
+    pausableTimers.Pause();
     if (eng::AudioSource* source = audio.Get()) source->mute = true;
     IStage* gc = gameController.Get();
     if (!gc) return;
@@ -135,7 +135,7 @@ void TeslaCoil::OnGamePause(bool pause) {
     gc->PauseRestartAction.Add([self] {
         TeslaCoil* coil = self.Get();
         if (!coil) return;
-        if (coil->timer) coil->timer->Restart();
+        coil->pausableTimers.Resume();
         IStage* g = coil->gameController.Get();
         coil->muteBy(g && g->NowGameStatus() == ConstValue::GameStatus::Playing);
     });

@@ -52,6 +52,7 @@ public:
     std::optional<Timer> timer;
     eng::Handle<eng::Collider2D> thisCollider;
 
+    TeslaCoil() { pausableTimers.Add(timer); }
     void Init(IStage& controller, const std::optional<std::vector<float>>& anchors, int tempoValue,
               float time);
     void Update() override;

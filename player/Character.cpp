@@ -173,10 +173,12 @@ void Character::ChangeSwampImage(ConstValue::SwampPattern next, bool exitFlag, e
 
 void Character::Pause() {
     if (Guage* bar = hpGuage.Get()) bar->GuagePause();
+    pausableTimers.Pause();
 }
 
 void Character::Restart() {
     if (Guage* bar = hpGuage.Get()) bar->GuageRestart();
+    pausableTimers.Resume();
 }
 
 void Character::OnFrame() { followShadow(); }

@@ -77,7 +77,7 @@ public:
     virtual void ChangeHp(float addValue);
     /// Swamps call it on entering and leaving water.
     void ChangeSwampImage(ConstValue::SwampPattern nextSwampPattern, bool exitFlag, eng::Color swampColor);
-    /// Pause and resume the bar; kinds extend them.
+    /// Pause and resume the bar and the registered timers; kinds extend them with what is not a timer.
     virtual void Pause();
     virtual void Restart();
 

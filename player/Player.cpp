@@ -15,7 +15,12 @@
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
 
-Player::Player(int playerId, float nowHp) : PlayerId(playerId), NowHp(nowHp) {}
+Player::Player(int playerId, float nowHp) : PlayerId(playerId), NowHp(nowHp) {
+    // The knock-back timer runs on through a pause.
+    pausableTimers.Add(playerDirectionHoldTimer, healTimer, charaImageTimerSlowry, charaImageTimerHaste,
+                       pitfallsTimer, invincibleTimer, switchSpeedTimer, fallTimer, staminaSerifTimer,
+                       breakCarTimer);
+}
 
 Player::~Player() = default;
 
@@ -146,10 +151,7 @@ void Player::UpdateValue() {
 
 void Player::Pause() {
     const Timer::TimePoint now = Timer::Now();
-    for (auto* t : {&playerDirectionHoldTimer, &healTimer, &charaImageTimerSlowry, &charaImageTimerHaste,
-                    &pitfallsTimer, &invincibleTimer, &switchSpeedTimer, &fallTimer, &staminaSerifTimer[0],
-                    &staminaSerifTimer[1], &breakCarTimer})
-        if (*t) (*t)->Pause(now);
+    pausableTimers.Pause(now);
     if (SlipDamageMgr) SlipDamageMgr->Pause(now);
     PlayerParts* p = parts.Get();
     eng::RectTransform* rect = gameController ? gameController->PlayerRect.Get() : nullptr;
@@ -163,10 +165,7 @@ void Player::Pause() {
 
 void Player::Restert() {
     const Timer::TimePoint now = Timer::Now();
-    for (auto* t : {&playerDirectionHoldTimer, &healTimer, &charaImageTimerSlowry, &charaImageTimerHaste,
-                    &pitfallsTimer, &invincibleTimer, &switchSpeedTimer, &fallTimer, &staminaSerifTimer[0],
-                    &staminaSerifTimer[1], &breakCarTimer})
-        if (*t) (*t)->Restart(now);
+    pausableTimers.Resume(now);
     if (SlipDamageMgr) SlipDamageMgr->Restert(now);
     PlayerParts* p = parts.Get();
     eng::RectTransform* rect = gameController ? gameController->PlayerRect.Get() : nullptr;

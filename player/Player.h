@@ -24,6 +24,7 @@
 
 #include "core/CharacterRows.h"
 #include "core/ConstValue.h"
+#include "core/PausableTimers.h"
 #include "core/Timer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -57,8 +58,9 @@ public:
     /// Stores both; nothing else.
     Player(int playerId, float nowHp);
     ~Player() override;
-    Player(const Player&) = default;
-    Player& operator=(const Player&) = default;
+    /// Not copied: the pausable timers are registered by their addresses in this object.
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
 
     // ---- data ----
     IStage* gameController = nullptr;
@@ -249,4 +251,6 @@ private:
     bool imageMirrored = false;
     /// The truck's anchored rest position, taken before its first shake.
     std::optional<eng::Vec2> carDefaultPos;
+    /// The character's timers that stop with play, registered by the constructor.
+    PausableTimers pausableTimers;
 };

@@ -79,6 +79,8 @@ void WeaponManager::changeSelectWeaponActive(eng::Transform* button, bool isActi
 }
 
 WeaponManager::WeaponManager(IStage& gc) : gameController(&gc) {
+    pausableTimers.Add(comboTimer, missAutoAttackTimer, AutoAttackTimer, autoAttackEndTimer,
+                       autoMachinGunTimer, emptyTimer);
     AppData* app = AppData::Instance();
     WeaponHud* h = hud();
     if (app && gc.IsBossStage() && app->SelectedWeaponIndex) {
@@ -574,19 +576,16 @@ void WeaponManager::changeBgm() {
 // ---- pause and the end of play ----
 
 void WeaponManager::Pause() {
-    for (auto* t : {&comboTimer, &missAutoAttackTimer, &AutoAttackTimer, &autoAttackEndTimer,
-                    &autoMachinGunTimer, &emptyTimer})
-        if (*t) (*t)->Pause();
+    pausableTimers.Pause();
     const bool clear = gameController->NowGameStatus() == ConstValue::GameStatus::GameClear;
-    forEachWeapon([clear](Weapon& w) { clear ? w.PointerUp() : w.Pause(); });
+    // The potions too: an effect (the star, a timed potion, the radio) lasts its time of play.
+    forEachWeapon([clear](Weapon& w) { clear ? w.PointerUp() : w.Pause(); }, true);
     if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->Pause();
 }
 
 void WeaponManager::Restart() {
-    for (auto* t : {&comboTimer, &missAutoAttackTimer, &AutoAttackTimer, &autoAttackEndTimer,
-                    &autoMachinGunTimer, &emptyTimer})
-        if (*t) (*t)->Restart();
-    forEachWeapon([](Weapon& w) { w.Restart(); });
+    pausableTimers.Resume();
+    forEachWeapon([](Weapon& w) { w.Restart(); }, true);
     if (PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController)) swing->Restrart();
     if (!(AutoAttackTimer || autoMachinGunTimer || autoAttackEndTimer) || missAutoAttackTimer)
         IsAutoAttackArea();

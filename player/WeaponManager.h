@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/PausableTimers.h"
 #include "core/Timer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -155,4 +156,6 @@ private:
 
     bool completeFlag = false;
     eng::Vec3 areaScale_{1, 1, 1};
+    /// The combo, automatic-attack and empty-mark timers, stopped with play.
+    PausableTimers pausableTimers;
 };

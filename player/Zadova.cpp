@@ -184,9 +184,6 @@ eng::Vec2 Zadova::setVelocity(eng::Vec2 v) {
 
 void Zadova::Pause() {
     Character::Pause();
-    const auto now = Timer::Now();
-    for (auto* t : {&displayTextTimer, &displayTextIntervalTimer, &pitfallsTimer, &invincibleTimer})
-        if (*t) (*t)->Pause(now);
     setVelocity({0, 0});
     if (IStage* gc = gameController.Get()) {
         eng::Handle<Zadova> self(this);
@@ -194,13 +191,6 @@ void Zadova::Pause() {
             if (Zadova* z = self.Get()) z->Restart();
         });
     }
-}
-
-void Zadova::Restart() {
-    Character::Restart();
-    const auto now = Timer::Now();
-    for (auto* t : {&displayTextTimer, &displayTextIntervalTimer, &pitfallsTimer, &invincibleTimer})
-        if (*t) (*t)->Restart(now);
 }
 
 void Zadova::OnGamePause(bool pause) {

@@ -96,8 +96,11 @@ public:
     /// A collider overlaps the hit area (enter and every stay).
     void HitTriggerAction(eng::Collider2D& collision);
 
+    /// The dodge pose (avoidTimer) runs on through a pause.
+    Zadova() {
+        pausableTimers.Add(displayTextTimer, displayTextIntervalTimer, pitfallsTimer, invincibleTimer);
+    }
     void Pause() override;
-    void Restart() override;
 
     static void Fields(eng::Schema<Zadova>& s) {
         GimmickCharacter::AddFields(s);

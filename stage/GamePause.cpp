@@ -14,6 +14,16 @@ void GamePause::OnStart() {
 
 void GamePause::OnGamePause(bool) {}
 
+void GamePause::pauseTimersUntilResume() {
+    if (pausableTimers.Pause() == 0) return;
+    if (IStage* gc = gameController.Get()) {
+        eng::Handle<GamePause> self(this);
+        gc->PauseRestartAction.Add([self] {
+            if (GamePause* object = self.Get()) object->pausableTimers.Resume();
+        });
+    }
+}
+
 void GamePause::OnRemoved() {
     if (IStage* gc = gameController.Get(); gc && subscriptionId != 0)
         gc->PauseButtonAction.Remove(subscriptionId);

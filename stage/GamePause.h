@@ -7,6 +7,11 @@
 // zero the body's velocity, pause tweens, particles and looped sounds; then add the resume action to
 // gameController->PauseRestartAction. Never resume on false: resumption comes only from the resume list.
 // A resume action may run on something that is not paused (an object paused twice resumes twice).
+//
+// Own timers: a kind registers each timer member once in pausableTimers (its constructor); the base that
+// runs the protocol for it pauses them in one call and resumes them in its resume action, or hands the
+// whole timer part to pauseTimersUntilResume.
+#include "core/PausableTimers.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -31,6 +36,12 @@ protected:
     virtual void OnGamePause(bool pause);
     /// Unsubscribes while the controller exists.
     virtual void OnRemoved();
+    /// Pauses the registered timers and, when that paused any, adds their resume to the controller's resume
+    /// list (run only while this object exists).
+    void pauseTimersUntilResume();
+
+    /// The object's own timers that stop with play.
+    PausableTimers pausableTimers;
 
 private:
     int subscriptionId = 0;

@@ -4,6 +4,7 @@
 // the nodes given at construction, never the enemy itself.
 #include <optional>
 
+#include "core/PausableTimers.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -18,7 +19,11 @@ public:
     /// node) at that speed; floorId is the enemy's floor.
     virtual eng::Vec2 Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) = 0;
     /// The game pauses: the pattern's own timers stop.
-    virtual void Pause() {}
+    void Pause(Timer::OptionalTime now = std::nullopt) { pausableTimers.Pause(now); }
     /// The game resumes: the timers go on where they stopped.
-    virtual void Restart() {}
+    void Restart(Timer::OptionalTime now = std::nullopt) { pausableTimers.Resume(now); }
+
+protected:
+    /// The pattern's timers, registered by its constructor.
+    PausableTimers pausableTimers;
 };

@@ -12,6 +12,7 @@ MoveRandom::MoveRandom(eng::Transform* parent, std::optional<eng::Vec2> bodySize
                        std::optional<float> straightTime)
     : straightFlag(straightFlag ? *straightFlag : eng::Random::Range(0, 2) == 0),
       resetElapFlag(!straightTime) {
+    pausableTimers.Add(straightTimer);
     if (!this->straightFlag) return;
     // A straight time of 0 ms would turn at every call: a timer period is at least 1 ms (Timer), and a drawn
     // time of 0 is taken as 1 ms as well.
@@ -94,12 +95,4 @@ eng::Vec2 MoveRandom::Move(float speed, eng::Transform*, std::optional<int>) {
         straightDirection = dir;
     }
     return straightDirection * speed;
-}
-
-void MoveRandom::Pause() {
-    if (straightTimer) straightTimer->Pause();
-}
-
-void MoveRandom::Restart() {
-    if (straightTimer) straightTimer->Restart();
 }

@@ -18,8 +18,6 @@ public:
     MoveRandom(eng::Transform* parent, std::optional<eng::Vec2> bodySize, std::optional<float> sceneSizeY,
                std::optional<bool> straightFlag, std::optional<float> straightTime);
     eng::Vec2 Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) override;
-    void Pause() override;
-    void Restart() override;
 
     bool StraightFlag() const { return straightFlag; }
     eng::Vec2 StraightDirection() const { return straightDirection; }

@@ -8,10 +8,8 @@ class MoveZigzag : public IEnemyMove {
 public:
     static constexpr float ZIGZAG_TIME = 2000;
 
-    MoveZigzag() : zigzagTimer(ZIGZAG_TIME) {}
+    MoveZigzag() : zigzagTimer(ZIGZAG_TIME) { pausableTimers.Add(zigzagTimer); }
     eng::Vec2 Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) override;
-    void Pause() override { zigzagTimer.Pause(); }
-    void Restart() override { zigzagTimer.Restart(); }
 
 private:
     Timer zigzagTimer;

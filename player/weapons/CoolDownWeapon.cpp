@@ -3,6 +3,10 @@
 #include "core/CharacterRows.h"
 #include "stage/IStage.h"
 
+CoolDownWeapon::CoolDownWeapon(int weaponId, int lv, IStage* gc) : Weapon(weaponId, lv, gc) {
+    pausableTimers.Add(intervalTimer);
+}
+
 void CoolDownWeapon::startCoolDown() {
     if (IsEmpty()) {
         emptyDisplay();
@@ -26,14 +30,4 @@ void CoolDownWeapon::UpdateValue() {
         setSpecialWeaponGuage(1, false);
         intervalTimer.reset();
     }
-}
-
-void CoolDownWeapon::Pause() {
-    Weapon::Pause();
-    if (intervalTimer) intervalTimer->Pause();
-}
-
-void CoolDownWeapon::Restart() {
-    Weapon::Restart();
-    if (intervalTimer) intervalTimer->Restart();
 }

@@ -11,10 +11,8 @@ class CoolDownWeapon : public Weapon {
 public:
     std::optional<Timer> intervalTimer;
 
-    using Weapon::Weapon;
+    CoolDownWeapon(int weaponId, int lv, IStage* gameController);
     void UpdateValue() override;
-    void Pause() override;
-    void Restart() override;
 
 protected:
     /// After a use: Stop when the stock is gone, else the cool-down, shown on the gauges.

@@ -115,20 +115,16 @@ void CreatedBomb::OnGamePause(bool pause) {
     GamePause::OnGamePause(pause);
     if (!pause || paused) return;
     paused = true;
-    if (explosionTimer) {
-        explosionTimer->Pause();
+    pausableTimers.Pause();
+    if (explosionTimer)
         if (auto* body = Rigid.Get()) body->SetVelocity({0, 0});
-    }
-    if (fuseTimer) fuseTimer->Pause();
     if (IStage* gc = gameController.Get())
         gc->PauseRestartAction.Add([handle = eng::Handle<CreatedBomb>(this)] {
             CreatedBomb* b = handle.Get();
             if (!b) return;
             b->paused = false;
-            if (b->explosionTimer) {
-                b->explosionTimer->Restart();
+            b->pausableTimers.Resume();
+            if (b->explosionTimer)
                 if (auto* body = b->Rigid.Get()) body->SetVelocity(b->speed);
-            }
-            if (b->fuseTimer) b->fuseTimer->Restart();
         });
 }

@@ -42,6 +42,8 @@ public:
     /// The fuse once landed (play time).
     std::optional<Timer> fuseTimer;
 
+    CreatedBomb() { pausableTimers.Add(explosionTimer, fuseTimer); }
+
     /// Throws: launch velocity = unit direction x maxForce x (speed / maxForce x 0.6 + 0.4) x the
     /// template's magnification x the stage scale; fuse in ms.
     void Init(IStage* gameController, int floorId, int attackChara, eng::Vec2 direction, float speed,

@@ -47,10 +47,5 @@ void CreatedMine::Update() {
 
 void CreatedMine::OnGamePause(bool pause) {
     GamePause::OnGamePause(pause);
-    if (!pause || !destroyTimer || destroyTimer->IsPause()) return;
-    destroyTimer->Pause();
-    if (IStage* gc = gameController.Get())
-        gc->PauseRestartAction.Add([handle = eng::Handle<CreatedMine>(this)] {
-            if (CreatedMine* m = handle.Get(); m && m->destroyTimer) m->destroyTimer->Restart();
-        });
+    if (pause) pauseTimersUntilResume();
 }

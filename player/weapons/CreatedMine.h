@@ -29,6 +29,7 @@ public:
     int floorId = 1;
     std::function<void()> removeMoveFloorAction;
 
+    CreatedMine() { pausableTimers.Add(destroyTimer); }
     void Init(int floorId, std::function<void(eng::Vec2, int)> createExplosionAction,
               IStage* gameController);
     /// Something entered the mine: counted when it is on the mine's floor; the third one sets it off.

@@ -94,13 +94,13 @@ int Explosion::Hit(float, int, std::optional<eng::Vec3>, std::optional<float>, e
 void Explosion::OnGamePause(bool pause) {
     GamePause::OnGamePause(pause);
     if (!pause) return;
-    if (destroyTimer) destroyTimer->Pause();
+    pausableTimers.Pause();
     if (auto* p = Particle.Get()) p->Pause();
     if (IStage* gc = gameController.Get())
         gc->PauseRestartAction.Add([handle = eng::Handle<Explosion>(this)] {
             Explosion* e = handle.Get();
             if (!e) return;
-            if (e->destroyTimer) e->destroyTimer->Restart();
+            e->pausableTimers.Resume();
             if (auto* p = e->Particle.Get()) p->Play();
         });
 }

@@ -40,6 +40,8 @@ public:
     int Hit(float enemyHp, int hardness, std::optional<eng::Vec3> dropPos, std::optional<float> hight,
             eng::Transform* targetParent) override;
 
+    Explosion() { pausableTimers.Add(destroyTimer); }
+
     /// Sets the blast off at the world position createPos (the caller sets attackChara when not the player).
     void Init(WeaponType type, int lv, int floorId, IStage* gameController, int useCount,
               eng::Vec2 createPos);

@@ -6,6 +6,10 @@
 #include "player/WeaponManager.h"
 #include "player/weapons/PlayerSwingHammer.h"
 
+HammerSeries::HammerSeries(int weaponId, int lv, IStage* gc) : Weapon(weaponId, lv, gc) {
+    pausableTimers.Add(effectTimer, intervalTimer);
+}
+
 PlayerSwingHammer* HammerSeries::RealHammer(IStage* gc) {
     WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;
     return hud ? hud->RealHammer.Get() : nullptr;
@@ -20,18 +24,6 @@ void HammerSeries::UpdateValue() {
             setSpecialWeaponGuage(1, false);
         }
     }
-}
-
-void HammerSeries::Pause() {
-    Weapon::Pause();
-    if (effectTimer) effectTimer->Pause();
-    if (intervalTimer) intervalTimer->Pause();
-}
-
-void HammerSeries::Restart() {
-    Weapon::Restart();
-    if (effectTimer) effectTimer->Restart();
-    if (intervalTimer) intervalTimer->Restart();
 }
 
 void HammerSeries::swingAcrossAim(PlayerSwingHammer* swing, UseWeaponPattern pattern, float rotate,

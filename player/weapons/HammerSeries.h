@@ -13,10 +13,8 @@ public:
     std::optional<Timer> effectTimer;
     std::optional<Timer> intervalTimer;
 
-    using Weapon::Weapon;
+    HammerSeries(int weaponId, int lv, IStage* gameController);
     void UpdateValue() override;
-    void Pause() override;
-    void Restart() override;
     /// Another hammer-family weapon swung: locked for animationTime seconds unless this one cools down.
     void AtherWeaponAction(WeaponType type, float animationTime);
 

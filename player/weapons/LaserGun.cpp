@@ -5,6 +5,10 @@
 #include "player/weapons/LaserGunBullet.h"
 #include "player/weapons/ShootingAim.h"
 
+LaserGun::LaserGun(int weaponId, int lv, IStage* gc) : Weapon(weaponId, lv, gc) {
+    pausableTimers.Add(intervalTimer);
+}
+
 LaserGunBullet* LaserGun::beam() const {
     WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
     return hud ? hud->RealLaserGun.Get() : nullptr;
@@ -48,11 +52,9 @@ void LaserGun::UpdateValue() {
 void LaserGun::Pause() {
     Weapon::Pause();
     if (IsPointerDown) weapon_sound::Pause(ConstValue::SeIndex::LaserGun);
-    if (intervalTimer) intervalTimer->Pause();
 }
 
 void LaserGun::Restart() {
     Weapon::Restart();
     if (IsPointerDown) weapon_sound::Play(ConstValue::SeIndex::LaserGun, true);
-    if (intervalTimer) intervalTimer->Restart();
 }

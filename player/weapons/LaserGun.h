@@ -13,7 +13,7 @@ public:
     std::optional<Timer> intervalTimer;
     UseWeaponPattern pattern = UseWeaponPattern::Button;
 
-    using Weapon::Weapon;
+    LaserGun(int weaponId, int lv, IStage* gameController);
     void UpdateValue() override;
     void Pause() override;
     void Restart() override;

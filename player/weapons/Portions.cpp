@@ -45,6 +45,10 @@ float FullPortion::healValue() const {
 
 // ---- timed potions ----
 
+TimedPortion::TimedPortion(int weaponId, int lv, IStage* gc) : Weapon(weaponId, lv, gc) {
+    pausableTimers.Add(effectTimer);
+}
+
 eng::Animator* TimedPortion::animation() const {
     PlayerParts* parts = partsOf(gameController);
     return parts ? parts->AttackUpEffect.Get() : nullptr;
@@ -77,16 +81,6 @@ void TimedPortion::endEffect() {
 void TimedPortion::UpdateValue() {
     Weapon::UpdateValue();
     if (effectTimer && effectTimer->CheckElapd()) endEffect();
-}
-
-void TimedPortion::Pause() {
-    Weapon::Pause();
-    if (effectTimer) effectTimer->Pause();
-}
-
-void TimedPortion::Restart() {
-    Weapon::Restart();
-    if (effectTimer) effectTimer->Restart();
 }
 
 void BattlePortion::useValue(UseWeaponPattern pattern) {

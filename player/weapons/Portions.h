@@ -42,11 +42,9 @@ class TimedPortion : public Weapon {
 public:
     std::optional<Timer> effectTimer;
 
-    using Weapon::Weapon;
+    TimedPortion(int weaponId, int lv, IStage* gameController);
     bool Interactable() const override { return Weapon::Interactable() && !effectTimer; }
     void UpdateValue() override;
-    void Pause() override;
-    void Restart() override;
 
 protected:
     /// Starts (or starts again) the effect of Effect(lv) ms with its display and the animation's state.

@@ -18,6 +18,7 @@ bool RadioCasette::IsRadio() {
 
 RadioCasette::RadioCasette(int weaponId, int lv, IStage* gc) : Weapon(weaponId, lv, gc) {
     RadioSoundEffectList.clear();
+    pausableTimers.Add(effectTimer);
 }
 
 void RadioCasette::useValue(UseWeaponPattern pattern) {
@@ -93,13 +94,11 @@ void RadioCasette::UpdateValue() {
 
 void RadioCasette::Pause() {
     Weapon::Pause();
-    if (effectTimer) effectTimer->Pause();
     if (Guage* radio = gameController ? gameController->RadioGuage.Get() : nullptr) radio->GuagePause();
 }
 
 void RadioCasette::Restart() {
     Weapon::Restart();
-    if (effectTimer) effectTimer->Restart();
     if (Guage* radio = gameController ? gameController->RadioGuage.Get() : nullptr) radio->GuageRestart();
 }
 

@@ -140,8 +140,7 @@ void ShockWaveBulletParent::Update() {
 void ShockWaveBulletParent::pauseStart() {
     if (pauseFlag) return;
     pauseFlag = true;
-    if (delayShotTimer) delayShotTimer->Pause();
-    if (shotTimer) shotTimer->Pause();
+    pausableTimers.Pause();
     for (auto& b : bulletList)
         if (ShockWaveBullet* bullet = b.Get()) bullet->Pause();
     if (IStage* gc = gameController.Get())
@@ -152,8 +151,7 @@ void ShockWaveBulletParent::pauseStart() {
 
 void ShockWaveBulletParent::pauseRestart() {
     pauseFlag = false;
-    if (delayShotTimer) delayShotTimer->Restart();
-    if (shotTimer) shotTimer->Restart();
+    pausableTimers.Resume();
     for (auto& b : bulletList)
         if (ShockWaveBullet* bullet = b.Get()) bullet->Restart();
 }

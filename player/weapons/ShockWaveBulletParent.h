@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/PausableTimers.h"
 #include "core/Timer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
@@ -38,6 +39,8 @@ public:
     /// The player's floor when the wave was made (a floor of the stage).
     int floorId = 1;
 
+    ShockWaveBulletParent() { pausableTimers.Add(shotTimer, delayShotTimer); }
+
     /// Damage and width from the shock-wave row at lv; the floor from the player.
     void ShockWaveOption(IStage* gameController, int lv);
     /// damage x the weapons' damage magnification.
@@ -65,4 +68,5 @@ private:
     void pauseStart();
     void pauseRestart();
     bool setUp = false;
+    PausableTimers pausableTimers;
 };

@@ -13,6 +13,10 @@ void playStar(IStage* gc, const std::string& state) {
 }
 }  // namespace
 
+Star::Star(int weaponId, int lv, IStage* gc) : Weapon(weaponId, lv, gc) {
+    pausableTimers.Add(starEffectTimer, starIntervalTimer);
+}
+
 bool Star::Interactable() const {
     return Weapon::Interactable() && !(gameController && gameController->IsCarObjActive());
 }
@@ -66,16 +70,4 @@ void Star::RaidCar() {
     if (!starEffectTimer) return;
     setWeaponGuage(0, false);
     endStar();
-}
-
-void Star::Pause() {
-    Weapon::Pause();
-    if (starEffectTimer) starEffectTimer->Pause();
-    if (starIntervalTimer) starIntervalTimer->Pause();
-}
-
-void Star::Restart() {
-    Weapon::Restart();
-    if (starEffectTimer) starEffectTimer->Restart();
-    if (starIntervalTimer) starIntervalTimer->Restart();
 }

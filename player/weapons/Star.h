@@ -11,11 +11,9 @@ public:
     std::optional<Timer> starEffectTimer;
     std::optional<Timer> starIntervalTimer;
 
-    using Weapon::Weapon;
+    Star(int weaponId, int lv, IStage* gameController);
     bool Interactable() const override;
     void UpdateValue() override;
-    void Pause() override;
-    void Restart() override;
     /// Boarding the truck: a running star ends and cools down; a star not in use is left as it is.
     void RaidCar() override;
 

@@ -139,17 +139,14 @@ void SwingHammer::UpdateValue(int baseSortingOrder) {
     }
 }
 
-void SwingHammer::Pause() {
-    for (auto* t : {&beforeSwingTimer, &activeTimer, &sweepTimer, &fadeTimer})
-        if (*t) (*t)->Pause();
-    for (auto& [target, clock] : hitTimerDict) clock.Pause();
+SwingHammer::SwingHammer() {
+    pausableTimers.Add(beforeSwingTimer, activeTimer, sweepTimer, fadeTimer);
+    pausableTimers.AddEach(hitTimerDict);
 }
 
-void SwingHammer::Restrart() {
-    for (auto* t : {&beforeSwingTimer, &activeTimer, &sweepTimer, &fadeTimer})
-        if (*t) (*t)->Restart();
-    for (auto& [target, clock] : hitTimerDict) clock.Restart();
-}
+void SwingHammer::Pause() { pausableTimers.Pause(); }
+
+void SwingHammer::Restrart() { pausableTimers.Resume(); }
 
 void SwingHammer::PointerUp() {
     setColliderEnabled(false);

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 
+#include "core/PausableTimers.h"
 #include "core/Timer.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Canvas.h"
@@ -45,6 +46,8 @@ public:
     std::map<const eng::Transform*, Timer> hitTimerDict;
     std::optional<Timer> beforeSwingTimer;
     std::optional<Timer> activeTimer;
+
+    SwingHammer();
 
     // IWeaponHit
     WeaponType Type() const override { return type; }
@@ -105,4 +108,6 @@ private:
     static float progress(const Timer& timer);
     std::optional<Timer> sweepTimer;
     std::optional<Timer> fadeTimer;
+    /// Every timer above and the saw's per-target clocks: they stop with play.
+    PausableTimers pausableTimers;
 };

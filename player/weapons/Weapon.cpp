@@ -227,11 +227,13 @@ void Weapon::StopGuage() {
 void Weapon::Pause() {
     if (auto* g = guage.Get()) g->GuagePause();
     if (auto* g = specialWeaponGuage.Get()) g->GuagePause();
+    pausableTimers.Pause();
 }
 
 void Weapon::Restart() {
     if (auto* g = guage.Get()) g->GuageRestart();
     if (auto* g = specialWeaponGuage.Get()) g->GuageRestart();
+    pausableTimers.Resume();
 }
 
 void Weapon::UpdateValue() {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/ConstValue.h"
+#include "core/PausableTimers.h"
 #include "core/WeaponRows.h"
 #include "engine/core/Math.h"
 #include "engine/render/Image.h"
@@ -86,6 +87,7 @@ public:
                                  std::optional<int> selectIndex = std::nullopt);
     /// Every frame of play: the button's background colour and the special button's interactability.
     virtual void UpdateValue();
+    /// Play pauses or resumes: the gauges and the registered timers; kinds add what is not a timer.
     virtual void Pause();
     virtual void Restart();
     /// The button (or a striking finger) was released; hold weapons stop here.
@@ -141,6 +143,9 @@ protected:
     bool isPlaying() const;
     /// Writes "{type}のバレットプレハブ" to the debug log (an option type outside the kind's list).
     void logBulletOption() const;
+
+    /// The kind's timers that stop with play, registered by its constructor.
+    PausableTimers pausableTimers;
 
 private:
     bool canBreak() const;

@@ -190,6 +190,37 @@ TEST(EnemyKinds, TheNestWindsUpAtWakePlusAPlusKTimesBPlusAAndBringsOutTemplateZe
         << "the next wind-up B + A after the first";
 }
 
+TEST(EnemyKinds, ANestDancingThroughAPauseOfPlayKeepsItsSpawnClockStoppedUntilTheDanceEnds) {
+    Stage s(2, 3);
+    GameController& gc = s.controller();
+    auto& radio = s.useWeapons<enemy_test::RadioWeapons>();
+    auto* nest = make<SpawnEnemy>(s, 10, 2, 0.5f, 0.5f);
+    ASSERT_NE(nest, nullptr);
+    nest->SearchedAction();
+    s.harness.Frames(1);  // its first frame subscribes it to the pause broadcast
+    ASSERT_TRUE(nest->spawnIntervalTimer.has_value());
+    ASSERT_EQ(gc.NowGameStatus(), ConstValue::GameStatus::Playing);
+
+    // Without a dance the clock stops with play and goes on at the resume.
+    gc.OnClick_PauseButton();
+    EXPECT_TRUE(nest->spawnIntervalTimer->IsPause());
+    gc.OnClick_RestartButton();
+    EXPECT_FALSE(nest->spawnIntervalTimer->IsPause());
+
+    radio.radio = true;
+    ASSERT_TRUE(s.harness.RunUntil([&] { return nest->BeforeDance(); }, 30));
+    EXPECT_TRUE(nest->spawnIntervalTimer->IsPause()) << "stopped by the dance";
+    gc.OnClick_PauseButton();
+    s.harness.Seconds(1);
+    gc.OnClick_RestartButton();
+    EXPECT_TRUE(nest->spawnIntervalTimer->IsPause()) << "the resume of play leaves it to the dance";
+    const int64_t elapsed = nest->spawnIntervalTimer->ElapsedMs();
+    radio.radio = false;
+    ASSERT_TRUE(s.harness.RunUntil([&] { return !nest->BeforeDance(); }, 30));
+    EXPECT_FALSE(nest->spawnIntervalTimer->IsPause()) << "the end of the dance";
+    EXPECT_LE(nest->spawnIntervalTimer->ElapsedMs() - elapsed, 2 * FRAME);
+}
+
 TEST(EnemyKinds, ANestOnAStageWithoutTemplateEnemyZeroIsReportedAndBringsOutNothing) {
     Stage plain;
     auto* empty = make<SpawnEnemy>(plain, 10, 2, 0.5f, 0.5f);

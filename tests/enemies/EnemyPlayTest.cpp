@@ -161,11 +161,7 @@ TEST(EnemyPlay, DropTableWithInjectedDraws) {
 
 namespace {
 
-/// The weapons of the play with the radio cassette switchable.
-struct RadioWeapons : StandInWeaponManager {
-    bool radio = false;
-    bool IsRadio() const override { return radio; }
-};
+using enemy_test::RadioWeapons;
 
 TEST(EnemyPlay, WakingByAwakingPatternPlayerSpeedAndRadio) {
     Stage s;

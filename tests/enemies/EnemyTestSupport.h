@@ -8,6 +8,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
+#include "play/PlaySeams.h"
 #include "player/Player.h"
 #include "player/weapons/IWeaponHit.h"
 #include "tests/play/GameSceneHarness.h"
@@ -51,6 +52,12 @@ inline PopEnemyEntity popRow(int areaId, int stageId, int sceneId, int seq, int 
     r.PopProbability = probability;
     return r;
 }
+
+/// The weapons of the play with the radio cassette switchable.
+struct RadioWeapons : StandInWeaponManager {
+    bool radio = false;
+    bool IsRadio() const override { return radio; }
+};
 
 struct Stage : play_test::GameScene {
     Stage(int area = 1, int stage = 1) : play_test::GameScene(area, stage) {}

@@ -1,9 +1,12 @@
 // The potions, remedies and the star on a bound play: who may use them, what a use heals, how long a
-// timed effect keeps its flag on the player (the clock stopping while paused), the star's cool-down.
+// timed effect keeps its flag on the player (the clock stopping while paused, and while play is paused
+// with the potion in its slot), the star's cool-down.
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
+#include "player/WeaponManager.h"
 #include "player/weapons/Portions.h"
+#include "player/weapons/RadioCasette.h"
 #include "player/weapons/Star.h"
 #include "player/weapons/WeaponFactory.h"
 
@@ -12,8 +15,8 @@ namespace {
 using player_test::PlayFixture;
 using Pattern = Weapon::UseWeaponPattern;
 using State = Weapon::WeaponState;
-constexpr int kStar = 31, kPortion = 32, kMasterPortion = 36, kBattlePortion = 37, kFabizombil = 38,
-              kElixir = 39, kSyrup = 40;
+constexpr int kRadio = 30, kStar = 31, kPortion = 32, kMasterPortion = 36, kBattlePortion = 37,
+              kFabizombil = 38, kElixir = 39, kSyrup = 40;
 
 struct PortionPlay : PlayFixture {
     PortionPlay() {
@@ -92,6 +95,39 @@ TEST(Portion, TimedEffectsHoldTheirFlagForTheirPlayTime) {
         EXPECT_FALSE(f.player->*c.flag) << c.id;
         EXPECT_EQ(w->nowState, State::CanUse) << c.id;
         EXPECT_EQ(w->bulletStock, 2) << c.id;
+    }
+}
+
+TEST(Portion, AnEffectInAPotionSlotLastsItsTimeOfPlayThroughAPauseOfPlay) {
+    struct Case {
+        const char* what;
+        int id;
+        bool (*on)(const Player&);
+    };
+    const Case cases[] = {
+        {"star", kStar, [](const Player& p) { return p.StarItemFlag; }},
+        {"battle potion", kBattlePortion, [](const Player& p) { return p.BattlePortionFlag; }},
+        {"radio", kRadio, [](const Player&) { return RadioCasette::IsRadio(); }},
+    };
+    for (const Case& c : cases) {
+        PortionPlay f;
+        f.app->SaveData().SetEquipPortion({SaveData::IntPair{c.id, 1}});
+        f.app->SaveData().SetPossessionBullet(c.id, 3);
+        f.gc->WeaponMgr = std::make_unique<WeaponManager>(*f.gc);
+        auto& weapons = static_cast<WeaponManager&>(*f.gc->WeaponMgr);
+        ASSERT_TRUE(weapons.EquipPortion[0]) << c.what;
+        Weapon& w = *weapons.EquipPortion[0];
+        w.Use(Pattern::Button);
+        ASSERT_TRUE(c.on(*f.player)) << c.what;
+        f.run(w, w.Effect() / 2);
+        f.gc->pause(true);
+        f.run(w, w.Effect());  // paused play does not count
+        EXPECT_TRUE(c.on(*f.player)) << c.what;
+        f.gc->restart();
+        f.run(w, w.Effect() / 2 - 100);
+        EXPECT_TRUE(c.on(*f.player)) << c.what;
+        f.run(w, 200);
+        EXPECT_FALSE(c.on(*f.player)) << c.what;
     }
 }
 
