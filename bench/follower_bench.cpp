@@ -19,6 +19,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "play/GameController.h"
 #include "player/DetouringPosManager.h"
+#include "player/OwnedPlayers.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "player/Zadova.h"
@@ -51,7 +52,7 @@ void BM_ThirtyTwoFollowersStep(benchmark::State& state) {
     eng::GameObject* playerRoot = playerTpl->Instantiate(world);
     gc->PlayerRect = playerRoot->rectTransform();
     playerRoot->rectTransform()->SetLocalPosition({375, 1300, 0});
-    gc->PlayerData = app->SelectPlayerData();
+    gc->PlayerData = SelectedPlayer(*app);
     gc->PlayerData->InitPlay(*gc);
     gc->SetPlayerView(gc->PlayerData);
     gc->PlayerData->SetNowFloor(1);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Localize.h"
+#include "core/SelectableController.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -12,7 +13,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "screens/SelectableController.h"
 #include "services/AdManager.h"
 #include "services/LocalNotificationUtil.h"
 #include "services/NtpUtil.h"
@@ -54,8 +54,7 @@ void AppData::buildPlayers() {
     for (int id : SaveData().HavePlayerId()) {
         auto it = hp.find(id);
         float nowHp = it != hp.end() ? it->second : static_cast<float>(GetMaxHp(id));
-        havePlayerDict.erase(id);
-        havePlayerDict.try_emplace(id, id, nowHp);
+        havePlayerDict.insert_or_assign(id, IOwnedCharacter::Make(id, nowHp));
     }
 }
 
@@ -190,11 +189,6 @@ int AppData::GetMaxHp(int playerId, std::optional<int> lv) {
     return row ? player->MaxHpAt(row->Hp) : 0;
 }
 
-Player* AppData::SelectPlayerData() {
-    auto it = havePlayerDict.find(SelectPlayerId);
-    return it == havePlayerDict.end() ? nullptr : &it->second;
-}
-
 bool AppData::IsNormalStage() { return Db().AreaList().Contains(AreaId); }
 
 StageEntity* AppData::GetNowStage() {
@@ -243,11 +237,11 @@ void AppData::UnLoadMemoryInUpdate() {
         eng::Resources::UnloadUnusedAssets();
 }
 
-bool AppData::StartPuniConCheck(GameController* gameController) {
+bool AppData::StartPuniConCheck(std::function<void()> onClose) {
     if (SaveData().ConfirmPuniCon()) return false;
     SelectableController::IsPress = true;
     SaveData().SetConfirmPuniCon(true);
-    PuniConCheck = gameController;
+    PuniConCheck = std::move(onClose);
     eng::SceneManager::LoadSceneAsync(static_cast<int>(ConstValue::SceneId::StartPuniConCheck),
                                       eng::LoadSceneMode::Additive);
     eng::Prefs::Instance().Save();
@@ -274,7 +268,7 @@ void AppData::DebugInit() {
 }
 
 void AppData::DebugFullHeal() {
-    for (auto& [id, player] : havePlayerDict) player.NoGameChangeHp();
+    for (auto& [id, player] : havePlayerDict) player->NoGameChangeHp();
     SaveData().AllHpFullHeal();
 }
 

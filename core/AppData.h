@@ -15,6 +15,7 @@
 // stage and its results), AppDataStory.cpp (which screen follows a stage choice and a result, the boss
 // hand-over).
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,17 +26,16 @@
 #include "core/ConstValue.h"
 #include "core/DbData.h"
 #include "core/IAppDataView.h"
+#include "core/IOwnedCharacter.h"
 #include "core/SaveData.h"
 #include "core/SceneSingleton.h"
 #include "core/Timer.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
-#include "player/Player.h"
 #include "services/LocalDateTime.h"
 
+class IClearBonusPanel;
 class Localize;
-class GameController;
-class InfoPanel;
 namespace eng {
 class Scene;
 class Sprite;
@@ -79,8 +79,8 @@ public:
     /// The selected weapon slot carried from a stage into its boss part.
     std::optional<int> SelectedWeaponIndex;
     int SelectPlayerId = 0;
-    /// The owned characters by player id.
-    std::map<int, Player> havePlayerDict;
+    /// The owned characters by player id (each a Player: player/OwnedPlayers.h gives the whole character).
+    std::map<int, std::unique_ptr<IOwnedCharacter>> havePlayerDict;
     /// The level row of UserExp, looked up once; replaced at a level-up.
     std::optional<LvEntity> lvData;
     bool IsShowLeaderboard = false;
@@ -90,8 +90,8 @@ public:
     /// A time service is configured (its host is a setting). Without one no answer can ever come, so the
     /// regeneration does not wait for one and runs on the device clock. Read at every return to the game.
     bool timeServiceConfigured = true;
-    /// The play controller waiting for the one-time stick-mode question (cleared by that question).
-    GameController* PuniConCheck = nullptr;
+    /// What goes on once the one-time stick-mode question is closed (run and cleared by that question).
+    std::function<void()> PuniConCheck;
 
     // Sound pass-throughs (the saved switches apply).
     void BgmPlay(ConstValue::BgmIndex bgmIndex, bool restart = false, float pitch = 1.0f,
@@ -112,7 +112,6 @@ public:
     // Queries and services.
     LvEntity& LvData() override;
     int GetMaxHp(int playerId, std::optional<int> lv = std::nullopt) override;
-    Player* SelectPlayerData();
     bool IsNormalStage();
     StageEntity* GetNowStage();
     StoryEntity* GetStory();
@@ -126,8 +125,9 @@ public:
     void GCColect(bool isShowMemory = false);
     /// Frame count % 30 == 0: garbage collection; == 15: unloading of unreferenced resources.
     void UnLoadMemoryInUpdate();
-    /// Asks the one-time stick-mode question over the game scene; false when it was asked before.
-    bool StartPuniConCheck(GameController* gameController);
+    /// Asks the one-time stick-mode question over the game scene; its close runs onClose. False (and onClose
+    /// kept nowhere) when it was asked before.
+    bool StartPuniConCheck(std::function<void()> onClose);
     /// Signs in to the game service; on success IsShowLeaderboard and IsShowLeaderboardAction(true).
     void Authentication();
 
@@ -136,8 +136,8 @@ public:
     /// clear bonuses (listed on infoPanel when given), records, leaderboards, experience, the rescued
     /// followers and their recipes, then GameEnd; the store is flushed.
     void GameClear(bool autoButtonFlag, float score, const std::vector<int>& rescueSequenceNoList,
-                   int rescueMax, int timeCount, float totalDamage, int killCount, InfoPanel* infoPanel,
-                   float maxHp);
+                   int rescueMax, int timeCount, float totalDamage, int killCount,
+                   IClearBonusPanel* infoPanel, float maxHp);
     /// Ends every stage: the auto-attack state kept for the next one, multi-touch off, the stamina stored,
     /// the held gains committed (a clear) or dropped (gameOverFlag), regeneration caught up, the store
     /// flushed and the full-recovery notification scheduled.

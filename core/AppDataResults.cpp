@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "core/AppData.h"
+#include "core/IClearBonusPanel.h"
 #include "core/StageResult.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
-#include "play/InfoPanel.h"
 #include "services/Leaderboards.h"
 #include "services/SocialUtil.h"
 
@@ -31,8 +31,8 @@ std::string grantLine(AppData& app, const StageResult::Grant& g) {
 }  // namespace
 
 void AppData::GameClear(bool autoButtonFlag, float score, const std::vector<int>& rescueSequenceNoList,
-                        int rescueMax, int timeCount, float totalDamage, int killCount, InfoPanel* infoPanel,
-                        float maxHp) {
+                        int rescueMax, int timeCount, float totalDamage, int killCount,
+                        IClearBonusPanel* infoPanel, float maxHp) {
     const StageEntity* found = StageResult::ClearRow(Db(), AreaId, StageId);
     if (!found) {
         eng::LogError("stage result: no m_stage row for area ", AreaId, " stage ", StageId,
@@ -135,7 +135,7 @@ void AppData::addUserExp(int64_t score) {
     auto row = Db().GetLvDataByExp(SaveData().UserExp());
     if (!row || row->Lv <= LvData().Lv) return;
     lvData = row;
-    for (auto& [id, player] : havePlayerDict) player.NoGameChangeHp();
+    for (auto& [id, player] : havePlayerDict) player->NoGameChangeHp();
     SaveData().AllHpFullHeal();
     StaminaFullHeal();
 }

@@ -101,8 +101,8 @@ bool AppData::CheckHealNoPlayHp() {
         SaveData().SetNoPlayHpHealTime(now);
         healNoPlayHpTimer->Reset(now);
         for (auto& [id, player] : havePlayerDict) {
-            player.NoGameChangeHp();
-            hp[id] = player.NowHp;
+            player->NoGameChangeHp();
+            hp[id] = player->CurrentHp();
         }
         SaveData().SetPlayerHp(std::move(hp));
         eng::LogError("Hp自然治癒オーバーフロー");
@@ -112,8 +112,8 @@ bool AppData::CheckHealNoPlayHp() {
     for (auto& [id, player] : havePlayerDict) {
         float heal = static_cast<float>(n) * static_cast<float>(GetMaxHp(id)) *
                      ConstValue::NO_PLAY_HP_HEAL_MAGNIFICATION;
-        player.NoGameChangeHp(heal);
-        hp[id] = player.NowHp;
+        player->NoGameChangeHp(heal);
+        hp[id] = player->CurrentHp();
     }
     SaveData().SetPlayerHp(std::move(hp));
     return true;
@@ -165,9 +165,10 @@ int AppData::hpFullHealTime() {
     int longest = 0;
     for (auto& [id, player] : havePlayerDict) {
         float max = static_cast<float>(GetMaxHp(id));
-        if (max <= 0 || player.NowHp >= max) continue;
-        int periods = static_cast<int>(
-            std::ceil((max - player.NowHp) / (max * ConstValue::NO_PLAY_HP_HEAL_MAGNIFICATION)));
+        const float now = player->CurrentHp();
+        if (max <= 0 || now >= max) continue;
+        int periods =
+            static_cast<int>(std::ceil((max - now) / (max * ConstValue::NO_PLAY_HP_HEAL_MAGNIFICATION)));
         longest = std::max(longest, periods * 600);
     }
     return longest;

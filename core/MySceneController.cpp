@@ -1,11 +1,10 @@
 #include "core/MySceneController.h"
 
 #include "core/AppData.h"
+#include "core/SelectableController.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneManager.h"
-#include "screens/CommonHeader.h"
-#include "screens/SelectableController.h"
 
 using SceneId = ConstValue::SceneId;
 
@@ -48,7 +47,7 @@ void MySceneController::ChangeScene(SceneId nextScene, bool stopBgmFlag,
     } else {
         eng::SceneManager::LoadScene(buildIndex(nextScene), eng::LoadSceneMode::Single);
     }
-    if (!IsHeaderScene(nextScene) && CommonHeader::Instance()) CommonHeader::Destroy();
+    if (!IsHeaderScene(nextScene) && LeaveHeaderScreens) LeaveHeaderScreens();
 }
 
 bool MySceneController::IsWaitingForLoadingScene() {

@@ -1,7 +1,7 @@
 #pragma once
 // Every change of screen goes through ChangeScene: it locks the buttons, handles the music, records the
 // scene that is left, loads the target directly or behind the loading scene (NowLoading), and removes the
-// menu header on screens that have none. Static members only; main thread.
+// menu header on screens that have none (through LeaveHeaderScreens). Static members only; main thread.
 #include <optional>
 #include <string>
 
@@ -36,6 +36,10 @@ public:
     static bool IsHeaderScene(ConstValue::SceneId scene);
     /// Whether the one-shot loading handler is waiting for the loading scene (tests).
     static bool IsWaitingForLoadingScene();
+
+    /// Run by ChangeScene, once the load is asked for, when the target is no header screen: the menu header
+    /// registers its removal here (screens/CommonHeader.cpp, from a static initialiser). Nothing while unset.
+    static inline void (*LeaveHeaderScreens)() = nullptr;
 
 private:
     /// One-shot handler of the active-scene change that follows the loading scene's load.

@@ -11,6 +11,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "play/SelectPlayerDialog.h"
+#include "player/OwnedPlayers.h"
+#include "player/Player.h"
 #include "screens/GuageImage.h"
 #include "services/AdManager.h"
 
@@ -98,14 +100,14 @@ bool ConfirmSelectPlayerPanel::holdsPortion() const {
 
 void ConfirmSelectPlayerPanel::refreshPortionToggle() {
     AppData* app = AppData::Instance();
-    Player* player = app ? app->SelectPlayerData() : nullptr;
+    Player* player = app ? SelectedPlayer(*app) : nullptr;
     const bool full = !player || player->IsMaxHp();
     if (auto* t = showPortionToggle.Get()) t->SetInteractable(!full && holdsPortion());
 }
 
 void ConfirmSelectPlayerPanel::setHpText() {
     AppData* app = AppData::Instance();
-    Player* player = app ? app->SelectPlayerData() : nullptr;
+    Player* player = app ? SelectedPlayer(*app) : nullptr;
     auto* t = hpText.Get();
     if (!t || !player) return;
     char buf[32];
@@ -115,14 +117,14 @@ void ConfirmSelectPlayerPanel::setHpText() {
 
 void ConfirmSelectPlayerPanel::showFullMark() {
     AppData* app = AppData::Instance();
-    Player* player = app ? app->SelectPlayerData() : nullptr;
+    Player* player = app ? SelectedPlayer(*app) : nullptr;
     if (auto* full = fullObj.Get()) full->SetActive(player && player->IsMaxHp());
 }
 
 void ConfirmSelectPlayerPanel::Show(DisplayPlayerData*) {
     if (IsShown()) return;
     AppData* app = AppData::Instance();
-    Player* player = app ? app->SelectPlayerData() : nullptr;
+    Player* player = app ? SelectedPlayer(*app) : nullptr;
     if (!player) {
         eng::LogWarning("ConfirmSelectPlayerPanel: character ", app ? app->SelectPlayerId : 0,
                         " is not owned");
@@ -239,7 +241,7 @@ int ConfirmSelectPlayerPanel::SelectedPortionIndex() const {
 
 void ConfirmSelectPlayerPanel::OnClick_UsePortionButton() {
     AppData* app = AppData::Instance();
-    Player* player = app ? app->SelectPlayerData() : nullptr;
+    Player* player = app ? SelectedPlayer(*app) : nullptr;
     const int index = SelectedPortionIndex();
     if (!player || index < 0) return;
     DisplayPortion* portion = displayPortionList[static_cast<size_t>(index)].Get();

@@ -2,6 +2,8 @@
 
 #include "core/AppData.h"
 #include "play/ConfirmSelectPlayerPanel.h"
+#include "player/OwnedPlayers.h"
+#include "player/Player.h"
 
 ENG_REGISTER_COMPONENT(DisplayPlayerData);
 
@@ -55,7 +57,7 @@ void DisplayPlayerData::Init(int id, ConfirmSelectPlayerPanel* panel) {
 
 void DisplayPlayerData::UpdateHp() {
     AppData* app = AppData::Instance();
-    Player* player = app ? app->SelectPlayerData() : nullptr;
+    Player* player = app ? SelectedPlayer(*app) : nullptr;
     if (player)
         if (auto* g = hpGuage.Get()) g->SetValue(player->NowHp);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/AppData.h"
+#include "core/SelectableController.h"
 #include "core/SoundManager.h"
 #include "enemies/Boss3Panel.h"
 #include "engine/core/Log.h"
@@ -17,9 +18,9 @@
 #include "play/InfoPanel.h"
 #include "play/PlaySeams.h"
 #include "play/TouchController.h"
+#include "player/Player.h"
 #include "screens/ExpGuage.h"
 #include "screens/Guage.h"
-#include "screens/SelectableController.h"
 #include "services/AdManager.h"
 
 ENG_REGISTER_COMPONENT(GameController);

@@ -8,6 +8,7 @@
 #include "core/AppData.h"
 #include "core/GameFormat.h"
 #include "core/SceneRoute.h"
+#include "core/SelectableController.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -20,7 +21,6 @@
 #include "player/Player.h"
 #include "screens/ExpGuage.h"
 #include "screens/ReviewController.h"
-#include "screens/SelectableController.h"
 
 using Step = GameController::clearProcess;
 

@@ -10,6 +10,7 @@
 #include "core/GameFormat.h"
 #include "core/Localize.h"
 #include "core/MySceneController.h"
+#include "core/SelectableController.h"
 #include "core/SoundManager.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/Log.h"
@@ -25,10 +26,10 @@
 #include "play/PlaySeams.h"
 #include "play/StageStartSequence.h"
 #include "player/DetouringPosManager.h"
+#include "player/OwnedPlayers.h"
 #include "player/WeaponManager.h"
 #include "player/ZadovaManager.h"
 #include "screens/Guage.h"
-#include "screens/SelectableController.h"
 #include "services/AdManager.h"
 #include "services/LocalNotificationUtil.h"
 
@@ -64,9 +65,9 @@ eng::Routine GameController::waitStart() {
     } else {
         // The player half: the character chosen last plays, else the first owned one (the choice dialog joins
         // here later). The character is its own play-time side.
-        if (!app->SelectPlayerData() && !app->havePlayerDict.empty())
+        if (!SelectedPlayer(*app) && !app->havePlayerDict.empty())
             app->SelectPlayerId = app->havePlayerDict.begin()->first;
-        PlayerData = app->SelectPlayerData();
+        PlayerData = SelectedPlayer(*app);
         SetPlayerView(PlayerData);
         playerView->InitPlay(*this);
         setPlayerFlag = true;

@@ -6,6 +6,7 @@
 #include "core/GameFormat.h"
 #include "engine/render/Sprite.h"
 #include "play/GameController.h"
+#include "player/Player.h"
 
 namespace {
 long long characterCount(const std::string& s) {

@@ -6,11 +6,11 @@
 #include "core/AnimatorUtil.h"
 #include "core/AppData.h"
 #include "core/GameFormat.h"
+#include "core/SelectableController.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "play/GameController.h"
 #include "screens/Guage.h"
-#include "screens/SelectableController.h"
 #include "services/AdManager.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IClearBonusPanel.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -15,7 +16,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
-class InfoPanel : public eng::Component {
+class InfoPanel : public eng::Component, public IClearBonusPanel {
 public:
     /// Level before (0) and after (1).
     std::vector<eng::Handle<eng::Text>> Lv;
@@ -47,9 +48,9 @@ public:
     void CloseGetBonusWindow();
     /// Fills item slot index: type 2 the bullet's picture (the weapon's when the bullet has none), type 1 the
     /// weapon's; a count above 0 shows in the slot, 0 hides it.
-    void SetResultImage(int type, int weaponId, int count, int index);
+    void SetResultImage(int type, int weaponId, int count, int index) override;
     /// The bonus list (written by the clear).
-    void SetBonusText(const std::string& text);
+    void SetBonusText(const std::string& text) override;
 
     static void Fields(eng::Schema<InfoPanel>& s);
 

@@ -4,6 +4,7 @@
 
 #include "core/AppData.h"
 #include "core/GameFormat.h"
+#include "core/SelectableController.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Text.h"
@@ -11,8 +12,8 @@
 #include "play/ConfirmSelectPlayerPanel.h"
 #include "play/GameController.h"
 #include "play/SelectPlayerDialog.h"
+#include "player/OwnedPlayers.h"
 #include "player/Player.h"
-#include "screens/SelectableController.h"
 #include "services/AdManager.h"
 
 ENG_REGISTER_COMPONENT(StageStartSequence);
@@ -69,16 +70,16 @@ void StageStartSequence::Update() {
 Player* StageStartSequence::ChosenPlayer() {
     AppData* app = AppData::Instance();
     if (!app) return nullptr;
-    if (Player* chosen = app->SelectPlayerData()) return chosen;
+    if (Player* chosen = SelectedPlayer(*app)) return chosen;
     if (app->havePlayerDict.empty()) {
         eng::LogError("StageStartSequence: no character is owned; the stage cannot start");
         return nullptr;
     }
-    auto& [id, player] = *app->havePlayerDict.begin();
+    const int id = app->havePlayerDict.begin()->first;
     eng::LogWarning("StageStartSequence: character ", app->SelectPlayerId, " is not owned; character ", id,
                     " plays");
     app->SelectPlayerId = id;
-    return &player;
+    return OwnedPlayer(*app, id);
 }
 
 eng::Routine StageStartSequence::PlayerHalfAtStart() {
@@ -210,7 +211,12 @@ void StageStartSequence::SetBossName(eng::Text* text, int areaId, int stageId) {
 bool StageStartSequence::AskPuniConCheck() {
     AppData* app = AppData::Instance();
     GameController* gc = controller();
-    return app && gc && app->StartPuniConCheck(gc);
+    if (!app || !gc) return false;
+    // The question's close goes on with the start (the tutorial check), while the play controller lives.
+    eng::Handle<GameController> waiting(gc);
+    return app->StartPuniConCheck([waiting] {
+        if (GameController* controller = waiting.Get()) controller->OnClick_ClosePuniConCheck();
+    });
 }
 
 eng::Routine StageStartSequence::tutorialCheck() {

@@ -1,8 +1,9 @@
 #pragma once
 // One playable character. A plain object, not a scene component: AppData makes one per owned character at
-// start-up from the saved hit points and keeps it for the whole run; the play controller binds the chosen
-// one to a play (InitPlay), starts its timers when play begins, drives it every frame (UpdateValue, Move,
-// ChangeImage), pauses and resumes it, and ends the play with GameClear or GameOver.
+// start-up from the saved hit points (through the maker player/OwnedPlayers.cpp registers) and keeps it for
+// the whole run; the play controller binds the chosen one to a play (InitPlay), starts its timers when play
+// begins, drives it every frame (UpdateValue, Move, ChangeImage), pauses and resumes it, and ends the play
+// with GameClear or GameOver.
 //
 // The character's visible parts are scene objects owned by the game scene and only referenced here: the
 // play controller's PlayerRect (whose root carries PlayerParts with the body, sprite, effects, balloons and
@@ -25,6 +26,7 @@
 #include "core/CharacterRows.h"
 #include "core/ConstValue.h"
 #include "core/PausableTimers.h"
+#include "core/IOwnedCharacter.h"
 #include "core/Timer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
@@ -41,7 +43,7 @@ class Rigidbody2D;
 class Sprite;
 }  // namespace eng
 
-class Player : public IPlayerView {
+class Player : public IPlayerView, public IOwnedCharacter {
 public:
     /// Shares of AppData.StaminaPercent; a lookup takes the first member at or above the percentage.
     enum class staminaState { pinch = 15, few = 30, normal = 100 };
@@ -178,7 +180,9 @@ public:
     float ChangeHp(float addValue);
     /// Outside play: with a value NowHp += value, at most MaxHp; without one NowHp = MaxHp. No gauge or
     /// text is touched.
-    void NoGameChangeHp(std::optional<float> addHp = std::nullopt);
+    void NoGameChangeHp(std::optional<float> addHp = std::nullopt) override;
+    /// NowHp.
+    float CurrentHp() const override { return NowHp; }
     /// A blow of impactDamage travelling at angle rotate; slipDps > 0 adds damage over time of strength
     /// for time steps of 600 ms.
     void Damage(float impactDamage, float slipDps, int strength, int time, float rotate);

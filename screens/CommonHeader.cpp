@@ -2,10 +2,19 @@
 
 #include "core/AppData.h"
 #include "core/ColorBoundaryCodec.h"
+#include "core/MySceneController.h"
 #include "engine/anim/Animator.h"
 #include "screens/Guage.h"
 
 ENG_REGISTER_COMPONENT(CommonHeader);
+
+// A change to a screen without the header removes it.
+static const bool kLeaveHeaderScreens = [] {
+    MySceneController::LeaveHeaderScreens = [] {
+        if (CommonHeader::Instance()) CommonHeader::Destroy();
+    };
+    return true;
+}();
 
 void CommonHeader::Fields(eng::Schema<CommonHeader>& s) {
     s("StaminaGuage", &CommonHeader::StaminaGuage);

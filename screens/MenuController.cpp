@@ -2,11 +2,11 @@
 
 #include "core/AppData.h"
 #include "core/MySceneController.h"
+#include "core/SelectableController.h"
 #include "core/SoundManager.h"
 #include "engine/core/Random.h"
 #include "screens/CommonHeader.h"
 #include "screens/LoginBonusController.h"
-#include "screens/SelectableController.h"
 #include "services/AdManager.h"
 #include "services/SocialUtil.h"
 

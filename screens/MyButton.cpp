@@ -2,7 +2,7 @@
 #include "engine/render/Image.h"
 
 #include "core/AppData.h"
-#include "screens/SelectableController.h"
+#include "core/SelectableController.h"
 
 ENG_REGISTER_COMPONENT(MyButton);
 

@@ -3,7 +3,7 @@
 #include "screens/ToggleMigration.h"
 
 #include "core/AppData.h"
-#include "screens/SelectableController.h"
+#include "core/SelectableController.h"
 
 ENG_REGISTER_COMPONENT(MyToggle);
 

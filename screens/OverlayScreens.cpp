@@ -1,17 +1,18 @@
 // The small screens other screens open: the review prompt, the stick-mode question and the level-up card.
+#include <functional>
+
 #include "core/AppData.h"
 #include "core/MySceneController.h"
+#include "core/SelectableController.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
-#include "play/GameController.h"
 #include "screens/LinkSettings.h"
 #include "screens/LvUpPlayerObj.h"
 #include "screens/PuniConToggle.h"
 #include "screens/ReviewController.h"
-#include "screens/SelectableController.h"
 #include "screens/StartPuniConCheckController.h"
 
 ENG_REGISTER_COMPONENT(ReviewController);
@@ -68,7 +69,7 @@ void StartPuniConCheckController::OnClick_CloseButton() {
     gameObject().SetActive(false);
     MySceneController::CloseScene(ConstValue::SceneId::StartPuniConCheck);
     if (AppData* app = AppData::Instance()) {
-        if (GameController* waiting = app->PuniConCheck) waiting->OnClick_ClosePuniConCheck();
+        if (std::function<void()> onClose = app->PuniConCheck) onClose();
         app->PuniConCheck = nullptr;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The one-time stick-mode question, loaded over the game scene before the first stage (by
 // AppData::StartPuniConCheck). Its toggle stores the stick mode; its close button closes the scene and
-// tells the waiting play controller.
+// runs the close action the asker left (AppData::PuniConCheck).
 #include "engine/render/Text.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"

@@ -3,12 +3,12 @@
 #include "core/AnimatorUtil.h"
 #include "core/AppData.h"
 #include "core/MySceneController.h"
+#include "core/SelectableController.h"
 #include "core/SoundManager.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
 #include "screens/LinkSettings.h"
-#include "screens/SelectableController.h"
 
 ENG_REGISTER_COMPONENT(TitleController);
 

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/AppData.h"
+#include "core/SelectableController.h"
 #include "core/SoundManager.h"
 #include "engine/app/HeadlessHarness.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "screens/SelectableController.h"
 
 struct GameHarness {
     explicit GameHarness(bool withAppData = true) {

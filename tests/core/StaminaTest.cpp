@@ -7,6 +7,8 @@
 #include "engine/device/Device.h"
 #include "engine/platform/LocalNotificationSender.h"
 #include "engine/platform/Platform.h"
+#include "player/OwnedPlayers.h"
+#include "player/Player.h"
 #include "services/NtpUtil.h"
 
 namespace {
@@ -105,7 +107,8 @@ TEST_F(Regen, TheNetworkAnswerIsJapanTime) {
 
 TEST_F(Regen, ThreeHoursHealEighteenPercentOfEachCharacter) {
     ASSERT_FALSE(g.app->havePlayerDict.empty());
-    auto& [id, player] = *g.app->havePlayerDict.begin();
+    const int id = g.app->havePlayerDict.begin()->first;
+    Player& player = *OwnedPlayer(*g.app, id);
     float max = static_cast<float>(g.app->GetMaxHp(id));
     player.NowHp = max * 0.2f;
     rebase(now() - 180 * kMinute);
@@ -159,7 +162,9 @@ TEST_F(Regen, StaminaChangesStayWithinTheLevel) {
 }
 
 TEST_F(Regen, TheNotificationIsDueWhenEverythingIsFull) {
-    auto& [id, player] = *g.app->havePlayerDict.begin();
+    ASSERT_FALSE(g.app->havePlayerDict.empty());
+    const int id = g.app->havePlayerDict.begin()->first;
+    Player& player = *OwnedPlayer(*g.app, id);
     float max = static_cast<float>(g.app->GetMaxHp(id));
     save.SetStaminaPoint(280);
     EXPECT_EQ(g.app->staminaFullHealTime(), 6000);
@@ -177,7 +182,7 @@ TEST_F(Regen, TheNotificationIsDueWhenEverythingIsFull) {
 
     // Everything full: the old one is cancelled and none is scheduled.
     g.app->StaminaFullHeal();
-    for (auto& [pid, p] : g.app->havePlayerDict) p.NoGameChangeHp();
+    for (auto& [pid, p] : g.app->havePlayerDict) p->NoGameChangeHp();
     g.app->SetNotification(ConstValue::NotificationId::AllMax);
     EXPECT_TRUE(eng::Platform::Current()->notifications().scheduled().empty());
 }

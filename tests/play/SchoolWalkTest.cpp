@@ -13,6 +13,7 @@
 #include "gimmicks/SwitchDarkMask.h"
 #include "play/DirectStart.h"
 #include "play/GameController.h"
+#include "player/Player.h"
 
 TEST(SchoolWalk, TheScriptUsesKeyDoorLockerAndSwitchAndReachesTheGoal) {
     eng::EngineOptions o;

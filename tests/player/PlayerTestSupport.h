@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/AppData.h"
+#include "core/SelectableController.h"
 #include "engine/app/HeadlessHarness.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -17,10 +18,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"
 #include "play/GameController.h"
+#include "player/OwnedPlayers.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
-#include "screens/SelectableController.h"
 
 namespace player_test {
 
@@ -57,7 +58,7 @@ struct PlayFixture {
         stamina->ChangedAnimation = false;
         gc->PlayerHpGuage = hp;
         gc->StaminaGuage = stamina;
-        gc->PlayerData = app->SelectPlayerData();
+        gc->PlayerData = SelectedPlayer(*app);
         player = gc->PlayerData;
         EXPECT_NE(player, nullptr);
         parts = root->GetComponent<PlayerParts>();

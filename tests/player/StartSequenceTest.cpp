@@ -23,6 +23,7 @@
 #include "play/SelectPlayerDialog.h"
 #include "play/StageStartSequence.h"
 #include "play/TouchController.h"
+#include "player/OwnedPlayers.h"
 #include "player/Player.h"
 #include "tests/play/StickQuestion.h"
 
@@ -170,6 +171,16 @@ TEST(StageStart, ARetryOrABossStageStartsWithTheSameCharacterAtOnce) {
     }
 }
 
+TEST(StageStart, ARetryWithACharacterNotOwnedPlaysTheFirstOwnedOne) {
+    StartScene s(1, 1, true, 7);  // owned: 1, 2 and 3
+    ASSERT_TRUE(s.Run([&] { return s.gc->startFlag; }));
+    EXPECT_EQ(SelectedPlayer(*s.app), OwnedPlayer(*s.app, 1));
+    EXPECT_EQ(OwnedPlayer(*s.app, 7), nullptr);
+    EXPECT_EQ(s.app->SelectPlayerId, 1);  // the choice follows the character that plays
+    ASSERT_NE(s.gc->PlayerData, nullptr);
+    EXPECT_EQ(s.gc->PlayerData, OwnedPlayer(*s.app, 1));  // the owned character itself, not a copy
+}
+
 TEST(StageStart, BossNameByStage) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     struct Case {
@@ -215,7 +226,9 @@ TEST(StageStart, ConfirmingWithoutStaminaDoesNotStart) {
 TEST(PlayerChoice, PotionsBeforePlayAndAnEmptyList) {
     StartScene s(1, 1);
     ASSERT_TRUE(s.Run([&] { return s.DialogShown(); }));
-    Player& hero = s.app->havePlayerDict.at(1);
+    Player* owned = OwnedPlayer(*s.app, 1);
+    ASSERT_NE(owned, nullptr);
+    Player& hero = *owned;
     hero.NowHp = 50;  // of 100
     for (int potion = 32; potion <= 36; ++potion) s.app->SaveData().SetPossessionBullet(potion, 0);
     // No potion held: the list cannot be opened, and drinking from an empty list does nothing.

@@ -156,7 +156,8 @@ TEST(WeaponRules, BulletPenetrationAndHardness) {
 TEST(WeaponRules, SlingshotShootsSpendsAStoneAndCoolsDownByTheCharactersSkill) {
     for (int playerId : {1, 3}) {
         WeaponPlay f;
-        f.player = f.gc->PlayerData = &f.app->havePlayerDict.at(playerId);
+        f.player = f.gc->PlayerData = OwnedPlayer(*f.app, playerId);
+        ASSERT_NE(f.player, nullptr) << playerId;
         auto sling = f.make(kSlingshot, 2);
         sling->Use(Pattern::Button);
         EXPECT_EQ(sling->bulletStock, 1);

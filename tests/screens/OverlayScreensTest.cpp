@@ -51,6 +51,18 @@ TEST_F(Overlays, TheStickQuestionStoresTheModeAndClosesItsScene) {
     EXPECT_EQ(app->PuniConCheck, nullptr);
 }
 
+TEST_F(Overlays, TheStickQuestionsCloseRunsWhatTheAskerLeftOnce) {
+    int closes = 0;
+    EXPECT_TRUE(app->StartPuniConCheck([&] { ++closes; }));
+    EXPECT_FALSE(app->StartPuniConCheck([&] { closes += 10; }));  // asked before: nothing is kept
+    auto* check = eng::GameObject::Create("Check")->AddComponent<StartPuniConCheckController>();
+    check->OnClick_CloseButton();
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(app->PuniConCheck);
+    check->OnClick_CloseButton();  // a second close has nothing left to run
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(Overlays, TheLevelUpCardShowsBothMaxima) {
     auto* card = eng::GameObject::Create("Card")->AddComponent<LvUpPlayerObj>();
     auto* before = eng::GameObject::Create("Before", nullptr, true)->AddComponent<eng::Text>();

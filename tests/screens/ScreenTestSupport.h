@@ -3,13 +3,13 @@
 #include <string>
 
 #include "core/MySceneController.h"
+#include "core/SelectableController.h"
 #include "engine/app/HeadlessHarness.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AdPlaceholders.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
-#include "screens/SelectableController.h"
 
 inline std::string ActiveSceneName() { return eng::SceneManager::GetActiveScene()->name(); }
 
