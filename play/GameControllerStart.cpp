@@ -65,9 +65,7 @@ eng::Routine GameController::waitStart() {
     } else {
         // The player half: the character chosen last plays, else the first owned one (the choice dialog joins
         // here later). The character is its own play-time side.
-        if (!SelectedPlayer(*app) && !app->havePlayerDict.empty())
-            app->SelectPlayerId = app->havePlayerDict.begin()->first;
-        PlayerData = SelectedPlayer(*app);
+        PlayerData = PlayingPlayer(*app);
         SetPlayerView(PlayerData);
         playerView->InitPlay(*this);
         setPlayerFlag = true;

@@ -69,17 +69,7 @@ void StageStartSequence::Update() {
 
 Player* StageStartSequence::ChosenPlayer() {
     AppData* app = AppData::Instance();
-    if (!app) return nullptr;
-    if (Player* chosen = SelectedPlayer(*app)) return chosen;
-    if (app->havePlayerDict.empty()) {
-        eng::LogError("StageStartSequence: no character is owned; the stage cannot start");
-        return nullptr;
-    }
-    const int id = app->havePlayerDict.begin()->first;
-    eng::LogWarning("StageStartSequence: character ", app->SelectPlayerId, " is not owned; character ", id,
-                    " plays");
-    app->SelectPlayerId = id;
-    return OwnedPlayer(*app, id);
+    return app ? PlayingPlayer(*app) : nullptr;
 }
 
 eng::Routine StageStartSequence::PlayerHalfAtStart() {

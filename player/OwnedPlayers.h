@@ -9,3 +9,6 @@ class Player;
 Player* SelectedPlayer(AppData& app);
 /// The owned character playerId; nullptr when it is not owned.
 Player* OwnedPlayer(AppData& app, int playerId);
+/// The character who plays the next stage: the chosen one when owned, else the first owned one, who becomes
+/// the chosen one (both reported); nullptr when no character is owned.
+Player* PlayingPlayer(AppData& app);
