@@ -35,7 +35,7 @@ void Portion::useValue(UseWeaponPattern pattern) {
         const int healed = static_cast<int>(std::floor(player->ChangeHp(healValue())));
         if (GetItemEffects* display =
                 showsHealText() && gameController ? GetItemEffects::Of(*gameController) : nullptr)
-            display->CreateGetHealAnime("+" + std::to_string(healed));
+            display->CreateGetHealAnime(std::string("+").append(std::to_string(healed)));
         player->ClearSlipDamage(3);
     }
     if (IsEmpty()) emptyDisplay();
