@@ -3,12 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libsqlite3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libsdl2-mixer-dev fonts-ipafont-gothic libbox2d-dev nlohmann-json3-dev libtinyxml2-dev \
-  libcurl4-openssl-dev librsvg2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev openssl libssl-dev
+  libcurl4-openssl-dev librsvg2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev openssl libssl-dev \
+  git clang-format
 # Extra cmake settings for every build this file configures, e.g. CMAKE_ARGS=-DZOMBIE_WERROR=ON (what .ci/run
 # builds with: warnings become errors). Given, they reconfigure $(BUILD); cmake keeps them in its cache.
 CMAKE_ARGS ?=
+CLANG_FORMAT ?= clang-format
 
-.PHONY: all deps configure build run test test-asan soak bench clean
+.PHONY: all deps configure build run test test-asan soak bench format format-check clean
 
 all: build
 
@@ -60,6 +62,14 @@ soak: deps
 
 bench: build
 	$(BUILD)/bench
+
+# Every tracked C++ file rewritten in the repository's clang-format style; format-check (run first by .ci/run)
+# names the files that are not in it and fails.
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 -r -n 50 -P $(JOBS) $(CLANG_FORMAT) -i
+
+format-check: deps
+	CLANG_FORMAT=$(CLANG_FORMAT) JOBS=$(JOBS) .ci/format-check
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-soak

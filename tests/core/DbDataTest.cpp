@@ -112,8 +112,7 @@ TEST_F(DbDataRecipes, LookupsByMaterials) {
     };
     const Case cases[] = {
         {1, 9, 2, 2, 5, 1, 1, 1},  // kinds differ: the weapon's own count is not compared
-        {2, 5, 1, 1, 9, 2, 0, 1},  // the larger kind first: the lookup by counts misses, the id lookup finds
-                                   // it
+        {2, 5, 1, 1, 9, 2, 0, 1},  // larger kind first: the lookup by counts misses, the id lookup finds it
         {1, 9, 1, 2, 5, 1, 1, 1}, {1, 9, 1, 2, 5, 2, 0, 0},
         {1, 7, 2, 1, 4, 3, 3, 3},  // same kind: either order, counts matched ingredient by ingredient
         {1, 4, 3, 1, 7, 2, 3, 3}, {1, 4, 2, 1, 7, 2, 0, 0},
