@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libsqlite3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libsdl2-mixer-dev fonts-ipafont-gothic libbox2d-dev nlohmann-json3-dev libtinyxml2-dev \
   libcurl4-openssl-dev librsvg2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev openssl libssl-dev \
-  git clang-format
+  python3 git clang-format
 # Extra cmake settings for every build this file configures, e.g. CMAKE_ARGS=-DZOMBIE_WERROR=ON (what .ci/run
 # builds with: warnings become errors). Given, they reconfigure $(BUILD); cmake keeps them in its cache.
 CMAKE_ARGS ?=
