@@ -22,7 +22,8 @@ def main():
     generator, committed = sys.argv[1], sys.argv[2]
     regenerate = f"python3 {generator}"
     with tempfile.TemporaryDirectory(prefix="zombie-generated-") as fresh:
-        run = subprocess.run([sys.executable, generator, "--out", fresh], capture_output=True, text=True)
+        # -B: the generators import each other, and no __pycache__ is left in the source tree
+        run = subprocess.run([sys.executable, "-B", generator, "--out", fresh], capture_output=True, text=True)
         if run.returncode != 0:
             sys.exit(f"{generator} failed (exit status {run.returncode}):\n{run.stdout}{run.stderr}")
         written = sorted(os.listdir(fresh))
