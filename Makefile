@@ -3,9 +3,14 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 PACKAGES = g++ cmake make pkg-config libsqlite3-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libsdl2-mixer-dev fonts-ipafont-gothic libbox2d-dev nlohmann-json3-dev libtinyxml2-dev \
-  libcurl4-openssl-dev librsvg2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev openssl libssl-dev
+  libcurl4-openssl-dev librsvg2-dev googletest libgtest-dev libgmock-dev libbenchmark-dev openssl libssl-dev \
+  python3 git clang-format
+# Extra cmake settings for every build this file configures, e.g. CMAKE_ARGS=-DZOMBIE_WERROR=ON (what .ci/run
+# builds with: warnings become errors). Given, they reconfigure $(BUILD); cmake keeps them in its cache.
+CMAKE_ARGS ?=
+CLANG_FORMAT ?= clang-format
 
-.PHONY: all deps configure build run test test-asan soak bench clean
+.PHONY: all deps configure build run test test-asan soak bench format format-check clean
 
 all: build
 
@@ -17,8 +22,11 @@ deps:
 	  $$SUDO apt-get update -q && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -q $$missing; \
 	fi
 
+ifneq ($(strip $(CMAKE_ARGS)),)
+.PHONY: $(BUILD)/CMakeCache.txt
+endif
 $(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
 
 configure: deps $(BUILD)/CMakeCache.txt
 
@@ -38,7 +46,7 @@ test: build
 ASAN_FLAGS = -O1 -g1
 # A sanitizer build configured in $(1); the environment a sanitized test runs in.
 ASAN_CONFIGURE = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="$(ASAN_FLAGS)" \
-  -DCMAKE_C_FLAGS_DEBUG="$(ASAN_FLAGS)" -DZOMBIE_SANITIZE=ON
+  -DCMAKE_C_FLAGS_DEBUG="$(ASAN_FLAGS)" -DZOMBIE_SANITIZE=ON $(CMAKE_ARGS)
 ASAN_RUN = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-asan: deps
 	$(call ASAN_CONFIGURE,$(BUILD)-asan)
@@ -54,6 +62,14 @@ soak: deps
 
 bench: build
 	$(BUILD)/bench
+
+# Every tracked C++ file rewritten in the repository's clang-format style; format-check (run first by .ci/run)
+# names the files that are not in it and fails.
+format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 -r -n 50 -P $(JOBS) $(CLANG_FORMAT) -i
+
+format-check: deps
+	CLANG_FORMAT=$(CLANG_FORMAT) JOBS=$(JOBS) .ci/format-check
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-asan $(BUILD)-soak

@@ -32,7 +32,7 @@ void BM_Advance2000Tweens(benchmark::State& state) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     float sink = 0;
     for (int i = 0; i < 2000; ++i) {
-        auto* obj = eng::GameObject::Create("T" + std::to_string(i));
+        auto* obj = eng::GameObject::Create(std::string("T").append(std::to_string(i)));
         eng::TweenArgs a{.time = 5, .looptype = eng::LoopType::PingPong, .islocal = true};
         switch (i % 4) {
             case 0:

@@ -29,7 +29,7 @@ void BM_EmptyFrame(benchmark::State& state) {
     HeadlessHarness h;
     std::vector<Waiter*> waiters;
     for (int i = 0; i < 2000; ++i) {
-        auto* go = GameObject::Create("o" + std::to_string(i));
+        auto* go = GameObject::Create(std::string("o").append(std::to_string(i)));
         go->AddComponent<Empty>();
         if (i < 500)
             waiters.push_back(go->AddComponent<Waiter>());
@@ -52,7 +52,7 @@ void BM_Instantiate1000(benchmark::State& state) {
                                {"components", {{{"type", "Transform"}, {"localPosition", {1, 2}}}}}};
         nlohmann::json children = nlohmann::json::array();
         for (int i = 0; i < 19; ++i)
-            children.push_back({{"name", "c" + std::to_string(i)},
+            children.push_back({{"name", std::string("c").append(std::to_string(i))},
                                 {"components", {{{"type", "RectTransform"}, {"sizeDelta", {10, 10}}}}}});
         root["children"] = children;
         std::ofstream(dir / "resources/Templates/T.json") << root.dump();

@@ -204,7 +204,7 @@ void buildUi() {
             }
             auto* go = GameObject::Create("Item" + std::to_string(i), panel, true);
             if (i % 3 == 0)
-                go->AddComponent<Text>()->text = "x";
+                go->AddComponent<Text>()->text = std::string("x");
             else
                 go->AddComponent<Image>()->sprite = sprite;
         }

@@ -10,9 +10,9 @@
 #include "engine/core/Random.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Sprite.h"
-#include "stage/IStage.h"
 #include "player/Player.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 
 using GS = ConstValue::GameStatus;
 

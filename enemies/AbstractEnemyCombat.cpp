@@ -8,11 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/tween/Tween.h"
-#include "stage/IStage.h"
 #include "player/Character.h"
 #include "player/Player.h"
 #include "player/weapons/IWeaponHit.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 
 using GS = ConstValue::GameStatus;
 using L = ConstValue::GameLayer;

@@ -16,9 +16,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/tween/Tween.h"
-#include "stage/IStage.h"
 #include "screens/Guage.h"
 #include "services/ScreenShotUtil.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Boss);
 

@@ -8,8 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
-#include "stage/IStage.h"
 #include "player/Player.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Boss2);
 

@@ -1,8 +1,8 @@
 #include "enemies/Boss2ExtrudedShot.h"
 
 #include "engine/physics/Collider2D.h"
-#include "stage/IStage.h"
 #include "player/Player.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Boss2ExtrudedShot);
 

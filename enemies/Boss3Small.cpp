@@ -2,8 +2,8 @@
 
 #include "enemies/Boss.h"
 #include "enemies/EnemyManager.h"
-#include "stage/IStage.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Boss3Small);
 

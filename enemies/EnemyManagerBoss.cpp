@@ -4,8 +4,8 @@
 #include "enemies/Boss3Small.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/Random.h"
-#include "stage/IStage.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 
 namespace {
 /// The pop key of the slime that a regathering makes.
@@ -25,10 +25,9 @@ void EnemyManager::GatheringCheck() {
         max = g->GuageMaxValue;
     }
     if (!(value < max * 0.25f)) return;
-    const eng::Vec3 point{eng::Random::Range(0.0f, gc->CanvasWidth()),
-                          eng::Random::Range(IStage::SCENE_OFFSET_Y,
-                                             0.9f * gc->SceneSizeY() + IStage::SCENE_OFFSET_Y),
-                          0};
+    const eng::Vec3 point{
+        eng::Random::Range(0.0f, gc->CanvasWidth()),
+        eng::Random::Range(IStage::SCENE_OFFSET_Y, 0.9f * gc->SceneSizeY() + IStage::SCENE_OFFSET_Y), 0};
     GatheringTriigerAction.Invoke(point);
     GatheringTriigerAction.Clear();
 }

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
-#include "stage/IStage.h"
 #include "stage/IPlayerView.h"
+#include "stage/IStage.h"
 
 namespace {
 /// Parts with this template index are the blocks a bonus filler must not stand in.

@@ -6,8 +6,8 @@
 #include "core/MyMath.h"
 #include "enemies/EnemyManager.h"
 #include "engine/core/Log.h"
-#include "stage/IStage.h"
 #include "player/weapons/Weapon.h"
+#include "stage/IStage.h"
 #include "stage/IWeaponManager.h"
 
 bool EnemyManager::IsTargetEnemy() const {

@@ -18,8 +18,7 @@ public:
     eng::Handle<eng::CircleCollider2D> ThisCollider;
 
     /// The area's layer: HitToCharacterOnly (enemies wake it too) or HitToHumanOnly.
-    void Init(IStage& gameController, bool exitSearchFlag, bool enemySearchFlag,
-              AbstractEnemy& parentScript);
+    void Init(IStage& gameController, bool exitSearchFlag, bool enemySearchFlag, AbstractEnemy& parentScript);
     /// Whether the collider's human passes the test; a failure starts the re-arming.
     bool Test(eng::Collider2D& c);
 

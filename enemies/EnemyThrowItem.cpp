@@ -86,9 +86,9 @@ void EnemyThrowItem::Init(IStage& gc, TriggerAction action, float destroyTime, e
         if (auto* i = image.Get()) i->SetSpriteByPath(*sprite);
 }
 
-void EnemyThrowItem::HomingInit(IStage& gc, TriggerAction action, float destroyTime,
-                                eng::Transform* parent, eng::Vec3 rotation, eng::Vec3 fullScale,
-                                eng::Vec3 pos, eng::Transform* target, float homingSpeed, bool isLocalPos,
+void EnemyThrowItem::HomingInit(IStage& gc, TriggerAction action, float destroyTime, eng::Transform* parent,
+                                eng::Vec3 rotation, eng::Vec3 fullScale, eng::Vec3 pos,
+                                eng::Transform* target, float homingSpeed, bool isLocalPos,
                                 TriggerActionStatus status, std::optional<eng::Vec2> velocity,
                                 float holdTime) {
     Init(gc, std::move(action), destroyTime, parent, velocity.value_or(eng::Vec2{}), rotation, fullScale, pos,

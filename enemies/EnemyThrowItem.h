@@ -67,10 +67,9 @@ public:
     /// player, or a canvas width beyond either side of the stage, goes at once, whatever its lifetime.
     /// parentObj goes under parent and is placed at pos with rotation rotate (local or world values);
     /// moveVector is the velocity in world units per second; scale the full scale; a sprite for the image.
-    void Init(IStage& gameController, TriggerAction triggerAction, float destroyTime,
-              eng::Transform* parent, eng::Vec2 moveVector, eng::Vec3 rotate, eng::Vec3 scale, eng::Vec3 pos,
-              bool isLocalPos, TriggerActionStatus triggerActionStatus,
-              std::optional<std::string> sprite = std::nullopt);
+    void Init(IStage& gameController, TriggerAction triggerAction, float destroyTime, eng::Transform* parent,
+              eng::Vec2 moveVector, eng::Vec3 rotate, eng::Vec3 scale, eng::Vec3 pos, bool isLocalPos,
+              TriggerActionStatus triggerActionStatus, std::optional<std::string> sprite = std::nullopt);
     /// Launches a homing item toward homingTarget at speed (world units per second): with moveVector it
     /// starts with that velocity, else straight at the target; it flies straight for holdTime ms (0: it
     /// steers at once) and then turns a tenth of the way toward the direct course every frame.

@@ -1,7 +1,7 @@
 #include "enemies/PumpEnemy.h"
 
-#include "stage/IStage.h"
 #include "player/Player.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(PumpEnemy);
 

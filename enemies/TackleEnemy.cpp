@@ -1,8 +1,8 @@
 #include "enemies/TackleEnemy.h"
 
 #include "core/MyLibrary.h"
-#include "stage/IStage.h"
 #include "player/Player.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(TackleEnemy);
 

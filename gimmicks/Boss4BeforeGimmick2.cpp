@@ -4,9 +4,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "stage/IStage.h"
 #include "screens/Guage.h"
 #include "stage/IEnemyManager.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Boss4BeforeGimmick2);
 

@@ -1,8 +1,8 @@
 #include "gimmicks/KeyLine.h"
 
 #include "gimmicks/SerifLines.h"
-#include "stage/IStage.h"
 #include "player/Player.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(KeyLine);
 

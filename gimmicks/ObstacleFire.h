@@ -22,8 +22,7 @@ public:
     eng::Handle<eng::RectTransform> flame;
     eng::Handle<eng::Canvas> canvas;
 
-    void Init(IStage& controller, std::function<void()> restart, int floor,
-              std::optional<int> rescueNo);
+    void Init(IStage& controller, std::function<void()> restart, int floor, std::optional<int> rescueNo);
     void SwitchValue() override;
     void Update() override;
     /// The spray is running and the flame shrinking.

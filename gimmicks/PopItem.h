@@ -28,8 +28,8 @@ public:
     std::function<void()> removeMoveAction;
     std::vector<eng::Handle<eng::Collider2D>> colliderArray;
 
-    void Init(TriggerAction action, bool displayText, int popItemId, bool effectFlag,
-              IStage& gameController, bool rare, bool dropFlag) override;
+    void Init(TriggerAction action, bool displayText, int popItemId, bool effectFlag, IStage& gameController,
+              bool rare, bool dropFlag) override;
     void DropComplete(bool isCreateSwamp, bool isCheckParent, eng::Transform* parent, float hight,
                       int frameCount) override;
     /// The effect without a message; the object stays (the boss stage's clear collects the rest this way).

@@ -5,8 +5,7 @@
 
 ENG_REGISTER_COMPONENT(SafetyZoneDoor);
 
-void SafetyZoneDoor::Init(IStage& controller, int floor, std::optional<int> imageId,
-                          std::optional<int> se) {
+void SafetyZoneDoor::Init(IStage& controller, int floor, std::optional<int> imageId, std::optional<int> se) {
     gameController = &controller;
     floorId = floor;
     if (imageId)

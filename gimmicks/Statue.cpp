@@ -1,8 +1,8 @@
 #include "gimmicks/Statue.h"
 
 #include "gimmicks/GimmickFactory.h"
-#include "stage/IStage.h"
 #include "stage/IEnemyManager.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Statue);
 

@@ -5,8 +5,8 @@
 #include "core/AppData.h"
 #include "engine/core/Log.h"
 #include "gimmicks/DarkMaskManager.h"
-#include "stage/IStage.h"
 #include "player/Player.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(TeslaCoil);
 ENG_REGISTER_COMPONENT(ControllTesla);
@@ -72,8 +72,8 @@ bool TeslaLines::setUpAudio() {
 
 // ---- the coil -------------------------------------------------------------------------------------------
 
-void TeslaCoil::Init(IStage& controller, const std::optional<std::vector<float>>& anchors,
-                     int tempoValue, float time) {
+void TeslaCoil::Init(IStage& controller, const std::optional<std::vector<float>>& anchors, int tempoValue,
+                     float time) {
     gameController = &controller;
     setUpLines(anchors);
     tempo = tempoValue;

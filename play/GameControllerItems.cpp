@@ -206,7 +206,7 @@ void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopI
                     it->second += n;
             }
             std::string line;
-            for (const auto& [id, n] : sums) line += "\n" + bulletLine(id, n);
+            for (const auto& [id, n] : sums) line.append("\n").append(bulletLine(id, n));
             if (!line.empty()) lines.push_back(line.substr(1));
             break;
         }

@@ -8,8 +8,8 @@
 #include "engine/render/Canvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 
 namespace {
 void setFloorLayer(eng::GameObject& obj, int floor) {

@@ -6,8 +6,8 @@
 #include "core/MyLibrary.h"
 #include "core/MyMath.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 
 bool GimmickCharacter::SwitchCheck(eng::Vec2 touch, eng::Vec2 player, int playerFloor) {
     if (eng::Vec2::Distance(touch, player) > executeLength || NowFloor() != playerFloor) return false;

@@ -11,9 +11,9 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 
 Player::Player(int playerId, float nowHp) : PlayerId(playerId), NowHp(nowHp) {
     // The knock-back timer runs on through a pause.

@@ -25,8 +25,8 @@
 
 #include "core/CharacterRows.h"
 #include "core/ConstValue.h"
-#include "core/PausableTimers.h"
 #include "core/IOwnedCharacter.h"
+#include "core/PausableTimers.h"
 #include "core/Timer.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"

@@ -18,10 +18,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 
 namespace {
 constexpr float kBalloonDistance = 100;

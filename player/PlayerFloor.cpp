@@ -12,11 +12,11 @@
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
 #include "stage/IEnemyManager.h"
+#include "stage/IStage.h"
 
 namespace {
 constexpr float kBossTopShare = 0.95f;

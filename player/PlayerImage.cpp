@@ -14,9 +14,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
+#include "stage/IStage.h"
 #include "stage/IWeaponManager.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Text.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 #include "stage/IZadovaManager.h"
 
 namespace {
@@ -86,7 +86,8 @@ bool Player::Move(eng::Vec3 inputPos, float consumptionStamina) {
             if (body) body->SetVelocity({speed * direction.x, speed * y});
         } else {
             if (body) body->SetVelocity(flat(direction) * speed);
-            if (gameController && gameController->Followers()) gameController->Followers()->SetMoveTargetPos();
+            if (gameController && gameController->Followers())
+                gameController->Followers()->SetMoveTargetPos();
         }
     }
     if (!PlayerHoldDirection) ChangeImage(MyMath::GetRotateZ(center, inputPos));

@@ -11,7 +11,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/EventTrigger.h"
-#include "stage/IStage.h"
 #include "player/AutoAttackArea.h"
 #include "player/PlayerParts.h"
 #include "player/WeaponManager.h"
@@ -19,13 +18,12 @@
 #include "player/weapons/PlayerSwingHammer.h"
 #include "screens/ChangeColorGuage.h"
 #include "screens/QuarterCircleButton.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(WeaponHud);
 
 namespace {
-WeaponManager* managerOf(IStage* gc) {
-    return gc ? dynamic_cast<WeaponManager*>(gc->Weapons()) : nullptr;
-}
+WeaponManager* managerOf(IStage* gc) { return gc ? dynamic_cast<WeaponManager*>(gc->Weapons()) : nullptr; }
 
 void playState(const eng::Handle<eng::Animator>& anime, const std::string& state) {
     if (auto* a = anime.Get(); a && a->HasState(state)) a->Play(state);
@@ -77,8 +75,7 @@ void WeaponHud::Fields(eng::Schema<WeaponHud>& s) {
     s.Method("OnValueChange_AutoAttackButton", &WeaponHud::OnValueChange_AutoAttackButton);
 }
 
-std::shared_ptr<const eng::Template> WeaponHud::LoadTemplate(const IStage* gc,
-                                                             std::string WeaponHud::*field,
+std::shared_ptr<const eng::Template> WeaponHud::LoadTemplate(const IStage* gc, std::string WeaponHud::*field,
                                                              const std::string& fallback, const char* who) {
     const WeaponHud* hud = gc ? Of(*gc) : nullptr;
     const std::string& path = hud ? hud->*field : fallback;

@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/AutoAttackArea.h"
 #include "player/PlayerParts.h"
 #include "player/WeaponHud.h"
@@ -20,6 +19,7 @@
 #include "player/weapons/WeaponFactory.h"
 #include "screens/ChangeColorGuage.h"
 #include "screens/QuarterCircleButton.h"
+#include "stage/IStage.h"
 
 namespace {
 /// Each bad weapon entry is reported once per run.

@@ -15,11 +15,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/IAimTarget.h"
 #include "player/weapons/LaserGunBullet.h"
+#include "stage/IStage.h"
 
 namespace {
 using Layer = ConstValue::GameLayer;

@@ -7,12 +7,12 @@
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "player/ZadovaManager.h"
 #include "screens/Guage.h"
 #include "stage/IEnemyManager.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(Zadova);
 

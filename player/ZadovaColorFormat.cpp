@@ -65,8 +65,8 @@ std::string CommitLine(int areaId, int sequenceNo, int imageId, const Rgb& hair,
                        const std::string& hint) {
     std::string line =
         std::to_string(areaId) + ":" + std::to_string(sequenceNo) + ":" + std::to_string(imageId);
-    for (int v : hair) line += ":" + std::to_string(v);
-    for (int v : clothes) line += ":" + std::to_string(v);
+    for (int v : hair) line.append(":").append(std::to_string(v));
+    for (int v : clothes) line.append(":").append(std::to_string(v));
     return line + ":" + EscapeHint(hint) + "\n";
 }
 

@@ -7,12 +7,12 @@
 #include "core/MyMath.h"
 #include "engine/core/Random.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "player/Zadova.h"
 #include "player/ZadovaManager.h"
 #include "player/weapons/IWeaponHit.h"
+#include "stage/IStage.h"
 
 namespace {
 /// Whether two objects stand on the same floor: always on a one-floor stage, else when their nearest

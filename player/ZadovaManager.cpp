@@ -11,8 +11,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/Zadova.h"
+#include "stage/IStage.h"
 
 namespace {
 constexpr int kDirections[5] = {1, 2, 4, 7, 8};

@@ -7,11 +7,11 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/Player.h"
 #include "player/PlayerParts.h"
 #include "player/Zadova.h"
 #include "stage/IDetouringPosManager.h"
+#include "stage/IStage.h"
 
 namespace {
 using L = ConstValue::GameLayer;

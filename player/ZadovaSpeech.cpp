@@ -7,8 +7,8 @@
 #include "core/AppData.h"
 #include "core/GameFormat.h"
 #include "engine/ui/ToggleGroup.h"  // before the controller: Toggle.h needs the group complete
-#include "stage/IStage.h"
 #include "player/Zadova.h"
+#include "stage/IStage.h"
 
 namespace {
 int textSpeed() {

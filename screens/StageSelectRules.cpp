@@ -17,7 +17,7 @@ std::string RareDropText(float percent) {
     const long tenths = static_cast<long>(std::floor(percent * 10.0f));
     if (tenths <= 0) return "";
     std::string text = std::to_string(tenths / 10);
-    if (tenths % 10 != 0) text += "." + std::to_string(tenths % 10);
+    if (tenths % 10 != 0) text.append(".").append(std::to_string(tenths % 10));
     return text + "%";
 }
 

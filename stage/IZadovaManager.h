@@ -41,8 +41,8 @@ public:
     virtual void CreatedRescue(int /*sequenceNo*/) {}
 
     /// Registers a follower object freshly made from a follower gimmick row (the gimmick factory).
-    virtual void CreateZadova(eng::GameObject& /*realZadova*/, eng::Vec3 /*stageScale*/,
-                              IStage& /*gc*/, const GimmickEntity& /*gimmick*/) {}
+    virtual void CreateZadova(eng::GameObject& /*realZadova*/, eng::Vec3 /*stageScale*/, IStage& /*gc*/,
+                              const GimmickEntity& /*gimmick*/) {}
     /// The follower created last (lockers and fires make it join at once); nullptr when none.
     virtual Zadova* GetNewZadova() { return nullptr; }
     /// Followers the stage holds: those created plus those gimmicks still hold.

@@ -4,8 +4,7 @@
 
 #include "stage/IStage.h"
 
-MoveEscape::MoveEscape(IStage& gameController, eng::Transform* parent, eng::Vec2 bodySize,
-                       float stopLength)
+MoveEscape::MoveEscape(IStage& gameController, eng::Transform* parent, eng::Vec2 bodySize, float stopLength)
     : gameController(&gameController),
       parent(parent),
       sizeDeltaHalfX(bodySize.x / 2),

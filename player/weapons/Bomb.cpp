@@ -4,10 +4,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/PlayerParts.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/CreatedBomb.h"
+#include "stage/IStage.h"
 
 namespace BombProcess {
 

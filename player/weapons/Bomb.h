@@ -13,9 +13,9 @@ namespace BombProcess {
 /// Serial of the bomb explosions of the play (shared with the truck's explosion).
 inline int BombCount = 0;
 /// Makes a bomb from the play's bomb template in the overlay object container at localPos and throws it.
-CreatedBomb* UseValue(IStage* gameController, int floorId, int attackChara, int lv,
-                      eng::Vec3 localPos, eng::Vec2 direction, float speed, float maxForce,
-                      float destroyTimeMs, bool isAnimation, std::function<void()> explosionAction);
+CreatedBomb* UseValue(IStage* gameController, int floorId, int attackChara, int lv, eng::Vec3 localPos,
+                      eng::Vec2 direction, float speed, float maxForce, float destroyTimeMs, bool isAnimation,
+                      std::function<void()> explosionAction);
 inline void Dispose() { BombCount = 0; }
 }  // namespace BombProcess
 

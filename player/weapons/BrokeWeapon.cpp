@@ -3,8 +3,8 @@
 #include "core/AppData.h"
 #include "core/MyLibrary.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
+#include "stage/IStage.h"
 
 namespace {
 /// Shows the image tagged "Broke" under button, mirrored for the left-handed controller.

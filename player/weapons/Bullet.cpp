@@ -8,8 +8,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Canvas.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/weapons/WeaponFloor.h"
+#include "stage/IStage.h"
 #include "stage/IWeaponManager.h"
 
 ENG_REGISTER_COMPONENT(Bullet);
@@ -41,8 +41,8 @@ float Bullet::damage() const {
     return baseDamage * static_cast<float>(penetration) / static_cast<float>(max) * magnification;
 }
 
-void Bullet::Shot(IStage* gc, int chara, float speed, eng::Vec3 firingPos, float rotateZ,
-                  float damage, WeaponType weaponType, std::optional<float> flightRange) {
+void Bullet::Shot(IStage* gc, int chara, float speed, eng::Vec3 firingPos, float rotateZ, float damage,
+                  WeaponType weaponType, std::optional<float> flightRange) {
     penetration = maxPenetration;
     gameController = gc;
     baseDamage = damage;

@@ -49,8 +49,8 @@ public:
 
     /// Launches: speed in stage units per second before the canvas scale, rotateZ in degrees (0 up,
     /// counter-clockwise), range in stage units before the stage scale (empty = unlimited).
-    void Shot(IStage* gameController, int attackChara, float speed, eng::Vec3 firingPos,
-              float rotateZ, float baseDamage, WeaponType type, std::optional<float> range);
+    void Shot(IStage* gameController, int attackChara, float speed, eng::Vec3 firingPos, float rotateZ,
+              float baseDamage, WeaponType type, std::optional<float> range);
 
     /// The range check of one frame (also run by Update).
     void FlightStep();

@@ -1,9 +1,9 @@
 #include "player/weapons/Chainsow.h"
 
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/HammerSeries.h"
 #include "player/weapons/PlayerSwingHammer.h"
+#include "stage/IStage.h"
 
 namespace {
 void holdAim(IStage* gc, Weapon::UseWeaponPattern pattern) {

@@ -5,9 +5,9 @@
 #include "core/ConstValue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
-#include "stage/IStage.h"
 #include "player/weapons/Bomb.h"
 #include "player/weapons/Explosion.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(CreatedBomb);
 
@@ -25,9 +25,8 @@ float CreatedBomb::FlashingTimeAt(float elapsed, float fuse, int count) {
     return eng::mathf::Lerp(from, to, eng::Ease(eng::EaseType::EaseOutCubic, t));
 }
 
-void CreatedBomb::Init(IStage* gc, int floor, int chara, eng::Vec2 direction, float bodySpeed,
-                       float maxForce, int level, float destroyTimeMs, bool animation,
-                       std::function<void()> action) {
+void CreatedBomb::Init(IStage* gc, int floor, int chara, eng::Vec2 direction, float bodySpeed, float maxForce,
+                       int level, float destroyTimeMs, bool animation, std::function<void()> action) {
     gameController = gc;
     floorId = floor;
     lv = level;

@@ -2,8 +2,8 @@
 
 #include "engine/physics/Collider2D.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/weapons/WeaponFloor.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(CreatedMine);
 

@@ -30,8 +30,7 @@ public:
     std::function<void()> removeMoveFloorAction;
 
     CreatedMine() { pausableTimers.Add(destroyTimer); }
-    void Init(int floorId, std::function<void(eng::Vec2, int)> createExplosionAction,
-              IStage* gameController);
+    void Init(int floorId, std::function<void(eng::Vec2, int)> createExplosionAction, IStage* gameController);
     /// Something entered the mine: counted when it is on the mine's floor; the third one sets it off.
     void Enter(const eng::Transform& other);
 

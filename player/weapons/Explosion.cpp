@@ -8,8 +8,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
+#include "stage/IStage.h"
 #include "stage/IWeaponManager.h"
 
 ENG_REGISTER_COMPONENT(Explosion);
@@ -36,8 +36,7 @@ Explosion* Explosion::Create(IStage* gc, WeaponType type, int lv, int floorId, i
     return explosion;
 }
 
-void Explosion::Init(WeaponType t, int level, int floorId, IStage* gc, int serial,
-                     eng::Vec2 createPos) {
+void Explosion::Init(WeaponType t, int level, int floorId, IStage* gc, int serial, eng::Vec2 createPos) {
     useCount = serial;
     type = t;
     gameController = gc;

@@ -48,8 +48,8 @@ public:
     /// The radius after elapsedMs of play: elapsed / 2.5, at most 120 (whatever the frame times were).
     static float RadiusAt(double elapsedMs);
     /// Makes a blast from the play's explosion template; nullptr when there is none.
-    static Explosion* Create(IStage* gameController, WeaponType type, int lv, int floorId,
-                             int useCount, eng::Vec2 createPos, int attackChara = 0);
+    static Explosion* Create(IStage* gameController, WeaponType type, int lv, int floorId, int useCount,
+                             eng::Vec2 createPos, int attackChara = 0);
 
     void Update() override;
     static void Fields(eng::Schema<Explosion>& s) {

@@ -1,10 +1,10 @@
 #include "player/weapons/HammerSeries.h"
 
 #include "engine/core/Log.h"
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/PlayerSwingHammer.h"
+#include "stage/IStage.h"
 
 HammerSeries::HammerSeries(int weaponId, int lv, IStage* gc) : Weapon(weaponId, lv, gc) {
     pausableTimers.Add(effectTimer, intervalTimer);
@@ -42,8 +42,7 @@ void HammerSeries::swingAcrossAim(PlayerSwingHammer* swing, UseWeaponPattern pat
 }
 
 void HammerSeries::lockOtherSwings(float activeTime) {
-    if (auto* manager =
-            gameController ? dynamic_cast<WeaponManager*>(gameController->Weapons()) : nullptr)
+    if (auto* manager = gameController ? dynamic_cast<WeaponManager*>(gameController->Weapons()) : nullptr)
         manager->AtherWeaponAction.Invoke(Type(), activeTime);
 }
 

@@ -1,9 +1,9 @@
 #include "player/weapons/LaserGun.h"
 
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/LaserGunBullet.h"
 #include "player/weapons/ShootingAim.h"
+#include "stage/IStage.h"
 
 LaserGun::LaserGun(int weaponId, int lv, IStage* gc) : Weapon(weaponId, lv, gc) {
     pausableTimers.Add(intervalTimer);

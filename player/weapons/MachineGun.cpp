@@ -1,7 +1,7 @@
 #include "player/weapons/MachineGun.h"
 
-#include "stage/IStage.h"
 #include "player/weapons/ShootingAim.h"
+#include "stage/IStage.h"
 
 ConstValue::SeIndex MachineGun::firingSe() const {
     switch (weapon->OptionType) {

@@ -5,10 +5,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/CreatedMine.h"
 #include "player/weapons/Explosion.h"
+#include "stage/IStage.h"
 
 Mine::~Mine() { *self = nullptr; }
 

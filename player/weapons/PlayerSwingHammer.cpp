@@ -3,9 +3,9 @@
 #include "core/AppData.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "stage/IStage.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/Weapon.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(PlayerSwingHammer);
 

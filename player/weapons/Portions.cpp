@@ -4,8 +4,8 @@
 
 #include "core/AppData.h"
 #include "engine/anim/Animator.h"
-#include "stage/IStage.h"
 #include "player/PlayerParts.h"
+#include "stage/IStage.h"
 
 namespace {
 Player* playerOf(IStage* gc) { return gc ? gc->PlayerData : nullptr; }
@@ -32,7 +32,8 @@ void Portion::useValue(UseWeaponPattern pattern) {
     weapon_sound::Play(ConstValue::SeIndex::UseItem);
     if (Player* player = playerOf(gameController)) {
         const int healed = static_cast<int>(std::floor(player->ChangeHp(healValue())));
-        if (showsHealText() && gameController) gameController->ShowHealText("+" + std::to_string(healed));
+        if (showsHealText() && gameController)
+            gameController->ShowHealText(std::string("+").append(std::to_string(healed)));
         player->ClearSlipDamage(3);
     }
     if (IsEmpty()) emptyDisplay();

@@ -5,10 +5,10 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "screens/ChangeColorGuage.h"
 #include "screens/Guage.h"
+#include "stage/IStage.h"
 
 bool RadioCasette::IsRadio() {
     for (const auto& mark : RadioSoundEffectList)

@@ -4,9 +4,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/PlayerSwingHammer.h"
+#include "stage/IStage.h"
 
 ShockWaveBulletParent* ShockWave::LastWave() const { return lastWave.Get(); }
 

@@ -1,8 +1,8 @@
 #include "player/weapons/ShockWaveBullet.h"
 
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/weapons/ShockWaveBulletParent.h"
+#include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(ShockWaveBullet);
 

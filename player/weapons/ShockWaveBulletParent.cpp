@@ -11,9 +11,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/ShockWaveBullet.h"
+#include "stage/IStage.h"
 #include "stage/IWeaponManager.h"
 
 ENG_REGISTER_COMPONENT(ShockWaveBulletParent);

@@ -1,8 +1,8 @@
 #include "player/weapons/ShootingAim.h"
 
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/ShotProcess.h"
+#include "stage/IStage.h"
 
 namespace shooting_aim {
 

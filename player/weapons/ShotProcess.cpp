@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/weapons/DropBullet.h"
+#include "stage/IStage.h"
 
 namespace ShotProcess {
 
@@ -29,10 +29,9 @@ Bullet* Shot(const std::shared_ptr<const eng::Template>& bulletTemplate, IStage*
     bullet->Shot(gc, attackChara, speed, firingPos, rotateZ, baseDamage, type, range);
     if (typeid(*bullet) == typeid(DropBullet) && gc) {
         static_cast<DropBullet*>(bullet)->DropInit(
-            [handle = eng::Handle<IStage>(gc)](bool mask, int item, eng::Vec3 pos, bool text,
-                                                       float hight, int floor, float rotation) {
-                if (IStage* c = handle.Get())
-                    c->DropAction(mask, item, pos, text, hight, floor, rotation);
+            [handle = eng::Handle<IStage>(gc)](bool mask, int item, eng::Vec3 pos, bool text, float hight,
+                                               int floor, float rotation) {
+                if (IStage* c = handle.Get()) c->DropAction(mask, item, pos, text, hight, floor, rotation);
             });
     }
     return bullet;

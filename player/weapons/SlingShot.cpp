@@ -1,7 +1,7 @@
 #include "player/weapons/SlingShot.h"
 
-#include "stage/IStage.h"
 #include "player/weapons/ShootingAim.h"
+#include "stage/IStage.h"
 
 void SlingShot::useValue(UseWeaponPattern pattern) {
     Weapon::useValue(pattern);

@@ -1,9 +1,9 @@
 #include "player/weapons/Star.h"
 
 #include "engine/anim/Animator.h"
-#include "stage/IStage.h"
 #include "player/PlayerParts.h"
 #include "screens/ChangeColorGuage.h"
+#include "stage/IStage.h"
 
 namespace {
 void playStar(IStage* gc, const std::string& state) {

@@ -7,11 +7,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/GameObject.h"
-#include "stage/IStage.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/WeaponFactory.h"
 #include "screens/ChangeColorGuage.h"
 #include "screens/QuarterCircleButton.h"
+#include "stage/IStage.h"
 
 namespace {
 /// The play's HUD, or nullptr (a weapon made outside a game scene).

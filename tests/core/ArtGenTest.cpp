@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -166,15 +166,30 @@ TEST_F(BuiltArt, EverySourcedKeyIsMadeOnceAndExists) {
     EXPECT_GT(svgs, 0);
 }
 
+/// Every quoted "Sprites/..." or "Localize/Sprite/..." in a text, without its quotes.
+std::vector<std::string> SpritePaths(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t open = text.find('"'); open != std::string::npos; open = text.find('"', open + 1)) {
+        const size_t from = open + 1;
+        const size_t close = text.find('"', from);
+        if (close == std::string::npos) break;
+        for (const std::string folder : {"Sprites/", "Localize/Sprite/"}) {
+            if (text.compare(from, folder.size(), folder) == 0 && close > from + folder.size()) {
+                out.push_back(text.substr(from, close - from));
+                open = close;
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 TEST_F(BuiltArt, EverySpriteTheScenesAndTemplatesNameExists) {
-    const std::regex spritePath("\"((Sprites|Localize/Sprite)/[^\"]+)\"");
     int named = 0;
     for (const auto& entry : fs::recursive_directory_iterator(source / "resources")) {
         if (entry.path().extension() != ".json") continue;
-        const std::string text = readText(entry.path());
-        for (std::sregex_iterator m(text.begin(), text.end(), spritePath), end; m != end; ++m) {
+        for (const std::string& key : SpritePaths(readText(entry.path()))) {
             ++named;
-            const std::string key = (*m)[1];
             EXPECT_TRUE(fs::is_regular_file(resources / (key + ".png")))
                 << key << " named in " << fs::relative(entry.path(), source).string();
         }

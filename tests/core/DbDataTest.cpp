@@ -112,15 +112,11 @@ TEST_F(DbDataRecipes, LookupsByMaterials) {
     };
     const Case cases[] = {
         {1, 9, 2, 2, 5, 1, 1, 1},  // kinds differ: the weapon's own count is not compared
-        {2, 5, 1, 1, 9, 2, 0, 1},  // the larger kind first: the lookup by counts misses, the id lookup finds
-                                   // it
-        {1, 9, 1, 2, 5, 1, 1, 1},
-        {1, 9, 1, 2, 5, 2, 0, 0},
+        {2, 5, 1, 1, 9, 2, 0, 1},  // larger kind first: the lookup by counts misses, the id lookup finds it
+        {1, 9, 1, 2, 5, 1, 1, 1}, {1, 9, 1, 2, 5, 2, 0, 0},
         {1, 7, 2, 1, 4, 3, 3, 3},  // same kind: either order, counts matched ingredient by ingredient
-        {1, 4, 3, 1, 7, 2, 3, 3},
-        {1, 4, 2, 1, 7, 2, 0, 0},
-        {1, 3, 1, 1, 3, 1, 2, 2},
-        {1, 6, 1, 1, 6, 1, 0, 0},
+        {1, 4, 3, 1, 7, 2, 3, 3}, {1, 4, 2, 1, 7, 2, 0, 0},
+        {1, 3, 1, 1, 3, 1, 2, 2}, {1, 6, 1, 1, 6, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SynthesisEntity* row = data.GetSynthesisByTypeAndIdAndCount(c.t1, c.i1, c.c1, c.t2, c.i2, c.c2);

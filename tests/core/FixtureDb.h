@@ -8,7 +8,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,16 +76,62 @@ inline std::filesystem::path MasterDataSources() {
     return std::filesystem::path(ZOMBIE_SOURCE_DIR) / "assets/masterdata";
 }
 
+/// text with every `from` replaced by `to`, left to right.
+inline std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+/// sql without its CHECK (...) constraints (a constraint holds at most one level of parentheses).
+inline std::string WithoutChecks(std::string sql) {
+    const std::string check = "CHECK (";
+    for (size_t at = sql.find(check); at != std::string::npos; at = sql.find(check, at)) {
+        size_t end = at + check.size();  // one past the closing parenthesis once depth is back to 0
+        int depth = 1;
+        while (depth > 0 && depth < 3 && end < sql.size()) {
+            if (sql[end] == '(') ++depth;
+            if (sql[end] == ')') --depth;
+            ++end;
+        }
+        if (depth == 0)
+            sql.erase(at, end - at);
+        else
+            ++at;  // unclosed or nested deeper: left as it is
+    }
+    return sql;
+}
+
+/// sql without its table keys: a PRIMARY KEY (...) on a line of its own goes, with the first comma of the
+/// line before it (the rest of that line stays).
+inline std::string WithoutTableKeys(std::string sql) {
+    const std::string key = "PRIMARY KEY (";
+    size_t from = 0, done = 0;  // where the next search starts; the text before done is written
+    for (size_t at; (at = sql.find(key, from)) != std::string::npos;) {
+        from = at + 1;
+        const size_t lastWord = at == 0 ? std::string::npos : sql.find_last_not_of(" \t\n\v\f\r", at - 1);
+        if (lastWord == std::string::npos || lastWord < done) continue;
+        const size_t newline = sql.find('\n', lastWord);
+        const size_t lineStart = std::max(done, sql.rfind('\n', lastWord) + 1);  // npos + 1: the first line
+        const size_t comma = sql.find(',', lineStart);
+        const size_t close = sql.find(')', at + key.size());
+        if (newline > at || comma > lastWord || close == std::string::npos) continue;
+        const std::string rest = sql.substr(comma + 1, newline - comma - 1);
+        sql.replace(comma, close + 1 - comma, rest);
+        from = done = comma + rest.size();
+    }
+    return sql;
+}
+
 /// The game's schema with a default of 0 for every NOT NULL column, so a test inserts only the columns it
 /// cares about. loose: without STRICT, keys, NOT NULL and CHECKs, so any value fits any column.
 inline std::string Schema(bool loose = false) {
     std::string sql = ReadText(MasterDataSources() / "00_schema.sql");
-    if (!loose) return std::regex_replace(sql, std::regex("NOT NULL"), "NOT NULL DEFAULT 0");
-    sql = std::regex_replace(sql, std::regex("\\) STRICT;"), ");");
-    sql = std::regex_replace(sql, std::regex("CHECK \\((?:[^()]|\\([^()]*\\))*\\)"), "");
-    sql = std::regex_replace(sql, std::regex(",([^\\n]*)\\n\\s*PRIMARY KEY \\([^)]*\\)"), "$1");
-    sql = std::regex_replace(sql, std::regex("PRIMARY KEY"), "");
-    return std::regex_replace(sql, std::regex("NOT NULL"), "");
+    if (!loose) return ReplaceAll(sql, "NOT NULL", "NOT NULL DEFAULT 0");
+    sql = ReplaceAll(sql, ") STRICT;", ");");
+    sql = WithoutTableKeys(WithoutChecks(sql));
+    sql = ReplaceAll(sql, "PRIMARY KEY", "");
+    return ReplaceAll(sql, "NOT NULL", "");
 }
 
 /// Every content file of the shipped master data, in build order.

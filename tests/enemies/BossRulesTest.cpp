@@ -130,7 +130,9 @@ TEST(BossRules, SlimeHitCutAndRegatheringBonus) {
     for (const auto& b : bonuses) {
         Boss3Big::Bonus r = Boss3Big::RegatherBonus(b.c32, b.c33, b.c34, b.noHitRed);
         EXPECT_EQ(r.full, b.full) << b.c32 << "/" << b.c33 << "/" << b.c34;
-        if (!b.full) EXPECT_FLOAT_EQ(r.add, b.add) << b.c32 << "/" << b.c33 << "/" << b.c34;
+        if (!b.full) {
+            EXPECT_FLOAT_EQ(r.add, b.add) << b.c32 << "/" << b.c33 << "/" << b.c34;
+        }
     }
 }
 

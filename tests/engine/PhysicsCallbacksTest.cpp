@@ -58,8 +58,9 @@ TEST_P(PhysicsSequenceTest, ZoneHearsTheMover) {
     for (int f = 1; f <= frames; ++f) {
         if (auto it = c.actions.find(f); it != c.actions.end()) it->second(s);
         h.Frames(1);
-        zoneSeen += (f > 1 ? " " : "") + frameOf(zoneEars, zoneCount);
-        if (c.actions.empty()) moverSeen += (f > 1 ? " " : "") + frameOf(moverEars, moverCount);
+        const char* gap = f > 1 ? " " : "";
+        zoneSeen.append(gap).append(frameOf(zoneEars, zoneCount));
+        if (c.actions.empty()) moverSeen.append(gap).append(frameOf(moverEars, moverCount));
     }
     EXPECT_EQ(zoneSeen, c.expected);
     for (auto& e : zoneEars->events) EXPECT_EQ(e.substr(e.find(':') + 1), "Mover");

@@ -44,7 +44,10 @@ struct Recorder : eng::Component {
     /// Only the kinds, joined: "E S S X".
     std::string kinds() const {
         std::string s;
-        for (auto& e : events) s += (s.empty() ? "" : " ") + e.substr(0, e.find(':'));
+        for (auto& e : events) {
+            if (!s.empty()) s += ' ';
+            s.append(e, 0, e.find(':'));
+        }
         return s;
     }
 };

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +15,6 @@
 #include <limits>
 #include <optional>
 #include <random>
-#include <regex>
 #include <set>
 #include <thread>
 
@@ -58,6 +59,18 @@ protected:
 
     fs::path dir_;
 };
+
+/// prefs.json.corrupt-<date: 8 digits>-<time: 6 digits>, then -<digits> when that name was taken.
+bool IsAsideName(const std::string& name) {
+    const std::string form = "prefs.json.corrupt-########-######";  // '#': a digit
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.size() < form.size()) return false;
+    for (size_t i = 0; i < form.size(); ++i)
+        if (form[i] == '#' ? !digit(name[i]) : name[i] != form[i]) return false;
+    const std::string serial = name.substr(form.size());
+    return serial.empty() ||
+           (serial.size() > 1 && serial[0] == '-' && std::all_of(serial.begin() + 1, serial.end(), digit));
+}
 
 uint32_t bits(float f) { return std::bit_cast<uint32_t>(f); }
 
@@ -106,8 +119,12 @@ TEST_F(PrefsTest, ValuesRoundTripExactlyThroughAFreshObject) {
             EXPECT_EQ(bits(p.GetFloat(k, 42)), bits(v)) << k << " read " << p.GetFloat(k, 42);
     }
     for (const auto& [k, v] : strings) EXPECT_EQ(p.GetString(k, "fallback"), v) << k;
-    // The file stays readable: floats are written in their shortest form.
-    EXPECT_TRUE(std::regex_search(readFile(file()), std::regex(R"("tenth": 0\.1\b)"))) << readFile(file());
+    // The file stays readable: floats are written in their shortest form (0.1, not 0.10000000149).
+    const std::string saved = readFile(file());
+    const size_t tenth = saved.find("\"tenth\": 0.1");
+    ASSERT_NE(tenth, std::string::npos) << saved;
+    const char next = saved[tenth + 12];
+    EXPECT_FALSE(std::isalnum(static_cast<unsigned char>(next)) || next == '_') << saved;
 }
 
 TEST_F(PrefsTest, ReadingAnotherTypeOrAMissingKeyGivesTheFallback) {
@@ -247,7 +264,6 @@ TEST_F(PrefsTest, AFileNotInTheStoresFormatIsMovedAsideAndTheStoreStartsEmpty) {
         "{\"format\":2,\"int\":{\"a\":1}}",
         "\xff\xfe{\"format\":1}",
     };
-    const std::regex asideName(R"(prefs\.json\.corrupt-\d{8}-\d{6}(-\d+)?)");
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad);
         writeFile(file(), bad);
@@ -267,7 +283,7 @@ TEST_F(PrefsTest, AFileNotInTheStoresFormatIsMovedAsideAndTheStoreStartsEmpty) {
         fs::path aside;
         for (const auto& f : after)
             if (!before.count(f)) aside = f;
-        EXPECT_TRUE(std::regex_match(aside.filename().string(), asideName)) << aside;
+        EXPECT_TRUE(IsAsideName(aside.filename().string())) << aside;
         EXPECT_EQ(readFile(aside), bad);
 
         p.SetInt("a", 1);

@@ -49,7 +49,8 @@ GameObject* makeRect(const std::string& name, Transform* parent, Vec2 size) {
 
 /// A child with a size of its own (sizeDelta) and layout sizes (min, preferred; flexible unset).
 GameObject* makeChild(GameObject* parent, Vec2 size, Vec2 min, Vec2 preferred) {
-    auto* go = makeRect("c" + std::to_string(parent->transform().childCount()), &parent->transform(), size);
+    auto* go = makeRect(std::string("c").append(std::to_string(parent->transform().childCount())),
+                        &parent->transform(), size);
     auto* le = go->AddComponent<LayoutElement>();
     le->minWidthValue = min.x;
     le->minHeightValue = min.y;

@@ -159,7 +159,9 @@ TEST(Doors, ShelterOpensOnlyForAnEscortedFollowerCloseByWithNoZombieAbout) {
         s.closeTexts();
         s.harness.Frames(1);
         EXPECT_EQ(s.createdCount(), c.opens ? 0 : 1) << c.sections;
-        if (!c.opens) EXPECT_FALSE(door->executeFlag);  // asked again after its text
+        if (!c.opens) {
+            EXPECT_FALSE(door->executeFlag);  // asked again after its text
+        }
     }
 }
 

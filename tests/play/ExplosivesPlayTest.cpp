@@ -25,9 +25,11 @@ TEST(ExplosivesPlay, ABombThrownInTheStageLandsByThePlayerAndBlowsUp) {
     weapons.ChangeWeapon(slot);
     game.harness.Frames(2);
     // The menu is laid again around the choice: each weapon shows its own stock on the button it moved to.
-    for (const auto& w : weapons.EquipWeapon)
-        if (w && w->bulletStockText)
+    for (const auto& w : weapons.EquipWeapon) {
+        if (w && w->bulletStockText) {
             EXPECT_EQ(w->bulletStockText->text, w->StockText()) << w->weapon->WeaponId;
+        }
+    }
     weapons.OnClick_SelectWeaponButton();
     auto bombs = eng::GameObject::FindObjectsOfType<CreatedBomb>();
     ASSERT_EQ(bombs.size(), 1u);

@@ -60,8 +60,9 @@ TEST(WeaponRules, ChangeBulletStock) {
         w->ChangeBulletStock(c.add);
         EXPECT_EQ(w->bulletStock, c.expected) << c.name;
         EXPECT_EQ(w->nowState, c.after) << c.name;
-        if (c.expected >= 0)
+        if (c.expected >= 0) {
             EXPECT_EQ(f.app->SaveData().GetPossessionBullet(kSlingshot), c.expected) << c.name;
+        }
     }
 }
 

@@ -63,9 +63,9 @@ struct Progress {
 std::string describe(const Progress& p) {
     std::string s = "open " + std::to_string(p.openStage[0]) + "-" + std::to_string(p.openStage[1]) +
                     ", exp " + std::to_string(p.userExp) + ", scores";
-    for (auto v : p.scores) s += " " + std::to_string(v);
+    for (auto v : p.scores) s.append(" ").append(std::to_string(v));
     s += ", stars";
-    for (auto v : p.stars) s += " " + std::to_string(v);
+    for (auto v : p.stars) s.append(" ").append(std::to_string(v));
     s += ", rescued " + std::to_string(p.RescuedCount());
     return s;
 }

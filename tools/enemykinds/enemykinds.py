@@ -5,8 +5,10 @@ component, its fields and the few objects it adds (where a thrower's items start
 pictures).
 
 Run by hand after changing Enemy.json or the table below (python3 tools/enemykinds/enemykinds.py); the output
-is committed and the build only copies the .json files.
+is committed and the build only copies the .json files. `--out DIR` writes into DIR instead (a test compares a
+fresh run with the committed files).
 """
+import argparse
 import copy
 import json
 import os
@@ -55,6 +57,10 @@ KINDS = {
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=OUT, metavar="DIR",
+                        help="the folder to write into (default: the committed one)")
+    out = parser.parse_args().out
     model = json.load(open(os.path.join(OUT, "Enemy.json"), encoding="utf-8"))
     for kind, (fields, added) in KINDS.items():
         t = copy.deepcopy(model)
@@ -64,7 +70,7 @@ def main():
         behaviour["type"] = kind
         behaviour.update(fields)
         script["children"].extend(copy.deepcopy(added))
-        with open(os.path.join(OUT, kind + ".json"), "w", encoding="utf-8") as f:
+        with open(os.path.join(out, kind + ".json"), "w", encoding="utf-8") as f:
             json.dump(t, f, indent=1, ensure_ascii=False)
             f.write("\n")
 

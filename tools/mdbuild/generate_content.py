@@ -8,8 +8,10 @@
   21_lv.sql           m_lv      (levels 1 to 99)
 
 Run by hand after changing the tables below (python3 tools/mdbuild/generate_content.py); the output is
-committed, the build itself only reads the .sql files.
+committed, the build itself only reads the .sql files. `--out DIR` writes into DIR instead (a test compares a
+fresh run with the committed files).
 """
+import argparse
 import os
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "masterdata")
@@ -93,8 +95,8 @@ def sql_text(v):
     return "'" + v.replace("'", "''") + "'"
 
 
-def write(name, text):
-    with open(os.path.join(OUT, name), "w", encoding="utf-8") as f:
+def write(out, name, text):
+    with open(os.path.join(out, name), "w", encoding="utf-8") as f:
         f.write(text)
 
 
@@ -188,10 +190,14 @@ def lv_rows():
 
 
 def main():
-    write("11_stage.sql", stage_rows())
-    write("12_scene.sql", scene_rows())
-    write("13_pop_enemy_pool.sql", pool_rows())
-    write("21_lv.sql", lv_rows())
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=OUT, metavar="DIR",
+                        help="the folder to write into (default: the committed one)")
+    out = parser.parse_args().out
+    write(out, "11_stage.sql", stage_rows())
+    write(out, "12_scene.sql", scene_rows())
+    write(out, "13_pop_enemy_pool.sql", pool_rows())
+    write(out, "21_lv.sql", lv_rows())
 
 
 if __name__ == "__main__":

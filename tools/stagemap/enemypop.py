@@ -3,12 +3,14 @@
 pool rows, into assets/masterdata/61_pop_enemy_area<N>.sql.
 
 Run by hand after changing a stage map or the tables below (python3 tools/stagemap/enemypop.py); the output
-is committed and the build only reads the .sql files.
+is committed and the build only reads the .sql files. `--out DIR` writes into DIR instead (a test compares a
+fresh run with the committed files); the sections are still counted from the committed m_scene.
 
 Each section gets the enemies of its stage's line in WAVES, at the heights of SLOTS, each in the free map
 cell (a '.' with a free cell above and below it) nearest to the slot's column; a stage without a map
 (its area's map not drawn yet) takes the slot's column as it is. Sections are counted from m_scene.
 """
+import argparse
 import os
 import re
 import sys
@@ -75,6 +77,10 @@ def place(section, x, y):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=MD, metavar="DIR",
+                        help="the folder to write into (default: the committed one)")
+    out = parser.parse_args().out
     maps = {}
     for area in (1, 2):
         path = os.path.join(stagemap.MAPS, f"area{area}.txt")
@@ -99,8 +105,8 @@ def main():
             enemy = POOL[area]
             image, (r, g, b) = KINDS[enemy]
             lines.append(f"({area}, {stage}, 0, 1, 1, 1, {enemy}, 0.5, 0.5, 1.0, {r}, {g}, {b}, '{image}', 1, 100, 0, 0)")
-        out = os.path.join(MD, f"61_pop_enemy_area{area}.sql")
-        with open(out, "w", encoding="utf-8") as f:
+        target = os.path.join(out, f"61_pop_enemy_area{area}.sql")
+        with open(target, "w", encoding="utf-8") as f:
             f.write("-- Written by tools/stagemap/enemypop.py: change the script and run it again.\n")
             f.write(f"-- The fixed enemy pops of area {area}'s numbered stages, and their section-0 pool row 1.\n")
             f.write("INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, floor_id, pattern_id, sequence_no, enemy_id,\n"

@@ -5,9 +5,11 @@ pops of area 3's first three stages, the timed pops (pop_probability below 100) 
 section-0 pool rows the nests, spawners and fallen followers create by key.
 
 Run by hand after changing a stage map or the tables below (python3 tools/stagemap/kindpop.py); the output
-is committed and the build only reads the .sql files. Areas 1 and 2's plain waves are enemypop.py's; the
+is committed and the build only reads the .sql files; `--out DIR` writes into DIR instead (a test compares a
+fresh run with the committed files). Areas 1 and 2's plain waves are enemypop.py's; the
 sequence numbers here start at 50 (fixed) and 100 (timed) so the two never meet.
 """
+import argparse
 import os
 import sys
 
@@ -72,6 +74,10 @@ def row(area, stage, sid, seq, enemy, x, y, probability=100, penalty=False):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=MD, metavar="DIR",
+                        help="the folder to write into (default: the committed one)")
+    out = parser.parse_args().out
     maps = {}
     for name in ("area1.txt", "area2.txt", "area3_stages.txt"):
         path = os.path.join(stagemap.MAPS, name)
@@ -107,7 +113,7 @@ def main():
         for seq, enemy in keys.items():
             lines.append(row(area, stage, 0, seq, enemy, 0.5, 0.5) + ",")
     lines[-1] = lines[-1].rstrip(",") + ";"
-    with open(os.path.join(MD, "63_pop_enemy_kinds.sql"), "w", encoding="utf-8") as f:
+    with open(os.path.join(out, "63_pop_enemy_kinds.sql"), "w", encoding="utf-8") as f:
         f.write("-- Written by tools/stagemap/kindpop.py: change the script and run it again.\n"
                 "-- The pops of the enemy kinds, area 3's first stages, the timed pops and the pools they create by key.\n"
                 "INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, floor_id, pattern_id, sequence_no, enemy_id,\n"

@@ -3,7 +3,8 @@
 of those stages: assets/masterdata/60_area<N>_layout.sql for a map file area<N>.txt.
 
 Run by hand after changing a map (python3 tools/stagemap/stagemap.py); the output is committed and the
-build only reads the .sql files.
+build only reads the .sql files. `--out DIR` writes into DIR instead (a test compares a fresh run with the
+committed files).
 
 A map file holds stages; a stage holds its sections from the bottom of the stage (section 1) up:
 
@@ -18,6 +19,7 @@ cover (merged right first, then down); a point character becomes one part standi
 of its cell. Every section also gets an invisible side wall beyond each edge of the screen, and section 1
 a wall below the stage's bottom.
 """
+import argparse
 import glob
 import os
 import re
@@ -147,6 +149,10 @@ def rows_of(stage):
 
 
 def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--out", default=OUT, metavar="DIR",
+                        help="the folder to write into (default: the committed one)")
+    out = parser.parse_args().out
     for path in sorted(glob.glob(os.path.join(MAPS, "area*.txt"))):
         # area<N>.txt writes 60_area<N>_layout.sql; area<N>_<what>.txt (more stages of the area) 60_area<N>_<what>.sql.
         m = re.search(r"area(\d+)(_\w+)?\.txt$", path)
@@ -164,7 +170,7 @@ def main():
                 "rotation,\n    scene_anchor_min_x, scene_anchor_min_y, scene_anchor_max_x, scene_anchor_max_y, "
                 "canvas_pattern, image_path,\n    shadow_flag, create_start_rank, create_end_rank) VALUES\n"
                 + "\n".join(body) + "\n")
-        with open(os.path.join(OUT, f"60_area{area}{suffix}.sql"), "w", encoding="utf-8") as f:
+        with open(os.path.join(out, f"60_area{area}{suffix}.sql"), "w", encoding="utf-8") as f:
             f.write(text)
 
 
