@@ -47,7 +47,7 @@ void sizeRect(eng::RectTransform* rt, eng::Vec2 size) {
 }  // namespace
 
 bool GameController::CheckGimmickRow(const GimmickEntity& gimmick) const {
-    if (auto missing = gimmick.MissingTarget()) {
+    if (auto missing = gimmick_factory::MissingTarget(gimmick)) {
         eng::LogError("m_gimmick [", rowKey(gimmick), "] target_pattern_and_id_list: the kind ",
                       gimmick.GimmickId, " needs the key ", static_cast<int>(*missing), " (",
                       ConstValue::Name(*missing), "); the gimmick is skipped");
@@ -150,11 +150,11 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
     if (holder) sizeRect(holder, {w, h});
     root.SetLocalEulerAngles({0, 0, 0});
 
-    if (const gimmick_factory::Kind* kind = gimmick_factory::Find(gimmick.GimmickId)) {
-        eng::GameObject* host = gimmick_factory::HostOf(*obj, kind->host);
-        if (host && kind->init)
-            kind->init({*this, *obj, *host, gimmick});
-        else if (!host)
+    if (const gimmick_factory::Kind* kind = gimmick_factory::Find(gimmick.GimmickId);
+        kind && kind->init.run) {
+        if (eng::GameObject* host = gimmick_factory::HostOf(*obj, kind->init.host))
+            kind->init.run({*this, *obj, *host, gimmick});
+        else
             eng::LogError("m_gimmick [", rowKey(gimmick), "]: the template of kind ", gimmick.GimmickId,
                           " has no object for its component; not set up");
     }
