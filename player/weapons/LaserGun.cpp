@@ -3,7 +3,6 @@
 #include "play/GameController.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/LaserGunBullet.h"
-#include "player/weapons/ShootingAim.h"
 
 LaserGunBullet* LaserGun::beam() const {
     WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
@@ -35,7 +34,7 @@ void LaserGun::PointerUp() {
 void LaserGun::UpdateValue() {
     Weapon::UpdateValue();
     if ((IsPointerDown || intervalTimer) && isPlaying()) {
-        shooting_aim::HoldAim(gameController, pattern);
+        holdAim(pattern);
         if (LaserGunBullet* b = beam(); b && gameController->PlayerData)
             b->ChangeRotate(gameController->PlayerData->PlayerRotate());
     }
