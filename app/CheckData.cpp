@@ -2,6 +2,7 @@
 
 #include "app/Options.h"
 #include "core/DataCheck.h"
+#include "gimmicks/GimmickFactory.h"
 
 namespace fs = std::filesystem;
 
@@ -18,7 +19,8 @@ int RunCheckData(const AppOptions& opts) {
         std::cerr << "zombie: no master data at " << db.string() << "\n";
         return 1;
     }
-    DataCheckResult r = CheckMasterData(db, assets / "resources", std::cout, true);
+    DataCheckResult r =
+        CheckMasterData(db, assets / "resources", std::cout, true, gimmick_factory::MissingTarget);
     std::cout << r.problems << " data problem(s), " << r.missingResources << " missing resource(s)\n";
     return r.problems == 0 && r.missingResources == 0 ? 0 : 1;
 }

@@ -340,8 +340,13 @@ constexpr int kLeastRecipes = 30;
 
 class Checker {
 public:
-    Checker(const fs::path& dbFile, const fs::path& resourcesDir, std::ostream& out, bool checkResources)
-        : db_(dbFile), resourcesDir_(resourcesDir), out_(out), checkResources_(checkResources) {}
+    Checker(const fs::path& dbFile, const fs::path& resourcesDir, std::ostream& out, bool checkResources,
+            GimmickKeyCheck missingTarget)
+        : db_(dbFile),
+          resourcesDir_(resourcesDir),
+          out_(out),
+          checkResources_(checkResources),
+          missingTarget_(missingTarget) {}
 
     DataCheckResult Run() {
         if (!fs::is_regular_file(db_.File())) {
@@ -755,7 +760,7 @@ private:
             if (!ConstValue::IsGimmickId(g.GimmickId))
                 problem("m_gimmick", k, "gimmick_id", "no gimmick kind " + std::to_string(g.GimmickId));
             needsPath("m_gimmick", k, "prefub_index", RP::Gimmcik, g.TemplateIndex);
-            if (auto missing = g.MissingTarget())
+            if (auto missing = missingTarget_(g))
                 problem("m_gimmick", k, "target_pattern_and_id_list",
                         "the kind needs the key " + std::to_string(static_cast<int>(*missing)) + " (" +
                             std::string(ConstValue::Name(*missing)) + ")");
@@ -1079,6 +1084,7 @@ private:
     fs::path resourcesDir_;
     std::ostream& out_;
     bool checkResources_;
+    GimmickKeyCheck missingTarget_;
     DataCheckResult result_;
     std::set<std::tuple<std::string, std::string, std::string, std::string>> reported_;
     std::set<std::tuple<std::string, std::string, std::string>> reportedCells_;
@@ -1120,11 +1126,11 @@ private:
 }  // namespace
 
 DataCheckResult CheckMasterData(const fs::path& dbFile, const fs::path& resourcesDir, std::ostream& out,
-                                bool checkResources) {
-    return Checker(dbFile, resourcesDir, out, checkResources).Run();
+                                bool checkResources, GimmickKeyCheck missingTarget) {
+    return Checker(dbFile, resourcesDir, out, checkResources, missingTarget).Run();
 }
 
 int RunDataCheck(const fs::path& dbFile, const fs::path& resourcesDir, std::ostream& out,
-                 bool checkResources) {
-    return CheckMasterData(dbFile, resourcesDir, out, checkResources).problems;
+                 GimmickKeyCheck missingTarget, bool checkResources) {
+    return CheckMasterData(dbFile, resourcesDir, out, checkResources, missingTarget).problems;
 }

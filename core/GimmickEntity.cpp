@@ -1,6 +1,5 @@
 #include "core/GimmickEntity.h"
 
-#include <map>
 #include <stdexcept>
 
 std::optional<std::vector<int>> GimmickEntity::ConvertTargetIdList(
@@ -44,38 +43,10 @@ std::optional<eng::Color> GimmickEntity::GetColor() const {
     }
 }
 
-const std::vector<ConstValue::GimmickTarget>& GimmickEntity::RequiredTargets(int gimmickId) {
-    using T = ConstValue::GimmickTarget;
-    static const std::map<int, std::vector<T>> required = {
-        {7, {T::ExecuteTimeCount, T::Direction}},             // FallTree
-        {9, {T::SequanceNo}},                                 // PikiminTree
-        {12, {T::ImageId}},                                   // Locker: the closed and the open picture
-        {13, {T::ImageId, T::Direction, T::Speed}},           // SlideDoor
-        {14, {T::DarkMask, T::Flag}},                         // DarkMask
-        {21, {T::Speed}},                                     // Escalator
-        {23, {T::ImageId, T::CheckPattern}},                  // DamageCar
-        {25, {T::ImageId}},                                   // DontCloseLocker
-        {29, {T::Direction}},                                 // ChangeScale
-        {32, {T::Direction}},                                 // StopTimeLine
-        {38, {T::Serif}},                                     // Signboard
-        {39, {T::Count, T::CreateEnemy}},                     // CreateMachineGunEnemy
-        {40, {T::ImageId}},                                   // NormalCar
-        {41, {T::Flag, T::ImageId}},                          // SwitchDarkMask
-        {44, {T::ImageId}},                                   // DummyOtariidae
-        {45, {T::Count, T::Serif}},                           // KeyLine
-        {46, {T::Direction, T::Speed, T::ExecuteTimeCount}},  // KnockBackLine
-        {48, {T::SequanceNo}},                                // Statue
-        {49, {T::SequanceNo}},                                // ControllTeslaCoil
-        {51, {T::Serif, T::ImageId}},                         // StartSerif
-    };
-    static const std::vector<T> none;
-    auto it = required.find(gimmickId);
-    return it == required.end() ? none : it->second;
-}
-
-std::optional<ConstValue::GimmickTarget> GimmickEntity::MissingTarget() const {
+std::optional<ConstValue::GimmickTarget> GimmickEntity::MissingTarget(
+    const std::vector<ConstValue::GimmickTarget>& required) const {
     if (!TargetPatternAndIdList) return std::nullopt;
-    for (ConstValue::GimmickTarget t : RequiredTargets(GimmickId)) {
+    for (ConstValue::GimmickTarget t : required) {
         const std::vector<float>* values = TargetPatternAndIdList->Find(static_cast<int>(t));
         if (!values || values->empty()) return t;
     }

@@ -37,8 +37,8 @@ struct GimmickEntity {
     /// (r, g, b, a); absent when the key is absent or empty.
     std::optional<eng::Color> GetColor() const;
 
-    /// The parameter keys a gimmick kind reads without testing for them first.
-    static const std::vector<ConstValue::GimmickTarget>& RequiredTargets(int gimmickId);
-    /// The first required key of the row's kind that the row lacks (with a row built in code, none).
-    std::optional<ConstValue::GimmickTarget> MissingTarget() const;
+    /// The first of the required keys that the row lacks or holds empty (with a row built in code without a
+    /// map, none). What a kind requires is the gimmick table's (gimmicks/GimmickFactory.h).
+    std::optional<ConstValue::GimmickTarget> MissingTarget(
+        const std::vector<ConstValue::GimmickTarget>& required) const;
 };

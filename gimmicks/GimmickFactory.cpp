@@ -1,6 +1,7 @@
 #include "gimmicks/GimmickFactory.h"
 
 #include <map>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -25,12 +26,13 @@
 namespace gimmick_factory {
 namespace {
 using T = ConstValue::GimmickTarget;
+using G = ConstValue::GimmickId;
 using H = Kind::Host;
 using namespace gimmick_params;
 
-/// An entry whose set-up needs the kind's component C on its host.
+/// A set-up that needs the kind's component C on its host.
 template <class C, class F>
-Kind with(H host, F f) {
+Kind::Init with(H host, F f) {
     return {host, [f](const SetUp& s) {
                 if (C* c = s.host.GetComponent<C>())
                     f(*c, s);
@@ -75,109 +77,172 @@ void initDarkMask(const SetUp& s) {
     }
 }
 
-const std::map<int, Kind>& table() {
-    static const std::map<int, Kind> kinds = {
-        {1, with<Door>(H::Root, initDoor)},
-        {2,
+/// A kind with no set-up of its own: its template is only placed (what it requires still applies).
+const Kind::Init placed{};
+
+/// One row per kind: its id, the keys it needs, its set-up.
+const std::vector<Kind>& rows() {
+    static const std::vector<Kind> kinds = {
+        {G::Door, {}, with<Door>(H::Root, initDoor)},
+        {G::Zadova,
+         {},
          {H::Root,
           [](const SetUp& s) {
               if (s.gc.Followers()) s.gc.Followers()->CreateZadova(s.root, s.gc.StageScale, s.gc, s.row);
           }}},
-        {4, with<ChangeMask>(H::FirstChild,
-                             [](ChangeMask& c, const SetUp& s) {
-                                 c.Init(s.gc.DarkMasks(), IdsOrEmpty(s.row, T::DarkMask));
-                             })},
-        {5, with<SerifArea>(H::Root,
-                            [](SerifArea& a, const SetUp& s) {
-                                a.TargetPatternAndIdList = *s.row.TargetPatternAndIdList;
-                                IStage* gc = &s.gc;
-                                a.TrigerAction = [gc](const GimmickEntity::TargetList& list, bool dismiss) {
-                                    return gc->serifAreaAction(list, dismiss);
-                                };
-                            })},
-        {11, with<Boss4BeforeGimmick2>(H::Script,
-                                       [](Boss4BeforeGimmick2& g, const SetUp& s) {
-                                           g.Init(s.gc, s.row.FloorId);
-                                           s.gc.SpecialBgmFlag = true;
-                                       })},
-        {12, with<Locker>(H::Root, initLocker)},
-        {13,
+        {G::ChangeMask,
+         {},
+         with<ChangeMask>(H::FirstChild,
+                          [](ChangeMask& c, const SetUp& s) {
+                              c.Init(s.gc.DarkMasks(), IdsOrEmpty(s.row, T::DarkMask));
+                          })},
+        {G::SerifArea,
+         {},
+         with<SerifArea>(H::Root,
+                         [](SerifArea& a, const SetUp& s) {
+                             a.TargetPatternAndIdList = *s.row.TargetPatternAndIdList;
+                             IStage* gc = &s.gc;
+                             a.TrigerAction = [gc](const GimmickEntity::TargetList& list, bool dismiss) {
+                                 return gc->serifAreaAction(list, dismiss);
+                             };
+                         })},
+        {G::FallTree, {T::ExecuteTimeCount, T::Direction}, placed},
+        {G::PikiminTree, {T::SequanceNo}, placed},
+        {G::Boss4Before,
+         {},
+         with<Boss4BeforeGimmick2>(H::Script,
+                                   [](Boss4BeforeGimmick2& g, const SetUp& s) {
+                                       g.Init(s.gc, s.row.FloorId);
+                                       s.gc.SpecialBgmFlag = true;
+                                   })},
+        // The closed and the open picture.
+        {G::Locker, {T::ImageId}, with<Locker>(H::Root, initLocker)},
+        {G::SlideDoor,
+         {T::ImageId, T::Direction, T::Speed},
          with<SlideDoor>(H::Root, [](SlideDoor& d, const SetUp& s) { d.Init(s.row, s.row.FloorId, s.gc); })},
-        {14, {H::Root, initDarkMask}},
-        {18, with<ObstacleFire>(H::Script,
-                                [](ObstacleFire& f, const SetUp& s) {
-                                    IStage* gc = &s.gc;
-                                    f.Init(
-                                        s.gc, [gc] { gc->ResumeAfterStop(); }, s.row.FloorId,
-                                        FirstId(s.row, T::SequanceNo));
-                                })},
-        {20, with<LockDoor>(H::Script, initDoor)},
-        {25, with<DontCloseLocker>(H::Root, initLocker)},
-        {26,
+        {G::DarkMask, {T::DarkMask, T::Flag}, {H::Root, initDarkMask}},
+        {G::ObstacleFire,
+         {},
+         with<ObstacleFire>(H::Script,
+                            [](ObstacleFire& f, const SetUp& s) {
+                                IStage* gc = &s.gc;
+                                f.Init(
+                                    s.gc, [gc] { gc->ResumeAfterStop(); }, s.row.FloorId,
+                                    FirstId(s.row, T::SequanceNo));
+                            })},
+        {G::LockDoor, {}, with<LockDoor>(H::Script, initDoor)},
+        {G::Escalator, {T::Speed}, placed},
+        {G::DamageCar, {T::ImageId, T::CheckPattern}, placed},
+        {G::DontCloseLocker, {T::ImageId}, with<DontCloseLocker>(H::Root, initLocker)},
+        {G::Goal,
+         {},
          with<Goal>(H::Script, [](Goal& g, const SetUp& s) { g.Init(s.gc, FirstId(s.row, T::ImageId)); })},
-        {31, with<SafetyZoneDoor>(H::Root,
-                                  [](SafetyZoneDoor& d, const SetUp& s) {
-                                      d.Init(s.gc, s.row.FloorId, FirstId(s.row, T::ImageId),
-                                             FirstId(s.row, T::Sound));
-                                  })},
-        {32,
+        {G::ChangeScale, {T::Direction}, placed},
+        {G::SafetyZoneDoor,
+         {},
+         with<SafetyZoneDoor>(H::Root,
+                              [](SafetyZoneDoor& d, const SetUp& s) {
+                                  d.Init(s.gc, s.row.FloorId, FirstId(s.row, T::ImageId),
+                                         FirstId(s.row, T::Sound));
+                              })},
+        {G::StopTimeLine,
+         {T::Direction},
          with<StopTimeLine>(
              H::Root, [](StopTimeLine& l, const SetUp& s) { l.Init(s.gc, *FirstId(s.row, T::Direction)); })},
-        {36, with<TeslaCoil>(H::Script,
-                             [](TeslaCoil& c, const SetUp& s) {
-                                 auto anchors = Values(s.row, T::Position);
-                                 c.Init(s.gc, anchors ? std::optional(*anchors) : std::nullopt,
-                                        FirstId(s.row, T::CheckPattern).value_or(0),
-                                        First(s.row, T::ExecuteTimeCount).value_or(0));
-                             })},
-        {38,
+        {G::TeslaCoil,
+         {},
+         with<TeslaCoil>(H::Script,
+                         [](TeslaCoil& c, const SetUp& s) {
+                             auto anchors = Values(s.row, T::Position);
+                             c.Init(s.gc, anchors ? std::optional(*anchors) : std::nullopt,
+                                    FirstId(s.row, T::CheckPattern).value_or(0),
+                                    First(s.row, T::ExecuteTimeCount).value_or(0));
+                         })},
+        {G::Signboard,
+         {T::Serif},
          with<Signboard>(H::Script, [](Signboard& b, const SetUp& s) { b.Init(*FirstId(s.row, T::Serif)); })},
-        {39, with<CreateMachineGunEnemy>(H::Script,
-                                         [](CreateMachineGunEnemy& c, const SetUp& s) {
-                                             c.Init(s.gc, FirstId(s.row, T::Count).value_or(0),
-                                                    FirstId(s.row, T::CreateEnemy).value_or(0));
-                                         })},
-        {41, with<SwitchDarkMask>(H::Script,
-                                  [](SwitchDarkMask& w, const SetUp& s) {
-                                      w.Init(s.gc, s.row.FloorId, IdsOrEmpty(s.row, T::DarkMask),
-                                             FirstId(s.row, T::Flag) == 1, *FirstId(s.row, T::ImageId));
-                                  })},
-        {43, with<GetKey>(H::Script, [](GetKey& k, const SetUp& s) { k.Init(s.gc, s.row.FloorId, s.row); })},
-        {45, with<KeyLine>(H::Script,
-                           [](KeyLine& l, const SetUp& s) {
-                               l.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::Count),
-                                      *FirstId(s.row, T::Serif));
-                           })},
-        {48, with<Statue>(H::Script,
-                          [](Statue& t, const SetUp& s) {
-                              int id = FirstId(s.row, T::SequanceNo).value_or(0);
-                              t.Init(s.gc, id);
-                              s.gc.StatueDict[id] = eng::Handle<Statue>(&t);
-                          })},
-        {49, with<ControllTesla>(H::Script,
-                                 [](ControllTesla& c, const SetUp& s) {
-                                     auto anchors = Values(s.row, T::Position);
-                                     c.Init(s.gc, *FirstId(s.row, T::SequanceNo),
-                                            anchors ? std::optional(*anchors) : std::nullopt);
-                                 })},
-        {50, with<ControllTeslaLine>(H::Script,
-                                     [](ControllTeslaLine& l, const SetUp& s) {
-                                         l.Init(s.gc.DarkMasks(), Ids(s.row, T::DarkMask),
-                                                Ids(s.row, T::SequanceNo));
+        {G::CreateMachineGunEnemy,
+         {T::Count, T::CreateEnemy},
+         with<CreateMachineGunEnemy>(H::Script,
+                                     [](CreateMachineGunEnemy& c, const SetUp& s) {
+                                         c.Init(s.gc, FirstId(s.row, T::Count).value_or(0),
+                                                FirstId(s.row, T::CreateEnemy).value_or(0));
                                      })},
-        {51, with<StartSerif>(H::Script,
-                              [](StartSerif& t, const SetUp& s) {
-                                  t.Init(s.gc, *FirstId(s.row, T::Serif), *FirstId(s.row, T::ImageId));
+        {G::NormalCar, {T::ImageId}, placed},
+        {G::SwitchDarkMask,
+         {T::Flag, T::ImageId},
+         with<SwitchDarkMask>(H::Script,
+                              [](SwitchDarkMask& w, const SetUp& s) {
+                                  w.Init(s.gc, s.row.FloorId, IdsOrEmpty(s.row, T::DarkMask),
+                                         FirstId(s.row, T::Flag) == 1, *FirstId(s.row, T::ImageId));
                               })},
+        {G::GetKey,
+         {},
+         with<GetKey>(H::Script, [](GetKey& k, const SetUp& s) { k.Init(s.gc, s.row.FloorId, s.row); })},
+        {G::DummyOtariidae, {T::ImageId}, placed},
+        {G::KeyLine,
+         {T::Count, T::Serif},
+         with<KeyLine>(H::Script,
+                       [](KeyLine& l, const SetUp& s) {
+                           l.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::Count), *FirstId(s.row, T::Serif));
+                       })},
+        {G::KnockBackLine, {T::Direction, T::Speed, T::ExecuteTimeCount}, placed},
+        {G::Statue,
+         {T::SequanceNo},
+         with<Statue>(H::Script,
+                      [](Statue& t, const SetUp& s) {
+                          int id = FirstId(s.row, T::SequanceNo).value_or(0);
+                          t.Init(s.gc, id);
+                          s.gc.StatueDict[id] = eng::Handle<Statue>(&t);
+                      })},
+        {G::ControllTeslaCoil,
+         {T::SequanceNo},
+         with<ControllTesla>(H::Script,
+                             [](ControllTesla& c, const SetUp& s) {
+                                 auto anchors = Values(s.row, T::Position);
+                                 c.Init(s.gc, *FirstId(s.row, T::SequanceNo),
+                                        anchors ? std::optional(*anchors) : std::nullopt);
+                             })},
+        {G::ControllTeslaCoilLine,
+         {},
+         with<ControllTeslaLine>(H::Script,
+                                 [](ControllTeslaLine& l, const SetUp& s) {
+                                     l.Init(s.gc.DarkMasks(), Ids(s.row, T::DarkMask),
+                                            Ids(s.row, T::SequanceNo));
+                                 })},
+        {G::StartSerif,
+         {T::Serif, T::ImageId},
+         with<StartSerif>(H::Script,
+                          [](StartSerif& t, const SetUp& s) {
+                              t.Init(s.gc, *FirstId(s.row, T::Serif), *FirstId(s.row, T::ImageId));
+                          })},
     };
     return kinds;
+}
+
+/// The rows by kind number; a kind listed twice is a mistake in the table, refused at the first look-up.
+const std::map<int, const Kind*>& byId() {
+    static const std::map<int, const Kind*> index = [] {
+        std::map<int, const Kind*> out;
+        for (const Kind& k : rows())
+            if (!out.emplace(static_cast<int>(k.id), &k).second)
+                throw std::logic_error("gimmick table: the kind " + std::string(ConstValue::Name(k.id)) +
+                                       " has two rows");
+        return out;
+    }();
+    return index;
 }
 }  // namespace
 
 const Kind* Find(int gimmickId) {
-    const auto& kinds = table();
-    auto it = kinds.find(gimmickId);
-    return it == kinds.end() ? nullptr : &it->second;
+    const auto& index = byId();
+    auto it = index.find(gimmickId);
+    return it == index.end() ? nullptr : it->second;
+}
+
+std::optional<ConstValue::GimmickTarget> MissingTarget(const GimmickEntity& row) {
+    const Kind* kind = Find(row.GimmickId);
+    return kind ? row.MissingTarget(kind->required) : std::nullopt;
 }
 
 eng::GameObject* FindTagged(eng::GameObject& root, const std::string& tag) {

@@ -72,11 +72,6 @@ eng::Vec3 PartsManager::MirrorScale(float dx, float dy) {
 }
 
 namespace {
-eng::Transform* elementOf(const std::vector<eng::Handle<eng::Transform>>& list, int floorId) {
-    if (floorId < 1 || floorId > static_cast<int>(list.size())) return nullptr;
-    return list[floorId - 1].Get();
-}
-
 void setSize(eng::Transform* t, float w, float h) {
     if (auto* rt = dynamic_cast<eng::RectTransform*>(t)) {
         rt->SetSizeWithCurrentAnchors(0, w);
@@ -97,27 +92,8 @@ eng::GameObject* PartsManager::CreateParts(const PartsEntity& row) {
     if (!tpl) return nullptr;
 
     using P = ConstValue::CanvasPattern;
-    eng::Transform* parent = nullptr;
-    switch (row.CanvasPattern) {
-        case P::BackGround:
-            parent = elementOf(gc->BgPartsContainerList, row.FloorId);
-            break;
-        case P::World:
-            if (row.FloorId <= static_cast<int>(gc->StageRectWorldList.size()))
-                parent = gc->StageRectWorldList[row.FloorId - 1].Get();
-            break;
-        case P::WorldOverLay:
-            parent = gc->OverLayObjContainer.Get();
-            break;
-        case P::BgBeforeItem:
-            parent = elementOf(gc->BgBeforeItemContainerList, row.FloorId);
-            break;
-        case P::BgBeforeShadow:
-            parent = elementOf(gc->BgBeforeShadowContainerList, row.FloorId);
-            break;
-        default:
-            break;
-    }
+    // A value that is no pattern: the part is made among the scene's roots.
+    eng::Transform* parent = gc->RowContainer(row.CanvasPattern, row.FloorId).value_or(nullptr);
     eng::GameObject* obj = tpl->Instantiate(parent);
     if (!obj) return nullptr;
     eng::Transform& root = obj->transform();
@@ -154,6 +130,7 @@ eng::GameObject* PartsManager::CreateParts(const PartsEntity& row) {
         case P::WorldOverLay:
         case P::BgBeforeItem:
         case P::BgBeforeShadow:
+        case P::BgBeforeItemBefore:
             setSize(&root, std::fabs(dx) * W, std::fabs(dy) * H);
             break;
         default:
@@ -206,13 +183,6 @@ eng::GameObject* PartsManager::CreateParts(const PartsEntity& row) {
         poly->gameObject().SetLayer(ConstValue::GetFloorLayer(poly->gameObject().layer(), row.FloorId));
     }
 
-    if (gc->ShadowFlag() && row.ShadowFlag) {
-        eng::GameObject* shadow = MyLibrary::SelectChildByTag(obj, "Shadow");
-        eng::Transform* container = elementOf(gc->ShadowContainerList, row.FloorId);
-        if (shadow && container) {
-            shadow->transform().SetParent(container, true);
-            if (auto* image = shadow->GetComponent<eng::Image>()) image->SetEnabled(true);
-        }
-    }
+    gc->PlaceRowShadow(*obj, row.ShadowFlag, row.FloorId);
     return obj;
 }

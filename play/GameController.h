@@ -273,6 +273,13 @@ public:
     void MoveFloorStageSortList(int beforeFloor, int afterFloor, eng::Transform* key);
     /// Whether floorId is one of the stage's floors; otherwise reports the caller and the floor.
     bool CheckFloorId(int floorId, const char* where) const override;
+    /// The container a stage row (a part or a gimmick) of that canvas pattern is made in on that floor:
+    /// none for a value that is no pattern, nullptr when the stage lacks the container or the floor.
+    std::optional<eng::Transform*> RowContainer(ConstValue::CanvasPattern pattern,
+                                                int floorId) const override;
+    /// With shadows on the stage and on the row: the first object tagged "Shadow" below obj (obj itself
+    /// excluded) moves into the floor's shadow container and its image is shown.
+    void PlaceRowShadow(eng::GameObject& obj, bool rowShadow, int floorId) const override;
     void setSize();
     eng::Routine setGimmick(int sceneId);
     void setGimmick();

@@ -27,11 +27,6 @@ std::string rowKey(const GimmickEntity& g) {
            ", sequence_no=" + std::to_string(g.SequenceNo);
 }
 
-eng::Transform* elementOf(const std::vector<eng::Handle<eng::Transform>>& list, int floorId) {
-    if (floorId < 1 || floorId > static_cast<int>(list.size())) return nullptr;
-    return list[floorId - 1].Get();
-}
-
 /// The real size of a rectangle even when its anchors stretch it.
 eng::Vec2 sizeOf(eng::RectTransform* rt) {
     if (!rt) return {0, 0};
@@ -47,7 +42,7 @@ void sizeRect(eng::RectTransform* rt, eng::Vec2 size) {
 }  // namespace
 
 bool GameController::CheckGimmickRow(const GimmickEntity& gimmick) const {
-    if (auto missing = gimmick.MissingTarget()) {
+    if (auto missing = gimmick_factory::MissingTarget(gimmick)) {
         eng::LogError("m_gimmick [", rowKey(gimmick), "] target_pattern_and_id_list: the kind ",
                       gimmick.GimmickId, " needs the key ", static_cast<int>(*missing), " (",
                       ConstValue::Name(*missing), "); the gimmick is skipped");
@@ -69,35 +64,15 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
     auto tpl = GimmickMgr->GetTemplate(gimmick.TemplateIndex);
     if (!tpl) return;
 
-    using P = ConstValue::CanvasPattern;
-    eng::Transform* parent = nullptr;
-    switch (gimmick.CanvasPattern) {
-        case P::BackGround:
-            parent = elementOf(BgPartsContainerList, gimmick.FloorId);
-            break;
-        case P::World:
-            if (gimmick.FloorId >= 1 && gimmick.FloorId <= static_cast<int>(StageRectWorldList.size()))
-                parent = StageRectWorldList[gimmick.FloorId - 1].Get();
-            break;
-        case P::WorldOverLay:
-            parent = OverLayObjContainer.Get();
-            break;
-        case P::BgBeforeItem:
-            parent = elementOf(BgBeforeItemContainerList, gimmick.FloorId);
-            break;
-        case P::BgBeforeShadow:
-            parent = elementOf(BgBeforeShadowContainerList, gimmick.FloorId);
-            break;
-        case P::BgBeforeItemBefore:
-            parent = BgBeforeItemBeforeContainer.Get();
-            break;
-        default:
-            eng::LogWarning("m_gimmick [", rowKey(gimmick),
-                            "] canvas_pattern: ", static_cast<int>(gimmick.CanvasPattern),
-                            " places nothing; the object stays as instantiated");
-            tpl->Instantiate(nullptr);
-            return;
+    std::optional<eng::Transform*> container = RowContainer(gimmick.CanvasPattern, gimmick.FloorId);
+    if (!container) {
+        eng::LogWarning("m_gimmick [", rowKey(gimmick),
+                        "] canvas_pattern: ", static_cast<int>(gimmick.CanvasPattern),
+                        " places nothing; the object stays as instantiated");
+        tpl->Instantiate(nullptr);
+        return;
     }
+    eng::Transform* parent = *container;
     if (!parent || !CheckFloorId(gimmick.FloorId, "createGimmick")) return;
     // Made inside its container at once: a template whose root carries a canvas would otherwise start as
     // a screen-sized canvas of its own.
@@ -110,6 +85,7 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
         float s = root.localScale().x * StageScale.x;
         root.SetLocalScale({s, s, s});
     }
+    using P = ConstValue::CanvasPattern;
     eng::RectTransform* holder = nullptr;
     if (gimmick.CanvasPattern == P::World) {
         holder = root.childCount() > 0 ? dynamic_cast<eng::RectTransform*>(root.GetChild(0)) : nullptr;
@@ -150,11 +126,11 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
     if (holder) sizeRect(holder, {w, h});
     root.SetLocalEulerAngles({0, 0, 0});
 
-    if (const gimmick_factory::Kind* kind = gimmick_factory::Find(gimmick.GimmickId)) {
-        eng::GameObject* host = gimmick_factory::HostOf(*obj, kind->host);
-        if (host && kind->init)
-            kind->init({*this, *obj, *host, gimmick});
-        else if (!host)
+    if (const gimmick_factory::Kind* kind = gimmick_factory::Find(gimmick.GimmickId);
+        kind && kind->init.run) {
+        if (eng::GameObject* host = gimmick_factory::HostOf(*obj, kind->init.host))
+            kind->init.run({*this, *obj, *host, gimmick});
+        else
             eng::LogError("m_gimmick [", rowKey(gimmick), "]: the template of kind ", gimmick.GimmickId,
                           " has no object for its component; not set up");
     }
@@ -191,12 +167,7 @@ void GameController::createGimmick(const GimmickEntity& gimmick) {
         }
     }
 
-    if (ShadowFlag() && gimmick.ShadowFlag)
-        if (eng::GameObject* shadow = gimmick_factory::FindTagged(*obj, "Shadow"); shadow && shadow != obj)
-            if (eng::Transform* container = elementOf(ShadowContainerList, gimmick.FloorId)) {
-                shadow->transform().SetParent(container, true);
-                if (auto* image = shadow->GetComponent<eng::Image>()) image->SetEnabled(true);
-            }
+    PlaceRowShadow(*obj, gimmick.ShadowFlag, gimmick.FloorId);
 }
 
 // ---- what gimmicks ask of the controller ------------------------------------------------------------------

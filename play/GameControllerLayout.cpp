@@ -5,6 +5,7 @@
 
 #include "core/AppData.h"
 #include "core/GameFormat.h"
+#include "core/MyLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Physics2D.h"
@@ -48,6 +49,43 @@ bool GameController::CheckFloorId(int floorId, const char* where) const {
     eng::LogError("GameController.", where, ": floor ", floorId, " is not a floor of this stage (1 to ",
                   UseFloor(), "); skipped");
     return false;
+}
+
+namespace {
+template <class T>
+eng::Transform* floorElement(const std::vector<eng::Handle<T>>& list, int floorId) {
+    if (floorId < 1 || floorId > static_cast<int>(list.size())) return nullptr;
+    return list[floorId - 1].Get();
+}
+}  // namespace
+
+std::optional<eng::Transform*> GameController::RowContainer(ConstValue::CanvasPattern pattern,
+                                                            int floorId) const {
+    using P = ConstValue::CanvasPattern;
+    switch (pattern) {
+        case P::BackGround:
+            return floorElement(BgPartsContainerList, floorId);
+        case P::World:
+            return floorElement(StageRectWorldList, floorId);
+        case P::WorldOverLay:
+            return OverLayObjContainer.Get();
+        case P::BgBeforeItem:
+            return floorElement(BgBeforeItemContainerList, floorId);
+        case P::BgBeforeShadow:
+            return floorElement(BgBeforeShadowContainerList, floorId);
+        case P::BgBeforeItemBefore:
+            return BgBeforeItemBeforeContainer.Get();
+    }
+    return std::nullopt;
+}
+
+void GameController::PlaceRowShadow(eng::GameObject& obj, bool rowShadow, int floorId) const {
+    if (!ShadowFlag() || !rowShadow) return;
+    eng::GameObject* shadow = MyLibrary::SelectChildByTag(obj, "Shadow");
+    eng::Transform* container = floorElement(ShadowContainerList, floorId);
+    if (!shadow || shadow == &obj || !container) return;
+    shadow->transform().SetParent(container, true);
+    if (auto* image = shadow->GetComponent<eng::Image>()) image->SetEnabled(true);
 }
 
 void GameController::AddCanvasList(int floorId, eng::Transform* key, eng::Canvas* value) {

@@ -1,12 +1,7 @@
 #include "screens/MultiLineGuage.h"
-#include "screens/GuageTweens.h"
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
-
-#include "engine/core/Log.h"
-#include "engine/tween/Tween.h"
 
 ENG_REGISTER_COMPONENT(MultiLineGuage);
 
@@ -22,7 +17,7 @@ eng::Image* MultiLineGuage::imageOf(GuageImage& segment, ImageKind kind) {
     return nullptr;
 }
 
-bool MultiLineGuage::hasKind(ImageKind kind) {
+bool MultiLineGuage::hasImages(ImageKind kind) {
     for (auto& h : GuageImages)
         if (auto* segment = h.Get(); segment && imageOf(*segment, kind)) return true;
     return false;
@@ -49,18 +44,6 @@ float MultiLineGuage::Percentage() const {
     return std::fabs(GuageMaxValue) < 1e-6f ? 0 : Value / GuageMaxValue;
 }
 
-void MultiLineGuage::Start() {
-    if (!resetFlag) GuageReset();
-}
-
-void MultiLineGuage::OnDestroy() { GuageStop(); }
-
-void MultiLineGuage::Init(std::optional<float> defaultValue, std::optional<float> maxValue) {
-    if (defaultValue) GuageDefaultValue = *defaultValue;
-    if (maxValue) GuageMaxValue = *maxValue;
-    GuageReset();
-}
-
 void MultiLineGuage::GuageReset() {
     resetFlag = true;
     Value = GuageDefaultValue;
@@ -85,59 +68,12 @@ void MultiLineGuage::GuageReset() {
     if (auto* bg = BGImage.Get()) bg->color = bgColor;
 }
 
-void MultiLineGuage::startTween(float from, float to, float time, float delay, eng::EaseType ease,
-                                void (MultiLineGuage::*step)(float), bool withEnd) {
-    eng::TweenArgs args;
-    args.from = from;
-    args.to = to;
-    args.time = time;
-    args.delay = delay;
-    args.easetype = ease;
-    args.onUpdateAction = [this, step](float v) { (this->*step)(v); };
-    if (withEnd) {
-        if (!OnComplete.empty())
-            args.onCompleteAction = [this] { onCompleteAction(); };
-        else if (!OnCompleteValueZero.empty() && Value <= 0)
-            args.onCompleteAction = [this] { onCompleteValueZeroAction(); };
-    }
-    eng::Tween::ValueTo(&gameObject(), args);
-}
-
 void MultiLineGuage::SetValue(float value, float shadowTime, float shadowDelay) {
     float before = Value;
     Value = value;
-    if (!ChangedAnimation) {
-        Distribute(value, ImageKind::Value);
-        OnComplete.Invoke(SerialId, Value);
-        if (OnShadow) {
-            Distribute(value, ImageKind::DamegeShadow);
-            Distribute(value, ImageKind::HealShadow);
-        }
-    } else if (OnShadow) {
-        eng::Tween::Stop(&gameObject(), eng::TweenType::Value);
-        bool decrease = before > value;
-        bool heal = hasKind(ImageKind::HealShadow);
-        // One end report per change (see Guage::SetValue).
-        bool barReports = decrease || !heal;
-        if (decrease)
-            startTween(before, value, AnimationTime, 0, Easetype,
-                       &MultiLineGuage::updateFillAmountActionGuageValue, true);
-        else
-            startTween(before, value, shadowTime, shadowDelay, ShadowEasetype,
-                       &MultiLineGuage::updateFillAmountActionGuageValue, barReports);
-        if (hasKind(ImageKind::DamegeShadow))
-            startTween(before, value, shadowTime, shadowDelay, ShadowEasetype,
-                       &MultiLineGuage::updateFillAmountActionDamegeShadow, false);
-        if (heal)
-            startTween(before, value, AnimationTime, 0, Easetype,
-                       &MultiLineGuage::updateFillAmountActionHealShadow, !barReports);
-    } else {
-        eng::Tween::Stop(&gameObject(), eng::TweenType::Value);
-        startTween(before, value, AnimationTime, 0, Easetype,
-                   &MultiLineGuage::updateFillAmountActionGuageValue, true);
-    }
-    OnChangeValue.Invoke(SerialId, value);
-    if (value <= 0) OnChangeValueZero.Invoke(SerialId, value);
+    // The tweens run from the value before this one (where an interrupted change was headed).
+    change(value, value, value < before, shadowTime, shadowDelay, Easetype, ShadowEasetype,
+           [before](ImageKind) { return before; });
 }
 
 void MultiLineGuage::updateFillAmountActionGuageValue(float value) {
@@ -156,12 +92,6 @@ void MultiLineGuage::updateFillAmountActionHealShadow(float value) {
 void MultiLineGuage::onCompleteAction() { OnComplete.Invoke(SerialId, Value); }
 
 void MultiLineGuage::onCompleteValueZeroAction() { OnCompleteValueZero.Invoke(SerialId, Value); }
-
-void MultiLineGuage::GuageStop() { guage_tweens::Stop(gameObject()); }
-
-void MultiLineGuage::GuagePause() { guage_tweens::Pause(gameObject()); }
-
-void MultiLineGuage::GuageRestart() { guage_tweens::Resume(gameObject()); }
 
 void MultiLineGuage::tintKind(ImageKind kind, eng::Color c) {
     for (auto& h : GuageImages)

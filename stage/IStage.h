@@ -169,6 +169,14 @@ public:
     /// The decorative parts of a section (its master-data rows); null when it has none.
     virtual const std::vector<PartsEntity>* SectionParts(int sceneId) const = 0;
 
+    /// The container a stage row (a part or a gimmick) of that canvas pattern is made in on that floor:
+    /// none for a value that is no pattern, nullptr when the stage lacks the container or the floor.
+    virtual std::optional<eng::Transform*> RowContainer(ConstValue::CanvasPattern pattern,
+                                                        int floorId) const = 0;
+    /// With shadows on the stage and on the row: the first object tagged "Shadow" below obj (obj itself
+    /// excluded) moves into the floor's shadow container and its image is shown.
+    virtual void PlaceRowShadow(eng::GameObject& obj, bool rowShadow, int floorId) const = 0;
+
     // ---- per-floor drawing order ----
     virtual void AddCanvasList(int floorId, eng::Transform* key, eng::Canvas* value) = 0;
     virtual void RemoveCanvasList(int floorId, eng::Transform* key) = 0;

@@ -6,7 +6,6 @@
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 
@@ -297,20 +296,7 @@ GameObject* Template::Instantiate(Transform* parent) const {
     std::vector<Pending> pending;
     auto obj = build(roots_[0], pending, nullptr);
     applyAll(pending);
-    GameObject* raw = obj.get();
-    bool live;
-    if (parent) {
-        GameObject& p = parent->gameObject();
-        raw->parent_ = &p;
-        p.children_.push_back(std::move(obj));
-        live = p.live_;
-    } else {
-        SceneManager::GetActiveScene()->AddRoot(std::move(obj));
-        live = true;
-    }
-    raw->updateActiveInHierarchy();
-    if (live) World::Instance().MakeLive(*raw);
-    return raw;
+    return GameObject::adopt(std::move(obj), parent);
 }
 
 std::vector<GameObject*> Template::InstantiateInto(Scene& scene) const {

@@ -37,7 +37,10 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent, bool rect) {
-    auto obj = std::make_unique<GameObject>(name, rect);
+    return adopt(std::make_unique<GameObject>(name, rect), parent);
+}
+
+GameObject* GameObject::adopt(std::unique_ptr<GameObject> obj, Transform* parent) {
     GameObject* raw = obj.get();
     bool live;
     if (parent) {

@@ -119,6 +119,9 @@ private:
     friend class Template;
     void attach(std::unique_ptr<Component> c);
     void updateActiveInHierarchy();
+    /// Takes a new object as the last child of parent's object (or as a root of the active scene), and makes
+    /// it live at once when its new place is live. Create and Template::Instantiate end here.
+    static GameObject* adopt(std::unique_ptr<GameObject> obj, Transform* parent);
 
     int layer_ = 0;
     bool activeSelf_ = true;

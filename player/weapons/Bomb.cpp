@@ -36,14 +36,10 @@ CreatedBomb* UseValue(IStage* gc, int floorId, int attackChara, int lv, eng::Vec
 
 void Bomb::useValue(UseWeaponPattern pattern) {
     Weapon::useValue(pattern);
-    Player* player = gameController ? gameController->PlayerData : nullptr;
+    Player* player = holdAim(pattern);
     eng::Vec2 direction{0, 1};
-    if (player) {
-        player->SetPlayerHoldDirection(pattern);
-        player->ChangeImage(player->PlayerRotate());
-        if (player->PlayerHoldDirection)
-            direction = {player->PlayerHoldDirection->x, player->PlayerHoldDirection->y};
-    }
+    if (player && player->PlayerHoldDirection)
+        direction = {player->PlayerHoldDirection->x, player->PlayerHoldDirection->y};
     if (gameController) {
         eng::Vec3 local =
             gameController->PlayerRect ? gameController->PlayerRect->localPosition() : eng::Vec3{};

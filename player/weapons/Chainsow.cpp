@@ -5,35 +5,19 @@
 #include "player/weapons/PlayerSwingHammer.h"
 #include "stage/IStage.h"
 
-namespace {
-void holdAim(IStage* gc, Weapon::UseWeaponPattern pattern) {
-    Player* player = gc ? gc->PlayerData : nullptr;
-    if (!player) return;
-    player->SetPlayerHoldDirection(pattern);
-    player->ChangeImage(player->PlayerRotate());
-}
-}  // namespace
-
 void Chainsow::pointerDownValue(UseWeaponPattern p) {
     PlayerSwingHammer* swing = HammerSeries::RealHammer(gameController);
     if (IsPointerDown || (swing && swing->IsHammerDefaultPos())) return;
     IsPointerDown = true;
     weapon_sound::Play(ConstValue::SeIndex::SwingChainSaw, true);
-    holdAim(gameController, p);
-    if (swing) {
-        Player* player = gameController ? gameController->PlayerData : nullptr;
-        WeaponHud* hud = WeaponHud::Of(*gameController);
-        const eng::Vec3 aim = player && player->PlayerHoldDirection ? *player->PlayerHoldDirection
-                              : hud                                 ? hud->GetWeaponRotate(p)
-                                                                    : eng::Vec3{0, 1, 0};
-        swing->Use(*this, aim, 0, 0, 0, 0);
-    }
+    holdAim(p);
+    if (swing) swing->Use(*this, aimDirection(p), 0, 0, 0, 0);
     pattern = p;
 }
 
 void Chainsow::UpdateValue() {
     Weapon::UpdateValue();
-    if (IsPointerDown) holdAim(gameController, pattern);
+    if (IsPointerDown) holdAim(pattern);
 }
 
 void Chainsow::PointerUp() {

@@ -28,17 +28,9 @@ void HammerSeries::UpdateValue() {
 
 void HammerSeries::swingAcrossAim(PlayerSwingHammer* swing, UseWeaponPattern pattern, float rotate,
                                   float swingTime, float waitBefore, float activeTime) {
-    Player* player = gameController ? gameController->PlayerData : nullptr;
-    if (player) {
-        player->SetPlayerHoldDirection(pattern);
-        player->ChangeImage(player->PlayerRotate());
-    }
-    if (!swing) return;
-    WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
-    const eng::Vec3 aim = player && player->PlayerHoldDirection ? *player->PlayerHoldDirection
-                          : hud                                 ? hud->GetWeaponRotate(pattern)
-                                                                : eng::Vec3{0, 1, 0};
-    swing->Use(*this, aim, rotate, swingTime, waitBefore * 1000, activeTime * 1000);
+    holdAim(pattern);
+    if (swing)
+        swing->Use(*this, aimDirection(pattern), rotate, swingTime, waitBefore * 1000, activeTime * 1000);
 }
 
 void HammerSeries::lockOtherSwings(float activeTime) {

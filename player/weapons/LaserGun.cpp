@@ -39,7 +39,7 @@ void LaserGun::PointerUp() {
 void LaserGun::UpdateValue() {
     Weapon::UpdateValue();
     if ((IsPointerDown || intervalTimer) && isPlaying()) {
-        shooting_aim::HoldAim(gameController, pattern);
+        holdAim(pattern);
         if (LaserGunBullet* b = beam(); b && gameController->PlayerData)
             b->ChangeRotate(gameController->PlayerData->PlayerRotate());
     }

@@ -47,7 +47,7 @@ void MachineGun::UpdateValue() {
         return;
     }
     if (!effectTimer->CheckElapd() || !isPlaying()) return;
-    shooting_aim::HoldAim(gameController, pattern);
+    holdAim(pattern);
     shooting_aim::FireBullet(*this, pattern, SPEED);
     ChangeBulletStock(-1);
     if (IsEmpty()) {

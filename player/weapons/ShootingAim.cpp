@@ -6,13 +6,6 @@
 
 namespace shooting_aim {
 
-void HoldAim(IStage* gc, Weapon::UseWeaponPattern pattern) {
-    Player* player = gc ? gc->PlayerData : nullptr;
-    if (!player) return;
-    player->SetPlayerHoldDirection(pattern);
-    player->ChangeImage(player->PlayerRotate());
-}
-
 void FireBullet(Weapon& weapon, Weapon::UseWeaponPattern pattern, float speed) {
     IStage* gc = weapon.gameController;
     WeaponHud* hud = gc ? WeaponHud::Of(*gc) : nullptr;

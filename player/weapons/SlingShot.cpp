@@ -18,7 +18,7 @@ void SlingShot::useValue(UseWeaponPattern pattern) {
             weapon_sound::Play(ConstValue::SeIndex::Pistol);
             break;
     }
-    shooting_aim::HoldAim(gameController, pattern);
+    holdAim(pattern);
     shooting_aim::FireBullet(*this, pattern, SPEED);
     setWeaponGuage(0, false);
     startCoolDown();

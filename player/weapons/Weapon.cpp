@@ -52,6 +52,21 @@ bool Weapon::isPlaying() const {
     return gameController && gameController->NowGameStatus() == ConstValue::GameStatus::Playing;
 }
 
+Player* Weapon::holdAim(UseWeaponPattern pattern) {
+    Player* player = gameController ? gameController->PlayerData : nullptr;
+    if (!player) return nullptr;
+    player->SetPlayerHoldDirection(pattern);
+    player->ChangeImage(player->PlayerRotate());
+    return player;
+}
+
+eng::Vec3 Weapon::aimDirection(UseWeaponPattern pattern) const {
+    Player* player = gameController ? gameController->PlayerData : nullptr;
+    if (player && player->PlayerHoldDirection) return *player->PlayerHoldDirection;
+    WeaponHud* hud = gameController ? WeaponHud::Of(*gameController) : nullptr;
+    return hud ? hud->GetWeaponRotate(pattern) : eng::Vec3{0, 1, 0};
+}
+
 bool Weapon::Interactable() const {
     AppData* app = AppData::Instance();
     return bulletStock != 0 && nowState == WeaponState::CanUse && app && app->Stamina > 0;

@@ -141,6 +141,12 @@ protected:
     void emptyDisplay();
     void displayBulletStockText();
     bool isPlaying() const;
+    /// While the weapon is used: the player holds the aim of pattern (500 ms) and its picture turns to it.
+    /// Returns the player (nullptr without one: nothing is held).
+    Player* holdAim(UseWeaponPattern pattern);
+    /// The direction the aim points: the player's held direction, else the HUD's direction of pattern,
+    /// else straight up.
+    eng::Vec3 aimDirection(UseWeaponPattern pattern) const;
     /// Writes "{type}のバレットプレハブ" to the debug log (an option type outside the kind's list).
     void logBulletOption() const;
 

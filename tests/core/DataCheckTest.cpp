@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "FixtureDb.h"
+#include "gimmicks/GimmickFactory.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(DataCheck, ShippedMasterDataPasses) {
     std::ostringstream out;
     DataCheckResult r =
         CheckMasterData(test_fixture::ShippedDb(), std::filesystem::path(ZOMBIE_TEST_ASSETS) / "resources",
-                        out, /*checkResources=*/false);
+                        out, /*checkResources=*/false, gimmick_factory::MissingTarget);
     EXPECT_EQ(r.problems, 0) << out.str();
     EXPECT_EQ(r.missingResources, 0);
     EXPECT_NE(out.str().find("master data check: 0 problems"), std::string::npos) << out.str();
@@ -45,7 +46,8 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
         "UPDATE m_stage SET evaluation_damage = NULL WHERE area_id = 2 AND stage_id = 3;"
         "DELETE FROM m_pop_enemy WHERE area_id = 1 AND stage_id = 0;");
     std::ostringstream out;
-    DataCheckResult r = CheckMasterData(db.File(), db.Dir(), out, /*checkResources=*/false);
+    DataCheckResult r =
+        CheckMasterData(db.File(), db.Dir(), out, /*checkResources=*/false, gimmick_factory::MissingTarget);
     const std::string text = out.str();
     const char* expected[] = {
         "m_weapon [weapon_id=3] exp",
@@ -76,7 +78,7 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
         EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
     EXPECT_GE(r.problems, static_cast<int>(std::size(expected)));
     EXPECT_NE(text.find("master data check: " + std::to_string(r.problems) + " problems"), std::string::npos);
-    EXPECT_EQ(RunDataCheck(db.File(), db.Dir(), out, false), r.problems);
+    EXPECT_EQ(RunDataCheck(db.File(), db.Dir(), out, gimmick_factory::MissingTarget, false), r.problems);
 }
 
 TEST(DataCheck, MissingResourcesAreCountedApart) {
@@ -86,7 +88,8 @@ TEST(DataCheck, MissingResourcesAreCountedApart) {
     test_fixture::WriteText(resources / "Sprites/S5/BG/bg_1_1.png", "");
     test_fixture::WriteText(resources / "Sprites/S5/BG/bg_1_2.json", "");
     std::ostringstream out;
-    DataCheckResult r = CheckMasterData(db.File(), resources, out, /*checkResources=*/true);
+    DataCheckResult r =
+        CheckMasterData(db.File(), resources, out, /*checkResources=*/true, gimmick_factory::MissingTarget);
     EXPECT_EQ(r.problems, 0) << out.str();
     EXPECT_GT(r.missingResources, 0);
     const std::string text = out.str();
@@ -96,17 +99,18 @@ TEST(DataCheck, MissingResourcesAreCountedApart) {
               std::string::npos);
     EXPECT_NE(text.find("missing resource: m_resources_path [type=5, id=1] path: Sounds/BGM/Game"),
               std::string::npos);
-    EXPECT_EQ(RunDataCheck(db.File(), resources, out), 0);  // missing resources are not data problems
+    EXPECT_EQ(RunDataCheck(db.File(), resources, out, gimmick_factory::MissingTarget),
+              0);  // missing resources are not data problems
 }
 
 TEST(DataCheck, MissingOrForeignFileIsOneProblem) {
     FixtureDb db;
     std::ostringstream out;
-    EXPECT_EQ(RunDataCheck(db.Dir() / "nothing.db", db.Dir(), out, false), 1);
+    EXPECT_EQ(RunDataCheck(db.Dir() / "nothing.db", db.Dir(), out, gimmick_factory::MissingTarget, false), 1);
     EXPECT_NE(out.str().find("nothing.db is missing"), std::string::npos) << out.str();
     test_fixture::WriteText(db.Dir() / "junk.db", "this is not a database, only some text");
     std::ostringstream junk;
-    EXPECT_GE(RunDataCheck(db.Dir() / "junk.db", db.Dir(), junk, false), 1);
+    EXPECT_GE(RunDataCheck(db.Dir() / "junk.db", db.Dir(), junk, gimmick_factory::MissingTarget, false), 1);
     EXPECT_NE(junk.str().find("problem:"), std::string::npos) << junk.str();
 }
 
@@ -120,7 +124,7 @@ TEST(DataCheck, ShippedContentMissesOnlyTheKnownResources) {
     std::ostringstream out;
     DataCheckResult r =
         CheckMasterData(test_fixture::ShippedDb(), std::filesystem::path(ZOMBIE_TEST_ASSETS) / "resources",
-                        out, /*checkResources=*/true);
+                        out, /*checkResources=*/true, gimmick_factory::MissingTarget);
     EXPECT_EQ(r.problems, 0) << out.str();
     const std::string marker = "missing resource: ";
     std::set<std::string> missing, known;

@@ -7,6 +7,7 @@
 #include "FixtureDb.h"
 #include "core/DataCheck.h"
 #include "core/DbData.h"
+#include "gimmicks/GimmickFactory.h"
 
 using test_fixture::FixtureDb;
 using test_fixture::Schema;
@@ -47,6 +48,22 @@ TEST(GimmickRows, RequiredKeysByKind) {
         GimmickEntity g;
         g.GimmickId = c.kind;
         g.TargetPatternAndIdList = c.list;
-        EXPECT_EQ(g.MissingTarget(), c.missing) << "kind " << c.kind;
+        EXPECT_EQ(gimmick_factory::MissingTarget(g), c.missing) << "kind " << c.kind;
     }
+}
+
+TEST(GimmickRows, TheDataCheckReadsTheKindsNeedsFromTheGimmickTable) {
+    FixtureDb db(Schema() +
+                 "INSERT INTO m_gimmick (area_id, stage_id, scene_id, floor_id, pattern_id, sequence_no, "
+                 "gimmick_id, prefub_index, scene_anchor_min_y, target_pattern_and_id_list, canvas_pattern) "
+                 "VALUES (2, 2, 1, 1, 1, 1, 38, 38, 0.1, '5/3', 1), (2, 2, 1, 1, 1, 2, 41, 41, 0.2, "
+                 "'1/1,15/0,5/111', 1), (2, 2, 1, 1, 1, 3, 41, 41, 0.3, '1/1,15/0', 1);");
+    std::ostringstream out;
+    CheckMasterData(db.File(), db.Dir(), out, /*checkResources=*/false, gimmick_factory::MissingTarget);
+    const std::string text = out.str();
+    const std::string row = "m_gimmick [area_id=2, stage_id=2, scene_id=1, pattern_id=1, sequence_no=";
+    const std::string needs = "] target_pattern_and_id_list: the kind needs the key ";
+    EXPECT_NE(text.find(row + "1" + needs + "4 (Serif)"), std::string::npos) << text;
+    EXPECT_EQ(text.find(row + "2" + needs), std::string::npos) << text;
+    EXPECT_NE(text.find(row + "3" + needs + "5 (ImageId)"), std::string::npos) << text;
 }

@@ -1,5 +1,6 @@
 // The fill gauge and its variants on the fake clock: fills, shadows, colour boundaries, segments, the hiding
-// gauge and the experience count-up with its level-ups.
+// gauge and the experience count-up with its level-ups; the end report of a change, one table run on both the
+// single- and the multi-line gauge.
 #include <gtest/gtest.h>
 
 #include "core/AppData.h"
@@ -240,6 +241,108 @@ TEST(Guage, MultiLineDistribution) {
     auto damage = fills(*g, K::DamegeShadow);
     EXPECT_NEAR(damage[0], 0.5f, 0.01f);
     EXPECT_NEAR(damage[1], 0, 0.01f);
+}
+
+namespace {
+enum class Shadows { None, Both, DamageOnly };
+
+Guage* singleLine(Shadows shadows) {
+    Guage* g = makeGuage<Guage>(false);
+    if (shadows != Shadows::None) g->DamegeShadowImage = filled("Damage", &g->transform());
+    if (shadows == Shadows::Both) g->HealShadowImage = filled("Heal", &g->transform());
+    g->OnShadow = shadows != Shadows::None;
+    return g;
+}
+
+MultiLineGuage* multiLine(Shadows shadows) {
+    auto* g = eng::GameObject::Create("Multi", nullptr, true)->AddComponent<MultiLineGuage>();
+    for (int i = 0; i < 2; ++i) {
+        auto* seg = eng::GameObject::Create("Segment", &g->transform(), true)->AddComponent<GuageImage>();
+        seg->ValueImage = filled("Value", &seg->transform());
+        if (shadows != Shadows::None) seg->DamegeShadow = filled("Damage", &seg->transform());
+        if (shadows == Shadows::Both) seg->HealShadow = filled("Heal", &seg->transform());
+        g->GuageImages.emplace_back(seg);
+    }
+    g->OnShadow = shadows != Shadows::None;
+    return g;
+}
+
+/// Who listens for the end of a change.
+enum class Ends { Complete, ZeroOnly, Both };
+
+/// One change (or a change interrupted by the next) and its end reports counted right after the last set,
+/// once the main animation (1 s) is over, and once every tween, shadows included (2 s after 2 s), is over.
+/// The reports come through OnComplete while it listens, else through OnCompleteValueZero.
+struct EndCase {
+    const char* what;
+    Shadows shadows;
+    bool animated;
+    Ends ends;
+    float from;
+    std::vector<float> values;  // set one after another, 0.3 s apart
+    int reports[3];
+};
+
+using S = Shadows;
+using E = Ends;
+const EndCase kEndCases[] = {
+    {"increase", S::None, true, E::Complete, 40, {80}, {0, 1, 1}},
+    {"decrease", S::None, true, E::Complete, 80, {40}, {0, 1, 1}},
+    {"increase with shadows: the heal shadow leads", S::Both, true, E::Complete, 40, {80}, {0, 1, 1}},
+    {"decrease with shadows: the bar in the main time", S::Both, true, E::Complete, 80, {40}, {0, 1, 1}},
+    {"increase, no heal shadow: bar after the delay", S::DamageOnly, true, E::Complete, 40, {80}, {0, 0, 1}},
+    {"decrease, no heal shadow", S::DamageOnly, true, E::Complete, 80, {40}, {0, 1, 1}},
+    {"no change", S::None, true, E::Complete, 50, {50}, {0, 1, 1}},
+    {"no change with shadows", S::Both, true, E::Complete, 50, {50}, {0, 1, 1}},
+    {"a decrease cut short by an increase", S::Both, true, E::Complete, 80, {40, 70}, {0, 1, 1}},
+    {"an increase cut short by a decrease", S::None, true, E::Complete, 40, {80, 60}, {0, 1, 1}},
+    {"three quick changes with shadows", S::Both, true, E::Complete, 50, {60, 30, 90}, {0, 1, 1}},
+    {"without animation: at once", S::Both, false, E::Complete, 80, {40}, {1, 1, 1}},
+    {"to zero, only the zero end listens", S::None, true, E::ZeroOnly, 50, {0}, {0, 1, 1}},
+    {"to zero with shadows, only the zero end", S::Both, true, E::ZeroOnly, 50, {0}, {0, 1, 1}},
+    {"above zero, only the zero end listens", S::Both, true, E::ZeroOnly, 50, {30}, {0, 0, 0}},
+    {"to zero, both listen: OnComplete only", S::Both, true, E::Both, 50, {0}, {0, 1, 1}},
+    {"to zero without animation, only the zero end", S::None, false, E::ZeroOnly, 50, {0}, {0, 0, 0}},
+};
+
+template <class G>
+void runEndCases(eng::HeadlessHarness& h, const char* gauge, G* (*make)(Shadows)) {
+    for (const EndCase& c : kEndCases) {
+        SCOPED_TRACE(std::string(gauge) + ": " + c.what);
+        G* g = make(c.shadows);
+        g->ChangedAnimation = c.animated;
+        g->Init(c.from, 100);
+        int complete = 0, completeZero = 0;
+        float reported = -1;
+        if (c.ends != Ends::ZeroOnly)
+            g->OnComplete.Add([&](int, float v) {
+                ++complete;
+                reported = v;
+            });
+        if (c.ends != Ends::Complete) g->OnCompleteValueZero.Add([&](int, float) { ++completeZero; });
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            if (i > 0) h.Seconds(0.3);
+            g->SetValue(c.values[i]);
+        }
+        const double waits[] = {0, 1.1, 4.9};
+        for (int k = 0; k < 3; ++k) {
+            h.Seconds(waits[k]);
+            const bool viaComplete = c.ends != Ends::ZeroOnly;
+            EXPECT_EQ(complete, viaComplete ? c.reports[k] : 0) << "check " << k;
+            EXPECT_EQ(completeZero, viaComplete ? 0 : c.reports[k]) << "check " << k;
+        }
+        if (complete > 0) {
+            EXPECT_FLOAT_EQ(reported, c.values.back());
+        }
+        eng::GameObject::Destroy(&g->gameObject());
+    }
+}
+}  // namespace
+
+TEST(Guage, EndReportByCaseOnBothGauges) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    runEndCases<Guage>(h, "single line", singleLine);
+    runEndCases<MultiLineGuage>(h, "multi line", multiLine);
 }
 
 TEST(Guage, HideGuageHidesAfterTheLastChange) {

@@ -1,6 +1,7 @@
 // The rules of the weapons on a bound play: stock changes, the stock text, the menu's re-laying, the
 // pick-up result codes, the combo and damage factors, the bullet's penetration, the slingshot's
-// cool-down, the machine gun's burst, the laser's wall clipping and cool-down, and bad weapon data.
+// cool-down, the machine gun's burst, the laser's wall clipping and cool-down, bad weapon data, and the hold
+// of the aim by every kind that aims.
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
@@ -308,3 +309,38 @@ TEST(WeaponRules, TheAutomaticWeaponFollowsThePriorityAndTheStock) {
 }
 
 }  // namespace
+
+TEST(WeaponRules, EveryAimingKindHoldsTheAimWhileItIsUsed) {
+    struct Case {
+        const char* what;
+        int weaponId;
+        bool press;  // pressed (PointerDown) rather than tapped (Use)
+        bool holds;
+    };
+    const Case cases[] = {
+        {"slingshot", kSlingshot, false, true},
+        {"machine gun", kMachineGun, true, true},
+        {"laser gun", kLaserGun, true, true},
+        {"chainsaw", 25, true, true},
+        {"iron pipe", 4, false, true},
+        {"shock-wave sword", 19, false, true},
+        {"bomb", 27, false, true},
+        {"mine: laid at the feet", 28, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WeaponPlay f;
+        auto weapon = f.make(c.weaponId, 5);
+        f.player->PlayerHoldDirection.reset();
+        if (c.press)
+            weapon->PointerDown(Pattern::Button);
+        else
+            weapon->Use(Pattern::Button);
+        for (int i = 0; i < 6 && !f.player->PlayerHoldDirection; ++i) {
+            f.frame();
+            weapon->UpdateValue();
+        }
+        EXPECT_EQ(f.player->PlayerHoldDirection.has_value(), c.holds);
+        weapon->PointerUp();
+    }
+}
