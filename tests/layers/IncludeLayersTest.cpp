@@ -9,7 +9,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +33,19 @@ struct UpwardInclude {
     std::string included;
 };
 
+/// The path of a line's `#include "folder/..."` (empty for any other line).
+std::string IncludedPath(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"') return {};
+    const size_t end = line.find('"', i + 1);
+    return end == std::string::npos ? std::string() : line.substr(i + 1, end - i - 1);
+}
+
 std::vector<UpwardInclude> UpwardIncludesUnder(const fs::path& root) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([A-Za-z_]+)/([^"]+)\")");
     std::vector<UpwardInclude> found;
     for (std::string_view folder : kLayers) {
         const fs::path dir = root / folder;
@@ -49,12 +59,11 @@ std::vector<UpwardInclude> UpwardIncludesUnder(const fs::path& root) {
             int lineNo = 0;
             while (std::getline(in, text)) {
                 ++lineNo;
-                std::smatch m;
-                if (!std::regex_search(text, m, include)) continue;
-                const int to = LayerOf(m[1].str());
-                if (to > from)
-                    found.push_back(
-                        {fs::relative(entry.path(), root).string(), lineNo, m[1].str() + "/" + m[2].str()});
+                const std::string included = IncludedPath(text);
+                const size_t slash = included.find('/');
+                if (slash == std::string::npos) continue;
+                if (LayerOf(std::string_view(included).substr(0, slash)) > from)
+                    found.push_back({fs::relative(entry.path(), root).string(), lineNo, included});
             }
         }
     }
@@ -73,7 +82,7 @@ TEST(IncludeLayers, AnUpwardIncludeIsFound) {
     fs::create_directories(root / "enemies");
     fs::create_directories(root / "core");
     std::ofstream(root / "enemies" / "Kind.cpp")
-        << "#include \"core/Ok.h\"\n#include \"play/GameController.h\"\n";
+        << "#include \"core/Ok.h\"\n# include \"play/GameController.h\"\n";
     std::ofstream(root / "core" / "State.h") << "// #include \"play/Commented.h\" is not an include\n"
                                              << "  #include \"screens/Widget.h\"\n";
     std::vector<UpwardInclude> upward = UpwardIncludesUnder(root);
