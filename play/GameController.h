@@ -102,7 +102,6 @@ public:
     IZadovaManager* Followers() const override { return ZadovaMgr.get(); }
     IDetouringPosManager* Detours() const override { return DetouringPosMgr.get(); }
     DarkMaskManager* DarkMasks() const override { return DarkMaskMgr.get(); }
-    PartsManager* Parts() const override { return PartsMgr.get(); }
     eng::GameObject& StageObject() const override { return gameObject(); }
     bool IsInDark() const override;
     eng::Vec3 StickCenter() const override;
@@ -173,6 +172,8 @@ public:
 
     std::vector<eng::Handle<eng::RectTransform>> stageRectBackGroundList;
     eng::Handle<eng::RectTransform> stageRectWorldOverLay;
+    std::vector<eng::Handle<eng::Transform>> BgBeforeItemContainerList;
+    std::vector<eng::Handle<eng::Transform>> BgBeforeShadowContainerList;
     eng::Handle<eng::Transform> BgBeforeItemBeforeContainer;
     eng::Handle<eng::Transform> BeforeAllEffectContainer;
     eng::Handle<eng::Transform> BeforeUiContainer;
@@ -229,7 +230,7 @@ public:
 
     // ---- pause (GameControllerPause.cpp) ----
     void pause(bool pauseActionFlag);
-    void restart() override;
+    void restart();
     void showPausePanel(bool flag);
     void OnClick_PauseButton();
     void OnClick_RestartButton();

@@ -147,9 +147,7 @@ void GameController::MoveFloorStageSortList(int beforeFloor, int afterFloor, eng
 
 eng::Transform* GameController::containerOf(const std::vector<eng::Handle<eng::Transform>>& list,
                                             int floorId) const {
-    if (!CheckFloorId(floorId, "container")) return nullptr;
-    if (floorId - 1 >= static_cast<int>(list.size())) return nullptr;
-    return list[floorId - 1].Get();
+    return CheckFloorId(floorId, "container") ? floorElement(list, floorId) : nullptr;
 }
 
 // ---- layout -----------------------------------------------------------------------------------------------

@@ -40,7 +40,6 @@
 
 class DarkMaskManager;
 class Guage;
-class PartsManager;
 class Player;
 class Statue;
 
@@ -83,8 +82,6 @@ public:
     eng::Handle<eng::RectTransform> CanvasRect;
     std::vector<eng::Handle<eng::RectTransform>> StageRectWorldList;
     std::vector<eng::Handle<eng::Transform>> BgPartsContainerList;
-    std::vector<eng::Handle<eng::Transform>> BgBeforeItemContainerList;
-    std::vector<eng::Handle<eng::Transform>> BgBeforeShadowContainerList;
     std::vector<eng::Handle<eng::Transform>> BgItemContainerList;
     std::vector<eng::Handle<eng::Transform>> ShadowContainerList;
     eng::Handle<eng::Transform> OverLayObjContainer;
@@ -121,7 +118,6 @@ public:
     virtual IZadovaManager* Followers() const = 0;
     virtual IDetouringPosManager* Detours() const = 0;
     virtual DarkMaskManager* DarkMasks() const = 0;
-    virtual PartsManager* Parts() const = 0;
     /// The character's play-time side.
     virtual IPlayerView* PlayerView() const = 0;
     /// The scene object the stage lives on (HUD pieces sit on it).
@@ -141,8 +137,6 @@ public:
     virtual bool CheckFloorId(int floorId, const char* where) const = 0;
     /// Whether the stage's darkness covers the play now.
     virtual bool IsInDark() const = 0;
-    /// The restart of play after a pause (the resume list runs).
-    virtual void restart() = 0;
     virtual void SetStopTimeFlag(bool value) = 0;
     /// Clears the halt and resumes play (the end of a fire's extinguishing).
     virtual void ResumeAfterStop() = 0;
