@@ -54,6 +54,7 @@ RenderSystem::~RenderSystem() {
 RenderSystem* RenderSystem::Current() { return g_current; }
 
 void RenderSystem::BeforeUpdate() {
+    ++framesRun_;
     if (window_) window_->PumpEvents();
     FrameRenderer::PlaceCanvases();
 }
@@ -85,6 +86,10 @@ void RenderSystem::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     if (screenshotFile_.empty() || !backend_) return;
+    if (framesRun_ == 0) {  // the run never began (a start that failed): there is no last frame to save
+        LogInfo("no frame was run: no screenshot is written");
+        return;
+    }
     if (framesDrawn_ == 0) render();  // no frame was drawn: what the scene shows now
     auto frame = LastFrame();
     std::string error;

@@ -48,6 +48,7 @@ private:
     bool capturedOnly_ = false;
     long long framesDrawn_ = 0;
     bool shutDown_ = false;
+    long long framesRun_ = 0;
 };
 
 }  // namespace eng

@@ -349,6 +349,18 @@ TEST(RenderDraw, ScreenshotOptionWritesTheLastFrameAtShutdown) {
     EXPECT_FALSE(std::filesystem::exists(shot));  // the helper cleans up
 }
 
+TEST(RenderDraw, ARunThatNeverBeganWritesNoScreenshot) {
+    // The program gives up before its first frame (a stage that cannot start): no picture of nothing.
+    auto shot = TempFile("never.png");
+    {
+        EngineOptions o;
+        o.screenshotFile = shot.string();
+        HeadlessHarness h(ZOMBIE_TEST_ASSETS, o);
+        MakeImage(MakeCanvas()->transform(), {100, 100}, {50, 50}, {1, 0, 0, 1});
+    }
+    EXPECT_FALSE(std::filesystem::exists(shot));
+}
+
 namespace {
 /// Turns its image blue on the frame given (a change the last frame only shows).
 struct ColourOnFrame : Component {
