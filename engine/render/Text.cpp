@@ -113,6 +113,7 @@ Text::Key Text::keyFor(float width, float height) const {
     k.height = k.truncate ? height : 0;
     k.spacing = lineSpacing;
     k.rich = supportRichText;
+    k.balance = balanceLines;
     return k;
 }
 
@@ -123,7 +124,7 @@ bool Text::cacheMatches(float width, float height, const Font* f) const {
     return cached_.font == f && cached_.size == fontSize && cached_.style == styleBits(fontStyle) &&
            cached_.wrap == wrap && cached_.truncate == truncate && cached_.width == (wrap ? width : 0) &&
            cached_.height == (truncate ? height : 0) && cached_.spacing == lineSpacing &&
-           cached_.rich == supportRichText && cached_.text == text;
+           cached_.rich == supportRichText && cached_.balance == balanceLines && cached_.text == text;
 }
 
 void Text::ensure(const Key& key, bool render) {
@@ -131,7 +132,7 @@ void Text::ensure(const Key& key, bool render) {
         const Font* f = key.font;
         layout_ = f ? LayoutText(*f, ParseRichText(key.text, key.size, key.style, key.rich),
                                  key.wrap ? key.width : 0, key.spacing,
-                                 key.truncate ? std::max(key.height, 0.001f) : 0)
+                                 key.truncate ? std::max(key.height, 0.001f) : 0, key.balance)
                     : TextLayoutResult{};
         pieces_.clear();
         for (auto& lp : layout_.pieces) pieces_.push_back({lp, nullptr});
@@ -160,7 +161,7 @@ float Text::preferredHeight() {
     if (!f) return 0;
     float width = (rt && horizontalOverflow == HorizontalWrapMode::Wrap) ? rt->rect().width : 0;
     auto l = LayoutText(*f, ParseRichText(text, fontSize, styleBits(fontStyle), supportRichText), width,
-                        lineSpacing);
+                        lineSpacing, 0, balanceLines);
     return l.height;
 }
 
@@ -181,11 +182,27 @@ void Text::Paint(PaintContext& ctx, const Matrix2D& world) {
     if (base.a <= 0.001f) return;
     int h = static_cast<int>(alignment) % 3, v = static_cast<int>(alignment) / 3;
     float top = v == 0 ? r.yMax() : v == 1 ? r.center().y + layout_.height / 2 : r.yMin() + layout_.height;
-    for (auto& p : pieces_) {
-        if (!p.texture) continue;
+    auto placeOf = [&](const Piece& p) {
         float lineW = layout_.lineWidths[p.laid.line];
         float left = h == 0 ? r.xMin() : h == 1 ? r.center().x - lineW / 2 : r.xMax() - lineW;
-        Rect place{left + p.laid.x, top - p.laid.y - p.laid.height, p.laid.width, p.laid.height};
+        return Rect{left + p.laid.x, top - p.laid.y - p.laid.height, p.laid.width, p.laid.height};
+    };
+    if (outlineColor.a > 0.001f && outlineWidth > 0) {
+        // The letters stamped in the outline colour around their place, then the letters over them.
+        Color oc{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * base.a};
+        const float d = outlineWidth, e = outlineWidth * 0.7071f;
+        const Vec2 offsets[] = {{d, 0}, {-d, 0}, {0, d}, {0, -d}, {e, e}, {-e, e}, {e, -e}, {-e, -e}};
+        for (auto& p : pieces_) {
+            if (!p.texture) continue;
+            Rect place = placeOf(p);
+            for (Vec2 o : offsets)
+                paint::Quad(ctx, p.texture.get(), {0, 0, 1, 1},
+                            {place.x + o.x, place.y + o.y, place.width, place.height}, world, oc);
+        }
+    }
+    for (auto& p : pieces_) {
+        if (!p.texture) continue;
+        Rect place = placeOf(p);
         Color c = base;
         if (p.laid.color)
             c = {p.laid.color->r * tintColor().r, p.laid.color->g * tintColor().g,

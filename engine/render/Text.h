@@ -42,8 +42,16 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool supportRichText = true;
+    /// A text that wraps gets lines of even length (see LayoutText): off for a text typed out a letter at a
+    /// time, whose lines must not move while it grows.
+    bool balanceLines = true;
     /// nullptr: the game's font (Font::Default()).
     std::shared_ptr<Font> font;
+    /// An outline drawn around the letters (the text's own alpha applies): readable on light and dark
+    /// grounds alike. Alpha 0: none.
+    Color outlineColor{0, 0, 0, 0};
+    /// Width of the outline in canvas units.
+    float outlineWidth = 2;
 
     /// Width of the text on one line per hard line break (no wrapping), in canvas units.
     float preferredWidth();
@@ -65,6 +73,9 @@ public:
         s("horizontalOverflow", &Text::horizontalOverflow);
         s("verticalOverflow", &Text::verticalOverflow);
         s("supportRichText", &Text::supportRichText);
+        s("balanceLines", &Text::balanceLines);
+        s("outlineColor", &Text::outlineColor);
+        s("outlineWidth", &Text::outlineWidth);
         s.Set("font", &Text::SetFontPath);
     }
     /// Loads the font at a resource path ("Fonts/ipag"); an unknown path keeps the game's font (warned).
@@ -75,7 +86,7 @@ private:
         std::string text;
         int size = 0, style = 0;
         float width = 0, height = 0, spacing = 0;
-        bool wrap = false, truncate = false, rich = false;
+        bool wrap = false, truncate = false, rich = false, balance = false;
         const Font* font = nullptr;
         bool operator==(const Key&) const = default;
     };

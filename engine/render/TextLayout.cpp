@@ -30,15 +30,20 @@ bool isCjk(uint32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
            (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
+// Marks no line may start with: closing brackets and quotes, punctuation, the long-vowel and iteration
+// marks and the small kana (full and half width).
 bool noStart(uint32_t c) {
     static const char32_t kList[] =
-        U"、。，．,.!?！？）)」』】〕〉》ー…・：；:;ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ～";
+        U"、。，．,.!?！？‼⁇⁈⁉）)]｝}］」』】〕〉》〙〗〟’”»｠｣｡､ー－ｰ…‥・･：；:;"
+        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶㇰㇱㇲㇳㇴㇵㇶㇷㇸㇹㇺㇻㇼㇽㇾㇿｧｨｩｪｫｯｬｭｮ"
+        U"々〻ゝゞヽヾ～〜％%";
     for (char32_t k : kList)
         if (k && c == static_cast<uint32_t>(k)) return true;
     return false;
 }
+// Marks no line may end with: opening brackets and quotes.
 bool noEnd(uint32_t c) {
-    static const char32_t kList[] = U"（(「『【〔〈《";
+    static const char32_t kList[] = U"（([［{｛「『【〔〈《〘〖〝‘“«｟｢";
     for (char32_t k : kList)
         if (k && c == static_cast<uint32_t>(k)) return true;
     return false;
@@ -46,7 +51,7 @@ bool noEnd(uint32_t c) {
 }  // namespace
 
 TextLayoutResult LayoutText(const Font& font, const std::vector<TextRun>& runs, float maxWidth,
-                            float lineSpacing, float maxHeight) {
+                            float lineSpacing, float maxHeight, bool balance) {
     TextLayoutResult out;
     std::vector<Ch> chars;
     for (int r = 0; r < static_cast<int>(runs.size()); ++r) {
@@ -79,49 +84,74 @@ TextLayoutResult LayoutText(const Font& font, const std::vector<TextRun>& runs, 
         return w;
     };
 
-    // Lines as ranges of characters.
-    std::vector<std::pair<size_t, size_t>> lines;
-    size_t lineStart = 0;
-    float lineW = 0;
-    bool wrap = maxWidth > 0;
-    size_t i = 0;
-    while (i < chars.size()) {
-        if (chars[i].cp == '\n') {
-            lines.push_back({lineStart, i});
-            lineStart = i + 1;
-            lineW = 0;
-            ++i;
-            continue;
+    // Lines as ranges of characters, broken to a width (<= 0: only at '\n').
+    bool splitUnit = false;  // a unit wider than the line was broken between its characters
+    auto breakLines = [&](float maxWidth) {
+        std::vector<std::pair<size_t, size_t>> lines;
+        size_t lineStart = 0;
+        float lineW = 0;
+        bool wrap = maxWidth > 0;
+        size_t i = 0;
+        while (i < chars.size()) {
+            if (chars[i].cp == '\n') {
+                lines.push_back({lineStart, i});
+                lineStart = i + 1;
+                lineW = 0;
+                ++i;
+                continue;
+            }
+            // The next unbreakable unit [i, j).
+            size_t j = i + 1;
+            while (j < chars.size() && chars[j].cp != '\n') {
+                uint32_t prev = chars[j - 1].cp, cur = chars[j].cp;
+                bool allowed =
+                    (isSpace(prev) && !isSpace(cur)) || ((isCjk(cur) || isCjk(prev)) && !isSpace(cur));
+                if (allowed && !noStart(cur) && !noEnd(prev)) break;
+                ++j;
+            }
+            float w = widthOf(i, j);
+            if (wrap && lineW + w > maxWidth + 0.01f && i > lineStart) {
+                lines.push_back({lineStart, i});
+                lineStart = i;
+                lineW = 0;
+                continue;
+            }
+            if (wrap && w > maxWidth + 0.01f && j - i > 1) {
+                splitUnit = true;
+                // A unit wider than the line: as many characters as fit (at least one).
+                size_t k = i + 1;
+                while (k < j && widthOf(i, k + 1) <= maxWidth + 0.01f) ++k;
+                lines.push_back({lineStart, k});
+                lineStart = k;
+                lineW = 0;
+                i = k;
+                continue;
+            }
+            lineW += w;
+            i = j;
         }
-        // The next unbreakable unit [i, j).
-        size_t j = i + 1;
-        while (j < chars.size() && chars[j].cp != '\n') {
-            uint32_t prev = chars[j - 1].cp, cur = chars[j].cp;
-            bool allowed = (isSpace(prev) && !isSpace(cur)) || ((isCjk(cur) || isCjk(prev)) && !isSpace(cur));
-            if (allowed && !noStart(cur) && !noEnd(prev)) break;
-            ++j;
+        lines.push_back({lineStart, chars.size()});
+        return lines;
+    };
+    auto lines = breakLines(maxWidth);
+    if (balance && maxWidth > 0 && lines.size() > 1) {
+        // The narrowest width that needs no more lines: the lines come out even, so none is left with a
+        // word or two of its own.
+        size_t hardLines = 1;
+        for (const Ch& c : chars) hardLines += c.cp == '\n';
+        if (lines.size() > hardLines) {
+            float lo = 0, hi = maxWidth;
+            for (int step = 0; step < 14 && hi - lo > 0.5f; ++step) {
+                float mid = (lo + hi) / 2;
+                splitUnit = false;
+                if (breakLines(mid).size() == lines.size() && !splitUnit)
+                    hi = mid;
+                else
+                    lo = mid;
+            }
+            lines = breakLines(hi);
         }
-        float w = widthOf(i, j);
-        if (wrap && lineW + w > maxWidth + 0.01f && i > lineStart) {
-            lines.push_back({lineStart, i});
-            lineStart = i;
-            lineW = 0;
-            continue;
-        }
-        if (wrap && w > maxWidth + 0.01f && j - i > 1) {
-            // A unit wider than the line: as many characters as fit (at least one).
-            size_t k = i + 1;
-            while (k < j && widthOf(i, k + 1) <= maxWidth + 0.01f) ++k;
-            lines.push_back({lineStart, k});
-            lineStart = k;
-            lineW = 0;
-            i = k;
-            continue;
-        }
-        lineW += w;
-        i = j;
     }
-    lines.push_back({lineStart, chars.size()});
 
     float y = 0;
     for (size_t li = 0; li < lines.size(); ++li) {

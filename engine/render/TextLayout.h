@@ -1,6 +1,6 @@
 #pragma once
 // Line breaking and placement of rich-text runs: lines break at '\n', and when a width is given,
-// after spaces and around Japanese characters (not before closing punctuation or small kana, not
+// after spaces and around Japanese characters (not before closing marks, punctuation or small kana, not
 // after opening brackets); a word longer than the width breaks between characters.
 #include <optional>
 #include <string>
@@ -30,8 +30,10 @@ struct TextLayoutResult {
     float width = 0, height = 0;
 };
 
-/// maxWidth <= 0: no wrapping. maxHeight > 0: lines that do not fit whole are dropped.
+/// maxWidth <= 0: no wrapping. maxHeight > 0: lines that do not fit whole are dropped. balance: a text
+/// that wraps is broken at the narrowest width that takes no more lines than maxWidth does, so its lines
+/// come out of even length (no line left with the last word or two).
 TextLayoutResult LayoutText(const Font& font, const std::vector<TextRun>& runs, float maxWidth,
-                            float lineSpacing, float maxHeight = 0);
+                            float lineSpacing, float maxHeight = 0, bool balance = false);
 
 }  // namespace eng

@@ -84,6 +84,96 @@ TEST_F(RenderLayout, LinesBreakAtSpacesJapaneseAndNewlines) {
     }
 }
 
+// Japanese line breaking: closing marks, punctuation, the long-vowel mark and small kana stay with the
+// character before them, opening brackets with the one after; a wrapped text can be balanced so that no
+// line is left with a word or two of its own.
+TEST_F(RenderLayout, JapaneseLinesKeepTheirMarksAndComeOutEven) {
+    auto broken = [&](const std::string& text, float width, bool balance) {
+        auto l = LayoutText(*font, ParseRichText(text, 20, 0), width, 1, 0, balance);
+        std::vector<std::string> out(l.lineWidths.size());
+        for (auto& p : l.pieces) out[p.line] += p.text;
+        return out;
+    };
+    auto widthOf = [&](const char* text) {
+        int w = 0, h = 0;
+        font->Measure(text, 20, 0, w, h);
+        return static_cast<float>(w) + 0.5f;
+    };
+    struct Case {
+        const char* text;
+        const char* fits;  // the line is as wide as this text
+        bool balance;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"ゲームー", "あいう", false, {"ゲー", "ムー"}},                  // no line starts with ー
+        {"きゃっきゃ", "あいう", false, {"きゃっ", "きゃ"}},              // nor with a small kana
+        {"あい「うえ」", "あいう", false, {"あい", "「う", "え」"}},      // none ends with 「
+        {"あいう、えお。", "あいう", false, {"あい", "う、え", "お。"}},  // 、 and 。 stay behind
+        {"あ（いう）え", "あいう", false, {"あ（い", "う）え"}},
+        // the last line left with "ん。" alone, and the same text balanced
+        {"同じ武器は一つのわくにしか入れられません。",
+         "同じ武器は一つのわくにしか入れられませ",
+         false,
+         {"同じ武器は一つのわくにしか入れられませ", "ん。"}},
+        {"同じ武器は一つのわくにしか入れられません。",
+         "同じ武器は一つのわくにしか入れられませ",
+         true,
+         {"同じ武器は一つのわくに", "しか入れられません。"}},
+        {"このステージで手に入れたものはなくなります",
+         "このステージで手に入れたものはなくな",
+         false,
+         {"このステージで手に入れたものはなくな", "ります"}},
+        {"このステージで手に入れたものはなくなります",
+         "このステージで手に入れたものはなくな",
+         true,
+         {"このステージで手に入れ", "たものはなくなります"}},
+        // balancing keeps hard breaks and never takes more lines
+        {"あいうえおか\nき", "あいうえお", true, {"あいう", "えおか", "き"}},
+        {"あい", "あいう", true, {"あい"}},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(broken(c.text, widthOf(c.fits), c.balance), c.want)
+            << c.text << " as wide as " << c.fits << (c.balance ? ", balanced" : "");
+
+    // Every break of real texts at every width from three characters up keeps the rules.
+    const std::u32string noStart = U"、。，．！？）」』】ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョ…",
+                         noEnd = U"（「『【";
+    auto decode = [](const std::string& s) {
+        std::u32string out;
+        for (size_t i = 0; i < s.size();) {
+            unsigned char c = static_cast<unsigned char>(s[i]);
+            size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+            char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
+            for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            out += cp;
+            i += len;
+        }
+        return out;
+    };
+    const char* texts[] = {
+        "リタイアしますか？このステージで手に入れたものはなくなります",
+        "わくをタップすると、持っている武器やアイテムから装備をえらべます。",
+        "「スティック固定」がＯＮのとき、画面の下のきまった場所にいつもスティックがあるよ。",
+        "ちょっと待って！ゾンビがいっぱい（たぶん１００体）いるじゃない……"};
+    for (const char* text : texts)
+        for (int chars = 3; chars <= 24; ++chars)
+            for (bool balance : {false, true}) {
+                auto lines = broken(text, static_cast<float>(chars) * 20 + 0.5f, balance);
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    std::u32string line = decode(lines[i]);
+                    ASSERT_FALSE(line.empty()) << text << " at " << chars;
+                    if (i > 0) {
+                        EXPECT_EQ(noStart.find(line.front()), std::u32string::npos)
+                            << text << " at " << chars << " chars: line " << i << " " << lines[i];
+                    }
+                    if (i + 1 < lines.size()) {
+                        EXPECT_EQ(noEnd.find(line.back()), std::u32string::npos)
+                            << text << " at " << chars << " chars: line " << i << " " << lines[i];
+                    }
+                }
+            }
+}
+
 TEST_F(RenderLayout, HeightsAlignmentsAndTruncation) {
     auto one = LayoutText(*font, ParseRichText("あ", 20, 0), 0, 1);
     auto three = LayoutText(*font, ParseRichText("あ\nい\nう", 20, 0), 0, 1);
