@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/platform/BannerAdPlugin.h"
 #include "engine/platform/GameService.h"
@@ -197,9 +198,64 @@ void AdPlaceholders::Sync() {
         bool fresh = !leaderboards_.Get();
         auto* screen = fullScreen(leaderboards_, "Leaderboards", 0.1f, 0.15f, 0.3f, 0.95f);
         if (fresh) addClose(screen, {1, 1}, [&service] { service.CloseScreen(); });
+        if (!screen->activeSelf() || fresh) showRecords(screen);
         screen->SetActive(true);
     } else if (auto* screen = leaderboards_.Get()) {
         screen->SetActive(false);
+    }
+}
+
+void AdPlaceholders::showRecords(GameObject* screen) {
+    // The player's own best scores, one line per leaderboard: those the settings name, in their order and
+    // by their names ("gameService": {"leaderboards": [{"id", "name"}]}), then any other that has a score.
+    if (auto* old = screen->transform().Find("Records")) GameObject::Destroy(&old->gameObject());
+    auto* list = GameObject::Create("Records", &screen->transform(), true);
+    stretch(list);
+    const auto& scores = platform_.gameService().scores();
+    std::vector<std::pair<std::string, std::string>> rows;  // name, score
+    std::map<std::string, bool> listed;
+    const auto& named = platform_.settings().Raw("gameService", "leaderboards");
+    if (named.is_array())
+        for (const auto& entry : named) {
+            if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) continue;
+            std::string id = entry["id"].get<std::string>();
+            std::string name =
+                entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : id;
+            auto it = scores.find(id);
+            rows.push_back({name, it == scores.end() ? "―" : std::to_string(it->second)});
+            listed[id] = true;
+        }
+    for (const auto& [id, score] : scores)
+        if (!listed.count(id)) rows.push_back({id, std::to_string(score)});
+    const Color ink{0.9f, 0.92f, 0.97f, 1}, dim{0.65f, 0.7f, 0.82f, 1};
+    label(list, platform_.settings().Text("gameService", "leaderboardTitle", "Leaderboards"), 56, {0, 520},
+          ink);
+    if (scores.empty())
+        label(list, platform_.settings().Text("gameService", "noRecordsText", "No records yet"), 32, {0, 440},
+              dim);
+    float y = scores.empty() ? 360.0f : 420.0f;
+    for (const auto& [name, score] : rows) {
+        auto* row = GameObject::Create("Row", &list->transform(), true);
+        auto* rt = row->rectTransform();
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+        rt->sizeDelta = {620, 56};
+        rt->anchoredPosition = {0, y};
+        auto text = [&](const std::string& words, TextAnchor align, Color color) {
+            auto* go = GameObject::Create("Text", &row->transform(), true);
+            auto* trt = go->rectTransform();
+            trt->anchorMin = {0, 0};
+            trt->anchorMax = {1, 1};
+            trt->sizeDelta = {0, 0};
+            auto* t = go->AddComponent<Text>();
+            t->text = words;
+            t->fontSize = 32;
+            t->alignment = align;
+            t->color = color;
+            t->raycastTarget = false;
+        };
+        text(name, TextAnchor::MiddleLeft, ink);
+        text(score, TextAnchor::MiddleRight, ink);
+        y -= 64;
     }
 }
 

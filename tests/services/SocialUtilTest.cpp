@@ -2,7 +2,15 @@
 // later frame, the leaderboard screen and the configured ids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/platform/AdPlaceholders.h"
 #include "engine/platform/GameService.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Text.h"
+#include "engine/scene/GameObject.h"
 #include "services/Leaderboards.h"
 #include "services/SocialUtil.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -76,6 +84,18 @@ TEST(Leaderboards, ScoresAreRecordedAndAnswered) {
 
     SocialUtil::ShowLeaderboad();
     EXPECT_TRUE(eng::Platform::Current()->gameService().leaderboardScreenShown());
+    h.Frames(1);
+    // The stand-in's screen shows the player's own records, by the names the settings give them.
+    std::vector<std::string> shown;
+    eng::GameObject* standIns = eng::Platform::Current()->placeholders().root();
+    ASSERT_TRUE(standIns);
+    for (eng::Text* t : standIns->GetComponentsInChildren<eng::Text>()) shown.push_back(t->text);
+    auto has = [&](const std::string& text) {
+        return std::find(shown.begin(), shown.end(), text) != shown.end();
+    };
+    EXPECT_TRUE(has("エリア1 スコア") && has("1200")) << ::testing::PrintToString(shown);
+    EXPECT_TRUE(has("合計スコア"));
+    EXPECT_FALSE(has("まだ記録がありません"));
     h.Seconds(3);
     EXPECT_FALSE(eng::Platform::Current()->gameService().leaderboardScreenShown());
 }
