@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "screens/CommonHeader.h"
 #include "screens/DownCirclingRankController.h"
+#include "screens/LinkOpener.h"
 #include "screens/LinkSettings.h"
 #include "screens/OptionController.h"
 #include "screens/OptionRules.h"
@@ -215,7 +216,7 @@ void OptionController::OnClick_PuniConToggle(bool value) {
 void OptionController::OnClick_OpenSpecifiedCommercialTransactions() {
     std::string url = specifiedCommercialTransactionsUrl.empty() ? LinkSettings::Get("legalNoticeUrl")
                                                                  : specifiedCommercialTransactionsUrl;
-    if (!url.empty()) eng::Device::OpenURL(url);
+    LinkOpener::Open(url);
 }
 
 void OptionController::OpenDownCirclingRankController() {

@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "screens/LinkOpener.h"
 #include "screens/LinkSettings.h"
 #include "screens/LvUpPlayerObj.h"
 #include "screens/PuniConToggle.h"
@@ -47,7 +48,7 @@ std::string ReviewController::StoreUrl() const {
 
 void ReviewController::OnClick_ReviewButton() {
     std::string url = StoreUrl();
-    if (!url.empty()) eng::Device::OpenURL(url);
+    LinkOpener::Open(url);
     OnClick_CloseButton();
 }
 

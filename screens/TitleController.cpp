@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
 #include "engine/prefs/Prefs.h"
+#include "screens/LinkOpener.h"
 #include "screens/LinkSettings.h"
 
 ENG_REGISTER_COMPONENT(TitleController);
@@ -64,7 +65,7 @@ void TitleController::OnClick_AgreeButton() {
 
 void TitleController::OnClick_OpenTerms() {
     std::string url = termsUrl.empty() ? LinkSettings::Get("termsUrl") : termsUrl;
-    if (!url.empty()) eng::Device::OpenURL(url);
+    LinkOpener::Open(url);
 }
 
 void TitleController::OnClick_MenuButton() {

@@ -151,9 +151,20 @@ bool Device::OpenURL(const std::string& url) {
         LogWarning("cannot start xdg-open for ", url, ": ", std::strerror(rc));
         return false;
     }
-    // Reap it in the background; xdg-open returns quickly.
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // xdg-open hands the address to the browser and returns quickly; when it finds none it fails just as
+    // quickly. Waiting a moment tells the two apart (one still running has found its browser).
+    for (int i = 0; i < 20; ++i) {
+        int status = 0;
+        pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+            LogWarning("no browser opened ", url, " (xdg-open ended with status ",
+                       WIFEXITED(status) ? WEXITSTATUS(status) : -1, ")");
+            return false;
+        }
+        if (done < 0) return true;
+        usleep(20000);
+    }
     return true;
 }
 

@@ -28,7 +28,8 @@ public:
     static bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes,
                                 std::string* error = nullptr);
 
-    /// Opens a URL with xdg-open (argument vector, no shell). Only http(s) URLs are opened.
+    /// Opens a URL with xdg-open (argument vector, no shell). Only http(s) URLs are opened. False when it
+    /// could not be (not http(s), no xdg-open, or xdg-open found no browser within a moment).
     static bool OpenURL(const std::string& url);
     /// Headless runs record the URL instead of opening it.
     static void SetOpenUrlEnabled(bool enabled);
