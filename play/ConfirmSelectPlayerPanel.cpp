@@ -110,8 +110,10 @@ void ConfirmSelectPlayerPanel::setHpText() {
     Player* player = app ? SelectedPlayer(*app) : nullptr;
     auto* t = hpText.Get();
     if (!t || !player) return;
+    // Rounded down to a tenth and written as a number is written elsewhere: "100", "99.5".
+    const float tenths = std::floor(player->NowHp * 10.0f) / 10.0f;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", std::floor(player->NowHp * 10.0f) / 10.0f);
+    std::snprintf(buf, sizeof buf, tenths == std::floor(tenths) ? "%.0f" : "%.1f", tenths);
     t->text = Format("{0} / {1}", std::string(buf), player->MaxHp());
 }
 

@@ -249,13 +249,18 @@ TEST(PlayerChoice, PotionsBeforePlayAndAnEmptyList) {
     EXPECT_FLOAT_EQ(hero.NowHp, 80);
     EXPECT_EQ(s.app->SaveData().GetPossessionBullet(32), 1);
     EXPECT_FLOAT_EQ(s.app->SaveData().PlayerHp().at(1), 80);
-    EXPECT_EQ(s.panel->hpText->text, "80.0 / 100");
-    s.panel->OnClick_UsePortionButton();  // up to full: the button goes off, the mark shows
+    EXPECT_EQ(s.panel->hpText->text, "80 / 100");  // whole hit points as whole numbers
+    s.panel->OnClick_UsePortionButton();           // up to full: the button goes off, the mark shows
     EXPECT_FLOAT_EQ(hero.NowHp, 100);
     EXPECT_FALSE(s.panel->usePortionButton->IsInteractable());
     EXPECT_TRUE(s.panel->fullObj->activeSelf());
+    EXPECT_EQ(s.panel->hpText->text, "100 / 100");
     EXPECT_EQ(s.panel->displayPortionList.size(), 1u);  // the row stays, at 0 and dimmed
     EXPECT_FLOAT_EQ(s.panel->displayPortionList[0]->bgImage->color.a, 0.8f);
+    s.panel->OnClick_CloseButton();
+    hero.NowHp = 62.57f;  // a part of a point: rounded down to a tenth
+    s.Choose(1);
+    EXPECT_EQ(s.panel->hpText->text, "62.5 / 100");
 }
 
 TEST(PlayerChoice, GaugeLinesOf300AndTheStarRatings) {
