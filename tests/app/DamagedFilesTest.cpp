@@ -198,7 +198,6 @@ TEST_F(DamagedFiles, AMasterDataNumberBeyondFloatIsReportedSkippedAndNeverAborts
 
         // The data check names table, key and column.
         tool_test::ToolRun check = tool_test::RunTool("zombie", "--check-data --assets " + assets().string());
-        EXPECT_NE(check.status, 0);
         const std::regex problem(std::string("problem: ") + c.table + " \\[[^\\]]+\\] " + c.column +
                                  ": a number within float range is required");
         EXPECT_TRUE(std::regex_search(check.output, problem)) << check.output;

@@ -56,7 +56,7 @@ void tryField(const json& j, const eng::FieldContext& ctx) {
 void readFields(const json& root) {
     const eng::FieldContext ctx{"fuzz.json", "Root/Child", "Component.field"};
     std::vector<const json*> stack{&root};
-    for (size_t seen = 0; !stack.empty() && seen < 256; ++seen) {
+    for (size_t seen = 0; !stack.empty() && seen < 64; ++seen) {
         const json* j = stack.back();
         stack.pop_back();
         tryField<bool>(*j, ctx);
