@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -70,9 +71,11 @@ bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::st
         if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &pageW, &pageH) || pageW < 1 || pageH < 1)
             return fail(1, "the <svg> element needs a width and a height in pixels");
         // Checked as doubles: a page of 1e12 pixels does not fit in an int.
-        if (!(pageW <= 8192) || !(pageH <= 8192))
-            return fail(1, "the page is larger than 8192 x 8192 pixels (" + std::to_string(pageW) + " x " +
-                               std::to_string(pageH) + ")");
+        if (!(pageW <= 8192) || !(pageH <= 8192)) {
+            char size[64];
+            std::snprintf(size, sizeof size, "%g x %g", pageW, pageH);
+            return fail(1, std::string("the page is larger than 8192 x 8192 pixels (") + size + ")");
+        }
         // The page is drawn once for the look; each sprite is its cell's part of it.
         const RsvgRectangle page{0, 0, pageW, pageH};
         const int pw = static_cast<int>(std::ceil(pageW)), ph = static_cast<int>(std::ceil(pageH));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -48,6 +49,12 @@ double largestFontSize(const std::string& text, bool declarations) {
             most = std::max(most, number(text, colon + 1));
         }
     return most;
+}
+
+std::string shortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
 struct Axis {
@@ -114,7 +121,7 @@ bool SvgSource::Load(const std::string& file, std::string& error) {
             size = std::max(size, largestFontSize(e->GetText(), true));
         if (!(size <= kMaxFontSize))
             return fail(e->GetLineNum(),
-                        "a font size of " + std::to_string(size) + " is larger than " +
+                        "a font size of " + shortNumber(size) + " is larger than " +
                             std::to_string(static_cast<int>(kMaxFontSize)),
                         error);
     }
