@@ -10,7 +10,7 @@ PACKAGES = g++ cmake make pkg-config libsqlite3-dev libsdl2-dev libsdl2-image-de
 CMAKE_ARGS ?=
 CLANG_FORMAT ?= clang-format
 
-.PHONY: all deps configure build run test test-asan soak bench format format-check clean
+.PHONY: all deps configure build run test test-asan soak bench fuzz format format-check clean
 
 all: build
 
@@ -59,6 +59,25 @@ soak: deps
 	$(call ASAN_CONFIGURE,$(BUILD)-soak)
 	ASAN_OPTIONS=detect_leaks=0 cmake --build $(BUILD)-soak -j $(JOBS) --target test_soak
 	cd $(BUILD)-soak && $(ASAN_RUN) ctest --output-on-failure --timeout 3600 -L soak -V
+
+# libFuzzer over the JSON readers (tools/fuzz): FUZZ_SECONDS of fuzzing from the shipped JSON files and a
+# deeply nested sample, under AddressSanitizer and UBSan; any crash, report or broken assertion fails. Needs
+# clang++ (libFuzzer comes with it): without it the step says so and is skipped.
+FUZZ_SECONDS ?= 45
+FUZZ_SOURCES = tools/fuzz/JsonReadersFuzz.cpp engine/core/JsonRead.cpp engine/core/Log.cpp \
+  engine/device/Device.cpp engine/prefs/Prefs.cpp engine/resources/FieldCodec.cpp
+fuzz:
+	@if ! command -v clang++ >/dev/null 2>&1; then echo "fuzz: clang++ is not installed; skipped"; exit 0; fi; \
+	set -e; mkdir -p $(BUILD)-fuzz; rm -rf $(BUILD)-fuzz/corpus; mkdir -p $(BUILD)-fuzz/corpus; \
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
+	  $(FUZZ_SOURCES) -o $(BUILD)-fuzz/json_readers; \
+	n=0; for f in $$(find assets/resources -name '*.json' | sort | head -200); do \
+	  cp "$$f" $(BUILD)-fuzz/corpus/seed-$$n.json; n=$$((n+1)); done; \
+	python3 -c 'print("{\"format\":1,\"int\":{\"a\":" + "["*3000 + "]"*3000 + "}}")' > $(BUILD)-fuzz/corpus/deep.json; \
+	cd $(BUILD)-fuzz; set +e; ./json_readers -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 \
+	  -print_final_stats=1 corpus > fuzz.log 2>&1; status=$$?; \
+	grep -v '^#\|^INFO\|^\s*"' fuzz.log | tail -n 25; echo "fuzz: status $$status (log in $(BUILD)-fuzz/fuzz.log)"; \
+	exit $$status
 
 bench: build
 	$(BUILD)/bench

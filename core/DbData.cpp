@@ -212,10 +212,18 @@ DbData::Map<DbData::Map<ZadovaEntity>> DbData::getZadovaDict() {
 
 namespace {
 
+/// Every row of the query; a row whose values cannot be read (a float beyond range, a text where a number
+/// belongs) is logged and left out, the others stay.
 template <class Row, class Reader>
 std::vector<Row> readAll(DbQuery& q, Reader read) {
     std::vector<Row> out;
-    while (q.Step()) out.push_back(read(q));
+    while (q.Step()) {
+        try {
+            out.push_back(read(q));
+        } catch (const MasterDataError& e) {
+            eng::LogError("master data: ", e.what(), "; the row is skipped");
+        }
+    }
     return out;
 }
 
@@ -262,7 +270,12 @@ PopEnemyEntity DbData::GetPopEnemyByKey(int areaId, int stageId, int sceneId, in
               "m_pop_enemy");
     q.Bind(1, areaId).Bind(2, stageId).Bind(3, sceneId).Bind(4, sequenceNo);
     if (!q.Step()) return PopEnemyEntity{};
-    return db_rows::ReadPopEnemy(q);
+    try {
+        return db_rows::ReadPopEnemy(q);
+    } catch (const MasterDataError& e) {
+        eng::LogError("master data: ", e.what(), "; the row is skipped");
+        return PopEnemyEntity{};
+    }
 }
 
 std::vector<PopItemEntity> DbData::GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(int areaId,

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "core/DbListParsers.h"
@@ -90,8 +92,11 @@ std::string DbQuery::describeValue(int i) const {
     switch (sqlite3_column_type(stmt_, i)) {
         case SQLITE_INTEGER:
             return "INTEGER " + std::to_string(sqlite3_column_int64(stmt_, i));
-        case SQLITE_FLOAT:
-            return "REAL " + std::to_string(sqlite3_column_double(stmt_, i));
+        case SQLITE_FLOAT: {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g", sqlite3_column_double(stmt_, i));
+            return std::string("REAL ") + text;
+        }
         case SQLITE_TEXT: {
             const unsigned char* t = sqlite3_column_text(stmt_, i);
             return "TEXT " + quoted(t);
@@ -129,8 +134,13 @@ float DbQuery::Float(std::string_view column) const {
             return 0.0f;
         case SQLITE_INTEGER:
             return static_cast<float>(sqlite3_column_int64(stmt_, i));
-        case SQLITE_FLOAT:
-            return static_cast<float>(sqlite3_column_double(stmt_, i));
+        case SQLITE_FLOAT: {
+            // An infinity (1e400 in the text) or a number no float holds would reach the physics as inf.
+            const double d = sqlite3_column_double(stmt_, i);
+            if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max())))
+                Fail(column, "a number within float range is required, found " + describeValue(i));
+            return static_cast<float>(d);
+        }
         case SQLITE_TEXT: {
             const unsigned char* t = sqlite3_column_text(stmt_, i);
             std::string text = t ? reinterpret_cast<const char*>(t) : "";

@@ -1,9 +1,10 @@
 #include "core/SceneRoute.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/JsonRead.h"
+#include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 
@@ -15,9 +16,13 @@ bool IsBuilt(ConstValue::SceneId scene) {
     if (index >= names.size()) return false;
     auto file = eng::Resources::FindFile("Scenes/" + names[index], {".json"});
     if (!file) return false;
-    std::ifstream in(*file);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.contains("objects") || !j["objects"].is_array()) return false;
+    nlohmann::json j;
+    try {
+        j = eng::ParseJson(eng::Device::ReadFile(*file).value_or(""));
+    } catch (const nlohmann::json::exception&) {
+        return false;  // the scene loader reports it
+    }
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) return false;
     const std::string suffix = "Placeholder";
     for (const auto& object : j["objects"]) {
         const std::string name = object.value("name", "");

@@ -11,7 +11,7 @@ LessThenCount FieldCodec<LessThenCount>::Parse(const nlohmann::json& j, const Fi
         row.WaitTime = FieldCodec<float>::Parse(j[2], c);
         return row;
     }
-    if (!j.is_object()) c.Fail("expected {\"LessCount\", \"AddCount\", \"WaitTime\"}, got " + j.dump());
+    if (!j.is_object()) c.Fail("expected {\"LessCount\", \"AddCount\", \"WaitTime\"}, got " + JsonExcerpt(j));
     if (j.contains("LessCount")) row.LessCount = FieldCodec<int>::Parse(j["LessCount"], c);
     if (j.contains("AddCount")) row.AddCount = FieldCodec<int>::Parse(j["AddCount"], c);
     if (j.contains("WaitTime")) row.WaitTime = FieldCodec<float>::Parse(j["WaitTime"], c);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -13,7 +14,7 @@ std::string LinkSettings::Get(const std::string& key) {
         return "";
     }
     try {
-        auto j = nlohmann::json::parse(eng::Device::ReadFile(*file).value_or(""));
+        auto j = eng::ParseJson(eng::Device::ReadFile(*file).value_or(""));
         if (j.contains(key) && j[key].is_string()) return j[key].get<std::string>();
         eng::LogWarning(file->string(), ": no text '", key, "'");
     } catch (const std::exception& e) {

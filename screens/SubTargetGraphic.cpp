@@ -42,10 +42,12 @@ namespace detail {
 
 std::vector<SubTargetGraphicEntry> ParseSubTargetGraphics(const nlohmann::json& j,
                                                           const eng::FieldContext& ctx) {
-    if (!j.is_array()) ctx.Fail("expected a list of {\"TargetGraphic\", \"colors\"}, got " + j.dump());
+    if (!j.is_array())
+        ctx.Fail("expected a list of {\"TargetGraphic\", \"colors\"}, got " + eng::JsonExcerpt(j));
     std::vector<SubTargetGraphicEntry> out;
     for (const auto& item : j) {
-        if (!item.is_object()) ctx.Fail("expected {\"TargetGraphic\", \"colors\"}, got " + item.dump());
+        if (!item.is_object())
+            ctx.Fail("expected {\"TargetGraphic\", \"colors\"}, got " + eng::JsonExcerpt(item));
         SubTargetGraphicEntry entry;
         if (item.contains("TargetGraphic") && !item["TargetGraphic"].is_null())
             entry.target = eng::FieldCodec<std::string>::Parse(item["TargetGraphic"], ctx);

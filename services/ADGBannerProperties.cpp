@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Clock.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -89,7 +90,7 @@ FieldContext sub(const FieldContext& c, const std::string& key) {
 /// Reads the keys of a slot record into out; keys in extra are left to the caller; any other key fails.
 void parseBase(const nlohmann::json& j, const FieldContext& c, ADGBannerProperties& out,
                const std::set<std::string>& extra) {
-    if (!j.is_object()) c.Fail("expected an object of slot settings, got " + j.dump());
+    if (!j.is_object()) c.Fail("expected an object of slot settings, got " + eng::JsonExcerpt(j));
     for (auto& [key, v] : j.items()) {
         auto k = sub(c, key);
         if (key == "IosLocationID")
@@ -114,7 +115,7 @@ void parseBase(const nlohmann::json& j, const FieldContext& c, ADGBannerProperti
 
 IntVector2 eng::FieldCodec<IntVector2>::Parse(const nlohmann::json& j, const FieldContext& c) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
-        c.Fail("expected [x, y] of two integers, got " + j.dump());
+        c.Fail("expected [x, y] of two integers, got " + eng::JsonExcerpt(j));
     return {j[0].get<int>(), j[1].get<int>()};
 }
 

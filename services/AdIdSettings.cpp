@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -11,7 +12,7 @@ std::optional<AdIdSettings> AdIdSettings::Load(const std::string& path) {
     if (!file) return std::nullopt;
     std::string name = file->string();
     try {
-        auto j = nlohmann::json::parse(eng::Device::ReadFile(*file).value_or(""));
+        auto j = eng::ParseJson(eng::Device::ReadFile(*file).value_or(""));
         if (!j.is_object()) throw std::runtime_error("expected a JSON object");
         AdIdSettings out;
         auto text = [&](const char* key, std::optional<std::string>& to) {
@@ -25,7 +26,8 @@ std::optional<AdIdSettings> AdIdSettings::Load(const std::string& path) {
                 throw std::runtime_error(std::string(key) + ": expected a list of string ids");
             for (auto& v : j[key]) {
                 if (!v.is_string())
-                    throw std::runtime_error(std::string(key) + ": expected string ids, got " + v.dump());
+                    throw std::runtime_error(std::string(key) + ": expected string ids, got " +
+                                             eng::JsonExcerpt(v));
                 to.push_back(v.get<std::string>());
             }
         };

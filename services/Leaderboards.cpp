@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -14,7 +15,7 @@ Leaderboards::Ids Leaderboards::load() {
         return ids;
     }
     try {
-        auto j = nlohmann::json::parse(eng::Device::ReadFile(*file).value_or(""));
+        auto j = eng::ParseJson(eng::Device::ReadFile(*file).value_or(""));
         const auto& area = j.at("Area");
         if (!area.is_array() || area.size() != 7)
             throw std::runtime_error("Area: expected a list of seven ids");

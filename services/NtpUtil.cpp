@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/platform/Platform.h"
@@ -93,7 +94,7 @@ namespace {
 bool readOptions(const std::filesystem::path& file, NtpUtil::Options& o) {
     NtpUtil::Options read = o;
     try {
-        auto j = nlohmann::json::parse(eng::Device::ReadFile(file).value_or(""));
+        auto j = eng::ParseJson(eng::Device::ReadFile(file).value_or(""));
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         if (j.contains("host")) read.host = j.at("host").get<std::string>();
         if (j.contains("timeoutMs")) read.timeoutMs = j.at("timeoutMs").get<long>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/JsonRead.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
 
@@ -73,7 +74,7 @@ AnimTrack parseTrack(const nlohmann::json& j, const FieldContext& c) {
         !parseProperty(j["property"].get<std::string>(), t.property))
         sub(c, ".property")
             .Fail("expected position, scale, rotation, color, alpha or active, got " +
-                  (j.contains("property") ? j["property"].dump() : std::string("nothing")));
+                  (j.contains("property") ? JsonExcerpt(j["property"]) : std::string("nothing")));
     if (t.property == AnimProperty::Active) t.step = true;
     const auto& keys = j.contains("keys") ? j["keys"] : nlohmann::json();
     if (!keys.is_array() || keys.empty()) sub(c, ".keys").Fail("expected a list of [time, value] keys");
@@ -81,7 +82,7 @@ AnimTrack parseTrack(const nlohmann::json& j, const FieldContext& c) {
         FieldContext kc = sub(c, ".keys[" + std::to_string(i) + "]");
         const auto& kj = keys[i];
         if (!kj.is_array() || kj.size() != 2 || !kj[0].is_number())
-            kc.Fail("expected [time, value], got " + kj.dump());
+            kc.Fail("expected [time, value], got " + JsonExcerpt(kj));
         AnimKey key;
         key.time = kj[0].get<float>();
         if (key.time < 0) kc.Fail("a key time must not be negative");
@@ -134,7 +135,7 @@ AnimEvent parseEvent(const nlohmann::json& j, const FieldContext& c) {
             else if (v.is_string())
                 e.param = v.get<std::string>();
             else
-                kc.Fail("expected a number or a text, got " + v.dump());
+                kc.Fail("expected a number or a text, got " + JsonExcerpt(v));
         } else
             kc.Fail("unknown event key");
     }
@@ -194,7 +195,7 @@ std::shared_ptr<AnimatorController> loadController(const std::filesystem::path& 
     if (!text) c.Fail("cannot be read");
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(*text);
+        j = ParseJson(*text);
     } catch (const std::exception& e) {
         c.Fail(std::string("is not JSON: ") + e.what());
     }

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -73,7 +74,7 @@ std::vector<std::string> readBuildList() {
     }
     auto text = Device::ReadFile(*file);
     try {
-        auto j = nlohmann::json::parse(text.value_or(""));
+        auto j = ParseJson(text.value_or(""));
         for (auto& n : j.at("scenes")) names.push_back(n.get<std::string>());
     } catch (const std::exception& e) {
         LogError(file->string(), ": bad scene list: ", e.what());

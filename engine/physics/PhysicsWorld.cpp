@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "engine/app/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/physics/Collider2D.h"
@@ -35,6 +36,29 @@ bool nearPos(Vec2 a, Vec2 b) {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 bool nearAngle(float a, float b) { return std::fabs(a - b) <= 1e-3f; }
+
+// Box2D asserts (and aborts) on a position or size that is not finite. Values from outside data are checked
+// before they reach it: a coordinate beyond 10^7 canvas units (100 km) is refused as well, since no stage is
+// near it and its square would overflow a float.
+constexpr float kMaxCoordinate = 1.0e7f;
+bool usable(float v) { return std::fabs(v) <= kMaxCoordinate; }  // false for NaN and infinities
+bool usable(Vec2 v) { return usable(v.x) && usable(v.y); }
+bool usable(const WorldPose& p) { return usable(p.position) && usable(p.scale) && usable(p.angle); }
+bool usable(const ShapeSet& s) {
+    for (auto& c : s.circles)
+        if (!usable(c.center) || !usable(c.radius)) return false;
+    for (auto& poly : s.polygons)
+        for (Vec2 v : poly)
+            if (!usable(v)) return false;
+    for (auto& seg : s.segments)
+        if (!usable(seg[0]) || !usable(seg[1])) return false;
+    return true;
+}
+std::string describePose(const WorldPose& p) {
+    return "position (" + std::to_string(p.position.x) + ", " + std::to_string(p.position.y) + "), scale (" +
+           std::to_string(p.scale.x) + ", " + std::to_string(p.scale.y) + "), angle " +
+           std::to_string(p.angle);
+}
 bool nearScale(Vec2 a, Vec2 b) {
     return std::fabs(a.x - b.x) <= 1e-5f * std::max(1.0f, std::fabs(a.x)) &&
            std::fabs(a.y - b.y) <= 1e-5f * std::max(1.0f, std::fabs(a.y));
@@ -208,7 +232,7 @@ void PhysicsWorld::loadSettings() {
         if (!text) throw DataError(name + ": cannot be read");
         nlohmann::json j;
         try {
-            j = nlohmann::json::parse(*text);
+            j = ParseJson(*text);
         } catch (const std::exception& e) {
             throw DataError(name + ": not valid JSON: " + e.what());
         }
@@ -389,10 +413,20 @@ void PhysicsWorld::attach(Collider2D& c) {
     Impl& m = *impl_;
     detach(c);
     GameObject& go = c.gameObject();
+    if (const WorldPose& own = m.poses.Get(c.transform()); !usable(own)) {
+        LogError("physics: the collider of ", go.GetPath(), " is left out: its ", describePose(own),
+                 " is not finite or beyond ", kMaxCoordinate);
+        return;
+    }
     BodyRecord* rec;
     if (Rigidbody2D* rb = nearestLiveBody(go)) {
         rec = rb->record_;
         WorldPose p = m.poses.Get(*rec->driver);
+        if (!usable(p)) {
+            LogError("physics: the collider of ", go.GetPath(), " is left out: its body's ", describePose(p),
+                     " is not finite or beyond ", kMaxCoordinate);
+            return;
+        }
         if (!nearPos(p.position, rec->lastPos) || !nearAngle(p.angle, rec->lastAngle))
             setBodyPose(m.spaces[static_cast<int>(rec->space)], *rec, p.position, p.angle);
         markMass(*rec);
@@ -450,6 +484,12 @@ void PhysicsWorld::buildFixtures(Collider2D& c) {
     Impl& m = *impl_;
     c.GetLocalShapes(m.scratchLocal);
     shape_geometry::Place(m.scratchLocal, c.placed_, m.scratchPlaced);
+    if (!usable(m.scratchPlaced)) {
+        LogError("physics: the collider of ", c.gameObject().GetPath(),
+                 " has no shape: its size or scale makes a point that is not finite or beyond ",
+                 kMaxCoordinate);
+        return;
+    }
     b2Body* body = c.body_->body;
     b2FixtureDef fd;
     fd.isSensor = c.isTrigger_;
@@ -528,6 +568,11 @@ void PhysicsWorld::bodyEnabled(Rigidbody2D& rb) {
     r->driverRect = rb.gameObject().rectTransform();
     r->rigidbody = &rb;
     WorldPose p = m.poses.Get(*r->driver);
+    if (!usable(p) || !usable(rb.velocity_) || !usable(rb.angularVelocity_)) {
+        LogError("physics: the body of ", rb.gameObject().GetPath(), " is left out: its ", describePose(p),
+                 " or velocity is not finite or beyond ", kMaxCoordinate);
+        return;
+    }
     b2BodyDef def;
     def.type = toB2(rb.bodyType_);
     def.position = toB2(p.position);

@@ -1,7 +1,10 @@
 #include "engine/platform/GameService.h"
 
+#include <ctime>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -47,12 +50,17 @@ GameServiceStandIn::GameServiceStandIn(Platform& platform)
     : platform_(platform), scoresFile_(Device::DataFolder() / "leaderboards.json") {
     if (auto text = Device::ReadFile(scoresFile_)) {
         try {
-            auto j = nlohmann::json::parse(*text);
+            auto j = ParseJson(*text);
             for (auto& [id, v] : j.items())
                 if (v.is_number_integer()) scores_[id] = v.get<int64_t>();
         } catch (const std::exception& e) {
-            LogError("game service stand-in: ", scoresFile_.string(), ": ", e.what(),
-                     "; its scores start empty");
+            // Kept aside: the next score would write over it.
+            std::error_code ec;
+            std::string aside = scoresFile_.string() + ".corrupt-" + std::to_string(std::time(nullptr));
+            std::filesystem::rename(scoresFile_, aside, ec);
+            LogError(
+                "game service stand-in: ", scoresFile_.string(), ": ", e.what(), "; its scores start empty",
+                ec ? "; it cannot be kept aside (" + ec.message() + ")" : "; the file is kept as " + aside);
         }
     }
 }

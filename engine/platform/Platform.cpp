@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Clock.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/device/Device.h"
@@ -122,7 +123,7 @@ void Platform::BeforeUpdate() {
                 LogError("platform settings ", settings_.source(),
                          ": device.reachabilitySchedule: expected [frame, "
                          "\"NotReachable\"|\"ViaCarrier\"|\"ViaLocalArea\"], got ",
-                         step.dump());
+                         JsonExcerpt(step));
                 continue;
             }
             if (step[0].get<long long>() != Time::frameCount()) continue;

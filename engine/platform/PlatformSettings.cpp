@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -20,7 +21,7 @@ std::optional<nlohmann::json> readObject(const fs::path& file) {
         return std::nullopt;
     }
     try {
-        auto j = nlohmann::json::parse(*text);
+        auto j = ParseJson(*text);
         if (!j.is_object()) {
             LogError("platform settings ", file.string(), ": expected a JSON object; the file is ignored");
             return std::nullopt;
@@ -65,7 +66,7 @@ const nlohmann::json& PlatformSettings::Raw(const std::string& section, const st
 void PlatformSettings::wrongType(const std::string& section, const std::string& key,
                                  const char* expected) const {
     LogError("platform settings ", source_, ": ", section, ".", key, ": expected ", expected, ", got ",
-             Raw(section, key).dump(), "; the default is used");
+             JsonExcerpt(Raw(section, key)), "; the default is used");
 }
 
 int PlatformSettings::Int(const std::string& section, const std::string& key, int fallback) const {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 
@@ -118,9 +119,35 @@ size_t repairUtf8(std::string& text) {
     return replaced;
 }
 
-// The DOM parser, stopping at the first error with its place instead of throwing.
+// The DOM parser, stopping at the first error with its place instead of throwing. A value nested deeper
+// than kMaxJsonDepth is read as null, so that only its key is lost and nothing walks the deep text.
 struct ParseStop : nlohmann::detail::json_sax_dom_parser<Json> {
+    using Dom = nlohmann::detail::json_sax_dom_parser<Json>;
     explicit ParseStop(Json& j) : json_sax_dom_parser(j, false) {}
+    bool start_object(std::size_t n) { return ++depth > kMaxJsonDepth || Dom::start_object(n); }
+    bool start_array(std::size_t n) { return ++depth > kMaxJsonDepth || Dom::start_array(n); }
+    bool end_object() { return close() || Dom::end_object(); }
+    bool end_array() { return close() || Dom::end_array(); }
+    bool key(std::string& k) { return cut() || Dom::key(k); }
+    bool null() { return cut() || Dom::null(); }
+    bool boolean(bool v) { return cut() || Dom::boolean(v); }
+    bool number_integer(std::int64_t v) { return cut() || Dom::number_integer(v); }
+    bool number_unsigned(std::uint64_t v) { return cut() || Dom::number_unsigned(v); }
+    bool number_float(float v, const std::string& s) { return cut() || Dom::number_float(v, s); }
+    bool string(std::string& v) { return cut() || Dom::string(v); }
+    bool binary(Json::binary_t& v) { return cut() || Dom::binary(v); }
+    /// True inside a value that is cut.
+    bool cut() const { return depth > kMaxJsonDepth; }
+    /// Closes a level; true when it was cut (the outermost cut level leaves a null in its place).
+    bool close() {
+        if (!cut()) {
+            --depth;
+            return false;
+        }
+        if (--depth == kMaxJsonDepth) (void)Dom::null();
+        return true;
+    }
+    int depth = 0;
     bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
         position = at;
         lastToken = token;
@@ -196,8 +223,7 @@ Parsed parseFile(std::string text, Values& out) {
             auto v = name == "int" ? intFromJson(j) : name == "float" ? floatFromJson(j) : stringFromJson(j);
             if (!v) {
                 r.dropped.push_back("the key " + quoted(key) + ": no valid " + name + " value (" +
-                                    j.dump(-1, ' ', false, Json::error_handler_t::replace).substr(0, 40) +
-                                    ")");
+                                    JsonExcerpt(j, 40) + ")");
                 continue;
             }
             if (const auto* s = std::get_if<std::string>(&*v); s && damaged(*s)) {

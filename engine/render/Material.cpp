@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/render/Sprite.h"
@@ -33,7 +34,7 @@ const bool kMaterialLoader = [] {
         {".json"}, [](const std::filesystem::path& file, const std::string& path) {
             nlohmann::json j;
             try {
-                j = nlohmann::json::parse(Device::ReadFile(file).value_or(""));
+                j = ParseJson(Device::ReadFile(file).value_or(""));
             } catch (const std::exception& e) {
                 throw DataError(file.string() + ": not valid JSON: " + e.what());
             }

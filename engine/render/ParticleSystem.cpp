@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/JsonRead.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
@@ -35,7 +36,7 @@ MinMax FieldCodec<MinMax>::Parse(const nlohmann::json& j, const FieldContext& c)
 
 ParticleBurst FieldCodec<ParticleBurst>::Parse(const nlohmann::json& j, const FieldContext& c) {
     if (!j.is_object())
-        c.Fail("expected a burst {\"time\", \"count\", \"cycles\", \"interval\"}, got " + j.dump());
+        c.Fail("expected a burst {\"time\", \"count\", \"cycles\", \"interval\"}, got " + JsonExcerpt(j));
     ParticleBurst b;
     for (auto& [k, v] : j.items()) {
         if (k == "time")
@@ -57,7 +58,7 @@ GradientKey FieldCodec<GradientKey>::Parse(const nlohmann::json& j, const FieldC
         return {FieldCodec<float>::Parse(j[0], c), FieldCodec<Color>::Parse(j[1], c)};
     if (j.is_object() && j.contains("time") && j.contains("color"))
         return {FieldCodec<float>::Parse(j["time"], c), FieldCodec<Color>::Parse(j["color"], c)};
-    c.Fail("expected [time, colour], got " + j.dump());
+    c.Fail("expected [time, colour], got " + JsonExcerpt(j));
 }
 
 ParticleSystem::ParticleSystem() : rng_(g_seed += 0x6D2B79F5u) { registry().push_back(this); }

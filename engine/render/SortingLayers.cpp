@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -34,7 +35,7 @@ void load(State& s) {
         return;
     }
     try {
-        auto j = nlohmann::json::parse(Device::ReadFile(*file).value_or(""));
+        auto j = ParseJson(Device::ReadFile(*file).value_or(""));
         std::vector<std::string> names;
         for (auto& n : j.at("layers")) {
             auto name = n.get<std::string>();

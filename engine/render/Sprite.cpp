@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/render/Png.h"
@@ -36,7 +37,7 @@ void readSidecar(const fs::path& file, const PngInfo& info, Rect& rect, Vec2& pi
     if (!Device::FileExists(side)) return;
     nlohmann::json j;
     try {
-        j = nlohmann::json::parse(Device::ReadFile(side).value_or(""));
+        j = ParseJson(Device::ReadFile(side).value_or(""));
     } catch (const std::exception& e) {
         throw DataError(side.string() + ": not valid JSON: " + e.what());
     }

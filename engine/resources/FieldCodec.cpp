@@ -1,4 +1,5 @@
 #include "engine/resources/FieldCodec.h"
+#include "engine/core/JsonRead.h"
 
 namespace eng {
 
@@ -31,7 +32,7 @@ Color FieldCodec<Color>::Parse(const nlohmann::json& j, const FieldContext& c) {
     if (j.is_string()) {
         Color col;
         if (!ParseHexColor(j.get<std::string>(), col))
-            c.Fail("expected a colour \"#RRGGBB[AA]\", got " + j.dump());
+            c.Fail("expected a colour \"#RRGGBB[AA]\", got " + JsonExcerpt(j));
         return col;
     }
     auto v = detail::floats(j, c, 3, 4);

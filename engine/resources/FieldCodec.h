@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Math.h"
 #include "engine/resources/DataError.h"
 
@@ -46,7 +47,7 @@ struct FieldCodec;
 template <>
 struct FieldCodec<bool> {
     static bool Parse(const nlohmann::json& j, const FieldContext& c) {
-        if (!j.is_boolean()) c.Fail("expected true or false, got " + j.dump());
+        if (!j.is_boolean()) c.Fail("expected true or false, got " + JsonExcerpt(j));
         return j.get<bool>();
     }
 };
@@ -58,14 +59,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
         if (j.is_number_float() &&
             j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>())))
             return static_cast<T>(j.get<double>());
-        c.Fail("expected an integer, got " + j.dump());
+        c.Fail("expected an integer, got " + JsonExcerpt(j));
     }
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     static T Parse(const nlohmann::json& j, const FieldContext& c) {
-        if (!j.is_number()) c.Fail("expected a number, got " + j.dump());
+        if (!j.is_number()) c.Fail("expected a number, got " + JsonExcerpt(j));
         return j.get<T>();
     }
 };
@@ -73,7 +74,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 template <>
 struct FieldCodec<std::string> {
     static std::string Parse(const nlohmann::json& j, const FieldContext& c) {
-        if (!j.is_string()) c.Fail("expected a string, got " + j.dump());
+        if (!j.is_string()) c.Fail("expected a string, got " + JsonExcerpt(j));
         return j.get<std::string>();
     }
 };
@@ -87,7 +88,7 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static E Parse(const nlohmann::json& j, const FieldContext& c) {
         if (j.is_number_integer()) return static_cast<E>(j.get<int>());
-        if (!j.is_string()) c.Fail("expected an enum member name, got " + j.dump());
+        if (!j.is_string()) c.Fail("expected an enum member name, got " + JsonExcerpt(j));
         auto& m = EnumNames<E>::Map();
         auto it = m.find(j.get<std::string>());
         if (it == m.end()) c.Fail("unknown enum member '" + j.get<std::string>() + "'");
@@ -105,12 +106,12 @@ inline std::vector<float> floats(const nlohmann::json& j, const FieldContext& c,
             what += std::to_string(maxN);
         }
         what += " numbers, got ";
-        what += j.dump();
+        what += JsonExcerpt(j);
         c.Fail(what);
     }
     std::vector<float> v;
     for (auto& x : j) {
-        if (!x.is_number()) c.Fail("expected numbers, got " + j.dump());
+        if (!x.is_number()) c.Fail("expected numbers, got " + JsonExcerpt(j));
         v.push_back(x.get<float>());
     }
     return v;
@@ -150,7 +151,7 @@ struct FieldCodec<Color> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static std::vector<T> Parse(const nlohmann::json& j, const FieldContext& c) {
-        if (!j.is_array()) c.Fail("expected an array, got " + j.dump());
+        if (!j.is_array()) c.Fail("expected an array, got " + JsonExcerpt(j));
         std::vector<T> v;
         v.reserve(j.size());
         for (auto& x : j) v.push_back(FieldCodec<T>::Parse(x, c));

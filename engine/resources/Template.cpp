@@ -1,7 +1,9 @@
 #include "engine/resources/Template.h"
 
 #include <algorithm>
+#include <cstdint>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/resources/Resources.h"
@@ -89,7 +91,7 @@ struct Template::Pending {
 std::shared_ptr<Template> Template::Parse(const std::string& text, const std::string& file) {
     json j;
     try {
-        j = json::parse(text);
+        j = ParseJson(text);
     } catch (const json::parse_error& e) {
         throw DataError(file + ": syntax error at byte " + std::to_string(e.byte) + ": " + e.what());
     }
@@ -136,8 +138,10 @@ Template::Node Template::compileNode(const json& j, const std::string& path, int
     if (!n.hasName) n.name = "GameObject";
     str("tag", n.tag, n.hasTag);
     if (j.contains("layer")) {
-        if (!j["layer"].is_number_integer() || j["layer"].get<int>() < 0 || j["layer"].get<int>() > 31)
-            fail(file_, path, "'layer' must be an integer 0..31");
+        // Read wide: a layer such as 4294967297 must not wrap round to a valid one.
+        if (!j["layer"].is_number_integer() || j["layer"].get<std::int64_t>() < 0 ||
+            j["layer"].get<std::int64_t>() > 31)
+            fail(file_, path, "'layer' must be an integer 0..31, got " + JsonExcerpt(j["layer"]));
         n.layer = j["layer"].get<int>();
         n.hasLayer = true;
     }

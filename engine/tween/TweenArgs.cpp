@@ -1,4 +1,5 @@
 #include "engine/tween/TweenArgs.h"
+#include "engine/core/JsonRead.h"
 
 namespace eng {
 
@@ -9,13 +10,13 @@ MessageArg parseParam(const nlohmann::json& j, const FieldContext& c) {
     if (j.is_number_integer()) return j.get<int>();
     if (j.is_number()) return j.get<float>();
     if (j.is_string()) return j.get<std::string>();
-    c.Fail("a callback parameter must be a number or a text, got " + j.dump());
+    c.Fail("a callback parameter must be a number or a text, got " + JsonExcerpt(j));
 }
 
 }  // namespace
 
 TweenArgs FieldCodec<TweenArgs>::Parse(const nlohmann::json& j, const FieldContext& ctx) {
-    if (!j.is_object()) ctx.Fail("expected a tween definition object, got " + j.dump());
+    if (!j.is_object()) ctx.Fail("expected a tween definition object, got " + JsonExcerpt(j));
     TweenArgs a;
     for (auto& [key, v] : j.items()) {
         FieldContext c = ctx;
@@ -54,10 +55,10 @@ TweenArgs FieldCodec<TweenArgs>::Parse(const nlohmann::json& j, const FieldConte
             a.delay = FieldCodec<float>::Parse(v, c);
         else if (key == "easetype") {
             if (!v.is_string() || !ParseEaseType(v.get<std::string>(), a.easetype))
-                c.Fail("unknown ease type " + v.dump());
+                c.Fail("unknown ease type " + JsonExcerpt(v));
         } else if (key == "looptype") {
             if (!v.is_string() || !ParseLoopType(v.get<std::string>(), a.looptype))
-                c.Fail("unknown loop type " + v.dump() + " (none, loop or pingPong)");
+                c.Fail("unknown loop type " + JsonExcerpt(v) + " (none, loop or pingPong)");
         } else if (key == "islocal")
             a.islocal = FieldCodec<bool>::Parse(v, c);
         else if (key == "ignoretimescale")

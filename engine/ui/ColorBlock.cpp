@@ -1,9 +1,10 @@
 #include "engine/ui/ColorBlock.h"
+#include "engine/core/JsonRead.h"
 
 namespace eng {
 
 ColorBlock FieldCodec<ColorBlock>::Parse(const nlohmann::json& j, const FieldContext& c) {
-    if (!j.is_object()) c.Fail("expected a colour block object, got " + j.dump());
+    if (!j.is_object()) c.Fail("expected a colour block object, got " + JsonExcerpt(j));
     ColorBlock b;
     for (auto& [k, v] : j.items()) {
         if (k == "normalColor")

@@ -1,4 +1,5 @@
 #include "engine/ui/EventTrigger.h"
+#include "engine/core/JsonRead.h"
 
 namespace eng {
 
@@ -17,11 +18,12 @@ static const bool kTriggerNames =
 
 void EventTrigger::Fields(Schema<EventTrigger>& s) {
     s.fields["triggers"] = [](const nlohmann::json& j, const FieldContext& ctx) -> Applier {
-        if (!j.is_array()) ctx.Fail("expected an array of {\"eventID\", \"callback\"}, got " + j.dump());
+        if (!j.is_array())
+            ctx.Fail("expected an array of {\"eventID\", \"callback\"}, got " + JsonExcerpt(j));
         std::vector<std::pair<EventTriggerType, std::vector<detail::PersistentCallDef>>> defs;
         for (auto& e : j) {
             if (!e.is_object() || !e.contains("eventID"))
-                ctx.Fail("a trigger needs an \"eventID\", got " + e.dump());
+                ctx.Fail("a trigger needs an \"eventID\", got " + JsonExcerpt(e));
             auto type = FieldCodec<EventTriggerType>::Parse(e["eventID"], ctx);
             defs.push_back(
                 {type, detail::ParsePersistentCalls(e.value("callback", nlohmann::json::array()), ctx)});

@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/JsonRead.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectUtil.h"
@@ -10,10 +11,10 @@ RectOffset FieldCodec<RectOffset>::Parse(const nlohmann::json& j, const FieldCon
     RectOffset r;
     if (j.is_array()) {
         auto v = FieldCodec<std::vector<int>>::Parse(j, c);
-        if (v.size() != 4) c.Fail("expected [left, right, top, bottom], got " + j.dump());
+        if (v.size() != 4) c.Fail("expected [left, right, top, bottom], got " + JsonExcerpt(j));
         return {v[0], v[1], v[2], v[3]};
     }
-    if (!j.is_object()) c.Fail("expected [left, right, top, bottom] or an object, got " + j.dump());
+    if (!j.is_object()) c.Fail("expected [left, right, top, bottom] or an object, got " + JsonExcerpt(j));
     for (auto& [k, v] : j.items()) {
         int n = FieldCodec<int>::Parse(v, c);
         if (k == "left")

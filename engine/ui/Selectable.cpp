@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/JsonRead.h"
 #include "engine/render/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/PointerEventData.h"
@@ -14,7 +15,7 @@ static const bool kTransitionNames =
                                             {"SpriteSwap", Selectable::Transition::SpriteSwap}});
 
 SpriteState FieldCodec<SpriteState>::Parse(const nlohmann::json& j, const FieldContext& c) {
-    if (!j.is_object()) c.Fail("expected a sprite state object, got " + j.dump());
+    if (!j.is_object()) c.Fail("expected a sprite state object, got " + JsonExcerpt(j));
     SpriteState s;
     for (auto& [k, v] : j.items()) {
         SpritePtr sprite = FieldCodec<SpritePtr>::Parse(v, c);

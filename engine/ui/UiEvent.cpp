@@ -1,5 +1,6 @@
 #include "engine/ui/UiEvent.h"
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -25,12 +26,13 @@ void UiEventBase::invokePersistent(const MessageArg& eventValue) const {
 namespace detail {
 
 std::vector<PersistentCallDef> ParsePersistentCalls(const nlohmann::json& j, const FieldContext& ctx) {
-    if (!j.is_array()) ctx.Fail("expected an array of {\"target\", \"method\"[, \"arg\"]}, got " + j.dump());
+    if (!j.is_array())
+        ctx.Fail("expected an array of {\"target\", \"method\"[, \"arg\"]}, got " + JsonExcerpt(j));
     std::vector<PersistentCallDef> out;
     for (auto& e : j) {
         if (!e.is_object() || !e.contains("target") || !e.contains("method") || !e["target"].is_string() ||
             !e["method"].is_string())
-            ctx.Fail("a bound call needs a \"target\" path and a \"method\" name, got " + e.dump());
+            ctx.Fail("a bound call needs a \"target\" path and a \"method\" name, got " + JsonExcerpt(e));
         PersistentCallDef s;
         s.target = e["target"].get<std::string>();
         s.method = e["method"].get<std::string>();

@@ -99,7 +99,13 @@ TEST_F(ArtGen, FaultsNameTheFileAndLineAndStopTheBuild) {
         const char* body;
         const char* where;  // "file:line:" expected in the output
         const char* what;
+        const char* head = kHead;  // the <svg> start tag the body follows
     };
+    // Ten values on each of four axes: 10,000 sprites.
+    const std::string tenValues = "values=\"0 1 2 3 4 5 6 7 8 9\"/>";
+    const std::string manyAxes = "<art:sprite key=\"A/{a}{b}{c}{d}\">\n<art:each name=\"a\" " + tenValues +
+                                 "<art:each name=\"b\" " + tenValues + "<art:each name=\"c\" " + tenValues +
+                                 "<art:each name=\"d\" " + tenValues + "\n</art:sprite>\n</svg>\n";
     const Case cases[] = {
         {"unclosed.svg", "<art:sprite key=\"A/b\"/>\n<g>\n<rect width=\"4\" height=\"4\">\n</g>\n</svg>\n",
          "unclosed.svg:5:", "not well-formed"},
@@ -125,10 +131,22 @@ TEST_F(ArtGen, FaultsNameTheFileAndLineAndStopTheBuild) {
          "escape.svg:3:", "inside the resource tree"},
         {"nothing.svg", "<rect width=\"4\" height=\"4\"/>\n</svg>\n", "nothing.svg:1:", "no <art:sprite>"},
         {"pivot.svg", "<art:sprite key=\"A/b\" pivot=\"0.5\"/>\n</svg>\n", "pivot.svg:3:", "pivot"},
+        // librsvg aborts the whole build on a font this large
+        {"font.svg", "<art:sprite key=\"A/b\"/>\n<text x=\"1\" y=\"20\" font-size=\"1e9\">A</text>\n</svg>\n",
+         "font.svg:4:", "font size"},
+        {"fontstyle.svg",
+         "<art:sprite key=\"A/b\"/>\n<style>.big { fill: red; font-size : 1e8px }</style>\n<text "
+         "class=\"big\">A</text>\n</svg>\n",
+         "fontstyle.svg:4:", "font size"},
+        {"each.svg", manyAxes.c_str(), "each.svg:3:", "more than 2048 sprites"},
+        {"page.svg", "<art:sprite key=\"A/b\"/>\n</svg>\n", "page.svg:1:", "larger than 8192 x 8192",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:art=\"https://zombie-climb.invalid/art\"\n"
+         "     width=\"1e12\" height=\"30\">\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ToolRun r = artgen(svg(c.name, c.body) + " " + out.string());
+        test_fixture::WriteText(dir / c.name, std::string(c.head) + c.body);
+        ToolRun r = artgen((dir / c.name).string() + " " + out.string());
         EXPECT_NE(r.status, 0) << r.output;
         EXPECT_NE(r.output.find(c.where), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.what), std::string::npos) << r.output;

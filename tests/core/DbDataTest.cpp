@@ -315,8 +315,8 @@ TEST(DbDataPlacements, RowsInTheirOrderWithTheirLists) {
     EXPECT_FLOAT_EQ(delayed[0].PopProbability, 40);
     EXPECT_EQ(data.GetPopEnemyByKey(1, 1, 1, 3).EnemyId, 2);
 
-    EXPECT_THROW(data.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 2, 1),
-                 MasterDataError);  // "1-2"
+    // A row that cannot be read ("1-2") is logged and left out; the stage keeps the others.
+    EXPECT_EQ(data.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 2, 1).size(), 2u);
     db.Run("DELETE FROM m_pop_item WHERE sequence_no = 3;");
     auto items = data.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(1, 1, 2, 1);
     ASSERT_EQ(items.size(), 2u);

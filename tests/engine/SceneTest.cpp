@@ -160,11 +160,14 @@ TEST(Templates, FieldsReferencesNestingAndCache) {
 }
 
 TEST(Templates, BrokenFilesNameFileObjectAndField) {
-    // Children nested 20,000 deep (each level a child of the one before).
-    std::string deep;
-    for (int d = 0; d < 20000; ++d) deep += R"({"name": "D", "children": [)";
-    deep += "{}";
-    for (int d = 0; d < 20000; ++d) deep += "]}";
+    // Children nested n deep (each level a child of the one before).
+    auto nested = [](int n) {
+        std::string text;
+        for (int d = 0; d < n; ++d) text += R"({"name": "D", "children": [)";
+        text += "{}";
+        for (int d = 0; d < n; ++d) text += "]}";
+        return text;
+    };
     struct Case {
         std::string text;
         std::string expect;
@@ -179,6 +182,8 @@ TEST(Templates, BrokenFilesNameFileObjectAndField) {
          "unknown enum member 'Sleepy'"},
         {R"({"name": "X", "components": [{"type": "Probe", "tint": "#GG0000"}]})", "expected a colour"},
         {R"({"name": "X", "layer": 40})", "'layer' must be an integer 0..31"},
+        {R"({"name": "X", "layer": 4294967297})", "'layer' must be an integer 0..31"},  // 1 in 32 bits
+        {R"({"name": "X", "layer": 18446744073709551615})", "'layer' must be an integer 0..31"},
         {R"({"name": "X", "colour": 1})", "unknown key 'colour'"},
         {R"({"name": "X", "children": [{"template": "Templates/None"}]})", "no template at 'Templates/None'"},
         {R"({"name": "X", "children": [{"template": "Templates/Empty"}]})",
@@ -187,7 +192,8 @@ TEST(Templates, BrokenFilesNameFileObjectAndField) {
          "the template 'Templates/Self' includes itself"},
         {R"({"name": "X", "children": [{"template": "Templates/CycleA"}]})",
          "the template 'Templates/CycleA' includes itself"},
-        {deep, "children nested deeper than"},
+        {nested(210), "children nested deeper than 200"},
+        {nested(20000), "nested deeper than 512 levels"},  // refused as it is read
         {R"({"name": "X", "children": [{"name": 5}]})", "GameObject: 'name' must be a string"},
         {R"({"name": ["X"], "objects": []})", "(root): 'name' must be a string"},
     };

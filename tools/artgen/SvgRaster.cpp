@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -69,10 +70,15 @@ bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::st
         double pageW = 0, pageH = 0;
         if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &pageW, &pageH) || pageW < 1 || pageH < 1)
             return fail(1, "the <svg> element needs a width and a height in pixels");
+        // Checked as doubles: a page of 1e12 pixels does not fit in an int.
+        if (!(pageW <= 8192) || !(pageH <= 8192)) {
+            char size[64];
+            std::snprintf(size, sizeof size, "%g x %g", pageW, pageH);
+            return fail(1, std::string("the page is larger than 8192 x 8192 pixels (") + size + ")");
+        }
         // The page is drawn once for the look; each sprite is its cell's part of it.
         const RsvgRectangle page{0, 0, pageW, pageH};
         const int pw = static_cast<int>(std::ceil(pageW)), ph = static_cast<int>(std::ceil(pageH));
-        if (pw > 8192 || ph > 8192) return fail(1, "the page is larger than 8192 x 8192 pixels");
         Surface whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
         cairo_t* cr = cairo_create(whole.get());
         const bool drawn = rsvg_handle_render_document(handle.get(), cr, &page, &err);
@@ -88,6 +94,10 @@ bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::st
                                                         &err))
                     return fail(s->line, "cell '" + s->cell + "' has no box: " + takeMessage(err));
                 box = logical;
+                // A cell far off the page (or of no finite size) would overflow the casts below.
+                auto onPage = [](double v) { return std::fabs(v) <= 1e6; };
+                if (!onPage(box.x) || !onPage(box.y) || !onPage(box.width) || !onPage(box.height))
+                    return fail(s->line, s->key + ": cell '" + s->cell + "' lies beyond the page");
             }
             const int x = static_cast<int>(std::lround(box.x)), y = static_cast<int>(std::lround(box.y));
             const int w = static_cast<int>(std::lround(box.width)),

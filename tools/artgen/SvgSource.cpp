@@ -1,5 +1,9 @@
 #include "tools/artgen/SvgSource.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -19,6 +23,38 @@ std::string replaceAll(std::string s, const std::string& from, const std::string
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
     return s;
+}
+
+// Limits a drawing must keep. librsvg aborts the whole build on a font size near 10^7 pixels, and a few
+// <art:each> axes can ask for millions of files.
+constexpr double kMaxFontSize = 4096;
+constexpr size_t kMaxSpritesPerFile = 2048;
+
+// The largest font size a text sets: an attribute value ("1e9", "12px") or every "font-size:" and "font:"
+// declaration of a style attribute or sheet; 0 when it sets none. A value that is not a number counts as 0
+// (librsvg ignores it).
+double largestFontSize(const std::string& text, bool declarations) {
+    auto number = [](const std::string& t, size_t at) {
+        while (at < t.size() && (t[at] == ' ' || t[at] == '\t' || t[at] == '\n' || t[at] == ':')) ++at;
+        char* end = nullptr;
+        const double v = std::strtod(t.c_str() + at, &end);
+        return end == t.c_str() + at ? 0.0 : std::fabs(v);
+    };
+    if (!declarations) return number(text, 0);
+    double most = 0;
+    for (const char* name : {"font-size", "font"})
+        for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            size_t colon = text.find_first_not_of(" \t\n", at + std::strlen(name));
+            if (colon == std::string::npos || text[colon] != ':') continue;
+            most = std::max(most, number(text, colon + 1));
+        }
+    return most;
+}
+
+std::string shortNumber(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
 }
 
 struct Axis {
@@ -77,6 +113,18 @@ bool SvgSource::Load(const std::string& file, std::string& error) {
     if (!root || std::strcmp(root->Name(), "svg") != 0)
         return fail(root ? root->GetLineNum() : 1, "the root element must be <svg>", error);
     collect(root);
+    for (auto* e : elements_) {
+        double size = 0;
+        if (const char* v = e->Attribute("font-size")) size = largestFontSize(v, false);
+        if (const char* v = e->Attribute("style")) size = std::max(size, largestFontSize(v, true));
+        if (std::strcmp(e->Name(), "style") == 0 && e->GetText())
+            size = std::max(size, largestFontSize(e->GetText(), true));
+        if (!(size <= kMaxFontSize))
+            return fail(e->GetLineNum(),
+                        "a font size of " + shortNumber(size) + " is larger than " +
+                            std::to_string(static_cast<int>(kMaxFontSize)),
+                        error);
+    }
     for (auto* e : elements_)
         if (std::strcmp(e->Name(), "art:sprite") == 0 && !readSprite(e, error)) return false;
     if (sprites_.empty()) return fail(root->GetLineNum(), "no <art:sprite> names a sprite to make", error);
@@ -137,6 +185,19 @@ bool SvgSource::readSprite(tinyxml2::XMLElement* e, std::string& error) {
         if (!ParseFloats(u, &v, 1) || v <= 0) return fail(line, "ppu must be a number above 0", error);
         base.meta.ppu = v;
     }
+    // Counted before anything is expanded: the product of a few long axes does not fit in memory.
+    size_t made = 1;
+    for (const Axis& a : axes) {
+        made *= a.token.size();
+        if (sprites_.size() + made > kMaxSpritesPerFile)
+            return fail(line,
+                        "the file would make more than " + std::to_string(kMaxSpritesPerFile) + " sprites (" +
+                            key + ")",
+                        error);
+    }
+    if (sprites_.size() + made > kMaxSpritesPerFile)
+        return fail(line, "the file would make more than " + std::to_string(kMaxSpritesPerFile) + " sprites",
+                    error);
     const std::string cell = e->Attribute("cell") ? e->Attribute("cell") : "";
     const std::string show = e->Attribute("show") ? e->Attribute("show") : "";
     // Every combination of the axes' values, the last axis turning fastest.
