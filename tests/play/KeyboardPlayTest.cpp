@@ -28,8 +28,9 @@ TEST(KeyboardPlay, TheStickKeysSteerAsAFingerOnTheStick) {
         const eng::Vec3 moved = gc.PlayerRect->localPosition();
         EXPECT_GT(moved.y, start.y + 30);
         EXPECT_LT(moved.x, start.x - 30);
-        if (floating)  // the stick comes up where the keys put the finger down
+        if (floating) {  // the stick comes up where the keys put the finger down
             EXPECT_EQ(touch->ControllerRect->localScale().x, 1.0f);
+        }
 
         eng::Input::FeedStickKey(eng::StickKey::Up, false);
         eng::Input::FeedStickKey(eng::StickKey::Left, false);
