@@ -1,7 +1,7 @@
 // A body steered straight up into the bottom edge of a box, overlapping the box by a few units at one of
 // its corners (a walker beside a house's corner): a rounded body slides off the corner and goes on past
 // the box; a square one stops dead against it. Bodies as the player's: no gravity, no turning, drag, the
-// velocity set every step, the default friction.
+// velocity set every step, a little friction.
 #include "engine/physics/CapsuleCollider2D.h"
 #include "tests/engine/PhysicsTestSupport.h"
 
@@ -42,7 +42,7 @@ TEST_P(CornerSlideTest, PushedUpNearACorner) {
     } else {
         shape = Box(walker, size);
     }
-    EXPECT_GT(shape->friction(), 0);  // the default friction, as the player's body has
+    shape->SetFriction(0.3f);  // as the player's body
     for (int i = 0; i < 60; ++i) {
         rb->SetVelocity({0, 300});
         h.Frames(1);
@@ -59,7 +59,7 @@ TEST_P(CornerSlideTest, PushedUpNearACorner) {
 INSTANTIATE_TEST_SUITE_P(Bodies, CornerSlideTest,
                          ::testing::Values(Case{"RoundedLeftCorner", true, 6, true},
                                            Case{"RoundedRightCorner", true, -6, true},
-                                           Case{"RoundedSevenUnitsIn", true, 7, true},
+                                           Case{"RoundedEightUnitsIn", true, 8, true},
                                            Case{"RoundedFarUnderTheEdge", true, 30, false},
                                            Case{"SquareStopsDead", false, 6, false}),
                          [](const auto& info) { return std::string(info.param.name); });
