@@ -1,6 +1,10 @@
 # Art: tools/artgen rasterises every SVG source under assets/art/ (the sprites it lists, see
 # assets/art/README.md) into the resource tree beside the program, and draws the remaining
 # placeholder shapes of assets/art.manifest. The repository holds no binary art.
+# Every SVG sprite is made twice, <key>.png and <key>@2x.png at twice the density (for a large window and
+# the zooms). Time: the SVG rules take about 37 s of CPU together (10 s before the 2x sheets; the
+# characters' sheets the most, 7 s each), so about 15 s at -j 3; keep them under a minute of CPU
+# (time `build/artgen` over assets/art/**/*.svg after adding a large sheet).
 pkg_check_modules(ARTGEN_SVG REQUIRED IMPORTED_TARGET librsvg-2.0 cairo)
 target_link_libraries(artgen PRIVATE PkgConfig::SDL2 PkgConfig::ARTGEN_SVG tinyxml2::tinyxml2)
 

@@ -69,6 +69,7 @@ void TouchController::Init() {
         stick->anchoredPosition.x = -stick->anchoredPosition.x;
     if (auto* c = controllerCollider.Get()) c->SetEnabled(!floatingStick);
     if (!floatingStick && stick) controllerBasePos = stick->position();
+    if (first && stick) keyStickBase = stick->position();
     restController();
     crossCursolMgr->ControllerImageInitColor();
 }
@@ -134,8 +135,18 @@ void TouchController::notTouch() {
     releaseSelectedWeapon();
 }
 
+void TouchController::placeKeyStick() {
+    eng::RectTransform* stick = ControllerRect.Get();
+    if (!stick) return;
+    // The keys' finger goes down on the fixed stick where it stands now, or where the scene puts the
+    // stick when it floats (so it shows there as under a finger).
+    const eng::Vec3 c = floatingStick ? keyStickBase : stick->position();
+    eng::Input::SetKeyStick({c.x, c.y}, stick->rect().width * 0.5f * canvasScaleX());
+}
+
 void TouchController::playingAther() {
     Init();
+    placeKeyStick();
     GameController* gc = controller();
     Player* player = gc ? gc->PlayerData : nullptr;
     const auto& touches = eng::Input::touches();
@@ -184,6 +195,11 @@ void TouchController::beganTouch(const eng::Touch& touch, bool& release) {
     const eng::Vec3 pos(touch.position);
     GameController* gc = controller();
     Player* player = gc->PlayerData;
+    if (id == eng::Input::kKeyboardFinger) {  // the keys steer, whatever lies under the stick
+        beganMove(id, pos);
+        release = false;
+        return;
+    }
     if (eng::Collider2D* ui =
             eng::Physics2D::OverlapPoint(touch.position, eng::QueryFilter::Screen(inputUiLayerMask()))) {
         if (!floatingStick && ui->gameObject().CompareTag("Controller")) {

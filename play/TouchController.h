@@ -7,6 +7,8 @@
 // A scene component beside the play controller (on its object), which calls changeContriollerPostion and
 // playingAther on each playing frame and StoppedTouches on each stopped frame.
 //
+// The keyboard (engine input's keyboard finger) steers as a finger put down on the stick.
+//
 // Roles are kept per finger id, for the whole life of the finger, so a finger lifting never hands its role
 // to another one.
 #include <map>
@@ -47,6 +49,8 @@ public:
     bool isPointerDown = false;
     /// The fixed stick's world position at start.
     eng::Vec3 controllerBasePos{};
+    /// The stick's place in the scene (screen position), where the keys put the floating stick down.
+    eng::Vec3 keyStickBase{};
     /// The stick's centre for the current drag (screen position).
     eng::Vec3 ControllerCenterPos{};
     std::optional<CrossCursolManager> crossCursolMgr;
@@ -89,6 +93,7 @@ private:
     GameController* controller() const;
     void beganTouch(const eng::Touch& touch, bool& release);
     void beganMove(int fingerId, eng::Vec3 touch);
+    void placeKeyStick();
     void move(eng::Vec3 inputPos);
     void beganTouchArea(int fingerId, eng::Collider2D& hit);
     bool touchGimmck(int fingerId, eng::Vec3 touch, eng::Collider2D& hit);

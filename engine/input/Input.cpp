@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <stdexcept>
 
@@ -19,6 +20,12 @@ struct InputState {
     bool multiTouch = true;
     std::string fedText, frameText;
     std::vector<KeyCode> fedKeys, frameKeys;
+    // The keyboard's finger: how many keys hold each direction, where it goes down and how far it moves.
+    std::array<int, 4> stickHeld{};
+    Vec2 keyCentre{375, 300};
+    float keyReach = 100;
+    bool keyDown = false;
+    Vec2 keyAt;
 } g;
 
 bool isOver(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
@@ -87,6 +94,40 @@ void Input::SetMultiTouchEnabled(bool enabled) { g.multiTouch = enabled; }
 void Input::FeedPointer(int fingerId, TouchPhase phase, Vec2 screenPos) {
     g.pending.push_back({fingerId, phase, screenPos});
 }
+void Input::FeedStickKey(StickKey key, bool held) {
+    int& n = g.stickHeld[static_cast<size_t>(key)];
+    n = held ? n + 1 : std::max(0, n - 1);
+}
+void Input::ReleaseStickKeys() { g.stickHeld = {}; }
+void Input::SetKeyStick(Vec2 centre, float reach) {
+    g.keyCentre = centre;
+    g.keyReach = reach;
+}
+
+namespace {
+// The keyboard's finger as pointer events, after those still waiting for it.
+void feedKeyboardFinger() {
+    const auto held = [](StickKey k) { return g.stickHeld[static_cast<size_t>(k)] > 0 ? 1.0f : 0.0f; };
+    const bool any = std::any_of(g.stickHeld.begin(), g.stickHeld.end(), [](int n) { return n > 0; });
+    const Vec2 dir{held(StickKey::Right) - held(StickKey::Left), held(StickKey::Up) - held(StickKey::Down)};
+    std::vector<PointerEvent> events;
+    if (any && !g.keyDown) {
+        g.keyDown = true;
+        g.keyAt = g.keyCentre;
+        events.push_back({Input::kKeyboardFinger, TouchPhase::Began, g.keyAt});
+    }
+    if (any) {
+        const Vec2 to = g.keyCentre + dir.normalized() * g.keyReach;
+        if (to != g.keyAt) events.push_back({Input::kKeyboardFinger, TouchPhase::Moved, to});
+        g.keyAt = to;
+    } else if (g.keyDown) {
+        g.keyDown = false;
+        events.push_back({Input::kKeyboardFinger, TouchPhase::Ended, g.keyAt});
+    }
+    g.pending.insert(g.pending.end(), events.begin(), events.end());
+}
+}  // namespace
+
 void Input::FeedText(const std::string& utf8) { g.fedText += utf8; }
 void Input::FeedKey(KeyCode key) { g.fedKeys.push_back(key); }
 
@@ -101,6 +142,7 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
+    feedKeyboardFinger();
     std::vector<PointerEvent> events;
     events.swap(g.pending);
     std::set<int> begunNow, waiting;

@@ -13,6 +13,9 @@ namespace eng {
 /// Keys the text fields understand (the window maps SDL keys and shortcuts onto them).
 enum class KeyCode { Backspace, Delete, Return, Escape, LeftArrow, RightArrow, Home, End, Copy, Cut, Paste };
 
+/// Keys that steer like a finger held on the stick (the window maps the arrow keys and WASD onto them).
+enum class StickKey { Up, Left, Right, Down };
+
 class Input {
 public:
     /// Touches of this frame in the order they began; a touch that ended or was cancelled is
@@ -33,6 +36,18 @@ public:
     /// Text typed (UTF-8), applied at the next frame's start.
     static void FeedText(const std::string& utf8);
     static void FeedKey(KeyCode key);
+
+    /// The finger the stick keys move: while any is held it is down, at the key stick's centre in its
+    /// first frame and then at the centre plus the held direction times the reach; it lifts when the last
+    /// key is released. A keyboard player can so steer with the keys while the mouse (finger 0) taps.
+    static constexpr int kKeyboardFinger = 100;
+    /// A stick key pressed (held) or released, applied at the next frame's start.
+    static void FeedStickKey(StickKey key, bool held);
+    /// Every stick key released (the window lost the keyboard).
+    static void ReleaseStickKeys();
+    /// Where the keyboard's finger goes down and how far a held key moves it from there, in canvas units
+    /// (by default the middle of the canvas's lower part, 100).
+    static void SetKeyStick(Vec2 centre, float reach);
 
     /// Text typed since the previous frame.
     static const std::string& inputString();

@@ -80,6 +80,7 @@ public:
             ctx_.backend = backend_;
             ctx_.viewWidth = backend_->width();
             ctx_.viewHeight = backend_->height();
+            ctx_.outputScale = backend_->outputScale();
         }
         ctx_.time = Time::time();
     }

@@ -129,6 +129,15 @@ void Image::paintSliced(PaintContext& ctx, const Texture* tex, const Rect& uv, c
         }
 }
 
+float Image::texelScale(const Rect& r) const {
+    const Rect& s = sprite->rect();
+    float scale = std::max(s.width > 0 ? std::fabs(r.width) / s.width : 1.0f,
+                           s.height > 0 ? std::fabs(r.height) / s.height : 1.0f);
+    if (type == Type::Sliced && sprite->border().any()) scale = std::max(scale, 1.0f);
+    if (type == Type::Tiled) scale = 1;  // one texel a unit, repeated
+    return scale;
+}
+
 void Image::Paint(PaintContext& ctx, const Matrix2D& world) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
@@ -138,7 +147,10 @@ void Image::Paint(PaintContext& ctx, const Matrix2D& world) {
     std::shared_ptr<Texture> mainTex = material ? material->GetTexture("_MainTex") : nullptr;
     const Texture* tex = mainTex ? mainTex.get() : sprite ? sprite->texture().get() : nullptr;
     Rect uv{0, 0, 1, 1};
-    if (!mainTex && sprite && tex) uv = paint::UvOf(*tex, sprite->rect());
+    if (!mainTex && sprite && tex) {
+        uv = paint::UvOf(*tex, sprite->rect());
+        tex = sprite->TextureAt(paint::DeviceScale(ctx, world) * texelScale(r));
+    }
     if (tex && tex->failed()) return;
 
     if (preserveAspect && sprite && (type == Type::Simple || type == Type::Filled) &&

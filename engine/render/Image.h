@@ -71,6 +71,8 @@ public:
                                                        bool clockwise);
 
 private:
+    /// Local units one texel of the sprite covers drawn into r (a sliced sprite's corners: at least 1).
+    float texelScale(const Rect& r) const;
     void paintSliced(PaintContext& ctx, const Texture* tex, const Rect& uv, const Rect& rect,
                      const Matrix2D& world, Color tint);
 };

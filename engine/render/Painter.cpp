@@ -46,6 +46,12 @@ void applyClip(PaintContext& ctx) {
 float frac(double v) { return static_cast<float>(v - std::floor(v)); }
 }  // namespace
 
+float DeviceScale(const PaintContext& ctx, const Matrix2D& world) {
+    const Matrix2D m = ctx.toPixels * world;
+    const float sx = m.MultiplyVector({1, 0}).magnitude(), sy = m.MultiplyVector({0, 1}).magnitude();
+    return std::max(sx, sy) * ctx.outputScale;
+}
+
 Rect UvOf(const Texture& tex, const Rect& px) {
     float w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
     return {px.x / w, px.y / h, px.width / w, px.height / h};

@@ -19,6 +19,8 @@ struct PaintContext {
     /// World space (of the current camera or the screen) to output pixels, y down.
     Matrix2D toPixels;
     int viewWidth = 0, viewHeight = 0;
+    /// Device pixels per output pixel (RenderBackend::outputScale).
+    float outputScale = 1;
     /// Clip of the current mask, in output pixels.
     std::optional<PixelRect> clip;
     /// Seconds for animated effects.
@@ -38,6 +40,8 @@ struct MeshVertex {
 
 namespace paint {
 
+/// Device pixels per local unit of `world` (the larger axis): how big one unit is finally drawn.
+float DeviceScale(const PaintContext& ctx, const Matrix2D& world);
 /// Texture coordinates (v up) of a rectangle of texture pixels counted from the bottom-left.
 Rect UvOf(const Texture& tex, const Rect& pixels);
 /// The local rectangle `rect` through `world`, showing the part uv (v up) of tex; tex nullptr fills it.

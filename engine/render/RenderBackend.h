@@ -64,6 +64,8 @@ public:
     /// The pixels of a rectangle of the drawing area as a new texture (clear outside the area); nullptr
     /// (logged) when they cannot be read.
     virtual std::shared_ptr<Texture> ReadPixels(const PixelRect& r) = 0;
+    /// Device pixels per output pixel: how much the window magnifies the canvas (1 for surfaces).
+    virtual float outputScale() const { return 1; }
     /// Whether draws reach real pixels (false for the null backend: callers may skip geometry).
     virtual bool drawsPixels() const { return true; }
 

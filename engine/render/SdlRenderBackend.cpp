@@ -57,6 +57,13 @@ SdlRenderBackend::~SdlRenderBackend() {
     surface_.reset();
 }
 
+float SdlRenderBackend::outputScale() const {
+    if (!renderer_ || !window_) return 1;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return std::max(sx, sy) > 0 ? std::max(sx, sy) : 1;
+}
+
 void SdlRenderBackend::Clear(Color c) {
     if (!renderer_) return;
     SDL_RenderSetClipRect(renderer_, nullptr);

@@ -29,6 +29,7 @@ public:
 
     int width() const override { return w_; }
     int height() const override { return h_; }
+    float outputScale() const override;
     void Clear(Color c) override;
     void SetClip(const PixelRect* clip) override;
     void Copy(const Texture& tex, const Rect& src, const Rect& dst, Color tint, BlendMode blend,

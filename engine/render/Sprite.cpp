@@ -20,6 +20,11 @@ Sprite::Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pi
       pixelsPerUnit_(pixelsPerUnit > 0 ? pixelsPerUnit : 1),
       border_(border) {}
 
+const Texture* Sprite::TextureAt(float devicePixels) const {
+    if (texture2x_ && devicePixels > 1.001f && texture2x_->pixels()) return texture2x_.get();
+    return texture_.get();
+}
+
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture) {
     if (!texture) return nullptr;
     Rect r{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
@@ -65,6 +70,28 @@ void readSidecar(const fs::path& file, const PngInfo& info, Rect& rect, Vec2& pi
     }
 }
 
+// The picture at twice the density beside `file` ("x@2x.png"), when it is there and of twice the size.
+std::shared_ptr<Texture> load2x(const fs::path& file, const PngInfo& info) {
+    fs::path hi = file;
+    hi.replace_filename(file.stem().string() + "@2x.png");
+    if (!Device::FileExists(hi)) return nullptr;
+    uint8_t head[33] = {};
+    std::ifstream in(hi, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    PngInfo hiInfo;
+    std::string error;
+    if (!Png::CheckHeader(head, static_cast<size_t>(in.gcount()), hi.string(), hiInfo, &error)) {
+        LogWarning(error, " (the sprite is drawn from ", file.string(), ")");
+        return nullptr;
+    }
+    if (hiInfo.width != info.width * 2 || hiInfo.height != info.height * 2) {
+        LogWarning(hi.string(), ": ", hiInfo.width, " x ", hiInfo.height, " is not twice ", info.width, " x ",
+                   info.height, "; the sprite is drawn from ", file.string());
+        return nullptr;
+    }
+    return Texture::FromPngFileLazy(hi, hiInfo.width, hiInfo.height);
+}
+
 const bool kSpriteLoader = [] {
     Resources::RegisterLoader<Sprite>({".png"}, [](const fs::path& file, const std::string& path) {
         uint8_t head[33] = {};
@@ -81,6 +108,7 @@ const bool kSpriteLoader = [] {
         readSidecar(file, info, rect, pivot, ppu, border);
         auto tex = Texture::FromPngFileLazy(file, info.width, info.height);
         auto s = std::make_shared<Sprite>(std::move(tex), rect, pivot, ppu, border);
+        s->SetTexture2x(load2x(file, info));
         s->path = path;
         auto slash = path.rfind('/');
         s->name = slash == std::string::npos ? path : path.substr(slash + 1);

@@ -4,6 +4,8 @@
 // ("Sprites/S5/BG/x")); an optional sidecar "x.json" beside "x.png" gives
 //   { "pivot": [0.5, 0], "border": [left, bottom, right, top], "pixelsPerUnit": 1, "rect": [x, y, w, h] }
 // (border and rect in pixels from the bottom-left corner). A missing file loads as nullptr.
+// A picture drawn at twice the density may stand beside it as "x@2x.png" (exactly twice the size;
+// rect, border and pivot stay those of "x.png"): drawing picks it where the sprite is magnified.
 #include <memory>
 #include <string>
 
@@ -27,6 +29,12 @@ public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture);
 
     const std::shared_ptr<Texture>& texture() const { return texture_; }
+    /// The same picture at twice the density, when there is one.
+    const std::shared_ptr<Texture>& texture2x() const { return texture2x_; }
+    void SetTexture2x(std::shared_ptr<Texture> texture) { texture2x_ = std::move(texture); }
+    /// The texture to draw when one pixel of texture() covers `devicePixels` device pixels: the 2x one
+    /// above 1 (magnified) when it exists and decodes, else texture(). Texture coordinates are the same.
+    const Texture* TextureAt(float devicePixels) const;
     /// Part of the texture in pixels, from its bottom-left corner.
     const Rect& rect() const { return rect_; }
     /// Pivot as a fraction of the rect (0, 0 bottom-left).
@@ -44,6 +52,7 @@ public:
 
 private:
     std::shared_ptr<Texture> texture_;
+    std::shared_ptr<Texture> texture2x_;
     Rect rect_;
     Vec2 pivot_;
     float pixelsPerUnit_;

@@ -46,6 +46,7 @@ void SpriteRenderer::Paint(PaintContext& ctx) {
     const Texture* tex = mainTex ? mainTex.get() : sprite->texture().get();
     if (!tex || tex->failed()) return;
     Rect uv = mainTex ? Rect{0, 0, 1, 1} : paint::UvOf(*tex, sprite->rect());
+    if (!mainTex) tex = sprite->TextureAt(paint::DeviceScale(ctx, drawMatrix()) / sprite->pixelsPerUnit());
     paint::Picture(ctx, tex, uv, localRect(), drawMatrix(), color, material.get());
 }
 

@@ -135,7 +135,7 @@ void Text::ensure(const Key& key, bool render) {
                                  key.truncate ? std::max(key.height, 0.001f) : 0, key.balance)
                     : TextLayoutResult{};
         pieces_.clear();
-        for (auto& lp : layout_.pieces) pieces_.push_back({lp, nullptr});
+        for (auto& lp : layout_.pieces) pieces_.push_back({lp, nullptr, nullptr});
         cached_ = key;
         hasCache_ = true;
         rendered_ = false;
@@ -181,6 +181,8 @@ void Text::Paint(PaintContext& ctx, const Matrix2D& world) {
     Color base = drawColor();
     if (base.a <= 0.001f) return;
     int h = static_cast<int>(alignment) % 3, v = static_cast<int>(alignment) / 3;
+    // Magnified, the runs are drawn from glyphs rendered at twice the size into the same places.
+    const bool sharp = paint::DeviceScale(ctx, world) > 1.001f;
     float top = v == 0 ? r.yMax() : v == 1 ? r.center().y + layout_.height / 2 : r.yMin() + layout_.height;
     auto placeOf = [&](const Piece& p) {
         float lineW = layout_.lineWidths[p.laid.line];
@@ -207,7 +209,13 @@ void Text::Paint(PaintContext& ctx, const Matrix2D& world) {
         if (p.laid.color)
             c = {p.laid.color->r * tintColor().r, p.laid.color->g * tintColor().g,
                  p.laid.color->b * tintColor().b, p.laid.color->a * base.a};
-        paint::Quad(ctx, p.texture.get(), {0, 0, 1, 1}, place, world, c);
+        if (sharp && !p.texture2x) {
+            LaidPiece twice = p.laid;
+            twice.size *= 2;
+            p.texture2x = renderRun(*f, twice);
+        }
+        const Texture* tex = sharp && p.texture2x ? p.texture2x.get() : p.texture.get();
+        paint::Quad(ctx, tex, {0, 0, 1, 1}, place, world, c);
     }
 }
 

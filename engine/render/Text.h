@@ -93,6 +93,8 @@ private:
     struct Piece {
         LaidPiece laid;
         std::shared_ptr<Texture> texture;
+        /// The run rendered at twice the size, made when first drawn magnified (a large window, a zoom).
+        std::shared_ptr<Texture> texture2x;
     };
     const Font* currentFont();
     /// Lays out (and renders) for the key when it differs from the cached one.

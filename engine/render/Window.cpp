@@ -18,6 +18,30 @@ void feed(int finger, TouchPhase phase, Vec2 p) { Input::FeedPointer(finger, pha
 Vec2 fromLogical(int x, int y) { return {static_cast<float>(x), static_cast<float>(Screen::kHeight - y)}; }
 // Finger coordinates arrive as 0..1 across the letterboxed canvas, y down.
 Vec2 fromNormalised(float x, float y) { return {x * Screen::kWidth, (1 - y) * Screen::kHeight}; }
+
+// The arrow keys and WASD steer as a finger on the stick; false for other keys.
+bool stickKeyOf(SDL_Keycode key, StickKey& out) {
+    switch (key) {
+        case SDLK_UP:
+        case SDLK_w:
+            out = StickKey::Up;
+            return true;
+        case SDLK_LEFT:
+        case SDLK_a:
+            out = StickKey::Left;
+            return true;
+        case SDLK_RIGHT:
+        case SDLK_d:
+            out = StickKey::Right;
+            return true;
+        case SDLK_DOWN:
+        case SDLK_s:
+            out = StickKey::Down;
+            return true;
+        default:
+            return false;
+    }
+}
 }  // namespace
 
 Window::Window(int width, int height, const std::string& title) {
@@ -85,6 +109,7 @@ void Window::handle(const SDL_Event& e) {
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     focused_ = false;
+                    Input::ReleaseStickKeys();
                     if (mouseDown_) {
                         mouseDown_ = false;
                         int x, y;
@@ -127,8 +152,15 @@ void Window::handle(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             Input::FeedText(e.text.text);
             break;
+        case SDL_KEYUP: {
+            StickKey stick;
+            if (stickKeyOf(e.key.keysym.sym, stick)) Input::FeedStickKey(stick, false);
+            break;
+        }
         case SDL_KEYDOWN: {
-            bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            StickKey stick;
+            const bool ctrl = (e.key.keysym.mod & KMOD_CTRL) != 0;
+            if (!e.key.repeat && stickKeyOf(e.key.keysym.sym, stick)) Input::FeedStickKey(stick, true);
             switch (e.key.keysym.sym) {
                 case SDLK_BACKSPACE:
                     Input::FeedKey(KeyCode::Backspace);

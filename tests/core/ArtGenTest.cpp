@@ -85,6 +85,15 @@ TEST_F(ArtGen, ASheetsCellsBecomePicturesWithTheirSidecarAndLook) {
         eng::Color mid = tex->GetPixel(x, c.height - 5);
         EXPECT_EQ(mid.r > 0.9f, c.red);
         EXPECT_EQ(mid.b > 0.9f, !c.red);
+        // The same picture at twice the density beside it, with no sidecar of its own.
+        auto hi = eng::Png::ReadFile(out / "Sprites/T" / (std::string(c.key) + "@2x.png"), &error);
+        ASSERT_TRUE(hi) << error;
+        EXPECT_EQ(hi->width(), 2 * c.width);
+        EXPECT_EQ(hi->height(), 2 * c.height);
+        mid = hi->GetPixel(2 * x, 2 * (c.height - 5));
+        EXPECT_EQ(mid.r > 0.9f, c.red);
+        EXPECT_EQ(mid.b > 0.9f, !c.red);
+        EXPECT_FALSE(fs::exists(out / "Sprites/T" / (std::string(c.key) + "@2x.json")));
     }
     EXPECT_EQ(readText(out / "Sprites/T/red.json"), "{ \"pivot\": [0.5, 0], \"border\": [2, 2, 2, 2] }\n");
     EXPECT_EQ(readText(out / "Sprites/T/Page.json"), "{ \"pixelsPerUnit\": 2 }\n");
@@ -182,6 +191,37 @@ TEST_F(BuiltArt, EverySourcedKeyIsMadeOnceAndExists) {
         }
     }
     EXPECT_GT(svgs, 0);
+}
+
+// The width and height a PNG file's header gives.
+std::pair<int, int> pngSize(const fs::path& file) {
+    uint8_t head[33] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    eng::PngInfo info;
+    std::string error;
+    if (!eng::Png::CheckHeader(head, static_cast<size_t>(in.gcount()), file.string(), info, &error))
+        return {0, 0};
+    return {info.width, info.height};
+}
+
+TEST_F(BuiltArt, EverySvgSpriteHasItsTwiceDenseSheet) {
+    int keys = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(source / "art")) {
+        if (entry.path().extension() != ".svg") continue;
+        ToolRun r = artgen("--list " + entry.path().string());
+        ASSERT_EQ(r.status, 0) << r.output;
+        std::istringstream list(r.output);
+        for (std::string key; std::getline(list, key);) {
+            ++keys;
+            const auto [w, h] = pngSize(resources / (key + ".png"));
+            const auto [w2, h2] = pngSize(resources / (key + "@2x.png"));
+            EXPECT_GT(w, 0) << key;
+            EXPECT_EQ(w2, 2 * w) << key << "@2x";
+            EXPECT_EQ(h2, 2 * h) << key << "@2x";
+        }
+    }
+    EXPECT_GT(keys, 0);
 }
 
 /// Every quoted "Sprites/..." or "Localize/Sprite/..." in a text, without its quotes.

@@ -2,6 +2,8 @@
 // switch, and typed text and keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/app/HeadlessHarness.h"
 #include "engine/input/Input.h"
 
@@ -133,4 +135,65 @@ TEST(InputTouches, ANewEngineStartsWithNoTouches) {
     HeadlessHarness h;
     EXPECT_EQ(Input::touchCount(), 0);
     EXPECT_TRUE(Input::multiTouchEnabled());
+}
+
+TEST(InputTouches, StickKeysHoldTheKeyboardFingerOnTheKeyStick) {
+    HeadlessHarness h;
+    Input::SetKeyStick({200, 300}, 100);
+    const int K = Input::kKeyboardFinger;
+    using S = StickKey;
+    struct KeyStep {
+        std::vector<std::pair<StickKey, bool>> keys;  // pressed (true) or released
+        std::vector<Feed> feeds;                      // the mouse, meanwhile
+        std::vector<Seen> expected;
+    };
+    const float d = 100 / std::sqrt(2.0f);
+    const std::vector<KeyStep> steps{
+        // Up pressed: the finger goes down on the stick's centre, then moves up by the reach.
+        {{{S::Up, true}}, {}, {{K, P::Began, {200, 300}, {0, 0}}}},
+        {{}, {}, {{K, P::Moved, {200, 400}, {0, 100}}}},
+        {{}, {}, {{K, P::Stationary, {200, 400}, {0, 0}}}},
+        // Right as well: diagonal, at the same reach; the mouse taps meanwhile as finger 0.
+        {{{S::Right, true}},
+         {{0, P::Began, {600, 900}}},
+         {{K, P::Moved, {200 + d, 300 + d}, {d, d - 100}}, {0, P::Began, {600, 900}, {0, 0}}}},
+        {{{S::Up, false}},
+         {{0, P::Ended, {600, 900}}},
+         {{K, P::Moved, {300, 300}, {100 - d, -d}}, {0, P::Ended, {600, 900}, {0, 0}}}},
+        // Left against right: no direction, the finger stays down on the centre.
+        {{{S::Left, true}}, {}, {{K, P::Moved, {200, 300}, {-100, 0}}}},
+        // Both released in one frame: the finger lifts where it was, and is gone a frame later.
+        {{{S::Left, false}, {S::Right, false}}, {}, {{K, P::Ended, {200, 300}, {0, 0}}}},
+        {{}, {}, {}},
+        // A release of a key not held changes nothing; two keys on one direction (W and Up) hold it until
+        // both
+        // are released.
+        {{{S::Down, false}}, {}, {}},
+        {{{S::Down, true}, {S::Down, true}}, {}, {{K, P::Began, {200, 300}, {0, 0}}}},
+        {{{S::Down, false}}, {}, {{K, P::Moved, {200, 200}, {0, -100}}}},
+        {{{S::Down, false}}, {}, {{K, P::Ended, {200, 200}, {0, 0}}}},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        for (auto [key, held] : steps[i].keys) Input::FeedStickKey(key, held);
+        for (auto& f : steps[i].feeds) Input::FeedPointer(f.finger, f.phase, f.pos);
+        h.Frames(1);
+        auto seen = current();
+        ASSERT_EQ(seen.size(), steps[i].expected.size()) << "after frame " << i + 1;
+        for (size_t k = 0; k < seen.size(); ++k) {
+            const Seen& e = steps[i].expected[k];
+            EXPECT_EQ(seen[k].finger, e.finger) << "after frame " << i + 1;
+            EXPECT_EQ(seen[k].phase, e.phase) << "after frame " << i + 1 << " " << seen[k];
+            EXPECT_NEAR(Vec2::Distance(seen[k].pos, e.pos), 0, 1e-3f)
+                << "after frame " << i + 1 << " " << seen[k];
+            EXPECT_NEAR(Vec2::Distance(seen[k].delta, e.delta), 0, 1e-3f)
+                << "after frame " << i + 1 << " " << seen[k];
+        }
+    }
+    // The window losing the keyboard lets every key go.
+    Input::FeedStickKey(S::Up, true);
+    h.Frames(1);
+    Input::ReleaseStickKeys();
+    h.Frames(1);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, P::Ended);
 }

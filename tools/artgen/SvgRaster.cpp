@@ -27,6 +27,32 @@ std::string takeMessage(GError* e) {
     return m;
 }
 
+// The whole page drawn at `scale` pixels a unit; nullptr with error on a fault.
+Surface drawPage(RsvgHandle* handle, const RsvgRectangle& page, int scale, std::string& error) {
+    Surface out(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                           static_cast<int>(std::ceil(page.width)) * scale,
+                                           static_cast<int>(std::ceil(page.height)) * scale));
+    cairo_t* cr = cairo_create(out.get());
+    cairo_scale(cr, scale, scale);
+    GError* err = nullptr;
+    const bool drawn = rsvg_handle_render_document(handle, cr, &page, &err);
+    cairo_destroy(cr);
+    if (drawn) return out;
+    error = "librsvg cannot draw the drawing: " + takeMessage(err);
+    return nullptr;
+}
+
+// The part of a page at (x, y), w x h pixels.
+Surface crop(cairo_surface_t* whole, int x, int y, int w, int h) {
+    Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_t* pc = cairo_create(picture.get());
+    cairo_set_source_surface(pc, whole, -x, -y);
+    cairo_set_operator(pc, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(pc);
+    cairo_destroy(pc);
+    return picture;
+}
+
 bool writePng(cairo_surface_t* surface, const fs::path& png, std::string& error) {
     std::error_code ec;
     fs::create_directories(png.parent_path(), ec);
@@ -49,6 +75,12 @@ bool writePng(cairo_surface_t* surface, const fs::path& png, std::string& error)
     return true;
 }
 }  // namespace
+
+fs::path HiResPath(const fs::path& png) {
+    fs::path hi = png;
+    hi.replace_filename(png.stem().string() + "@2x.png");
+    return hi;
+}
 
 bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::string& error) {
     count = 0;
@@ -76,15 +108,13 @@ bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::st
             std::snprintf(size, sizeof size, "%g x %g", pageW, pageH);
             return fail(1, std::string("the page is larger than 8192 x 8192 pixels (") + size + ")");
         }
-        // The page is drawn once for the look; each sprite is its cell's part of it.
+        // The page is drawn once for the look at each density (one and two pixels a unit); each sprite is
+        // its cell's part of it.
         const RsvgRectangle page{0, 0, pageW, pageH};
-        const int pw = static_cast<int>(std::ceil(pageW)), ph = static_cast<int>(std::ceil(pageH));
-        Surface whole(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph));
-        cairo_t* cr = cairo_create(whole.get());
-        const bool drawn = rsvg_handle_render_document(handle.get(), cr, &page, &err);
-        cairo_destroy(cr);
-        if (!drawn)
-            return fail(sprites.front()->line, "librsvg cannot draw the drawing: " + takeMessage(err));
+        std::string why;
+        Surface whole = drawPage(handle.get(), page, 1, why);
+        Surface whole2x = whole ? drawPage(handle.get(), page, 2, why) : nullptr;
+        if (!whole2x) return fail(sprites.front()->line, why);
         for (const SvgSprite* s : sprites) {
             RsvgRectangle box = page;
             if (!s->cell.empty()) {
@@ -105,15 +135,10 @@ bool RasteriseSvg(SvgSource& source, const fs::path& outDir, int& count, std::st
             if (w < 1 || h < 1 || w > 4096 || h > 4096)
                 return fail(s->line, s->key + ": the picture would be " + std::to_string(w) + " x " +
                                          std::to_string(h) + " pixels (1..4096 each way)");
-            Surface picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
-            cairo_t* pc = cairo_create(picture.get());
-            cairo_set_source_surface(pc, whole.get(), -x, -y);
-            cairo_set_operator(pc, CAIRO_OPERATOR_SOURCE);
-            cairo_paint(pc);
-            cairo_destroy(pc);
-            std::string why;
             const fs::path png = outDir / (s->key + ".png");
-            if (!writePng(picture.get(), png, why) || !WriteSidecar(png, s->meta, why))
+            if (!writePng(crop(whole.get(), x, y, w, h).get(), png, why) ||
+                !WriteSidecar(png, s->meta, why) ||
+                !writePng(crop(whole2x.get(), 2 * x, 2 * y, 2 * w, 2 * h).get(), HiResPath(png), why))
                 return fail(s->line, why);
             ++count;
         }

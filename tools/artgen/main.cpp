@@ -3,7 +3,8 @@
 //   artgen --list <drawing.svg>                    prints the keys of the sprites it makes, one a line
 //   artgen <manifest> <resource-dir> [--font <ttf>] draws the placeholder shapes of a text manifest
 // Each sprite <key> becomes <resource-dir>/<key>.png, plus <key>.json (pivot, border, pixels per
-// unit) when it gives any of them. Exits 1 with "<file>:<line>: <fault>" on a fault.
+// unit) when it gives any of them; an SVG's sprites also <key>@2x.png, drawn at twice the density. Exits 1
+// with "<file>:<line>: <fault>" on a fault.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
