@@ -202,8 +202,8 @@ Parsed parseFile(std::string text, Values& out) {
                 continue;
             }
             if (const auto* s = std::get_if<std::string>(&*v); s && damaged(*s))
-                r.dropped.push_back("nothing of the key " + quoted(key) +
-                                    ": its text has bytes that are not UTF-8, each read as U+FFFD");
+                r.dropped.push_back("the bytes that are not UTF-8 in the text of the key " + quoted(key) +
+                                    " (each read as U+FFFD; the rest of the text is kept)");
             if (!out.emplace(key, std::move(*v)).second) {
                 out.erase(key);
                 r.damaged.erase({"int", key});
@@ -306,7 +306,9 @@ bool Prefs::readInto(Values& out) {
     known_ = text;
     if (!text) return true;  // a first run
 
-    std::vector<std::string> twice = duplicateKeys(*text);
+    std::string repaired = *text;
+    repairUtf8(repaired);
+    std::vector<std::string> twice = duplicateKeys(repaired);
     Parsed parsed = parseFile(*text, out);
     if (parsed.notTheFormat.empty())
         for (const auto& key : twice)

@@ -270,19 +270,25 @@ TEST_F(PrefsTest, ABadByteInATextOrAKeyStoredTwiceKeepsTheRest) {
         std::string text;
         const char* key;
         std::string expected;
+        const char* logged;
     } cases[] = {
         {"a bad byte", "{\"format\":1,\"string\":{\"list\":\"4-1-1,1\xff-1-1,37-2-1\"}}", "list",
-         "4-1-1,1\xEF\xBF\xBD-1-1,37-2-1"},
-        {"a key twice", "{\"format\":1,\"string\":{\"list\":\"first\",\"list\":\"last\"}}", "list", "last"},
+         "4-1-1,1\xEF\xBF\xBD-1-1,37-2-1", "not UTF-8"},
+        {"a key twice", "{\"format\":1,\"string\":{\"list\":\"first\",\"list\":\"last\"}}", "list", "last",
+         "stored twice"},
+        {"a key twice after a bad byte",
+         "{\"format\":1,\"string\":{\"a\":\"\xff\",\"list\":\"first\",\"list\":\"last\"}}", "list", "last",
+         "stored twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const auto& f : asideFiles()) fs::remove(f);
         writeFile(file(), c.text);
-        int warnings = eng::Log::WarningCount();
+        testing::internal::CaptureStderr();
         Prefs p(file());
+        const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(p.GetString(c.key), c.expected);
-        EXPECT_GT(eng::Log::WarningCount(), warnings);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
         ASSERT_EQ(asideFiles().size(), 1u);
         EXPECT_EQ(readFile(*asideFiles().begin()), c.text);
         ASSERT_TRUE(p.Save());
