@@ -168,9 +168,10 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
             }
         return loading;
     };
-    // Random touches seldom find the way into a stage (the stick question comes with the first one): while
-    // no stage was entered, a move to another screen goes through the stage selection into stage 1-1 the way
-    // a player would, and the random touches take over again once it plays.
+    // Random touches seldom find the way into a stage, and the stick question comes only with the first one
+    // (and never once the options screen set the stick): the first arrival at the menu goes through the
+    // stage selection into stage 1-1 the way a player would, and the random touches take over again once
+    // it plays.
     const std::string play = eng::SceneManager::Instance().buildList()[static_cast<size_t>(SceneId::Game)];
     const long long holdFrames = kHoldSeconds * eng::Application::targetFrameRate();
 
@@ -197,13 +198,14 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
                 }
             }
         }
-        // A screen that holds the touches for a while is left: for a stage while none was entered, else for
-        // a screen not entered yet, else for the one seen least, so that every screen gets its share.
-        if (!loading && f - sceneSince > holdFrames && !outside.empty()) {
+        // A screen that holds the touches for a while is left for a screen not entered yet, else for the one
+        // seen least, so that every screen gets its share.
+        const bool toPlay = built.count(play) && !entered.count(play);
+        if (!loading && (f - sceneSince > holdFrames || (toPlay && scene == "Menu")) && !outside.empty()) {
             SelectableController::IsPress = false;
             hand.Lift();
             ++teleports;
-            if (built.count(play) && !entered.count(play)) {
+            if (toPlay) {
                 MySceneController::ChangeScene(SceneId::Stage, true, ConstValue::BgmIndex::Common);
                 playthrough::PlayWalk walk(h, seed);
                 walk.Aim(1, 1);
