@@ -32,6 +32,10 @@ std::string contentId(const std::string& bytes) {
 }  // namespace
 
 fs::path DbData::PrepareWritableCopy(const fs::path& packaged, const fs::path& writable) {
+    fs::path idFile = writable;
+    idFile += ".id";
+    eng::Device::RemoveStaleTemporaries(writable);
+    eng::Device::RemoveStaleTemporaries(idFile);
     const bool haveCopy = eng::Device::FileExists(writable);
     if (!eng::Device::FileExists(packaged)) {
         if (!haveCopy)
@@ -44,20 +48,26 @@ fs::path DbData::PrepareWritableCopy(const fs::path& packaged, const fs::path& w
         eng::LogError("cannot read the master data ", packaged.string());
         return writable;
     }
-    // The copy is the package's when the identity stored beside it is the package's: write times say
-    // nothing (an update can carry a time older than the moment of the last copy).
-    fs::path idFile = writable;
-    idFile += ".id";
+    // The copy is the package's when the identity stored beside it is the package's and its bytes still
+    // are: write times say nothing (an update can carry a time older than the moment of the last copy),
+    // and a copy damaged since (a disk error, a hand edit) keeps its identity file.
     const std::string id = contentId(*bytes);
-    if (haveCopy && eng::Device::ReadFile(idFile).value_or("") == id) return writable;
+    if (haveCopy && eng::Device::ReadFile(idFile).value_or("") == id) {
+        std::optional<std::string> copy = eng::Device::ReadFile(writable);
+        if (copy && contentId(*copy) == id) return writable;
+        eng::LogWarning("the master data copy ", writable.string(), " is damaged; it is copied again");
+    }
     std::error_code ec;
     fs::create_directories(writable.parent_path(), ec);
     std::string error;
-    if (!eng::Device::WriteFileAtomic(writable, *bytes, &error))
-        eng::LogError("cannot copy the master data to ", writable.string(), ": ", error);
+    bool copied = eng::Device::WriteFileAtomic(writable, *bytes, &error);
+    if (!copied)
+        eng::LogError("cannot copy the master data to ", writable.string(), ": ", error,
+                      "; the game reads the shipped file ", packaged.string(), " instead");
     else if (!eng::Device::WriteFileAtomic(idFile, id, &error))
         eng::LogError("cannot note the master data copied to ", writable.string(), ": ", error);
-    return writable;
+    // The shipped file serves (read-only, as every read is) when no good copy could be made.
+    return copied ? writable : packaged;
 }
 
 void DbData::report(const std::string& table, const std::string& key, const std::string& column,

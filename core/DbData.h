@@ -41,9 +41,10 @@ public:
     /// An explicit file, opened as it is (tests, tools, the data check).
     explicit DbData(const std::filesystem::path& dbFile);
 
-    /// Copies packaged to writable when writable is missing or was copied from other content (the identity
-    /// of the content copied is kept in "<writable>.id"); returns writable. A failed copy is logged and
-    /// leaves any existing copy in place.
+    /// Copies packaged to writable when writable is missing, was copied from other content (the identity
+    /// of the content copied is kept in "<writable>.id") or no longer holds it (damaged); returns the file
+    /// to read: writable, or packaged when the copy failed (logged; a read-only data folder). Temporary
+    /// files of a copy that was stopped midway are removed first.
     static std::filesystem::path PrepareWritableCopy(const std::filesystem::path& packaged,
                                                      const std::filesystem::path& writable);
 

@@ -62,6 +62,7 @@ SaveData::Read SaveData::readString(const std::string& key, std::string& out) co
 
 void SaveData::reportBad(const std::string& key, const std::string& why) {
     if (!reported_.insert(key).second) return;
+    store().KeepAsideBeforeSaving("the key \"" + key + "\" does not read whole");
     eng::LogWarning(
         "save data: the stored value of the key \"", key, "\" ", why,
         "; what cannot be read takes the key's default, and the stored value stays until the game "

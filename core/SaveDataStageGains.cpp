@@ -201,7 +201,16 @@ void SaveData::Commit() {
     AutoSaveFlag = true;
     const std::set<std::string> held = std::move(held_);
     held_.clear();
-    auto changed = [&](const std::string& key) { return held.count(key) != 0; };
+    // A key whose stored value the store could not read stays as it was: writing it now would put the
+    // default plus this stage's gains over the player's list.
+    auto changed = [&](const std::string& key) {
+        if (!held.count(key)) return false;
+        if (!eng::Prefs::Instance().IsDamaged(key)) return true;
+        eng::LogWarning(
+            "save data: the stored \"", key,
+            "\" could not be read and is kept as it is; this stage's changes to it are not saved");
+        return false;
+    };
     if (changed(KEY_EQUIP_WEAPON)) writeEquipWeapon();
     if (changed(KEY_EQUIP_PORTION)) writeEquipPortion();
     if (changed(KEY_SPECIAL_WEAPON)) writeSpecialWeapon();

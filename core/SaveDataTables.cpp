@@ -134,7 +134,11 @@ bool SaveData::raiseCell(std::optional<AreaStageTable<T>>& cache, const std::str
     T& c = (*cache)[cell->first][cell->second];
     if (c >= v) return false;
     c = v;
-    writeTable(key, *cache, hex, digits);
+    if (store().IsDamaged(key))  // the stored table did not read: the other records stay as they were
+        eng::LogWarning("save data: the stored \"", key,
+                        "\" could not be read and is kept as it is; the new record is not saved");
+    else
+        writeTable(key, *cache, hex, digits);
     return true;
 }
 

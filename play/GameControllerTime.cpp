@@ -116,7 +116,11 @@ void GameController::OnClick_RejectionMovieButton() {
 }
 
 void GameController::OnClick_ShowMovieButton() {
-    AdAction<> onClose([this] { onCloseMovie(); });
+    // The video may close after the play scene is gone (a scene change while it shows).
+    eng::Handle<GameController> self(this);
+    AdAction<> onClose([self] {
+        if (GameController* gc = self.Get()) gc->onCloseMovie();
+    });
     closeMovieAction = onClose;
     AdManager::SetDelegate(MovieCallBack::onClose, onClose);
     AdManager::ShowMovie();
@@ -213,7 +217,10 @@ void GameController::OnClick_GetPortionButton() {
         t->text = "処理中";
     }
     setInteractable(closeGetPortionButton, false);
-    AdAction<> onClose([this] { onCloseGetPortion(); });
+    eng::Handle<GameController> self(this);
+    AdAction<> onClose([self] {
+        if (GameController* gc = self.Get()) gc->onCloseGetPortion();
+    });
     closePortionAction = onClose;
     AdManager::SetDelegate(MovieCallBack::onClose, onClose);
     AdManager::ShowMovie();

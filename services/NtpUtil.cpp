@@ -1,7 +1,9 @@
 #include "services/NtpUtil.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -97,7 +99,18 @@ bool readOptions(const std::filesystem::path& file, NtpUtil::Options& o) {
         auto j = eng::ParseJson(eng::Device::ReadFile(file).value_or(""));
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         if (j.contains("host")) read.host = j.at("host").get<std::string>();
-        if (j.contains("timeoutMs")) read.timeoutMs = j.at("timeoutMs").get<long>();
+        if (j.contains("timeoutMs")) {
+            const auto& t = j.at("timeoutMs");
+            if (!t.is_number()) throw std::runtime_error("\"timeoutMs\" is not a number");
+            const double ms = t.get<double>();
+            const double kept = std::clamp(ms, static_cast<double>(NtpUtil::kMinTimeoutMs),
+                                           static_cast<double>(NtpUtil::kMaxTimeoutMs));
+            if (kept != ms)
+                eng::LogWarning("network time settings ", file.string(), ": \"timeoutMs\" ", t.dump(),
+                                " is outside ", NtpUtil::kMinTimeoutMs, " to ", NtpUtil::kMaxTimeoutMs,
+                                " ms; ", kept, " is used");
+            read.timeoutMs = std::lround(kept);
+        }
         if (j.contains("caFile")) {
             std::filesystem::path ca = j.at("caFile").get<std::string>();
             read.caFile = ca.empty() || ca.is_absolute() ? ca.string() : (file.parent_path() / ca).string();

@@ -22,11 +22,14 @@ public:
     static constexpr size_t kMaxAnswerBytes = 512;
     /// The data folder's file laid over the resources' settings.
     static constexpr const char* kDataFolderSettings = "networktime.json";
+    /// A settings file's "timeoutMs" is held within these (0 would mean no time-out at all).
+    static constexpr long kMinTimeoutMs = 1;
+    static constexpr long kMaxTimeoutMs = 120000;
 
     struct Options {
-        std::string host;  ///< host name or address, optionally with ":port"
-        long timeoutMs = 10000;
-        std::string caFile;  ///< trusted authorities (PEM) instead of the system's; "" for the system's
+        std::string host;        ///< host name or address, optionally with ":port"
+        long timeoutMs = 10000;  ///< read within kMinTimeoutMs..kMaxTimeoutMs
+        std::string caFile;      ///< trusted authorities (PEM) instead of the system's; "" for the system's
     };
 
     /// One request; nothing is sent until the routine is started.

@@ -1,6 +1,7 @@
 #include "engine/device/Device.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +77,28 @@ std::optional<std::string> Device::ReadFile(const fs::path& path) {
     s << in.rdbuf();
     if (in.bad()) return std::nullopt;
     return s.str();
+}
+
+void Device::RemoveStaleTemporaries(const fs::path& path) {
+    std::error_code ec;
+    const std::string prefix = path.filename().string() + ".tmp-";
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        std::string rest = name.substr(prefix.size());
+        size_t dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 ||
+            rest.find_first_not_of("0123456789-") != std::string::npos)
+            continue;
+        long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm))
+            LogInfo("removed ", it->path().string(), ", left by a write that was stopped");
+        else if (rm)
+            LogWarning("cannot remove ", it->path().string(), ": ", rm.message());
+    }
 }
 
 bool Device::WriteFileAtomic(const fs::path& path, const std::string& bytes, std::string* error) {

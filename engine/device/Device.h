@@ -27,6 +27,10 @@ public:
     /// Writes through a temporary file, fsync and rename, so readers see the old or the new file whole.
     static bool WriteFileAtomic(const std::filesystem::path& path, const std::string& bytes,
                                 std::string* error = nullptr);
+    /// Removes the temporary files WriteFileAtomic left beside path when a write was stopped midway (a
+    /// kill, a power cut): "<name>.tmp-<pid>-<n>" of processes no longer running (another copy of the game
+    /// may be writing right now). Each removal is logged.
+    static void RemoveStaleTemporaries(const std::filesystem::path& path);
 
     /// Opens a URL with xdg-open (argument vector, no shell). Only http(s) URLs are opened. False when it
     /// could not be (not http(s), no xdg-open, or xdg-open found no browser within a moment).

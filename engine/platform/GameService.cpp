@@ -48,6 +48,7 @@ void GameService::ReportProgress(const std::string& achievementId, double progre
 
 GameServiceStandIn::GameServiceStandIn(Platform& platform)
     : platform_(platform), scoresFile_(Device::DataFolder() / "leaderboards.json") {
+    Device::RemoveStaleTemporaries(scoresFile_);
     if (auto text = Device::ReadFile(scoresFile_)) {
         try {
             auto j = ParseJson(*text);

@@ -6,12 +6,10 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <vector>
 
-#include <signal.h>
-#include <unistd.h>
 #include <cerrno>
-#include <cstdlib>
 
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
@@ -182,6 +180,8 @@ struct Parsed {
     std::string notTheFormat;
     /// One line per dropped entry, naming its key.
     std::vector<std::string> dropped;
+    /// Entries dropped for their value: (section, key) -> the value's JSON text.
+    std::map<std::pair<std::string, std::string>, std::string> damaged;
 };
 
 /// Reads the store's values from text into out, dropping each bad entry.
@@ -224,19 +224,69 @@ Parsed parseFile(std::string text, Values& out) {
             if (!v) {
                 r.dropped.push_back("the key " + quoted(key) + ": no valid " + name + " value (" +
                                     JsonExcerpt(j, 40) + ")");
+                r.damaged[{name, key}] = j.dump(-1, ' ', false, Json::error_handler_t::replace);
                 continue;
             }
-            if (const auto* s = std::get_if<std::string>(&*v); s && damaged(*s)) {
-                r.dropped.push_back("the key " + quoted(key) + ": its text is not valid UTF-8");
-                continue;
-            }
+            if (const auto* s = std::get_if<std::string>(&*v); s && damaged(*s))
+                r.dropped.push_back("the bytes that are not UTF-8 in the text of the key " + quoted(key) +
+                                    " (each read as U+FFFD; the rest of the text is kept)");
             if (!out.emplace(key, std::move(*v)).second) {
                 out.erase(key);
+                r.damaged.erase({"int", key});
+                r.damaged.erase({"float", key});
+                r.damaged.erase({"string", key});
                 r.dropped.push_back("the key " + quoted(key) + ": stored twice with different types");
             }
         }
     }
     return r;
+}
+
+// Finds keys written twice in one object (the parser keeps the last value silently).
+struct DuplicateKeys : nlohmann::json_sax<Json> {
+    std::vector<std::optional<std::set<std::string>>> open;  // nothing for an array
+    std::vector<std::string> path;
+    std::vector<std::string> found;
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override {
+        open.emplace_back(std::set<std::string>());
+        return true;
+    }
+    bool key(string_t& k) override {
+        if (!open.back()->insert(k).second)
+            found.push_back((open.size() == 2 && !path.empty() ? path.front() + " " : std::string()) +
+                            eng::quoted(k));
+        if (open.size() == 1) path.assign(1, k);
+        return true;
+    }
+    bool end_object() override {
+        open.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        open.emplace_back();
+        return true;
+    }
+    bool end_array() override {
+        open.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+};
+
+/// "section key" of every key stored twice (the last value is the one read).
+std::vector<std::string> duplicateKeys(const std::string& text) {
+    DuplicateKeys sax;
+    (void)Json::sax_parse(text, &sax);
+    return sax.found;
 }
 
 std::unique_ptr<Prefs>& instance() {
@@ -246,40 +296,53 @@ std::unique_ptr<Prefs>& instance() {
 }  // namespace
 
 Prefs::Prefs(fs::path file) : file_(std::move(file)) {
-    removeStaleTemporaries();
-    readInto(values_);
+    Device::RemoveStaleTemporaries(file_);
+    unreadAtStart_ = !readInto(values_);
+}
+
+bool Prefs::readNow(std::optional<std::string>& text, std::string& why) const {
+    text.reset();
+    std::error_code ec;
+    auto status = fs::status(file_, ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (ec)
+        why = ec.message();
+    else if (!fs::is_regular_file(status))
+        why = "it is not a regular file";
+    else if (!(text = Device::ReadFile(file_)))
+        why = std::generic_category().message(errno ? errno : EIO);
+    return text.has_value();
 }
 
 bool Prefs::readInto(Values& out) {
     out.clear();
-    std::error_code ec;
-    auto status = fs::status(file_, ec);
+    damaged_.clear();
     std::optional<std::string> text;
     std::string unreadable;
-    if (status.type() == fs::file_type::not_found)
-        text.emplace();  // a first run
-    else if (ec)
-        unreadable = ec.message();
-    else if (!fs::is_regular_file(status))
-        unreadable = "it is not a regular file";
-    else if (!(text = Device::ReadFile(file_)))
-        unreadable = std::generic_category().message(errno ? errno : EIO);
-    if (!text) {
+    if (!readNow(text, unreadable)) {
         if (!unread_)
             LogError("the prefs file ", file_.string(), " cannot be read (", unreadable,
-                     "); it is left as it is and nothing is saved until it can be read");
+                     "); it is left as it is and nothing is saved over it");
         unread_ = true;
         savingProblem_ = "セーブできません: " + file_.string() + " を読めません (" + unreadable + ")";
         return false;
     }
-    if (unread_) LogWarning("the prefs file ", file_.string(), " can be read again; saving is on");
     unread_ = false;
     savingProblem_.clear();
-    if (text->empty() && status.type() == fs::file_type::not_found) return true;
+    known_ = text;
+    if (!text) return true;  // a first run
 
-    Parsed parsed = parseFile(std::move(*text), out);
+    std::string repaired = *text;
+    repairUtf8(repaired);
+    std::vector<std::string> twice = duplicateKeys(repaired);
+    Parsed parsed = parseFile(*text, out);
+    if (parsed.notTheFormat.empty())
+        for (const auto& key : twice)
+            parsed.dropped.push_back("the first value of the key " + key + " (stored twice)");
+    damaged_ = std::move(parsed.damaged);
     if (!parsed.notTheFormat.empty()) {
         out.clear();
+        damaged_.clear();
         pendingAside_ = Aside::Move;
     } else if (!parsed.dropped.empty()) {
         pendingAside_ = Aside::Copy;
@@ -288,7 +351,10 @@ bool Prefs::readInto(Values& out) {
     }
     for (const auto& d : parsed.dropped) LogWarning("the prefs file ", file_.string(), ": dropped ", d);
     std::string outcome;
-    if (putAside(outcome)) pendingAside_ = Aside::None;
+    if (putAside(outcome)) {
+        if (pendingAside_ == Aside::Move) known_.reset();
+        pendingAside_ = Aside::None;
+    }
     if (!parsed.notTheFormat.empty())
         LogError("the prefs file ", file_.string(), " is corrupt: ", parsed.notTheFormat, "; ", outcome,
                  "; the prefs start empty");
@@ -298,28 +364,18 @@ bool Prefs::readInto(Values& out) {
     return true;
 }
 
-// A save stopped midway leaves "<file>.tmp-<pid>-<n>" behind. Only files of that pattern beside the store,
-// and only those of processes no longer running (another copy of the game may be saving right now).
-void Prefs::removeStaleTemporaries() const {
+fs::path Prefs::keptAlready() const {
+    std::optional<std::string> now = Device::ReadFile(file_);
+    if (!now) return {};
+    const std::string prefix = file_.filename().string() + ".corrupt-";
     std::error_code ec;
-    const std::string prefix = file_.filename().string() + ".tmp-";
     fs::path folder = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) != 0 || !it->is_regular_file(ec) || it->is_symlink(ec)) continue;
-        std::string rest = name.substr(prefix.size());
-        size_t dash = rest.find('-');
-        if (dash == std::string::npos || dash == 0 ||
-            rest.find_first_not_of("0123456789-") != std::string::npos)
-            continue;
-        long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
-        if (pid > 0 && pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
-        std::error_code rm;
-        if (fs::remove(it->path(), rm))
-            LogInfo("removed ", it->path().string(), ", left by a save that was stopped");
-        else if (rm)
-            LogWarning("cannot remove ", it->path().string(), ": ", rm.message());
+        if (it->path().filename().string().rfind(prefix, 0) != 0 || !it->is_regular_file(ec)) continue;
+        if (it->file_size(ec) != now->size()) continue;
+        if (Device::ReadFile(it->path()) == now) return it->path();
     }
+    return {};
 }
 
 bool Prefs::putAside(std::string& outcome) {
@@ -337,10 +393,15 @@ bool Prefs::putAside(std::string& outcome) {
         aside = base;
         aside += "-" + std::to_string(n);
     }
-    if (pendingAside_ == Aside::Copy)
+    if (pendingAside_ == Aside::Copy) {
+        if (auto same = keptAlready(); !same.empty()) {  // a value still damaged, run after run
+            outcome = "the original is kept as " + same.string() + " already";
+            return true;
+        }
         fs::copy_file(file_, aside, fs::copy_options::none, ec);
-    else
+    } else {
         fs::rename(file_, aside, ec);
+    }
     if (ec) {
         outcome =
             "it cannot be kept as " + aside.string() + " (" + ec.message() + ") and will not be saved over";
@@ -380,7 +441,7 @@ void Prefs::set(const std::string& key, Value v) {
         LogError("prefs: refused the text for the key ", quoted(key), ": not valid UTF-8");
         return;
     }
-    if (unread_) changesWhileUnread_.insert_or_assign(key, v);
+    forgetDamaged(key);
     values_.insert_or_assign(key, std::move(v));
 }
 
@@ -390,32 +451,58 @@ void Prefs::SetString(const std::string& key, const std::string& v) { set(key, v
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 void Prefs::DeleteKey(const std::string& key) {
-    if (unread_) changesWhileUnread_.insert_or_assign(key, std::nullopt);
+    forgetDamaged(key);
     values_.erase(key);
 }
 void Prefs::DeleteAll() {
-    if (unread_) {
-        changesWhileUnread_.clear();
-        clearedWhileUnread_ = true;
-    }
+    damaged_.clear();
     values_.clear();
 }
 
+void Prefs::forgetDamaged(const std::string& key) {
+    for (const char* section : {"int", "float", "string"}) damaged_.erase({section, key});
+}
+
+bool Prefs::IsDamaged(const std::string& key) const {
+    for (const char* section : {"int", "float", "string"})
+        if (damaged_.count({section, key})) return true;
+    return false;
+}
+
+void Prefs::KeepAsideBeforeSaving(const std::string& why) {
+    if (pendingAside_ != Aside::None || !known_) return;
+    LogInfo("the prefs file ", file_.string(), ": ", why,
+            "; the file is copied aside before it is saved over");
+    pendingAside_ = Aside::Copy;
+}
+
 bool Prefs::Save() {
-    if (unread_) {
-        // What is stored comes first, then what this run changed.
-        Values stored;
-        if (!readInto(stored)) return false;
-        if (clearedWhileUnread_) stored.clear();
-        for (auto& [key, v] : changesWhileUnread_) {
-            if (v)
-                stored.insert_or_assign(key, std::move(*v));
-            else
-                stored.erase(key);
-        }
-        values_ = std::move(stored);
-        changesWhileUnread_.clear();
-        clearedWhileUnread_ = false;
+    std::optional<std::string> onDisk;
+    std::string why;
+    if (!readNow(onDisk, why)) {
+        if (!unread_)
+            LogError("prefs not saved: the prefs file ", file_.string(), " cannot be read (", why,
+                     "); it is not saved over unread");
+        unread_ = true;
+        savingProblem_ = "セーブできません: " + file_.string() + " を読めません (" + why + ")";
+        return false;
+    }
+    unread_ = false;
+    if (unreadAtStart_ && onDisk) {
+        // This run's values rest on an empty store, not on what the file holds: laying them over it would
+        // lose the progress it keeps.
+        if (!refusedForTheRun_)
+            LogError("prefs not saved: the prefs file ", file_.string(),
+                     " could not be read when the game started and reads now; it is kept as it is and "
+                     "this run saves nothing over it (restart the game to go on from it)");
+        refusedForTheRun_ = true;
+        savingProblem_ = "セーブしません: 起動時に読めなかった " + file_.string() +
+                         " が読めるようになりました。ゲームを再起動すると続きから遊べます";
+        return false;
+    }
+    if (onDisk != known_ && onDisk && pendingAside_ == Aside::None) {
+        LogWarning("the prefs file ", file_.string(), " changed since the game read it");
+        pendingAside_ = Aside::Copy;
     }
     if (pendingAside_ != Aside::None) {
         std::string outcome;
@@ -436,6 +523,10 @@ bool Prefs::Save() {
         else
             strings[key] = std::get<std::string>(v);
     }
+    for (const auto& [where, raw] : damaged_) {
+        Json& section = where.first == "int" ? ints : where.first == "float" ? floats : strings;
+        if (!section.contains(where.second)) section[where.second] = Json::parse(raw, nullptr, false);
+    }
     Json doc = {{"format", kFormat},
                 {"int", std::move(ints)},
                 {"float", std::move(floats)},
@@ -452,6 +543,8 @@ bool Prefs::Save() {
         savingProblem_ = "セーブできません: " + error;
         return false;
     }
+    known_ = std::move(text);
+    unreadAtStart_ = false;  // the file is this run's own now
     savingProblem_.clear();
     return true;
 }

@@ -54,10 +54,14 @@ void SavingNotice::EndOfFrame() {
         GameObject::Destroy(shownNow);
         notice_.Reset(nullptr);
     }
-    if (!shown_.empty()) return;
-    const std::string& problem = Prefs::Instance().SavingProblem();
-    if (problem.empty()) return;
-    shown_ = problem + "\nプレイは続けられます。保存できるようになりしだい保存します。";
+    const Prefs& prefs = Prefs::Instance();
+    const std::string& problem = prefs.SavingProblem();
+    if (problem.empty() || problem == problem_) return;
+    problem_ = problem;
+    if (notice_.Get()) GameObject::Destroy(notice_.Get());
+    shown_ = problem + (prefs.SavesWhenPossible()
+                            ? "\nプレイは続けられます。保存できるようになりしだい保存します。"
+                            : "\nプレイは続けられますが、この回は保存されません。");
     until_ = Time::unscaledTime() + kShowSeconds;
     notice_.Reset(makeNotice(shown_));
 }

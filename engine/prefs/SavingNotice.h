@@ -1,7 +1,7 @@
 #pragma once
-// Tells the player on screen, once a run, when the store stops keeping their progress (its file cannot be
-// read, or a save failed): a line over every canvas for a few seconds, naming why and where. The game goes
-// on.
+// Tells the player on screen when the store stops keeping their progress (its file cannot be read, or a save
+// failed): a line over every canvas for a few seconds, naming why and where, once for each new reason. The
+// game goes on.
 #include "engine/app/EngineSystem.h"
 #include "engine/scene/Handle.h"
 
@@ -17,11 +17,12 @@ public:
 
     explicit SavingNotice(Engine&) {}
     void EndOfFrame() override;
-    /// The line shown this run ("" while none was).
+    /// The last line shown this run ("" while none was).
     const std::string& shown() const { return shown_; }
 
 private:
     std::string shown_;
+    std::string problem_;
     double until_ = 0;
     Handle<GameObject> notice_;
 };

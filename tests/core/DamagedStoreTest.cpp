@@ -31,6 +31,13 @@ protected:
     fs::path file() { return Store().file(); }
     void write(const std::string& text) { std::ofstream(file(), std::ios::binary) << text; }
     std::string stored() { return eng::Device::ReadFile(file()).value_or("<unreadable>"); }
+    /// The text of the file moved or copied aside ("" when none).
+    std::string aside() {
+        for (const auto& e : fs::directory_iterator(file().parent_path()))
+            if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0)
+                return eng::Device::ReadFile(e.path()).value_or("");
+        return "";
+    }
     bool asideExists() {
         for (const auto& e : fs::directory_iterator(file().parent_path()))
             if (e.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) return true;
@@ -141,17 +148,19 @@ TEST_F(DamagedStoreTest, EachKindOfDamageKeepsWhatCanBeRead) {
     }
 }
 
-// A store the game may not read or write: the player keeps playing, nothing stored is replaced, and the
-// first save that works keeps the stored progress beside what this run changed.
+// A store the game may not read or write: the player keeps playing and nothing stored is replaced. A file
+// that could not be read at start is never saved over by that run, even once it reads again (its values
+// are a fresh player's); a read-only folder keeps this run's changes for the first save that works.
 TEST_F(DamagedStoreTest, AStoreThatCannotBeReadOrWrittenLosesNothing) {
     struct Case {
         std::string name;
         fs::perms file, folder;
+        bool readAtStart;
     };
     const Case cases[] = {
-        {"unreadable file", fs::perms::none, fs::perms::all},
+        {"unreadable file", fs::perms::none, fs::perms::all, false},
         {"read-only folder", fs::perms::owner_read | fs::perms::others_read,
-         fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec},
+         fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,11 +183,14 @@ TEST_F(DamagedStoreTest, AStoreThatCannotBeReadOrWrittenLosesNothing) {
         EXPECT_EQ(stored(), before);
         {
             AsPlainUser plain;
-            EXPECT_TRUE(Store().Save());
+            EXPECT_EQ(Store().Save(), c.readAtStart);
+        }
+        if (!c.readAtStart) {
+            EXPECT_EQ(stored(), before);
         }
         SaveData& again = Restart();
         expectProgress(again);
-        EXPECT_EQ(again.TextSpeed(), 80);
+        EXPECT_EQ(again.TextSpeed(), c.readAtStart ? 80 : 50);
     }
 }
 
@@ -203,6 +215,59 @@ TEST_F(DamagedStoreTest, AClearWritesOnlyWhatChangedAndKeepsTheGoodItems) {
     EXPECT_EQ(Store().GetString(SaveData::KEY_EQUIP_PORTION), "oops");
     EXPECT_EQ(Store().GetString(SaveData::KEY_POSSESSION_BULLETS), "20,-1,x");
     EXPECT_EQ(after.HighKillCount()[0], (std::vector<int>{4, 0, 6, 9}));
+}
+
+// A damaged list costs only what is damaged: a bad byte costs its item, a value of the wrong type stays in
+// the file as it was through a clear (the clear does not lay the defaults and the stage's gains over it),
+// and a text that reads not at all is kept aside before the clear replaces it.
+TEST_F(DamagedStoreTest, ADamagedListKeepsWhatReadsThroughAClear) {
+    auto storeWith = [](const std::string& lists) {
+        return "{\"format\":1,\"int\":{\"OpenStage\":23,\"NowVersion\":1},\"string\":{" + lists + "}}";
+    };
+    struct Case {
+        std::string name, lists;
+        std::function<void(SaveData&)> after;
+    };
+    const std::vector<Case> cases = {
+        {"a bad byte in one item",
+         "\"PossessionWeapons\":\"1-1-1,2-1-1,5-2-\xff,6-1-2,32-1-1\",\"PossessionBullets\":\"20,-1,\xff,0,0,"
+         "0,0,"
+         "0,0,0,0,25\",\"HighScores\":\"a,\xff,c\"",
+         [&](SaveData& s) {
+             EXPECT_EQ(s.PossessionWeapons(),
+                       (SaveData::LevelCounts{{1, {{1, 1}}}, {2, {{1, 1}}}, {6, {{1, 3}}}, {32, {{1, 1}}}}));
+             EXPECT_EQ(s.GetPossessionBullet(1), 25);
+             EXPECT_EQ(s.GetPossessionBullet(12), 25);
+             EXPECT_EQ(s.HighScores()[0], (std::vector<int64_t>{10, 0, 12, 0x99}));
+         }},
+        {"a wrong type", "\"PossessionWeapons\":[1,2],\"PossessionBullets\":20,\"HighScores\":{\"a\":1}",
+         [&](SaveData&) {
+             for (const std::string& key : {SaveData::KEY_POSSESSION_WEAPONS,
+                                            SaveData::KEY_POSSESSION_BULLETS, SaveData::KEY_HIGH_SCORES})
+                 EXPECT_TRUE(Store().IsDamaged(key)) << key;
+         }},
+        {"unreadable text",
+         "\"PossessionWeapons\":\"garbage\",\"PossessionBullets\":\"garbage\",\"HighScores\":\"garbage\"",
+         [&](SaveData& s) {
+             EXPECT_EQ(s.PossessionWeapons().count(Pipe), 1u);  // replaced at the clear: defaults and gains
+             EXPECT_NE(aside().find("\"PossessionWeapons\":\"garbage\""), std::string::npos) << aside();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& e : fs::directory_iterator(harness->dataDir()))
+            if (e.path().filename().string().rfind("prefs.json", 0) == 0) fs::remove(e.path());
+        write(storeWith(c.lists));
+        SaveData& s = Restart();
+        s.AutoSaveFlag = false;  // a stage: a pipe and stones picked up
+        s.ChangePossessionWeapon(Pipe, 1, 1);
+        s.AddPossessionBullet(Bat, 5);
+        s.Commit();
+        s.AutoSaveFlag = true;
+        EXPECT_TRUE(s.ChangeHighScore(1, 4, 0x99));
+        ASSERT_TRUE(Store().Save());
+        c.after(Restart());
+    }
 }
 
 }  // namespace

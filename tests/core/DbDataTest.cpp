@@ -9,10 +9,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "FixtureDb.h"
 #include "core/MasterDataError.h"
+#include "engine/core/Log.h"
 #include "engine/device/Device.h"
+#include "tests/engine/PlainUser.h"
 
 namespace {
 
@@ -465,9 +468,12 @@ TEST(DbDataFile, WritableCopyIsRefreshedWhenMissingOrOfOtherContent) {
     EXPECT_EQ(DbData::PrepareWritableCopy(packaged, writable), writable);  // missing: copied
     EXPECT_EQ(test_fixture::ReadText(writable), "v1");
 
-    test_fixture::WriteText(writable, "kept");  // the package is the one copied: the copy is kept
+    auto copiedAt = std::filesystem::last_write_time(writable);
+    DbData::PrepareWritableCopy(packaged, writable);  // the package is the one copied: the copy is kept
+    EXPECT_EQ(std::filesystem::last_write_time(writable), copiedAt);
+    test_fixture::WriteText(writable, "damaged");  // its identity still matches, its bytes do not
     DbData::PrepareWritableCopy(packaged, writable);
-    EXPECT_EQ(test_fixture::ReadText(writable), "kept");
+    EXPECT_EQ(test_fixture::ReadText(writable), "v1");
 
     // An update whose time is older than the moment of the last copy is still copied.
     test_fixture::WriteText(packaged, "v2");
@@ -478,6 +484,42 @@ TEST(DbDataFile, WritableCopyIsRefreshedWhenMissingOrOfOtherContent) {
     std::filesystem::remove(packaged);  // no package: the copy is used as it is
     EXPECT_EQ(DbData::PrepareWritableCopy(packaged, writable), writable);
     EXPECT_EQ(test_fixture::ReadText(writable), "v2");
+    std::filesystem::remove_all(dir);
+}
+
+// A copy killed midway leaves its temporary files behind: the next start removes them (those of a copy of
+// the game running now stay). A data folder that cannot be written reads the shipped file.
+TEST(DbDataFile, AStoppedCopyLeavesNothingBehindAndAReadOnlyFolderReadsTheShippedFile) {
+    auto dir = test_fixture::TempFolder("copy-kill");
+    auto packaged = dir / "assets" / "MasterData_Japanese.db";
+    auto data = dir / "data";
+    auto writable = data / "MasterData_Japanese.db";
+    std::filesystem::create_directories(packaged.parent_path());
+    std::filesystem::create_directories(data);
+    test_fixture::WriteText(packaged, "v1");
+    const std::string stale[] = {"MasterData_Japanese.db.tmp-999999999-0",
+                                 "MasterData_Japanese.db.id.tmp-999999999-1"};
+    const std::string running = "MasterData_Japanese.db.tmp-" + std::to_string(getppid()) + "-0";
+    for (const auto& name : stale) test_fixture::WriteText(data / name, "half a cop");
+    test_fixture::WriteText(data / running, "busy");
+    EXPECT_EQ(DbData::PrepareWritableCopy(packaged, writable), writable);
+    for (const auto& name : stale) EXPECT_FALSE(std::filesystem::exists(data / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(data / running));
+    EXPECT_EQ(test_fixture::ReadText(writable), "v1");
+
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+    std::filesystem::permissions(
+        data, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                  std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    {
+        AsPlainUser plain;
+        int errors = eng::Log::ErrorCount();
+        EXPECT_EQ(DbData::PrepareWritableCopy(packaged, writable), packaged);
+        EXPECT_GT(eng::Log::ErrorCount(), errors);
+    }
+    std::filesystem::permissions(data, std::filesystem::perms::owner_all);
     std::filesystem::remove_all(dir);
 }
 

@@ -219,8 +219,6 @@ TEST_F(PrefsTest, ADamagedValueDropsOnlyItsKeyAndTheOriginalIsCopiedAside) {
         {"float beyond double", "{\"format\":1," + good + ",\"float\":{\"bad\":-1e400}}"},
         {"text as a number",
          "{\"format\":1,\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\",\"bad\":1}}"},
-        {"a byte that is not UTF-8",
-         "{\"format\":1,\"int\":{\"good\":7},\"string\":{\"text\":\"ゾンビ\",\"bad\":\"a\xff\"}}"},
         {"a cut-off UTF-8 key",
          "{\"format\":1,\"int\":{\"good\":7,\"bad\xe3\x81\":1},\"string\":{\"text\":\"ゾンビ\"}}"},
         {"a section of another type", "{\"format\":1," + good + ",\"float\":[1]}"},
@@ -247,10 +245,54 @@ TEST_F(PrefsTest, ADamagedValueDropsOnlyItsKeyAndTheOriginalIsCopiedAside) {
         EXPECT_EQ(readFile(*asideFiles().begin()), bad);
         EXPECT_EQ(readFile(file()), bad);  // in place until the next save
         ASSERT_TRUE(p.Save());
+        // A value that did not read stays in the file as it was until the key is written; a damaged key
+        // or section cannot be written back.
+        const bool kept = p.IsDamaged("bad");
         Prefs again(file());
         EXPECT_EQ(again.GetInt("good"), 7);
         EXPECT_FALSE(again.HasKey("bad"));
-        EXPECT_EQ(asideFiles().size(), 1u);
+        EXPECT_EQ(again.IsDamaged("bad"), kept);
+        EXPECT_EQ(asideFiles().size(), kept ? 2u : 1u);
+        Prefs third(file());  // the same damage again is not copied again
+        EXPECT_EQ(asideFiles().size(), kept ? 2u : 1u);
+        third.SetInt("bad", 3);
+        ASSERT_TRUE(third.Save());
+        EXPECT_EQ(Prefs(file()).GetInt("bad"), 3);
+        EXPECT_FALSE(Prefs(file()).IsDamaged("bad"));
+    }
+}
+
+// Bytes that are not UTF-8 in a text cost only themselves: a list keeps its other items. A key stored
+// twice keeps its last value. Either way the untouched file is copied aside first.
+TEST_F(PrefsTest, ABadByteInATextOrAKeyStoredTwiceKeepsTheRest) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* key;
+        std::string expected;
+        const char* logged;
+    } cases[] = {
+        {"a bad byte", "{\"format\":1,\"string\":{\"list\":\"4-1-1,1\xff-1-1,37-2-1\"}}", "list",
+         "4-1-1,1\xEF\xBF\xBD-1-1,37-2-1", "not UTF-8"},
+        {"a key twice", "{\"format\":1,\"string\":{\"list\":\"first\",\"list\":\"last\"}}", "list", "last",
+         "stored twice"},
+        {"a key twice after a bad byte",
+         "{\"format\":1,\"string\":{\"a\":\"\xff\",\"list\":\"first\",\"list\":\"last\"}}", "list", "last",
+         "stored twice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& f : asideFiles()) fs::remove(f);
+        writeFile(file(), c.text);
+        testing::internal::CaptureStderr();
+        Prefs p(file());
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(p.GetString(c.key), c.expected);
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        ASSERT_EQ(asideFiles().size(), 1u);
+        EXPECT_EQ(readFile(*asideFiles().begin()), c.text);
+        ASSERT_TRUE(p.Save());
+        EXPECT_EQ(Prefs(file()).GetString(c.key), c.expected);
     }
 }
 
@@ -293,36 +335,60 @@ TEST_F(PrefsTest, AFileNotInTheStoresFormatIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
-// A file that cannot be read is no damage: it stays as it is, saving is off (and says why), and the first
-// Save after it reads again keeps what it holds beside what the run changed.
-TEST_F(PrefsTest, AnUnreadableFileIsLeftAloneUntilItReadsAgain) {
-    writeFile(file(), "{\"format\":1,\"int\":{\"kept\":5,\"changed\":1,\"deleted\":2}}");
+// A file that cannot be read is no damage: it stays as it is and saving is off (and says why). A run that
+// could not read it never saves over it, even once it reads again: its values rest on an empty store.
+TEST_F(PrefsTest, AnUnreadableFileThatComesBackIsNeverSavedOver) {
+    const std::string stored = "{\"format\":1,\"int\":{\"OpenStage\":14,\"UserExp\":10910}}";
+    writeFile(file(), stored);
     fs::permissions(file(), fs::perms::none);
     fs::permissions(dir_, fs::perms::all);
     std::optional<Prefs> p;
     {
         AsPlainUser plain;
         p.emplace(file());
-        EXPECT_FALSE(p->HasKey("kept"));
+        EXPECT_FALSE(p->HasKey("OpenStage"));
         EXPECT_NE(p->SavingProblem().find(file().string()), std::string::npos) << p->SavingProblem();
-        p->SetInt("changed", 10);
-        p->SetInt("new", 3);
-        p->DeleteKey("deleted");
+        p->SetInt("OpenStage", 1);  // a fresh player's values
+        p->SetInt("UserExp", 0);
         EXPECT_FALSE(p->Save());
     }
-    EXPECT_TRUE(asideFiles().empty());
     fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read |
                                 fs::perms::others_write);
     {
         AsPlainUser plain;
-        ASSERT_TRUE(p->Save());
-        EXPECT_TRUE(p->SavingProblem().empty());
+        int errors = eng::Log::ErrorCount();
+        EXPECT_FALSE(p->Save());
+        EXPECT_FALSE(p->Save());
+        EXPECT_EQ(eng::Log::ErrorCount(), errors + 1);
+        EXPECT_FALSE(p->SavesWhenPossible());
+        EXPECT_NE(p->SavingProblem().find(file().string()), std::string::npos) << p->SavingProblem();
     }
-    Prefs reread(file());
-    EXPECT_EQ(reread.GetInt("kept"), 5);
-    EXPECT_EQ(reread.GetInt("changed"), 10);
-    EXPECT_EQ(reread.GetInt("new"), 3);
-    EXPECT_FALSE(reread.HasKey("deleted"));
+    EXPECT_EQ(readFile(file()), stored);
+    EXPECT_TRUE(asideFiles().empty());
+    // The next run reads it and saves again.
+    Prefs next(file());
+    EXPECT_EQ(next.GetInt("OpenStage"), 14);
+    next.SetInt("UserExp", 10911);
+    ASSERT_TRUE(next.Save());
+    EXPECT_EQ(Prefs(file()).GetInt("OpenStage"), 14);
+    EXPECT_EQ(Prefs(file()).GetInt("UserExp"), 10911);
+}
+
+// A file that changed under a running game (put back by hand, say) is copied aside before it is saved over.
+TEST_F(PrefsTest, AFileReplacedDuringTheRunIsCopiedAsideBeforeASave) {
+    writeFile(file(), "{\"format\":1,\"int\":{\"a\":1}}");
+    Prefs p(file());
+    p.SetInt("a", 2);
+    ASSERT_TRUE(p.Save());
+    ASSERT_TRUE(p.Save());  // its own file: nothing aside
+    EXPECT_TRUE(asideFiles().empty());
+    const std::string putBack = "{\"format\":1,\"int\":{\"a\":7,\"b\":8}}";
+    writeFile(file(), putBack);
+    p.SetInt("a", 3);
+    ASSERT_TRUE(p.Save());
+    ASSERT_EQ(asideFiles().size(), 1u);
+    EXPECT_EQ(readFile(*asideFiles().begin()), putBack);
+    EXPECT_EQ(Prefs(file()).GetInt("a"), 3);
 }
 
 TEST_F(PrefsTest, AFolderInPlaceOfTheFileIsNeitherMovedNorSavedOver) {

@@ -152,6 +152,18 @@ TEST(NetworkTime, TheDataFolderSettingsNameTheHostAndTheCertificateBesideThem) {
     EXPECT_EQ(fs::path(o.caFile), h.dataDir() / ca);
     EXPECT_EQ(o.timeoutMs, 10000);  // from the resources' file
     EXPECT_EQ(fetch(h).calls, 1);
+    // A time-out out of range is held within the limits, with a warning (1e30 once became 5 ms).
+    for (auto [given, used] : {std::pair<std::string, long>{"1e30", NtpUtil::kMaxTimeoutMs},
+                               {"-5", NtpUtil::kMinTimeoutMs},
+                               {"0", NtpUtil::kMinTimeoutMs},
+                               {"2500", 2500}}) {
+        SCOPED_TRACE(given);
+        writeSettings("{\"host\": \"" + host + "\", \"timeoutMs\": " + given + "}");
+        const int warnings = eng::Log::WarningCount();
+        EXPECT_EQ(NtpUtil::CurrentOptions().timeoutMs, used);
+        EXPECT_EQ(eng::Log::WarningCount() > warnings, given != "2500");
+    }
+    writeSettings("{\"host\": \"" + host + "\", \"caFile\": \"" + ca + "\"}");
 
     struct Case {
         std::string name, settings, logged;

@@ -5,6 +5,7 @@
 // (a crash or a leak fails it there); ZOMBIE_SOAK_SEED and ZOMBIE_SOAK_MINUTES change the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Toggle.h"
 #include "tests/playthrough/Hand.h"
+#include "tests/playthrough/PlayWalk.h"
 #include "tests/playthrough/ScreenPoint.h"
 #include "tests/screens/ScreenTestSupport.h"
 
@@ -30,6 +32,9 @@ namespace fs = std::filesystem;
 using SceneId = ConstValue::SceneId;
 
 namespace {
+
+/// Game time the random touches may stay on one screen before the soak moves on to another.
+constexpr long long kHoldSeconds = 40;
 
 long long envNumber(const char* name, long long fallback) {
     const char* v = std::getenv(name);
@@ -139,7 +144,10 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
             if (SceneRoute::IsBuilt(static_cast<SceneId>(i))) built.insert(names[i]);
     }
 
-    for (long long f = 0; f < frames; ++f) {
+    std::set<std::string> entered;
+    // What a frame shows: a change of screen reads the store back; every built screen that is up counts,
+    // the ones loaded over another (the loading screen, the stick question) too.
+    auto observe = [&](long long f) {
         const bool loading = MySceneController::IsLoadScene(SceneId::NowLoading);
         const std::string now = ActiveSceneName();
         if (!loading && now != scene) {
@@ -152,12 +160,23 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
                 ADD_FAILURE() << "after arriving at " << scene << " (frame " << f << "):\n" << problem;
             }
         }
-        // Every built screen that is up counts, the ones loaded over another (the loading screen, the stick
-        // question) too.
         const auto& names = eng::SceneManager::Instance().buildList();
         for (size_t i = 0; i < names.size(); ++i)
-            if (built.count(names[i]) && MySceneController::IsLoadScene(static_cast<SceneId>(i)))
+            if (built.count(names[i]) && MySceneController::IsLoadScene(static_cast<SceneId>(i))) {
                 ++visited[names[i]];
+                entered.insert(names[i]);
+            }
+        return loading;
+    };
+    // Random touches seldom find the way into a stage, and the stick question comes only with the first one
+    // (and never once the options screen set the stick): the first arrival at the menu goes through the
+    // stage selection into stage 1-1 the way a player would, and the random touches take over again once
+    // it plays.
+    const std::string play = eng::SceneManager::Instance().buildList()[static_cast<size_t>(SceneId::Game)];
+    const long long holdFrames = kHoldSeconds * eng::Application::targetFrameRate();
+
+    for (long long f = 0; f < frames; ++f) {
+        const bool loading = observe(f);
         if (f < dragUntil) {
             if (chance(0.1)) {
                 const eng::Vec2 d = point() - eng::Vec2{375, 667};
@@ -179,19 +198,36 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
                 }
             }
         }
-        // A screen that holds the touches for ninety seconds of game time is left for the one seen least, so
-        // that every screen gets its share.
-        if (!loading && f - sceneSince > 90LL * eng::Application::targetFrameRate() && !outside.empty()) {
+        // A screen that holds the touches for a while is left for a screen not entered yet, else for the one
+        // seen least, so that every screen gets its share.
+        const bool toPlay = built.count(play) && !entered.count(play);
+        if (!loading && (f - sceneSince > holdFrames || (toPlay && scene == "Menu")) && !outside.empty()) {
             SelectableController::IsPress = false;
-            // The screen outside play seen least so far.
+            hand.Lift();
+            ++teleports;
+            if (toPlay) {
+                MySceneController::ChangeScene(SceneId::Stage, true, ConstValue::BgmIndex::Common);
+                playthrough::PlayWalk walk(h, seed);
+                walk.Aim(1, 1);
+                const long long start = f;
+                walk.Until(
+                    [&] {
+                        observe(f);
+                        ++f;
+                        return entered.count(play) && !MySceneController::IsLoadScene(SceneId::NowLoading);
+                    },
+                    std::max(0LL, std::min(holdFrames * 2, frames - f)));
+                sceneSince = f;
+                std::printf("soak: walked into a stage in %lld frames\n", f - start);
+                continue;
+            }
             const auto& names = eng::SceneManager::Instance().buildList();
             SceneId next = outside.front();
+            auto seen = [&](SceneId id) { return visited[names[static_cast<size_t>(id)]]; };
             for (SceneId id : outside)
-                if (visited[names[static_cast<size_t>(id)]] < visited[names[static_cast<size_t>(next)]])
-                    next = id;
+                if (seen(id) < seen(next)) next = id;
             MySceneController::ChangeScene(next, true, ConstValue::BgmIndex::Common);
             sceneSince = f;
-            ++teleports;
         }
         hand.BeforeFrame();
         h.Frames(1);
@@ -205,8 +241,11 @@ TEST(Soak, TenMinutesOfRandomTouchesAcrossEveryScreen) {
         static_cast<unsigned long long>(seed), frames, minutes, store.Reads(), teleports);
     for (const auto& [name, n] : visited)
         std::printf("  %-18s %6.1f s\n", name.c_str(), n / 30.0);  // overlaps: shown together
+    std::string notReached;
     for (const std::string& name : built)
-        if (!visited.count(name)) std::printf("  not reached: %s\n", name.c_str());
+        if (!entered.count(name)) notReached += " " + name;
+    if (!notReached.empty()) std::printf("  not reached:%s\n", notReached.c_str());
+    EXPECT_TRUE(notReached.empty()) << "screens never entered:" << notReached;
     EXPECT_EQ(failures, 0);
     EXPECT_GE(visited.size(), 4u) << "the touches stayed on too few screens";
 }
