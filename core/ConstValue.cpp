@@ -204,7 +204,12 @@ constexpr std::array<std::string_view, ConstValue::POP_ITEM_COUNT> kPopItemNames
                                                                                     "MomotaroPeach",
                                                                                     "LaserGun",
                                                                                     "ShockWaveSword",
-                                                                                    "Mine"};
+                                                                                    "Mine",
+                                                                                    "Chainsaw",
+                                                                                    "BattlePortion",
+                                                                                    "Fabizombil",
+                                                                                    "Elixir",
+                                                                                    "Syrup"};
 
 }  // namespace
 

@@ -394,6 +394,11 @@ struct ConstValue {
         LaserGun = 47,
         ShockWaveSword = 48,
         Mine = 49,
+        Chainsaw = 50,
+        BattlePortion = 51,
+        Fabizombil = 52,
+        Elixir = 53,
+        Syrup = 54,
     };
 
     /// Member names as text (clip names, layer names, names in messages); "" for a value without a member.
@@ -411,7 +416,7 @@ struct ConstValue {
 
     static constexpr int BGM_INDEX_COUNT = 16;
     static constexpr int SE_INDEX_COUNT = 36;
-    static constexpr int POP_ITEM_COUNT = 50;
+    static constexpr int POP_ITEM_COUNT = 55;
     /// Whether a gimmick kind number names a member of GimmickId.
     static bool IsGimmickId(int value);
 };

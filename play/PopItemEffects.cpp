@@ -62,6 +62,11 @@ const Row rows[] = {
     {I::LaserGun, F::Weapon, 29},
     {I::ShockWaveSword, F::Weapon, 19},
     {I::Mine, F::Stock, 28, 3},
+    {I::Chainsaw, F::Weapon, 25},
+    {I::BattlePortion, F::Stock, 37, 1},
+    {I::Fabizombil, F::Stock, 38, 1},
+    {I::Elixir, F::Stock, 39, 1},
+    {I::Syrup, F::Stock, 40, 1},
 };
 }  // namespace
 

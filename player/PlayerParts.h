@@ -30,6 +30,8 @@ public:
     eng::Handle<eng::Animator> LaserGunEffect;
     eng::Handle<eng::Animator> AttackUpEffect;
     eng::Handle<eng::Animator> FabizonEffect;
+    /// The heal potion's flash (state "GetItemEffect").
+    eng::Handle<eng::Animator> PortionEffect;
     /// The two low-stamina balloons, their animators ("StaminaSerif", "Default") and pictures.
     std::vector<eng::Handle<eng::RectTransform>> StaminaSerifRect;
     std::vector<eng::Handle<eng::Animator>> StaminaSerifAnimator;
@@ -51,6 +53,7 @@ public:
         s("LaserGunEffect", &PlayerParts::LaserGunEffect);
         s("AttackUpEffect", &PlayerParts::AttackUpEffect);
         s("FabizonEffect", &PlayerParts::FabizonEffect);
+        s("PortionEffect", &PlayerParts::PortionEffect);
         s("StaminaSerifRect", &PlayerParts::StaminaSerifRect);
         s("StaminaSerifAnimator", &PlayerParts::StaminaSerifAnimator);
         s("StaminaSerifImage", &PlayerParts::StaminaSerifImage);

@@ -65,6 +65,7 @@ void WeaponHud::Fields(eng::Schema<WeaponHud>& s) {
     s("RadioCasseteTemplate", &WeaponHud::RadioCasseteTemplate);
     s("RealLaserGun", &WeaponHud::RealLaserGun);
     s("RealHammer", &WeaponHud::RealHammer);
+    s("ShowSlingshotLessInfo", &WeaponHud::ShowSlingshotLessInfo);
     s.Method("OnClick_SelectWeaponButton", &WeaponHud::OnClick_SelectWeaponButton);
     s.Method("OnClick_SpecialWeaponButton", &WeaponHud::OnClick_SpecialWeaponButton);
     s.Method("PointerDown_SelectWeaponButton", &WeaponHud::PointerDown_SelectWeaponButton);

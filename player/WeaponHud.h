@@ -69,6 +69,9 @@ public:
     eng::Handle<AutoAttackArea> AutoAttackAreaTrigger;
     eng::Handle<eng::CircleCollider2D> AutoAttackAreaCollider;
     eng::Handle<eng::GameObject> EmptyEffect;
+    /// The game-over hint for a slingshot without stones; its own text is the format, {0} the name of the
+    /// first stage.
+    eng::Handle<eng::Text> ShowSlingshotLessInfo;
 
     // ---- the target circle ----
     eng::Handle<eng::Animator> TargetCircleAnime;

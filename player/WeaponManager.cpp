@@ -5,6 +5,7 @@
 
 #include "core/AnimatorUtil.h"
 #include "core/AppData.h"
+#include "core/GameFormat.h"
 #include "core/MyLibrary.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -565,12 +566,9 @@ bool WeaponManager::IsLaserGunEffect() const {
 bool WeaponManager::IsRadio() const { return RadioCasette::IsRadio(); }
 
 void WeaponManager::changeBgm() {
-    // The play controller's music choice (its default track, with the machine gun's music while that is the
-    // weapon in use) is replayed when it changed.
-    const ConstValue::BgmIndex wanted = gameController->defaultBgm();
-    if (wanted == gameController->NowPlayBgmIndex) return;
-    gameController->NowPlayBgmIndex = wanted;
-    if (gameController->NowGameStatus() == ConstValue::GameStatus::Playing) gameController->bgmPlay(false);
+    // The stage's guarded music re-check: it leaves a playing radio cassette (and the loading display)
+    // alone, and otherwise brings back the stage's music (the machine gun's while that is the weapon in use).
+    gameController->ChangeBgm(false);
 }
 
 // ---- pause and the end of play ----
@@ -613,7 +611,21 @@ void WeaponManager::GameClear(bool nextBossFlag) {
         if (AppData* app = AppData::Instance()) app->SelectedWeaponIndex = selectedWeaponIndex;
 }
 
-void WeaponManager::GameOver() { gameEnd(); }
+void WeaponManager::GameOver() {
+    gameEnd();
+    if (SlingshotLess()) showSlingshotLessInfo();
+}
+
+void WeaponManager::showSlingshotLessInfo() {
+    WeaponHud* h = hud();
+    eng::Text* info = h ? h->ShowSlingshotLessInfo.Get() : nullptr;
+    AppData* app = AppData::Instance();
+    if (!info || !app) return;
+    const auto* area1 = app->Db().StageList().Find(1);
+    const StageEntity* first = area1 ? area1->Find(1) : nullptr;
+    info->text = Format(info->text, first && first->StageName ? *first->StageName : std::string());
+    info->gameObject().SetActive(true);
+}
 
 bool WeaponManager::SlingshotLess() const {
     AppData* app = AppData::Instance();

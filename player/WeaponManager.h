@@ -139,6 +139,8 @@ private:
     void showEmpty();
     void changeBgm();
     void gameEnd();
+    /// The game-over hint naming the first stage, where stones lie.
+    void showSlingshotLessInfo();
     void forEachWeapon(const std::function<void(Weapon&)>& fn, bool withPortions = false);
     static bool isHoldWeapon(WeaponType type);
 

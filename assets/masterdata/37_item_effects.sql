@@ -24,3 +24,21 @@ INSERT INTO m_pop_item (area_id, stage_id, scene_id, floor_id, pattern_id, seque
 -- ゾンビー学園: potions in the gatehouse yard and mines by the gym.
 (2, 1, 2, 1, 1, 101, '41', 0, 1, 0.5, 0.5, 0, '100'),
 (2, 3, 2, 1, 1, 101, '49', 0, 1, 0.5, 0.45, 0, '100');
+
+-- The chainsaw and the potions no other item gives (the timed ones and the full one), one each in a stage of
+-- areas 2 and 3 (area 1's stages stay as the first clear is walked).
+INSERT INTO m_resources_path (type, id, path) VALUES
+(4, 50, 'Templates/S5/Items/Chainsaw'),
+(4, 51, 'Templates/S5/Items/BattlePortion'),
+(4, 52, 'Templates/S5/Items/Fabizombil'),
+(4, 53, 'Templates/S5/Items/Elixir'),
+(4, 54, 'Templates/S5/Items/Syrup');
+
+INSERT INTO m_pop_item (area_id, stage_id, scene_id, floor_id, pattern_id, sequence_no, pop_item_id, mask_flag,
+    display_text_flag, pop_position_x, pop_position_y, effect_flag, probability) VALUES
+(2, 1, 3, 1, 1, 101, '50', 0, 1, 0.5, 0.45, 0, '100'),
+(2, 3, 3, 1, 1, 101, '52', 0, 1, 0.5, 0.5, 0, '100'),
+(2, 4, 2, 1, 1, 101, '43', 0, 1, 0.5, 0.4, 0, '100'),
+(3, 1, 2, 1, 1, 101, '53', 0, 1, 0.5, 0.55, 0, '100'),
+(3, 2, 3, 1, 1, 101, '51', 0, 1, 0.5, 0.55, 0, '100'),
+(3, 3, 3, 1, 1, 101, '54', 0, 1, 0.5, 0.5, 0, '100');

@@ -5,6 +5,7 @@
 #include "core/ConstValue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "player/weapons/Bomb.h"
 #include "player/weapons/Explosion.h"
 #include "stage/IStage.h"
@@ -62,6 +63,7 @@ void CreatedBomb::land() {
     fuseTimer.emplace(destroyTime * 1000.0f);
     if (isAnimation) {
         if (auto* c = thisCollder.Get()) c->SetEnabled(true);
+        eng::Tween::ScaleTo(&gameObject(), {.scale = eng::Vec3::one(), .time = LAND_SCALE_TIME});
         state = 0;
         flashStep(0);
     }
@@ -100,6 +102,7 @@ void CreatedBomb::Update() {
 
 void CreatedBomb::explosion() {
     fuseTimer.reset();
+    eng::Tween::Stop(&gameObject());
     ++BombProcess::BombCount;
     const eng::Vec3 p = transform().position();
     Explosion::Create(gameController.Get(), WeaponType::Bomb, lv, floorId, BombProcess::BombCount, {p.x, p.y},
@@ -115,6 +118,7 @@ void CreatedBomb::OnGamePause(bool pause) {
     if (!pause || paused) return;
     paused = true;
     pausableTimers.Pause();
+    eng::Tween::Pause(&gameObject());
     if (explosionTimer)
         if (auto* body = Rigid.Get()) body->SetVelocity({0, 0});
     if (IStage* gc = gameController.Get())
@@ -123,6 +127,7 @@ void CreatedBomb::OnGamePause(bool pause) {
             if (!b) return;
             b->paused = false;
             b->pausableTimers.Resume();
+            eng::Tween::Resume(&b->gameObject());
             if (b->explosionTimer)
                 if (auto* body = b->Rigid.Get()) body->SetVelocity(b->speed);
         });

@@ -17,6 +17,8 @@
 class CreatedBomb : public GamePause {
 public:
     static constexpr float FLIGHT_MS = 300;
+    /// The landed bomb settles to its own size in this many seconds.
+    static constexpr float LAND_SCALE_TIME = 0.1f;
 
     eng::Handle<eng::Rigidbody2D> Rigid;
     float ThrowSpeedMagnification = 1;

@@ -62,7 +62,7 @@ float LaserGunBullet::rotation() const {
 void LaserGunBullet::Init(int chara, float stageScale) {
     if (auto* canvasRect = LaserCanvas ? LaserCanvas->gameObject().rectTransform() : nullptr) {
         canvasRect->sizeDelta = {0, 0};
-        canvasRect->anchoredPosition = {100, 60};
+        canvasRect->anchoredPosition = HOLDER_POSITION;
         canvasRect->SetLocalScale(eng::Vec3::one());
     }
     attackChara = chara;

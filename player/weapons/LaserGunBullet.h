@@ -27,6 +27,9 @@ public:
     /// Milliseconds for the full length (the clocks tick every 5 ms, 100 ticks).
     static constexpr float shotingSpeed = 500;
     static constexpr float TICK = 5;
+    /// Where Init lays the beam on the player: the template anchors it to the player's bottom centre, so
+    /// this is the player's middle, 60 above its feet (the centre of the body every aim starts from).
+    static constexpr eng::Vec2 HOLDER_POSITION{0, 60};
 
     eng::Handle<eng::Canvas> LaserCanvas;
     eng::Handle<eng::BoxCollider2D> thisCollider;
@@ -60,7 +63,8 @@ public:
     /// Width of the hit box, and 1.
     eng::Vec2 ColliderSize() const;
 
-    /// Once per play: stores the attacker and divides the full length by the stage scale.
+    /// Once per play: lays the beam at HOLDER_POSITION, stores the attacker and divides the full length by
+    /// the stage scale.
     virtual void Init(int attackChara, float stageScale);
     /// Starts a beam along weaponRotate (degrees).
     void Use(float baseDamage, float weaponRotate, float interval);

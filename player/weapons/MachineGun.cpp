@@ -51,7 +51,7 @@ void MachineGun::UpdateValue() {
     shooting_aim::FireBullet(*this, pattern, SPEED);
     ChangeBulletStock(-1);
     if (IsEmpty()) {
-        nowState = WeaponState::Stop;
+        emptyDisplay();  // Stop, and the special gauge emptied at once
         stopBurst();
     }
 }

@@ -34,6 +34,7 @@ void Portion::useValue(UseWeaponPattern pattern) {
         const int healed = static_cast<int>(std::floor(player->ChangeHp(healValue())));
         if (showsHealText() && gameController)
             gameController->ShowHealText(std::string("+").append(std::to_string(healed)));
+        if (PlayerParts* parts = player->Parts()) play(parts->PortionEffect.Get(), "GetItemEffect");
         player->ClearSlipDamage(3);
     }
     if (IsEmpty()) emptyDisplay();

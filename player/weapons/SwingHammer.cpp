@@ -30,7 +30,7 @@ void SwingHammer::SetIsHammerDefaultPos(bool value) {
 void SwingHammer::Init(int chara) {
     if (auto* canvasRect = hammerCanvas ? hammerCanvas->gameObject().rectTransform() : nullptr) {
         canvasRect->sizeDelta = {0, 0};
-        canvasRect->anchoredPosition = {100, 60};
+        canvasRect->anchoredPosition = HOLDER_POSITION;
         canvasRect->SetLocalScale(eng::Vec3::one());
     }
     if (auto* image = imageRect.Get()) hammerDefaultPos = image->anchoredPosition;

@@ -29,6 +29,9 @@ public:
     static constexpr int MAX_PENETRATION = 5;
     /// The saw's per-target strike period (ms).
     static constexpr float CHAINSAW_HIT_INTERVAL = 300;
+    /// Where Init lays the swing on its holder: the templates anchor it to the holder's bottom centre, so
+    /// this is the holder's middle, 60 above its feet (the centre of the body every aim starts from).
+    static constexpr eng::Vec2 HOLDER_POSITION{0, 60};
 
     eng::Handle<eng::Canvas> hammerCanvas;
     eng::Handle<eng::Image> trajectory;
@@ -64,7 +67,7 @@ public:
     /// true shows the picture; false empties the trail and hides the picture.
     void SetIsHammerDefaultPos(bool value);
 
-    /// Once per play: lays the canvas, remembers where the picture shows, hides the swing.
+    /// Once per play: lays the canvas at HOLDER_POSITION, remembers where the picture shows, hides the swing.
     virtual void Init(int attackChara);
     /// Starts a swing along the aim (a direction); beforeSwingTime and activeTime in ms, startRotate in
     /// degrees back from the aim. The saw (type Chainsaw) only comes out and strikes until PointerUp.

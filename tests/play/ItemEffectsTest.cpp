@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <set>
 
 #include "play/GetItemEffects.h"
 #include "play/PopItemEffects.h"
@@ -53,6 +55,38 @@ struct ItemScene {
         });
     }
 };
+
+TEST(ItemEffects, EveryWeaponAndConsumableKindLiesInAStageOfTheFirstFourAreas) {
+    ItemScene s;
+    auto& db = s.game.app().Db();
+    // What a new player holds, and every weapon an item in a stage of areas 1 to 4 gives.
+    std::set<int> obtainable;
+    for (const auto& slot : s.save.EquipWeapon())
+        if (slot) obtainable.insert((*slot)[0]);
+    for (int area = 1; area <= 4; ++area)
+        for (int stage = 0; stage <= 4; ++stage) {
+            std::set<int> sections{0};
+            for (const auto& [scene, row] : db.GetSceneListByAreaIdAndStageIdAndPatternId(area, stage, 1))
+                sections.insert(scene);
+            for (int scene : sections)
+                for (const PopItemEntity& item :
+                     db.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(area, stage, scene, 1))
+                    for (int id : item.PopItemId)
+                        if (const auto* row = pop_item_effects::Find(static_cast<I>(id));
+                            row && row->weaponId)
+                            obtainable.insert(row->weaponId);
+        }
+    // Every kind (script type) but the broken form, which only a worn weapon becomes.
+    std::map<int, std::string> missing;
+    for (const auto& [id, weapon] : db.WeaponList())
+        if (weapon.ScriptType > 0 && weapon.ScriptType != 8)
+            missing.emplace(weapon.ScriptType, weapon.Name.value_or(""));
+    for (int id : obtainable)
+        if (const WeaponEntity* weapon = db.WeaponList().Find(id)) missing.erase(weapon->ScriptType);
+    for (const auto& [kind, name] : missing)
+        ADD_FAILURE() << "no " << name << " (kind " << kind << ") in areas 1-4";
+    EXPECT_EQ(missing.size(), 0u);
+}
 
 TEST(ItemEffects, EveryItemKindHasItsEffectAndTheWeaponsItNamesExist) {
     ItemScene s;
@@ -152,7 +186,8 @@ TEST(ItemEffects, AnItemKindWithoutAnEffectChangesNothing) {
     const int stones = s.stock(1);
     const float hp = s.gc.PlayerData->NowHp;
     const size_t rows = s.rows().size();
-    for (int bad : {0, 50, 999, -3}) s.gc.PopItemTriggerAction(true, static_cast<I>(bad), nullptr);
+    for (int bad : {0, ConstValue::POP_ITEM_COUNT, 999, -3})
+        s.gc.PopItemTriggerAction(true, static_cast<I>(bad), nullptr);
     EXPECT_EQ(s.stock(1), stones);
     EXPECT_FLOAT_EQ(s.gc.PlayerData->NowHp, hp);
     EXPECT_EQ(s.rows().size(), rows);

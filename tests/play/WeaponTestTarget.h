@@ -33,7 +33,7 @@ public:
         for (eng::GameObject* g = &other.gameObject(); g; g = g->parent()) {
             if (!g->CompareTag("Script")) continue;
             if (auto* strike = g->GetComponent<IWeaponHit>()) {
-                const int damage = strike->Hit(hp, 0, transform().localPosition(), 40.0f, nullptr);
+                const int damage = strike->Hit(hp, 0, transform().localPosition(), 40.0f, &transform());
                 if (damage > 0) {
                     hp -= static_cast<float>(damage);
                     ++hits;

@@ -1,11 +1,12 @@
 // The support weapons on a bound play: the shock wave's fan and its release, the thrown bomb's flight and
 // fuse through a pause, the mine's third entry and its minute of play, the blast growing by play time and
-// striking once per blast, the radio's decoy, and the guards on a bad floor, a still character and a
-// template without a flash count.
+// striking once per blast, the landed bomb's settling, the radio's decoy, and the guards on a bad floor, a
+// still character and a template without a flash count.
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "player/WeaponManager.h"
 #include "player/weapons/Bomb.h"
 #include "player/weapons/CreatedBomb.h"
@@ -146,6 +147,22 @@ TEST(Explosives, ABombPausedForASecondExplodes1point8sOfPlayAfterTheThrow) {
     EXPECT_EQ(bomb->nowState, State::CanUse);
     bomb->Dispose();
     EXPECT_EQ(BombProcess::BombCount, 0);
+}
+
+TEST(Explosives, ALandedBombSettlesToItsOwnSizeInATenthOfASecond) {
+    ExplosivesPlay f;
+    f.gc->StageScale = {0.8f, 0.8f, 1};  // a zoomed-out stage: the bomb flies at the stage's scale
+    auto bomb = f.make(kBomb, 5);
+    bomb->Use(Pattern::Button);
+    auto bombs = ExplosivesPlay::all<CreatedBomb>();
+    ASSERT_EQ(bombs.size(), 1u);
+    CreatedBomb& thrown = *bombs[0];
+    EXPECT_NEAR(thrown.transform().localScale().x, 0.8f, 1e-4f);
+    f.frames(10);  // 333 ms: landed on the first frame past 300 ms
+    EXPECT_GT(eng::Tween::Count(&thrown.gameObject()), 0) << "the landing's scale tween runs";
+    f.frames(4);  // 0.1 s later
+    EXPECT_NEAR(thrown.transform().localScale().x, 1.0f, 1e-4f);
+    EXPECT_NEAR(thrown.transform().localScale().y, 1.0f, 1e-4f);
 }
 
 TEST(Explosives, AThrowsStrengthAndTheFlashAreGuardedAgainstZero) {

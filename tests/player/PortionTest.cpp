@@ -67,6 +67,12 @@ TEST(Portion, WhoMayUseItAndWhatItHeals) {
         const float expected = c.healed < 0 ? f.max() - before : c.healed;
         EXPECT_FLOAT_EQ(f.player->NowHp - before, c.usable ? expected : 0) << c.what;
         EXPECT_EQ(w->bulletStock, c.usable ? c.stock - 1 : c.stock) << c.what;
+        // A heal potion's use flashes the potion animation over the player.
+        const bool healPotion = c.id == kPortion || c.id == kMasterPortion;
+        ASSERT_NE(f.parts->PortionEffect.Get(), nullptr);
+        EXPECT_EQ(f.parts->PortionEffect->GetCurrentAnimatorStateInfo(0).IsName("GetItemEffect"),
+                  healPotion && c.usable)
+            << c.what;
     }
 }
 

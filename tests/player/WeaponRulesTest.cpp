@@ -20,7 +20,7 @@ namespace {
 using player_test::PlayFixture;
 using Pattern = Weapon::UseWeaponPattern;
 using State = Weapon::WeaponState;
-constexpr int kSlingshot = 1, kBrokenWood = 3, kMachineGun = 16, kLaserGun = 29;
+constexpr int kSlingshot = 1, kBrokenWood = 3, kPistol = 14, kMachineGun = 16, kLaserGun = 29;
 
 struct WeaponPlay : PlayFixture {
     WeaponPlay() {
@@ -93,15 +93,18 @@ TEST(WeaponRules, PickUpResultCodes) {
     WeaponPlay f;
     auto& save = f.app->SaveData();
     save.SetEquipWeapon({SaveData::IntPair{kSlingshot, 1}, std::nullopt});
+    save.SetSpecialWeapon({kPistol, 1});
     WeaponManager weapons(*f.gc);
-    EXPECT_EQ(weapons.GetWeapon(kSlingshot, 1, true), 0);   // already equipped
+    EXPECT_EQ(weapons.GetWeapon(kSlingshot, 1, true), 0);  // already equipped
+    EXPECT_EQ(weapons.GetWeapon(kPistol, 1, true), 0);     // already the special weapon
+    EXPECT_EQ(weapons.EquipWeapon[1], nullptr);
     EXPECT_EQ(weapons.GetWeapon(kBrokenWood, 1, true), 3);  // a broken weapon is only possessed
     EXPECT_EQ(weapons.GetWeapon(kMachineGun, 1, true), 1);  // into the free slot
     ASSERT_NE(weapons.EquipWeapon[1], nullptr);
     EXPECT_EQ(weapons.EquipWeapon[1]->Type(), WeaponType::MachineGun);
     EXPECT_EQ(save.EquipWeapon()[1], (SaveData::Slot{SaveData::IntPair{kMachineGun, 1}}));
     EXPECT_EQ(weapons.GetWeapon(kLaserGun, 1, true), 2);  // no free slot
-    for (int id : {kSlingshot, kBrokenWood, kMachineGun, kLaserGun}) {
+    for (int id : {kSlingshot, kPistol, kBrokenWood, kMachineGun, kLaserGun}) {
         bool possessed = false;
         for (const auto& [weaponId, levels] : save.SortPossessionWeapons())
             possessed = possessed || weaponId == id;
@@ -153,6 +156,17 @@ TEST(WeaponRules, BulletPenetrationAndHardness) {
         EXPECT_EQ(!bullet->destroyFlag, c.fliesOn) << c.name;
         EXPECT_EQ(bullet->Hit(1, 0, eng::Vec3{}, 0.0f, nullptr), c.secondDamage) << c.name;
     }
+    // The stage's damage factor (here a combo of 5: x 1.2) multiplies every hit.
+    auto weapons = std::make_unique<WeaponManager>(*f.gc);
+    weapons->comboCount = 5;
+    f.gc->WeaponMgr = std::move(weapons);
+    auto* bullet = eng::GameObject::Create("Bullet")->AddComponent<Bullet>();
+    bullet->gameController = eng::Handle<IStage>(f.gc);
+    bullet->maxPenetration = 3;
+    bullet->penetration = 3;
+    bullet->baseDamage = 10;
+    EXPECT_EQ(bullet->Hit(100, 0, eng::Vec3{}, 0.0f, nullptr), 12);
+    f.gc->WeaponMgr.reset();
 }
 
 TEST(WeaponRules, SlingshotShootsSpendsAStoneAndCoolsDownByTheCharactersSkill) {
