@@ -14,12 +14,8 @@ constexpr auto bit = ConstValue::LayerBit;
 int humanLayerOf(const eng::Transform& target) { return target.gameObject().layer(); }
 }  // namespace
 
-MoveTrack::MoveTrack(IStage& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent,
-                     Waypoints waypoints)
-    : gameController(&gameController),
-      bodyCollider(bodyCollider),
-      parent(parent),
-      waypoints(std::move(waypoints)) {}
+MoveTrack::MoveTrack(IStage& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent)
+    : gameController(&gameController), bodyCollider(bodyCollider), parent(parent) {}
 
 eng::Vec2 MoveTrack::toward(eng::Vec3 from, eng::Vec3 to, float speed) const {
     return (eng::Vec2(to) - eng::Vec2(from)).normalized() * speed;
@@ -48,7 +44,9 @@ eng::Vec2 MoveTrack::Move(float speed, eng::Transform* targetHuman, std::optiona
     if (!node || !body || !gc || !targetHuman) return {};
     eng::Vec3 bodyPos = body->transform().position();
     int sceneId = gc->GetNowPosSceneId(node->localPosition());
-    if (!waypoints.IsDetouringPos || !waypoints.IsDetouringPos(sceneId))
+    int floor = floorId.value_or(1);
+    IDetouringPosManager* detours = gc->Detours();
+    if (!detours || !detours->IsDetouringPos(sceneId, floor))
         return toward(bodyPos, targetHuman->position(), speed);
 
     eng::Vec2 size = body->bounds().size;
@@ -57,20 +55,17 @@ eng::Vec2 MoveTrack::Move(float speed, eng::Transform* targetHuman, std::optiona
     if (detouringPos && std::fabs(detouringPos->x - nodePos.x) <= tolerance &&
         std::fabs(detouringPos->y - nodePos.y) <= tolerance)
         detouringPos.reset();
-    int floor = floorId.value_or(1);
     if (checkPlayerRay(targetHuman, floor)) {
         detouringPos.reset();
         return toward(bodyPos, targetHuman->position(), speed);
     }
     if (detouringPos) return toward(nodePos, *detouringPos, speed);
-    if (waypoints.GetDetouringPos) {
-        int mask1 = floor == 2 ? bit(L::Wall2F) | bit(L::BGWall2F) | bit(L::HardGimmick2F)
-                               : bit(L::Wall1F) | bit(L::HardGimmick1F) | bit(L::BGWall1F);
-        int targetLayer = static_cast<int>(floor == 2 ? L::Enemy2F : L::Enemy1F);
-        int mask2 = mask1 | (1 << targetLayer);
-        detouringPos = waypoints.GetDetouringPos(
-            {sceneId, targetHuman->position(), bodyPos, node, mask1, mask2, targetLayer, tolerance, size});
-        if (detouringPos) return toward(nodePos, *detouringPos, speed);
-    }
+    int mask1 = floor == 2 ? bit(L::Wall2F) | bit(L::BGWall2F) | bit(L::HardGimmick2F)
+                           : bit(L::Wall1F) | bit(L::HardGimmick1F) | bit(L::BGWall1F);
+    int targetLayer = static_cast<int>(floor == 2 ? L::Enemy2F : L::Enemy1F);
+    int mask2 = mask1 | (1 << targetLayer);
+    detouringPos = detours->GetDetouringPos(sceneId, floor, targetHuman->position(), bodyPos, node, mask1,
+                                            mask2, targetLayer, tolerance, size);
+    if (detouringPos) return toward(nodePos, *detouringPos, speed);
     return toward(bodyPos, targetHuman->position(), speed);
 }

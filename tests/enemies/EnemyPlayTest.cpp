@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "play/PlaySeams.h"
+#include "player/weapons/Explosion.h"
 #include "screens/Guage.h"
 #include "stage/IZadovaManager.h"
 #include "tests/enemies/EnemyTestSupport.h"
@@ -48,6 +49,10 @@ TEST(EnemyPlay, SleepsWakesChasesHitsTheCharacterAndDiesToHitsWithScoreAndSound)
     EXPECT_EQ(s.registry().KillCount, 1);
     EXPECT_FLOAT_EQ(gc.score, score + 100);
     EXPECT_TRUE(first->SeList[static_cast<size_t>(AbstractEnemy::SeIndex::Dead)]->isPlaying());
+    ASSERT_TRUE(first->ParticleValue) << "the death burst is on the template";
+    EXPECT_TRUE(first->ParticleValue->isPlaying());
+    s.harness.Frames(2);
+    EXPECT_GT(first->ParticleValue->particleCount(), 0) << "and shows while the body waits to be removed";
     s.harness.Seconds(1.2);
     EXPECT_FALSE(root) << "removed after the death wait";
 
@@ -133,6 +138,42 @@ TEST(EnemyPlay, WeaponHitsOfOneUseCountOnceAndBulletsAreNotRecorded) {
     e->HitTriggerAction(obj);
     EXPECT_EQ(swing->hits, 4);
     EXPECT_FLOAT_EQ(e->Hp(), full - 4);
+}
+
+TEST(EnemyPlay, TheDropTableCountsTheStagesBonus) {
+    Stage s;
+    AppData& app = s.app();
+    app.SaveData().SetUseEvaluationCount(40);
+    const float b = app.SaveData().GetBonusProbability(app.AreaId, app.StageId);
+    ASSERT_GT(b, 2) << "a bonus to count";
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    const EnemyEntity& row = e->EnemyData();
+    // A draw just inside the band the bonus widens: the item with the bonus, another without it.
+    const float r = row.DropItem > 0 ? b + row.DropProbability - 0.01f : b * 0.5f + 1 - 0.01f;
+    ASSERT_NE(AbstractEnemy::ChooseDropItem(row, r, b), AbstractEnemy::ChooseDropItem(row, r, 0));
+    EXPECT_EQ(e->dropItemValue(r), AbstractEnemy::ChooseDropItem(row, r, b));
+}
+
+TEST(EnemyPlay, ABlastAboveTheFloorsHurtsOnlyTheEnemiesOfItsOwnFloor) {
+    Stage s;
+    GameController& gc = s.controller();
+    gc.stageData->UseFloor = 2;  // the stage's floors told apart: a blast belongs to none of them
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->NowFloor(), 1);
+    const eng::Vec2 at(e->HitColliderList[0]->transform().position());
+    const float full = e->Hp();
+    int use = 100;
+    for (int floor : {2, 1}) {
+        SCOPED_TRACE(floor);
+        ASSERT_NE(Explosion::Create(&gc, WeaponType::Bomb, 1, floor, ++use, at, 0), nullptr);
+        s.harness.Frames(15);
+        if (floor == 2)
+            EXPECT_FLOAT_EQ(e->Hp(), full) << "a blast of the other floor passes it by";
+        else
+            EXPECT_LT(e->Hp(), full) << "a blast of its floor hurts it";
+    }
 }
 
 TEST(EnemyPlay, DropTableWithInjectedDraws) {
