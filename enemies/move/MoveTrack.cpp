@@ -51,7 +51,9 @@ eng::Vec2 MoveTrack::Move(float speed, eng::Transform* targetHuman, std::optiona
 
     eng::Vec2 size = body->bounds().size;
     float tolerance = std::max(size.x, size.y) / 2;
-    eng::Vec3 nodePos = node->position();
+    // The body is what must pass between the walls (the node is the enemy's feet, below it), so the body
+    // is brought to the waypoint, as a follower's is.
+    const eng::Vec3 nodePos = bodyPos;
     if (detouringPos && std::fabs(detouringPos->x - nodePos.x) <= tolerance &&
         std::fabs(detouringPos->y - nodePos.y) <= tolerance)
         detouringPos.reset();
@@ -64,8 +66,10 @@ eng::Vec2 MoveTrack::Move(float speed, eng::Transform* targetHuman, std::optiona
                            : bit(L::Wall1F) | bit(L::HardGimmick1F) | bit(L::BGWall1F);
     int targetLayer = static_cast<int>(floor == 2 ? L::Enemy2F : L::Enemy1F);
     int mask2 = mask1 | (1 << targetLayer);
+    // The route's sweeps take half the body's box: the whole box grazes a wall of the town's narrow lanes on
+    // every sweep, and no way round would ever be found.
     detouringPos = detours->GetDetouringPos(sceneId, floor, targetHuman->position(), bodyPos, node, mask1,
-                                            mask2, targetLayer, tolerance, size);
+                                            mask2, targetLayer, tolerance, size * SWEEP_SCALE);
     if (detouringPos) return toward(nodePos, *detouringPos, speed);
     return toward(bodyPos, targetHuman->position(), speed);
 }

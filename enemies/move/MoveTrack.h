@@ -13,6 +13,9 @@ class IStage;
 
 class MoveTrack : public IEnemyMove {
 public:
+    /// The share of the body's box the waypoint search sweeps with.
+    static constexpr float SWEEP_SCALE = 0.75f;
+
     MoveTrack(IStage& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent);
     eng::Vec2 Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) override;
 

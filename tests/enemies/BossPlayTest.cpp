@@ -87,14 +87,15 @@ TEST(BossStage, TheGrowingBossIsPresentedGrowsAtHalfAndDiesIntoTheClear) {
     auto* boss = dynamic_cast<Boss1*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "ウォーキングテッド", 120);
+    expectPresented(s, "ウォーキングテッド", 300);
     const float full = boss->GetPopData().Scale * gc.StageScale.x;
     EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full * 0.5f) << "it starts at half size";
 
     Striker striker(gc);
-    striker.hit(*boss, 40);
+    const int hp = static_cast<int>(boss->Hp());
+    striker.hit(*boss, hp / 3);
     EXPECT_FALSE(boss->HpHerfFlag()) << "still at two thirds";
-    striker.hit(*boss, 30);
+    striker.hit(*boss, hp / 4);
     ASSERT_TRUE(boss->HpHerfFlag());
     ASSERT_TRUE(s.harness.RunUntil([&] { return boss->ChangeImageFlag(); }, 10));
     for (int key : {2, 4, 8, 6})
@@ -115,7 +116,7 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "校長ゾンビー", 400);
+    expectPresented(s, "校長ゾンビー", 900);
     ASSERT_TRUE(boss->throwingAttackIntervalTimer) << "the cycle starts with the fight";
     EXPECT_TRUE(s.player().danjoFlag) << "the player stands as on a step for the fight";
 
@@ -188,6 +189,23 @@ TEST(BossStage, APushShotTakenAwayWhileOnThePlayerGivesTheWallBack) {
     eng::GameObject::Destroy(root);
     s.harness.Frames(1);
     EXPECT_FALSE(s.player().ExtrudingFlag()) << "no exit comes from a removed shot";
+}
+
+TEST(BossStage, TheBossGaugeHoldsThePresentationUntilItsFillHasEnded) {
+    Stage s(1, 0);
+    GameController& gc = s.controller();
+    auto* boss = dynamic_cast<Boss*>(s.enemy(1, 1));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(untilFighting(s, *boss));
+    gc.BossHpGuage->gameObject().SetActive(false);  // as before the boss's first appearance
+    const int count = gc.bossAnimeCount;
+    ASSERT_NE(gc.InitBossHpGuage(500), nullptr);
+    EXPECT_EQ(gc.bossAnimeCount, count + 1);
+    s.harness.Seconds(2.0);
+    EXPECT_EQ(gc.bossAnimeCount, count + 1) << "the 2.5 s fill is not over";
+    s.harness.Seconds(0.7);
+    EXPECT_EQ(gc.bossAnimeCount, count) << "its end report releases the presentation once";
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GetValue(), 500);
 }
 
 TEST(BossStage, TheEntranceZoomKeepsTheWholeScreenOnTheStage) {
@@ -349,7 +367,7 @@ TEST(BossStage, NestedPresentationsHaltOnceAndTheSecondDefeatTakesNoPicture) {
     gc.BossAnimeEnd();
     EXPECT_NE(gc.NowGameStatus(), GS::BossAnime);
     EXPECT_EQ(gc.InitBossHpGuage(5), gc.BossHpGuage.Get()) << "the gauge is shown once";
-    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 120);
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 300);
     EXPECT_EQ(gc.bossAnimeCount, 0);
 
     // A picture of this area's boss exists already: none is taken.

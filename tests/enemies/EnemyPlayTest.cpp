@@ -6,6 +6,7 @@
 
 #include "core/AppData.h"
 #include "enemies/Enemy.h"
+#include "enemies/move/MoveTrack.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "play/PlaySeams.h"
@@ -338,6 +339,38 @@ TEST(EnemyPlay, APlayerInsideTheSearchCircleBehindAWallWakesItOnceTheLineIsClear
     wall->gameObject().SetActive(false);
     EXPECT_TRUE(s.harness.RunUntil([&] { return e->NowState() == AbstractEnemy::state::moving; }, 15))
         << "tested again within 0.3 s while the player stays inside";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyPlay, AChaserWalksRoundAHouseOfTheFirstStageOnItsWaypoints) {
+    Stage s;
+    GameController& gc = s.controller();
+    EnemyManager& reg = s.registry();
+    // Section 2 of 1-1: a house from x 400 to the right edge, y 1649 to 1856, the player below it and the
+    // zombie above: the way round is the house's left end, away from the player.
+    s.playerAt({620, 1500, 0});
+    const int seq = reg.CreateEnemyByKeyAndPos(1, {600, 1930, 0});
+    AbstractEnemy* e = reg.Find(2, seq);
+    ASSERT_NE(e, nullptr);
+    e->SearchedAction();
+    auto* chase = dynamic_cast<MoveTrack*>(e->MoveAction());
+    ASSERT_NE(chase, nullptr) << "the plain zombie chases";
+    ASSERT_TRUE(gc.Detours() && gc.Detours()->IsDetouringPos(2, 1)) << "section 2 has its waypoints";
+    bool detoured = false;
+    float leftmost = 1e9f;
+    s.harness.RunUntil(
+        [&] {
+            s.playerAt({620, 1500, 0});
+            detoured = detoured || chase->DetouringPos().has_value();
+            leftmost = std::min(leftmost, e->LocalPos().x);
+            return leftmost < 400;
+        },
+        30 * 10);
+    EXPECT_TRUE(detoured) << "the house hid the player: a waypoint was taken";
+    EXPECT_LT(leftmost, 400) << "round the house's left end";
 }
 
 }  // namespace
