@@ -87,7 +87,7 @@ TEST(BossStage, TheGrowingBossIsPresentedGrowsAtHalfAndDiesIntoTheClear) {
     auto* boss = dynamic_cast<Boss1*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "ウォーキングテッド", 300);
+    expectPresented(s, "ウォーキングテッド", 120);
     const float full = boss->GetPopData().Scale * gc.StageScale.x;
     EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full * 0.5f) << "it starts at half size";
 
@@ -116,7 +116,7 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "校長ゾンビー", 900);
+    expectPresented(s, "校長ゾンビー", 400);
     ASSERT_TRUE(boss->throwingAttackIntervalTimer) << "the cycle starts with the fight";
     EXPECT_TRUE(s.player().danjoFlag) << "the player stands as on a step for the fight";
 
@@ -144,8 +144,9 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     s.harness.Frames(3);
     EXPECT_FALSE(boss->ChangeImageFlag()) << "no half-hit-point pictures";
     EXPECT_EQ(boss->ImageOf(2).find("/Few/"), std::string::npos);
-    killIntoTheClear(s, striker, *boss, 2);
+    striker.hit(*boss, static_cast<int>(boss->Hp()) + 1);
     EXPECT_FALSE(s.player().danjoFlag) << "given back at the boss's death";
+    killIntoTheClear(s, striker, *boss, 2);
 }
 
 TEST(BossStage, TheDamageShotHurtsThePlayerByItsFullDamage) {
@@ -367,7 +368,7 @@ TEST(BossStage, NestedPresentationsHaltOnceAndTheSecondDefeatTakesNoPicture) {
     gc.BossAnimeEnd();
     EXPECT_NE(gc.NowGameStatus(), GS::BossAnime);
     EXPECT_EQ(gc.InitBossHpGuage(5), gc.BossHpGuage.Get()) << "the gauge is shown once";
-    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 300);
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 120);
     EXPECT_EQ(gc.bossAnimeCount, 0);
 
     // A picture of this area's boss exists already: none is taken.

@@ -102,10 +102,13 @@ struct StageEnd {
 
 std::string figuresOf(GameController& gc) {
     char line[200];
-    std::snprintf(line, sizeof line, "hit points %.1f, section %d of %zu, time %d, kills %d",
+    float bossHp = -1;
+    for (AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>())
+        if (e->GetPopData().BossFlag) bossHp = e->Hp();
+    std::snprintf(line, sizeof line, "hit points %.1f, section %d of %zu, time %d, kills %d, boss %.0f",
                   gc.PlayerData ? gc.PlayerData->NowHp : -1.0f, gc.NowScene, gc.sceneDataList.size(),
                   gc.TimeLimitTimer ? gc.timeLimit - static_cast<int>(gc.TimeLimitTimer->Count()) : -1,
-                  gc.EnemyMgr ? gc.EnemyMgr->KillCount : -1);
+                  gc.EnemyMgr ? gc.EnemyMgr->KillCount : -1, bossHp);
     return line;
 }
 

@@ -112,6 +112,22 @@ void ScriptedPlayer::Step(GameController& gc) {
     const eng::Vec2 stick = flat(touch->ControllerRect->position());
 
     const float height = gc.PlayerRect->localPosition().y;
+    // In a boss stage the progress is the hit points taken off the enemies: none for a while (the line
+    // to the boss blocked where it stands) and it goes somewhere else to strike from.
+    float enemyHp = 0;
+    if (gc.IsBossStage())
+        for (const auto& handle : enemies_)
+            if (const AbstractEnemy* e = handle.Get()) enemyHp += e->Hp();
+    if (gc.IsBossStage() && enemyHp < lowestEnemyHp_) {
+        lowestEnemyHp_ = enemyHp;
+        lastProgress_ = frame_;
+    } else if (gc.IsBossStage() && frame_ - lastProgress_ > kNoProgressFrames) {
+        lastProgress_ = frame_;
+        exploreTarget_ = randomFreePlace();
+        exploreUntil_ = frame_ + kDetourFrames;
+        grid_.cols = 0;
+        ++detours_;
+    }
     if (height > bestHeight_ + kProgressHeight) {
         bestHeight_ = height;
         lastProgress_ = frame_;

@@ -122,6 +122,8 @@ private:
     /// to a seeded random place on the screen for a while (another line of fire, another way round).
     float bestHeight_ = -1e9f;
     long long lastProgress_ = 0;
+    /// In a boss stage: the least the enemies' hit points summed up to so far.
+    float lowestEnemyHp_ = 1e9f;
     long long exploreUntil_ = 0;
     std::optional<eng::Vec2> exploreTarget_;
     /// Until this frame the player walks on through the enemies (a long wait struck nothing).
