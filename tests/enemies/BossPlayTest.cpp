@@ -200,8 +200,10 @@ TEST(BossStage, TheBossGaugeHoldsThePresentationUntilItsFillHasEnded) {
     ASSERT_TRUE(untilFighting(s, *boss));
     gc.BossHpGuage->gameObject().SetActive(false);  // as before the boss's first appearance
     const int count = gc.bossAnimeCount;
-    ASSERT_NE(gc.InitBossHpGuage(500), nullptr);
+    Guage* gauge = gc.InitBossHpGuage(500);
+    ASSERT_NE(gauge, nullptr);
     EXPECT_EQ(gc.bossAnimeCount, count + 1);
+    gauge->SetValue(500);  // the boss fills it as it is made
     s.harness.Seconds(2.0);
     EXPECT_EQ(gc.bossAnimeCount, count + 1) << "the 2.5 s fill is not over";
     s.harness.Seconds(0.7);
