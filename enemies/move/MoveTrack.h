@@ -26,9 +26,15 @@ public:
 
 private:
     eng::Vec2 toward(eng::Vec3 from, eng::Vec3 to, float speed) const;
+    /// Whether the whole body box sweeps from `from` to `to` without touching a wall of the mask.
+    bool legClear(eng::Vec3 from, eng::Vec3 to, int wallMask) const;
 
     eng::Handle<IStage> gameController;
     eng::Handle<eng::Collider2D> bodyCollider;
     eng::Handle<eng::Transform> parent;
     std::optional<eng::Vec3> detouringPos;
+    /// The heading of the last leg to a waypoint, kept while the body goes on past it.
+    eng::Vec2 heading{0, 0};
+    /// The waypoint is within reach but the next leg is not clear yet for the whole body.
+    bool passing = false;
 };

@@ -350,9 +350,13 @@ TEST(EnemyPlay, AChaserWalksRoundAHouseOfTheFirstStageOnItsWaypoints) {
     GameController& gc = s.controller();
     EnemyManager& reg = s.registry();
     // Section 2 of 1-1: a house from x 400 to the right edge, y 1649 to 1856, the player below it and the
-    // zombie above: the way round is the house's left end, away from the player.
-    s.playerAt({620, 1500, 0});
-    const int seq = reg.CreateEnemyByKeyAndPos(1, {600, 1930, 0});
+    // zombie above: the way round is the house's left end, away from the player. The waypoint at that end
+    // lies closer to the house than half the zombie's body, so the body reaches it still hanging over the
+    // house's corner.
+    const eng::Vec3 player{620, 1500, 0};
+    const eng::Vec3 start{600, 1930, 0};
+    s.playerAt(player);
+    const int seq = reg.CreateEnemyByKeyAndPos(1, start);
     AbstractEnemy* e = reg.Find(2, seq);
     ASSERT_NE(e, nullptr);
     e->SearchedAction();
@@ -361,16 +365,25 @@ TEST(EnemyPlay, AChaserWalksRoundAHouseOfTheFirstStageOnItsWaypoints) {
     ASSERT_TRUE(gc.Detours() && gc.Detours()->IsDetouringPos(2, 1)) << "section 2 has its waypoints";
     bool detoured = false;
     float leftmost = 1e9f;
+    bool insideHouse = false;
     s.harness.RunUntil(
         [&] {
-            s.playerAt({620, 1500, 0});
+            s.playerAt(player);
+            const eng::Vec3 at = e->LocalPos();
             detoured = detoured || chase->DetouringPos().has_value();
-            leftmost = std::min(leftmost, e->LocalPos().x);
-            return leftmost < 400;
+            leftmost = std::min(leftmost, at.x);
+            insideHouse = insideHouse || (at.x > 400 && at.y > 1649 && at.y < 1856);
+            return at.y < 1649;
         },
-        30 * 10);
+        30 * 20);
+    const eng::Vec3 end = e->LocalPos();
     EXPECT_TRUE(detoured) << "the house hid the player: a waypoint was taken";
     EXPECT_LT(leftmost, 400) << "round the house's left end";
+    EXPECT_FALSE(insideHouse);
+    EXPECT_LT(end.y, 1649) << "past the house, on the player's side (at " << end.x << ", " << end.y << ")";
+    EXPECT_LT(eng::Vec2::Distance(eng::Vec2(end), eng::Vec2(player)),
+              eng::Vec2::Distance(eng::Vec2(start), eng::Vec2(player)))
+        << "closer to the player than where it started";
 }
 
 }  // namespace
