@@ -87,7 +87,7 @@ TEST(BossStage, TheGrowingBossIsPresentedGrowsAtHalfAndDiesIntoTheClear) {
     auto* boss = dynamic_cast<Boss1*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "ウォーキングテッド", 120);
+    expectPresented(s, "ウォーキングテッド", 220);
     const float full = boss->GetPopData().Scale * gc.StageScale.x;
     EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full * 0.5f) << "it starts at half size";
 
@@ -370,7 +370,7 @@ TEST(BossStage, NestedPresentationsHaltOnceAndTheSecondDefeatTakesNoPicture) {
     gc.BossAnimeEnd();
     EXPECT_NE(gc.NowGameStatus(), GS::BossAnime);
     EXPECT_EQ(gc.InitBossHpGuage(5), gc.BossHpGuage.Get()) << "the gauge is shown once";
-    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 120);
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 220);
     EXPECT_EQ(gc.bossAnimeCount, 0);
 
     // A picture of this area's boss exists already: none is taken.
