@@ -40,7 +40,7 @@ void AbstractEnemy::EnemyOption(const EnemyEntity& enemyData, const PopEnemyEnti
             if (!c) continue;
             eng::Transform& t = c->transform();
             if (t.localPosition() == eng::Vec3{}) {
-                float d = 0.5f * enemyData.AttackRange;
+                float d = pairedAttackAreaOffset();
                 t.SetLocalPosition({0, i == 0 ? d : -d, 0});
             }
             c->SetRadius(enemyData.AttackRange);

@@ -31,6 +31,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Image.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include "player/weapons/IAimTarget.h"
@@ -93,6 +94,9 @@ public:
     eng::Handle<eng::Image> WaterImage;
     eng::Handle<eng::RectTransform> AttackColliderRect;
     eng::Handle<eng::Transform> targetCursorPos;
+    /// The burst played where the enemy dies (its images are hidden at once; the burst outlives them until
+    /// the body is removed).
+    eng::Handle<eng::ParticleSystem> ParticleValue;
 
     AbstractEnemy() { pausableTimers.Add(hitStopTimer, attackIntervalTimer, pitfallsTimer, danceTimer); }
 
@@ -119,6 +123,7 @@ public:
         s("WaterImage", &AbstractEnemy::WaterImage);
         s("AttackColliderRect", &AbstractEnemy::AttackColliderRect);
         s("targetCursorPos", &AbstractEnemy::targetCursorPos);
+        s("ParticleValue", &AbstractEnemy::ParticleValue);
     }
 
     /// Set-up, once, right after the registry made and placed the object.
@@ -220,7 +225,10 @@ protected:
     virtual eng::Routine dead(int killedChara);
     virtual void deadValue_Stop();
     virtual void deadValue_Must();
-    virtual void deadValue_Particle() {}
+    virtual void deadValue_Particle();
+    /// How far above (the first) and below (the second) the centre a pair of attack areas sits: half the
+    /// attack range.
+    virtual float pairedAttackAreaOffset() const { return 0.5f * enemyData.AttackRange; }
     virtual void deadValue_Se();
     virtual void deadValue_Action(int killedChara);
     virtual void deadValue_DelayAction1();

@@ -229,6 +229,10 @@ void AbstractEnemy::deadValue_Must() {
     if (auto* body = ParentRigidBody.Get()) body->SetIsKinematic(true);
 }
 
+void AbstractEnemy::deadValue_Particle() {
+    if (auto* particle = ParticleValue.Get()) particle->Play();
+}
+
 void AbstractEnemy::deadValue_Se() {
     seStopOtherAttack();
     sePlay(SeIndex::Dead);

@@ -20,6 +20,12 @@ void Boss2::beforeAwakeInit() {
     if (Player* player = gc ? gc->PlayerData : nullptr) player->SetDanjoFlag(true);
 }
 
+void Boss2::deadValue_Must() {
+    Boss::deadValue_Must();
+    IStage* gc = gameController.Get();
+    if (Player* player = gc ? gc->PlayerData : nullptr) player->SetDanjoFlag(false);
+}
+
 eng::Routine Boss2::playStartAnime() {
     co_await presentName();
     eng::Handle<IStage> gc(gameController.Get());

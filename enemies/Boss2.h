@@ -59,6 +59,8 @@ protected:
     void attackValue() override;
     void changeImage() override;
     bool func_995_StartHpHerf() override { return false; }
+    /// The player's step-area flag, set for the fight, is given back at the boss's death.
+    void deadValue_Must() override;
     eng::Routine deadBossAnime(bool stopBgmFlag) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/MyLibrary.h"
 #include "enemies/AbstractEnemy.h"
+#include "player/weapons/Explosion.h"
 #include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(EnemyHitArea);
@@ -17,10 +18,12 @@ void EnemyHitArea::touch(eng::Collider2D& c) {
     if (!gc) return;
     eng::GameObject& o = c.gameObject();
     if (!gc->CheckEqualFloor(&o.transform(), &transform())) {
-        // Objects of a floor of their own are ignored. An explosion of the other floor would count when its
-        // floor is this enemy's; the explosion's floor comes with the weapons, and until then it is ignored.
+        // Objects of a floor of their own are ignored. A blast lies above both floors and names its floor.
         if (MyLibrary::SelectParentByTag(o, "Floor")) return;
-        if (o.name == "Explosion") return;
+        if (o.name == "Explosion") {
+            const Explosion* blast = o.GetComponent<Explosion>();
+            if (!blast || blast->FloorId != enemy->NowFloor()) return;
+        }
     }
     enemy->HitTriggerAction(o);
 }

@@ -2,6 +2,7 @@
 // A ranged kind: a human touching its attack area makes it stand red for 1 s, then throw its item (yellow)
 // at that human and stand for 0.3 s. The item flies by itself (EnemyThrowItem) and hurts whoever it meets.
 #include <string>
+#include <typeinfo>
 
 #include "enemies/AbstractEnemy.h"
 #include "enemies/EnemyThrowItem.h"
@@ -40,6 +41,11 @@ protected:
     void setUpdateFlagAndActionList() override;
     void startAttack(float wait) override;
     void action_2_UseRadio() override;
+    /// A thrower's pair of attack areas sits 50 above and below it, whatever its range (its kinds keep the
+    /// base's half range).
+    float pairedAttackAreaOffset() const override {
+        return typeid(*this) == typeid(ThrowEnemy) ? 50.0f : AbstractEnemy::pairedAttackAreaOffset();
+    }
     /// Makes the throw.
     virtual void attackValue();
     virtual void action_7_WaitEndAttack();

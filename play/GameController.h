@@ -527,6 +527,9 @@ private:
         float magnification = 1;
     };
     std::optional<BossZoom> bossZoom;
+    /// Moves the zoom's centre so that the zoomed stage still covers the whole screen (no void beyond its
+    /// edges shows).
+    void keepZoomInsideStage(BossZoom& zoom) const;
     /// The zoom of the stage containers at value v (1 none, bossZoom->magnification full).
     void applyBossZoom(float v);
     /// The zoom tweened from one value to another over time seconds; done runs at its end.

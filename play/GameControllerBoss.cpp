@@ -5,7 +5,9 @@
 // The zoom scales the stage containers (the floors' stage rectangles and the overlay) about the boss and
 // moves them so that the boss comes to the middle of the screen, the same way the death zoom frames the
 // player; the overlay (floating gauges, shots) is hidden while zoomed.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "core/AppData.h"
@@ -88,8 +90,48 @@ void GameController::applyBossZoom(float v) {
         }
 }
 
+namespace {
+/// The world box of a rectangle's corners.
+struct Box {
+    eng::Vec2 min, max;
+};
+std::optional<Box> worldBox(const eng::RectTransform* rt) {
+    if (!rt) return std::nullopt;
+    eng::Vec3 c[4];
+    rt->GetWorldCorners(c);
+    Box b{eng::Vec2(c[0]), eng::Vec2(c[0])};
+    for (const eng::Vec3& p : c) {
+        b.min = {std::min(b.min.x, p.x), std::min(b.min.y, p.y)};
+        b.max = {std::max(b.max.x, p.x), std::max(b.max.y, p.y)};
+    }
+    return b;
+}
+}  // namespace
+
+void GameController::keepZoomInsideStage(BossZoom& zoom) const {
+    // The drawn stage (its background), else the floor's world; the screen is the canvas.
+    std::optional<Box> stage =
+        worldBox(backGroundImage ? backGroundImage->gameObject().rectTransform() : nullptr);
+    if (!stage && !StageRectWorldList.empty()) stage = worldBox(StageRectWorldList[0].Get());
+    const std::optional<Box> screen = worldBox(CanvasRect.Get());
+    if (!stage || !screen) return;
+    // A point p at rest comes to centre + (p - target) x z: the zoomed stage must still cover the screen, so
+    // the boss comes to the middle only as far as the stage's edges allow.
+    const float z = zoom.magnification;
+    auto clampAxis = [z](float& centre, float target, float stageMin, float stageMax, float screenMin,
+                         float screenMax) {
+        const float lo = screenMax - (stageMax - target) * z;
+        const float hi = screenMin - (stageMin - target) * z;
+        if (lo <= hi) centre = std::clamp(centre, lo, hi);
+    };
+    clampAxis(zoom.centre.x, zoom.target.x, stage->min.x, stage->max.x, screen->min.x, screen->max.x);
+    clampAxis(zoom.centre.y, zoom.target.y, stage->min.y, stage->max.y, screen->min.y, screen->max.y);
+}
+
 void GameController::BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std::optional<float> time) {
     BossAnimeStart();
+    // A second zoom starts from the view at rest: the containers and the boss are measured there.
+    if (bossZoom) applyBossZoom(1);
     const float sx = bossScale.x != 0 ? bossScale.x : 1.0f;
     const float z = bossZoomMagnification() / sx;
     BossZoom zoom;
@@ -107,8 +149,7 @@ void GameController::BossZoomAnime(eng::Transform* pos, eng::Vec3 bossScale, std
     if (eng::Camera* camera = eng::Camera::main())
         zoom.centre = {camera->transform().position().x, camera->transform().position().y, zoom.target.z};
     zoom.magnification = z;
-    // A second zoom starts from the view at rest.
-    if (bossZoom) applyBossZoom(1);
+    keepZoomInsideStage(zoom);
     bossZoom = zoom;
     if (auto* overlay = stageRectWorldOverLay.Get()) overlay->SetLocalScale({0, 0, 1});
     if (!startFlag || !time) {

@@ -1,8 +1,8 @@
 #pragma once
 // Chase with detours: straight for the target while a box swept from the body sees it, else along the detour
-// waypoints of the section (when it has any), else straight. The waypoints come from the followers' routing
-// (DetouringPosManager); a play without it has none, and the chase is straight.
-#include <functional>
+// waypoints of the section (when it has any on the enemy's floor), else straight. The waypoints are the
+// stage's (IStage::Detours, the same the followers walk); a play without them chases straight.
+#include <optional>
 
 #include "enemies/move/IEnemyMove.h"
 #include "engine/physics/Collider2D.h"
@@ -13,24 +13,10 @@ class IStage;
 
 class MoveTrack : public IEnemyMove {
 public:
-    /// What a waypoint search is given: section, target and start positions, the enemy's node, the two
-    /// layer masks, the target layer, the arrival tolerance and the body's size.
-    struct DetourRequest {
-        int sceneId;
-        eng::Vec3 targetPos, startPos;
-        eng::Transform* node;
-        int layerMask1, layerMask2, targetLayer;
-        float tolerance;
-        eng::Vec2 size;
-    };
-    /// Whether a section has waypoints, and the waypoint to head for (none: straight).
-    struct Waypoints {
-        std::function<bool(int sceneId)> IsDetouringPos;
-        std::function<std::optional<eng::Vec3>(const DetourRequest&)> GetDetouringPos;
-    };
+    /// The share of the body's box the waypoint search sweeps with.
+    static constexpr float SWEEP_SCALE = 0.75f;
 
-    MoveTrack(IStage& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent,
-              Waypoints waypoints = {});
+    MoveTrack(IStage& gameController, eng::Collider2D* bodyCollider, eng::Transform* parent);
     eng::Vec2 Move(float speed, eng::Transform* targetHuman, std::optional<int> floorId) override;
 
     /// The sight test: a box of the body's bounds swept toward the target sees it before any wall or hard
@@ -40,10 +26,15 @@ public:
 
 private:
     eng::Vec2 toward(eng::Vec3 from, eng::Vec3 to, float speed) const;
+    /// Whether the whole body box sweeps from `from` to `to` without touching a wall of the mask.
+    bool legClear(eng::Vec3 from, eng::Vec3 to, int wallMask) const;
 
     eng::Handle<IStage> gameController;
     eng::Handle<eng::Collider2D> bodyCollider;
     eng::Handle<eng::Transform> parent;
-    Waypoints waypoints;
     std::optional<eng::Vec3> detouringPos;
+    /// The heading of the last leg to a waypoint, kept while the body goes on past it.
+    eng::Vec2 heading{0, 0};
+    /// The waypoint is within reach but the next leg is not clear yet for the whole body.
+    bool passing = false;
 };

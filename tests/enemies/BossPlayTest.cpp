@@ -87,17 +87,20 @@ TEST(BossStage, TheGrowingBossIsPresentedGrowsAtHalfAndDiesIntoTheClear) {
     auto* boss = dynamic_cast<Boss1*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "ウォーキングテッド", 120);
+    expectPresented(s, "ウォーキングテッド", 220);
     const float full = boss->GetPopData().Scale * gc.StageScale.x;
     EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full * 0.5f) << "it starts at half size";
 
     Striker striker(gc);
-    striker.hit(*boss, 40);
+    const int hp = static_cast<int>(boss->Hp());
+    striker.hit(*boss, hp / 3);
     EXPECT_FALSE(boss->HpHerfFlag()) << "still at two thirds";
-    striker.hit(*boss, 30);
+    striker.hit(*boss, hp / 4);
     ASSERT_TRUE(boss->HpHerfFlag());
     ASSERT_TRUE(s.harness.RunUntil([&] { return boss->ChangeImageFlag(); }, 10));
-    EXPECT_NE(boss->ImageOf(2).find("/Few/2"), std::string::npos);
+    for (int key : {2, 4, 8, 6})
+        EXPECT_NE(boss->ImageOf(key).find("/Few/" + std::to_string(key)), std::string::npos)
+            << "the half-hit-point picture of key " << key;
     EXPECT_EQ(boss->nowAttackColloderScale(), AbstractEnemy::AttackColliderState::Wait)
         << "it stands while it grows";
     s.harness.Seconds(1.5);
@@ -115,6 +118,7 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     ASSERT_TRUE(untilFighting(s, *boss));
     expectPresented(s, "校長ゾンビー", 400);
     ASSERT_TRUE(boss->throwingAttackIntervalTimer) << "the cycle starts with the fight";
+    EXPECT_TRUE(s.player().danjoFlag) << "the player stands as on a step for the fight";
 
     // The aim begins when the interval is over; a pause of 2 s during the 750 ms aim delays the shot by 2 s.
     boss->throwingAttackIntervalTimer.emplace(1.0f);
@@ -140,7 +144,30 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     s.harness.Frames(3);
     EXPECT_FALSE(boss->ChangeImageFlag()) << "no half-hit-point pictures";
     EXPECT_EQ(boss->ImageOf(2).find("/Few/"), std::string::npos);
+    striker.hit(*boss, static_cast<int>(boss->Hp()) + 1);
+    EXPECT_FALSE(s.player().danjoFlag) << "given back at the boss's death";
     killIntoTheClear(s, striker, *boss, 2);
+}
+
+TEST(BossStage, TheDamageShotHurtsThePlayerByItsFullDamage) {
+    Stage s(2, 0);
+    GameController& gc = s.controller();
+    auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(untilFighting(s, *boss));
+    EnemyThrowItem* item = boss->Throw(true);
+    ASSERT_NE(item, nullptr);
+    eng::Collider2D* body = nullptr;
+    for (eng::Collider2D* c : gc.PlayerRect->gameObject().GetComponentsInChildren<eng::Collider2D>(true))
+        if (!body && (c->gameObject().layer() == 8 || c->gameObject().layer() == 11)) body = c;
+    ASSERT_NE(body, nullptr);
+    const float hp = s.player().NowHp;
+    ASSERT_GT(hp, 2.0f * boss->ThrowItemDamage);
+    item->OnTriggerEnter2D(*body);
+    // The direction of the blow weighs it by 1 (from the front) to 2 (from behind).
+    const float taken = hp - s.player().NowHp;
+    EXPECT_GE(taken, boss->ThrowItemDamage - 1e-3f);
+    EXPECT_LE(taken, 2.0f * boss->ThrowItemDamage + 1e-3f);
 }
 
 TEST(BossStage, APushShotTakenAwayWhileOnThePlayerGivesTheWallBack) {
@@ -163,6 +190,67 @@ TEST(BossStage, APushShotTakenAwayWhileOnThePlayerGivesTheWallBack) {
     eng::GameObject::Destroy(root);
     s.harness.Frames(1);
     EXPECT_FALSE(s.player().ExtrudingFlag()) << "no exit comes from a removed shot";
+}
+
+TEST(BossStage, TheBossGaugeHoldsThePresentationUntilItsFillHasEnded) {
+    Stage s(1, 0);
+    GameController& gc = s.controller();
+    auto* boss = dynamic_cast<Boss*>(s.enemy(1, 1));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(untilFighting(s, *boss));
+    gc.BossHpGuage->gameObject().SetActive(false);  // as before the boss's first appearance
+    const int count = gc.bossAnimeCount;
+    Guage* gauge = gc.InitBossHpGuage(500);
+    ASSERT_NE(gauge, nullptr);
+    EXPECT_EQ(gc.bossAnimeCount, count + 1);
+    gauge->SetValue(500);  // the boss fills it as it is made
+    s.harness.Seconds(2.0);
+    EXPECT_EQ(gc.bossAnimeCount, count + 1) << "the 2.5 s fill is not over";
+    s.harness.Seconds(0.7);
+    EXPECT_EQ(gc.bossAnimeCount, count) << "its end report releases the presentation once";
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GetValue(), 500);
+}
+
+TEST(BossStage, TheEntranceZoomKeepsTheWholeScreenOnTheStage) {
+    Stage s(3, 0);
+    GameController& gc = s.controller();
+    auto* boss = dynamic_cast<Boss*>(s.enemy(1, 1));
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(untilFighting(s, *boss));
+    auto box = [](const eng::RectTransform& rt) {
+        eng::Vec3 c[4];
+        rt.GetWorldCorners(c);
+        return std::pair{eng::Vec2(c[0]), eng::Vec2(c[2])};
+    };
+    eng::RectTransform* stage = gc.backGroundImage->gameObject().rectTransform();
+    const auto [screenMin, screenMax] = box(*gc.CanvasRect);
+    const auto [restMin, restMax] = box(*stage);
+    eng::GameObject* at = eng::GameObject::Create("ZoomPoint", gc.StageRectWorldList[0].Get(), true);
+    struct Case {
+        const char* what;
+        eng::Vec2 point;  // a fraction of the drawn stage at rest
+    };
+    const Case cases[] = {{"the boss itself", {-1, -1}},
+                          {"the top edge", {0.5f, 0.98f}},
+                          {"the bottom left corner", {0.02f, 0.02f}},
+                          {"the right edge", {0.99f, 0.5f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Transform* pos = boss->bodyAreaRect()->parent();
+        if (c.point.x >= 0) {
+            at->transform().SetPosition({restMin.x + (restMax.x - restMin.x) * c.point.x,
+                                         restMin.y + (restMax.y - restMin.y) * c.point.y, 0});
+            pos = &at->transform();
+        }
+        gc.BossZoomAnime(pos, {1, 1, 1}, std::nullopt);
+        ASSERT_TRUE(gc.IsBossZoomed());
+        const auto [min, max] = box(*stage);
+        EXPECT_GT(max.x - min.x, (restMax.x - restMin.x) * 2) << "zoomed in";
+        EXPECT_LE(min.x, screenMin.x + 0.5f);
+        EXPECT_LE(min.y, screenMin.y + 0.5f);
+        EXPECT_GE(max.x, screenMax.x - 0.5f);
+        EXPECT_GE(max.y, screenMax.y - 0.5f) << "no void above the stage";
+    }
 }
 
 TEST(BossStage, TheSlimeSplitsLosesAFragmentsShareRegathersWithItsBonusAndDies) {
@@ -282,7 +370,7 @@ TEST(BossStage, NestedPresentationsHaltOnceAndTheSecondDefeatTakesNoPicture) {
     gc.BossAnimeEnd();
     EXPECT_NE(gc.NowGameStatus(), GS::BossAnime);
     EXPECT_EQ(gc.InitBossHpGuage(5), gc.BossHpGuage.Get()) << "the gauge is shown once";
-    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 120);
+    EXPECT_FLOAT_EQ(gc.BossHpGuage->GuageMaxValue, 220);
     EXPECT_EQ(gc.bossAnimeCount, 0);
 
     // A picture of this area's boss exists already: none is taken.

@@ -233,6 +233,14 @@ TEST(EnemyKinds, TheThrowerThrowsAfterItsWindUpAndADashWakeAimsAtTheHumanItChase
     GameController& gc = s.controller();
     auto* t = make<ThrowEnemy>(s, 7, 2, 0.5f, 0.2f);
     ASSERT_NE(t, nullptr);
+    // Its two attack areas sit 50 above and below it whatever its range, each of the row's range.
+    ASSERT_EQ(t->AttackColliderList.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        eng::CircleCollider2D* area = t->AttackColliderList[i].Get();
+        ASSERT_NE(area, nullptr);
+        EXPECT_FLOAT_EQ(area->transform().localPosition().y, i == 0 ? 50.0f : -50.0f) << i;
+        EXPECT_FLOAT_EQ(area->radius(), t->EnemyData().AttackRange) << i;
+    }
     t->SearchedAction();
     const size_t before = eng::GameObject::FindObjectsOfType<EnemyThrowItem>().size();
     t->AttackTriggerAction(gc.PlayerRect.Get());

@@ -6,9 +6,11 @@
 
 #include "core/AppData.h"
 #include "enemies/Enemy.h"
+#include "enemies/move/MoveTrack.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "play/PlaySeams.h"
+#include "player/weapons/Explosion.h"
 #include "screens/Guage.h"
 #include "stage/IZadovaManager.h"
 #include "tests/enemies/EnemyTestSupport.h"
@@ -48,6 +50,10 @@ TEST(EnemyPlay, SleepsWakesChasesHitsTheCharacterAndDiesToHitsWithScoreAndSound)
     EXPECT_EQ(s.registry().KillCount, 1);
     EXPECT_FLOAT_EQ(gc.score, score + 100);
     EXPECT_TRUE(first->SeList[static_cast<size_t>(AbstractEnemy::SeIndex::Dead)]->isPlaying());
+    ASSERT_TRUE(first->ParticleValue) << "the death burst is on the template";
+    EXPECT_TRUE(first->ParticleValue->isPlaying());
+    s.harness.Frames(2);
+    EXPECT_GT(first->ParticleValue->particleCount(), 0) << "and shows while the body waits to be removed";
     s.harness.Seconds(1.2);
     EXPECT_FALSE(root) << "removed after the death wait";
 
@@ -133,6 +139,42 @@ TEST(EnemyPlay, WeaponHitsOfOneUseCountOnceAndBulletsAreNotRecorded) {
     e->HitTriggerAction(obj);
     EXPECT_EQ(swing->hits, 4);
     EXPECT_FLOAT_EQ(e->Hp(), full - 4);
+}
+
+TEST(EnemyPlay, TheDropTableCountsTheStagesBonus) {
+    Stage s;
+    AppData& app = s.app();
+    app.SaveData().SetUseEvaluationCount(40);
+    const float b = app.SaveData().GetBonusProbability(app.AreaId, app.StageId);
+    ASSERT_GT(b, 2) << "a bonus to count";
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    const EnemyEntity& row = e->EnemyData();
+    // A draw just inside the band the bonus widens: the item with the bonus, another without it.
+    const float r = row.DropItem > 0 ? b + row.DropProbability - 0.01f : b * 0.5f + 1 - 0.01f;
+    ASSERT_NE(AbstractEnemy::ChooseDropItem(row, r, b), AbstractEnemy::ChooseDropItem(row, r, 0));
+    EXPECT_EQ(e->dropItemValue(r), AbstractEnemy::ChooseDropItem(row, r, b));
+}
+
+TEST(EnemyPlay, ABlastAboveTheFloorsHurtsOnlyTheEnemiesOfItsOwnFloor) {
+    Stage s;
+    GameController& gc = s.controller();
+    gc.stageData->UseFloor = 2;  // the stage's floors told apart: a blast belongs to none of them
+    AbstractEnemy* e = s.enemy(1, 1);
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->NowFloor(), 1);
+    const eng::Vec2 at(e->HitColliderList[0]->transform().position());
+    const float full = e->Hp();
+    int use = 100;
+    for (int floor : {2, 1}) {
+        SCOPED_TRACE(floor);
+        ASSERT_NE(Explosion::Create(&gc, WeaponType::Bomb, 1, floor, ++use, at, 0), nullptr);
+        s.harness.Frames(15);
+        if (floor == 2)
+            EXPECT_FLOAT_EQ(e->Hp(), full) << "a blast of the other floor passes it by";
+        else
+            EXPECT_LT(e->Hp(), full) << "a blast of its floor hurts it";
+    }
 }
 
 TEST(EnemyPlay, DropTableWithInjectedDraws) {
@@ -297,6 +339,51 @@ TEST(EnemyPlay, APlayerInsideTheSearchCircleBehindAWallWakesItOnceTheLineIsClear
     wall->gameObject().SetActive(false);
     EXPECT_TRUE(s.harness.RunUntil([&] { return e->NowState() == AbstractEnemy::state::moving; }, 15))
         << "tested again within 0.3 s while the player stays inside";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EnemyPlay, AChaserWalksRoundAHouseOfTheFirstStageOnItsWaypoints) {
+    Stage s;
+    GameController& gc = s.controller();
+    EnemyManager& reg = s.registry();
+    // Section 2 of 1-1: a house from x 400 to the right edge, y 1649 to 1856, the player below it and the
+    // zombie above: the way round is the house's left end, away from the player. The waypoint at that end
+    // lies closer to the house than half the zombie's body, so the body reaches it still hanging over the
+    // house's corner.
+    const eng::Vec3 player{620, 1500, 0};
+    const eng::Vec3 start{600, 1930, 0};
+    s.playerAt(player);
+    const int seq = reg.CreateEnemyByKeyAndPos(1, start);
+    AbstractEnemy* e = reg.Find(2, seq);
+    ASSERT_NE(e, nullptr);
+    e->SearchedAction();
+    auto* chase = dynamic_cast<MoveTrack*>(e->MoveAction());
+    ASSERT_NE(chase, nullptr) << "the plain zombie chases";
+    ASSERT_TRUE(gc.Detours() && gc.Detours()->IsDetouringPos(2, 1)) << "section 2 has its waypoints";
+    bool detoured = false;
+    float leftmost = 1e9f;
+    bool insideHouse = false;
+    s.harness.RunUntil(
+        [&] {
+            s.playerAt(player);
+            const eng::Vec3 at = e->LocalPos();
+            detoured = detoured || chase->DetouringPos().has_value();
+            leftmost = std::min(leftmost, at.x);
+            insideHouse = insideHouse || (at.x > 400 && at.y > 1649 && at.y < 1856);
+            return at.y < 1649;
+        },
+        30 * 20);
+    const eng::Vec3 end = e->LocalPos();
+    EXPECT_TRUE(detoured) << "the house hid the player: a waypoint was taken";
+    EXPECT_LT(leftmost, 400) << "round the house's left end";
+    EXPECT_FALSE(insideHouse);
+    EXPECT_LT(end.y, 1649) << "past the house, on the player's side (at " << end.x << ", " << end.y << ")";
+    EXPECT_LT(eng::Vec2::Distance(eng::Vec2(end), eng::Vec2(player)),
+              eng::Vec2::Distance(eng::Vec2(start), eng::Vec2(player)))
+        << "closer to the player than where it started";
 }
 
 }  // namespace

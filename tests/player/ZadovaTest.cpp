@@ -256,3 +256,19 @@ TEST(Zadova, BalloonTiming) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Zadova, AGimmickFreesTheFollowerOfItsAreaNumberNotOfThatRegistryKey) {
+    zadova_test::FollowerFixture f;
+    // Registry keys count 1, 2 in the order made; the area numbers are the other way round.
+    Zadova* second = f.Add({200, 650}, 2, 102, false);
+    Zadova* first = f.Add({500, 650}, 1, 101, false);
+    ASSERT_TRUE(second && first);
+    ASSERT_EQ(second->AreaSequenceNo, 2);
+    f.registry->CreatedRescue(2);
+    EXPECT_EQ(f.registry->RescueSequenceNoList(), (std::vector<int>{2}));
+    EXPECT_NE(first->nowState, State::AfterSwitch) << "the follower under registry key 2 stays where it is";
+}
+
+}  // namespace

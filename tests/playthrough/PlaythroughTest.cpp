@@ -96,14 +96,19 @@ struct StageEnd {
     int followers = 0;
     /// The play's scene went away before an end was seen: stage 4's hand-over to the boss stage.
     bool handedOver = false;
+    /// Frames of play (status Playing: no presentation, pause or dialog) before the end.
+    long long playingFrames = 0;
 };
 
 std::string figuresOf(GameController& gc) {
     char line[200];
-    std::snprintf(line, sizeof line, "hit points %.1f, section %d of %zu, time %d, kills %d",
+    float bossHp = -1;
+    for (AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>())
+        if (e->GetPopData().BossFlag) bossHp = e->Hp();
+    std::snprintf(line, sizeof line, "hit points %.1f, section %d of %zu, time %d, kills %d, boss %.0f",
                   gc.PlayerData ? gc.PlayerData->NowHp : -1.0f, gc.NowScene, gc.sceneDataList.size(),
                   gc.TimeLimitTimer ? gc.timeLimit - static_cast<int>(gc.TimeLimitTimer->Count()) : -1,
-                  gc.EnemyMgr ? gc.EnemyMgr->KillCount : -1);
+                  gc.EnemyMgr ? gc.EnemyMgr->KillCount : -1, bossHp);
     return line;
 }
 
@@ -119,6 +124,7 @@ StageEnd playToTheEnd(playthrough::PlayWalk& walk) {
                 return true;
             }
             end.status = gc->NowGameStatus();
+            if (end.status == Status::Playing) ++end.playingFrames;
             end.figures = figuresOf(*gc);
             if (gc->ZadovaMgr) {
                 end.rescued = gc->ZadovaMgr->RescueCount();
@@ -198,6 +204,8 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
         } else {
             const StageEnd end = playToTheEnd(walk);
             ASSERT_EQ(end.status, Status::GameClear) << "1-0 not cleared: " << end.figures;
+            std::printf("1-0 cleared: %s, the boss fought for %.0f s\n", end.figures.c_str(),
+                        static_cast<double>(end.playingFrames) / 30.0);
             ASSERT_TRUE(walk.Until([] { return IsAt("Stage") || IsAt("Story"); }, 30 * 60))
                 << "the boss's result led nowhere";
             const Progress after = Progress::Of(save());

@@ -6,6 +6,7 @@
 
 #include "core/ConstValue.h"
 #include "enemies/AbstractEnemy.h"
+#include "enemies/EnemyThrowItem.h"
 #include "engine/anim/Animator.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -42,7 +43,13 @@ constexpr float kStuckDistance = 12;
 constexpr int kStuckFrames = 45;
 constexpr int kUnstickFrames = 18;
 /// In a boss stage the player keeps about this far from the nearest enemy.
-constexpr float kBossDistance = 260;
+constexpr float kBossDistance = 380;
+/// Circling the boss turns the other way when the way ahead comes this near a wall or the screen's edge.
+constexpr float kBossEdgeRoom = 90;
+/// A boss's shot this near and coming at the player is stepped away from.
+constexpr float kDodgeDistance = 320;
+/// Below this share of its hit points the player drinks a potion in a boss stage.
+constexpr float kDrinkShare = 0.4f;
 /// An enemy nearer than this is backed away from; one nearer than kHoldDistance is waited for where the
 /// player stands while the automatic attack strikes, for at most kHoldFrames in a row.
 constexpr float kBackOffDistance = 150;
@@ -59,6 +66,8 @@ constexpr float kLineUpDistance = 200;
 constexpr int kLineUpFrames = 30 * 2;
 /// Routes keep this far from an enemy.
 constexpr float kEnemyBerth = 85;
+/// A boss's reach is longer: routes in a boss stage keep this far from it.
+constexpr float kBossBerth = 170;
 
 int wallsOf(int floor) {
     return floor == 2 ? bit(Layer::Wall2F) | bit(Layer::SideWall2F) | bit(Layer::BGWall2F) |
@@ -102,7 +111,10 @@ void ScriptedPlayer::Step(GameController& gc) {
         hand_.Lift();
         return;
     }
-    if (!keepArmed(gc)) keepAutoAttackOn(gc);
+    if (gc.IsBossStage() && drinkWhenHurt(gc)) {
+    } else if (!keepArmed(gc)) {
+        keepAutoAttackOn(gc);
+    }
     eng::Collider2D* feet = feetOf(gc);
     const eng::Vec2 player = feet ? feet->bounds().center : flat(gc.PlayerRect->position());
     if (frame_ % kGimmickFrames == 0) tapGimmicksInReach(player);
@@ -112,6 +124,22 @@ void ScriptedPlayer::Step(GameController& gc) {
     const eng::Vec2 stick = flat(touch->ControllerRect->position());
 
     const float height = gc.PlayerRect->localPosition().y;
+    // In a boss stage the progress is the hit points taken off the enemies: none for a while (the line
+    // to the boss blocked where it stands) and it goes somewhere else to strike from.
+    float enemyHp = 0;
+    if (gc.IsBossStage())
+        for (const auto& handle : enemies_)
+            if (const AbstractEnemy* e = handle.Get()) enemyHp += e->Hp();
+    if (gc.IsBossStage() && enemyHp < lowestEnemyHp_) {
+        lowestEnemyHp_ = enemyHp;
+        lastProgress_ = frame_;
+    } else if (gc.IsBossStage() && frame_ - lastProgress_ > kNoProgressFrames) {
+        lastProgress_ = frame_;
+        exploreTarget_ = randomFreePlace();
+        exploreUntil_ = frame_ + kDetourFrames;
+        grid_.cols = 0;
+        ++detours_;
+    }
     if (height > bestHeight_ + kProgressHeight) {
         bestHeight_ = height;
         lastProgress_ = frame_;
@@ -144,7 +172,10 @@ void ScriptedPlayer::Step(GameController& gc) {
     const bool shooting = automatic && automatic->weapon &&
                           automatic->weapon->Type == WeaponEntity::TypePattern::ShootingWeapon;
     const bool charging = frame_ < chargeUntil_ || frame_ < exploreUntil_;
-    if (auto enemy = shooting && !charging ? nearestEnemy(player) : std::nullopt) {
+    // A boss is not waited for where the player stands: it is circled at a distance (the plan's goal),
+    // the automatic attack striking on the way.
+    const bool waits = shooting && !charging && !gc.IsBossStage();
+    if (auto enemy = waits ? nearestEnemy(player) : std::nullopt) {
         const float distance = eng::Vec2::Distance(*enemy, player);
         if (distance < kBackOffDistance) {
             hand_.Steer(stick, awayFrom(player, *enemy));
@@ -206,6 +237,30 @@ bool ScriptedPlayer::keepArmed(GameController& gc) {
         return true;
     }
     return false;  // nothing else to strike with
+}
+
+bool ScriptedPlayer::drinkWhenHurt(GameController& gc) {
+    auto* weapons = dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
+    WeaponHud* hud = hud_.Get();
+    const Player* body = gc.PlayerData;
+    if (!weapons || !hud || !body || body->NowHp > static_cast<float>(body->MaxHp()) * kDrinkShare)
+        return false;
+    for (size_t i = 0; i < weapons->EquipPortion.size() && i < hud->UsePortionButtonArray.size(); ++i) {
+        const Weapon* w = weapons->EquipPortion[i].get();
+        if (!w || w->IsEmpty() || !w->Interactable()) continue;
+        if (hand_.Tapping() || frame_ - lastWeaponTap_ < 20) return true;
+        eng::RectTransform* entry = hud->UsePortionButtonArray[i].Get();
+        if (hud->ChangeWeaponPanelState() != 2) {
+            // The menu button goes from the weapons to the potions.
+            if (Offered(hud->ChangeWeaponMenuButton.Get()))
+                hand_.Tap(CentreOf(hud->ChangeWeaponMenuButton->gameObject()));
+        } else if (entry && entry->childCount() > 1) {
+            hand_.Tap(CentreOf(entry->GetChild(1)->gameObject()));
+        }
+        lastWeaponTap_ = frame_;
+        return true;
+    }
+    return false;
 }
 
 void ScriptedPlayer::tapTextWindow(GameController& gc) {
@@ -277,15 +332,66 @@ std::optional<eng::Vec2> ScriptedPlayer::errand(eng::Vec2 player) const {
     return best;
 }
 
-std::optional<eng::Vec2> ScriptedPlayer::bossStageGoal(eng::Vec2 player) const {
+std::optional<eng::Vec2> ScriptedPlayer::bossStageGoal(eng::Vec2 player) {
     const std::optional<eng::Vec2> nearest = nearestEnemy(player);
-    if (!nearest) return std::nullopt;
-    // Keep the distance: circle around the enemy, backing off when too near.
+    // No boss out yet (4-0's cocoon brings it out when tapped): walk to the gimmick to tap.
+    if (!nearest) return gimmickToReach(player);
+    // Keep the distance: circle around the enemy, backing off when too near, the way round that stays
+    // clear of walls and the screen's edges (a player cornered there is hit again and again).
     const float distance = eng::Vec2::Distance(*nearest, player);
     const eng::Vec2 away = awayDirection(player, *nearest);
     const eng::Vec2 side{-away.y, away.x};
     const float push = distance < kBossDistance ? 1.0f : -0.5f;
-    return player + (away * push + side * 0.8f) * 100.0f;
+    // Near, it runs (mostly away, a little round); far, it closes in slowly, going round.
+    const float round = distance < kBossDistance ? 0.4f : 0.8f;
+    auto goalFor = [&](float sign) { return player + (away * push + side * (round * sign)) * 100.0f; };
+    auto room = [&](eng::Vec2 p) {
+        const eng::Vec2 lo = grid_.origin;
+        const eng::Vec2 hi = lo + eng::Vec2{grid_.cols * grid_.cell, grid_.rows * grid_.cell};
+        const float edge = std::min({p.x - lo.x, hi.x - p.x, p.y - lo.y, hi.y - p.y});
+        return clearLine(player, p) ? edge : edge - 1000;
+    };
+    if (room(goalFor(circleSign_)) < kBossEdgeRoom &&
+        room(goalFor(-circleSign_)) > room(goalFor(circleSign_)))
+        circleSign_ = -circleSign_;
+    eng::Vec2 goal = goalFor(circleSign_);
+    if (room(goal) < kBossEdgeRoom && distance < kBossDistance) {
+        // Cornered both ways: out toward the middle of the screen, round the enemy.
+        goal = grid_.origin + eng::Vec2{grid_.cols * grid_.cell, grid_.rows * grid_.cell} * 0.5f;
+    }
+    // A shot coming at the player: a step off its line, sideways.
+    for (EnemyThrowItem* shot : eng::GameObject::FindObjectsOfType<EnemyThrowItem>()) {
+        const eng::Rigidbody2D* body = shot->Rigid.Get();
+        if (!body || !shot->gameObject().activeInHierarchy()) continue;
+        const eng::Vec2 at = flat(body->transform().position());
+        const eng::Vec2 v = body->velocity();
+        const eng::Vec2 to = player - at;
+        if (to.magnitude() > kDodgeDistance || v.magnitude() < 1 || eng::Vec2::Dot(v, to) <= 0) continue;
+        const eng::Vec2 dir = v.normalized();
+        const eng::Vec2 off = to - dir * eng::Vec2::Dot(to, dir);  // from the line to the player
+        const eng::Vec2 step = off.magnitude() < 1 ? eng::Vec2{-dir.y, dir.x} : off.normalized();
+        return player + step * 120.0f;
+    }
+    return goal;
+}
+
+std::optional<eng::Vec2> ScriptedPlayer::gimmickToReach(eng::Vec2 player) const {
+    std::optional<eng::Vec2> best;
+    float bestDistance = 1e9f;
+    for (IGimmick* gimmick : eng::GameObject::FindObjectsOfType<IGimmick>()) {
+        auto* component = dynamic_cast<eng::Component*>(gimmick);
+        if (!component || !component->gameObject().activeInHierarchy() ||
+            dynamic_cast<GimmickCharacter*>(gimmick))
+            continue;
+        const eng::Vec2 at = flat(component->transform().position());
+        const float d = eng::Vec2::Distance(at, player);
+        if (d < bestDistance) {
+            bestDistance = d;
+            // Stop short of it, below: the tap reaches from there.
+            best = at + eng::Vec2{0, -kTapReach * 0.6f};
+        }
+    }
+    return best;
 }
 
 std::optional<eng::Vec2> ScriptedPlayer::nearestEnemy(eng::Vec2 player) const {
@@ -371,7 +477,8 @@ void ScriptedPlayer::buildGrid(GameController& gc, eng::Vec2 bodySize) {
         for (int c = 0; c < grid_.cols; ++c) {
             const eng::Vec2 centre = grid_.Centre(c, r);
             for (const eng::Vec2& e : enemies)
-                if (eng::Vec2::Distance(e, centre) < kEnemyBerth) grid_.At(c, r) = 2;
+                if (eng::Vec2::Distance(e, centre) < (gc.IsBossStage() ? kBossBerth : kEnemyBerth))
+                    grid_.At(c, r) = 2;
             for (eng::Collider2D* hit : eng::Physics2D::OverlapBoxAll(centre, bodySize, 0, walls))
                 if (!hit->isTrigger() && isStatic(*hit)) {
                     grid_.At(c, r) = 1;

@@ -76,6 +76,8 @@ private:
     void keepAutoAttackOn(GameController& gc);
     /// Out of stones: the weapon menu opened and a weapon that still strikes chosen.
     bool keepArmed(GameController& gc);
+    /// In a boss stage, hurt: the potion menu opened and a potion drunk.
+    bool drinkWhenHurt(GameController& gc);
     void tapTextWindow(GameController& gc);
     void tapGimmicksInReach(eng::Vec2 player);
     /// Every few frames: the enemies and walls seen, and the route from them.
@@ -86,7 +88,11 @@ private:
     /// A goal the route may lead to before the top: a follower to rescue or an item lying near.
     std::optional<eng::Vec2> errand(eng::Vec2 player) const;
     /// In a boss stage: a point circling the nearest enemy at a distance.
-    std::optional<eng::Vec2> bossStageGoal(eng::Vec2 player) const;
+    /// A shot coming at the player is stepped away from sideways; with no enemy out, the gimmick that
+    /// brings the boss out is walked to.
+    std::optional<eng::Vec2> bossStageGoal(eng::Vec2 player);
+    /// The nearest gimmick (not a follower), a point within tap reach of it.
+    std::optional<eng::Vec2> gimmickToReach(eng::Vec2 player) const;
     std::vector<eng::Vec2> route(eng::Vec2 from, std::optional<eng::Vec2> to);
     std::vector<eng::Vec2> search(eng::Vec2 from, std::optional<eng::Vec2> to) const;
     /// The nearest enemy awake and alive on the screen, on the player's floor.
@@ -122,6 +128,10 @@ private:
     /// to a seeded random place on the screen for a while (another line of fire, another way round).
     float bestHeight_ = -1e9f;
     long long lastProgress_ = 0;
+    /// In a boss stage: the least the enemies' hit points summed up to so far.
+    float lowestEnemyHp_ = 1e9f;
+    /// The way the player circles the boss (1 or -1).
+    float circleSign_ = 1;
     long long exploreUntil_ = 0;
     std::optional<eng::Vec2> exploreTarget_;
     /// Until this frame the player walks on through the enemies (a long wait struck nothing).

@@ -38,6 +38,18 @@ def charge_pictures():
             "components": [rect((110, 140), (0, 70)), {"type": "Image", "raycastTarget": False}], "children": [line]}
 
 
+def second_attack_area(script, behaviour):
+    """A second attack area beside the first, both at the centre of their holder: set-up moves them apart."""
+    holder = next(c for c in script["children"] if c["name"] == "AttackAreas")
+    area = copy.deepcopy(holder["children"][0])
+    area["name"] = "AttackArea2"
+    holder["children"].append(area)
+    behaviour["AttackColliderList"].append("EnemyCanvas/Script/AttackAreas/AttackArea2#CircleCollider2D")
+
+
+# kinds with two attack areas (a thrower reaches above and below itself)
+TWO_ATTACK_AREAS = {"ThrowEnemy"}
+
 # kind -> (behaviour fields, objects added under Script)
 KINDS = {
     "HitAndAwayEnemy": ({}, []),
@@ -70,6 +82,8 @@ def main():
         behaviour["type"] = kind
         behaviour.update(fields)
         script["children"].extend(copy.deepcopy(added))
+        if kind in TWO_ATTACK_AREAS:
+            second_attack_area(script, behaviour)
         with open(os.path.join(out, kind + ".json"), "w", encoding="utf-8") as f:
             json.dump(t, f, indent=1, ensure_ascii=False)
             f.write("\n")
