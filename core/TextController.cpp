@@ -74,7 +74,6 @@ std::optional<std::string> TextController::OnClick_NextButton() {
         DisplayTextTimer.reset();
         return shownText();
     }
-    if (TextDataList.empty()) return std::nullopt;  // closed meanwhile: nothing to go on with
     std::shared_ptr<TextSentencesData> block = TextDataList.front();
     if (block->Index + 1 < static_cast<int>(block->TextRowDataList.size())) {
         ++block->Index;

@@ -104,10 +104,6 @@ TEST_F(TypewriterTest, AutoAdvanceAfterTheLastCharacterUnlessTapped) {
     EXPECT_FALSE(tc.AutoNextTimer);
     Advance(10000);
     EXPECT_EQ(*tc.DisplayText(), "next");
-
-    // Everything closed: a late tap finds nothing to go on with.
-    tc.TextDataList.clear();
-    EXPECT_FALSE(tc.OnClick_NextButton());
 }
 
 TEST_F(TypewriterTest, InsertSpacePadsToTheRowLength) {

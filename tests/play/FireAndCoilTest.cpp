@@ -61,14 +61,15 @@ TEST(Fire, WithoutAnExtinguisherItBurnsOnWithOneItThePlayerTurnsToItAndSpraysItO
     EXPECT_FALSE(spray->isPlaying());
 
     // No extinguisher: told so, nothing spent, and the fire burns on; a second tap tells it again.
-    ObstacleFire* first = fires[0];
+    eng::Handle<ObstacleFire> first(fires[0]);
     for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(first) << "still burning";
         first->SwitchValue();
         EXPECT_EQ(shownText(gc), ObstacleFire::STRONG_FIRE_TEXT) << attempt;
         EXPECT_FALSE(first->IsExtinguishing());
         closeTexts(scene.harness, gc);
         scene.harness.Seconds(2);
-        EXPECT_EQ(eng::GameObject::FindObjectsOfType<ObstacleFire>().size(), 2u);
+        ASSERT_EQ(eng::GameObject::FindObjectsOfType<ObstacleFire>().size(), 2u);
         EXPECT_FALSE(first->executeFlag);
     }
     EXPECT_EQ(gc.KeyCount, 0);
