@@ -107,6 +107,7 @@ bool HttpsGet::Poll() {
         if (tooLong_) {
             networkError_ = true;
             error_ = "the answer is longer than " + std::to_string(maxBytes_) + " bytes; it was cut off";
+            curl_easy_getinfo(curl_->easy, CURLINFO_RESPONSE_CODE, &status_);
         } else if (rc != CURLE_OK) {
             networkError_ = true;
             certificateError_ = rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE ||

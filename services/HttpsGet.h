@@ -23,6 +23,8 @@ public:
     const std::string& error() const { return error_; }
     /// The network error was the peer's certificate refused, or the authority file missing or unusable.
     bool certificateError() const { return certificateError_; }
+    /// The answer was longer than maxBytes and cut off there (a network error; status and Date are kept).
+    bool cutOff() const { return tooLong_; }
     long status() const { return status_; }
     const std::string& body() const { return body_; }
     /// The answer's Date header (white space trimmed, at most kMaxDateBytes kept); "" when it had none.

@@ -211,7 +211,9 @@ eng::Routine NtpUtil::GetTimeStamp(std::function<void(LocalDateTime)> callback) 
     eng::Platform::Record("networkTime", options.host, "answer",
                           {r->networkError() ? r->error() : "status " + std::to_string(r->status())});
 
-    if (r->networkError()) {
+    // A web page longer than a time line is cut off unread; its Date header, read before it, still serves.
+    const bool page = r->cutOff() && r->status() == 200 && !r->date().empty();
+    if (r->networkError() && !page) {
         // A refused certificate waits on someone mending the settings: worth a warning, unlike a network
         // that is down.
         if (r->certificateError())
@@ -225,8 +227,8 @@ eng::Routine NtpUtil::GetTimeStamp(std::function<void(LocalDateTime)> callback) 
         if (callback) callback(MinLocalDateTime());
         co_return;
     }
-    std::string error;
-    auto time = ParseTime(r->body(), error);
+    std::string error = "the answer is longer than a time line";
+    auto time = page ? std::nullopt : ParseTime(r->body(), error);
     if (!time) {
         // Not a time service's line: the answer's own Date header tells the time as well, to the second.
         std::string dateError;

@@ -1,13 +1,13 @@
 #pragma once
 // The current time from the network time service: one HTTPS GET of the configured path (by default
 // "/cgi-bin/time") on the configured host, answered with one line of Japan time such as
-// "Thu Dec 17 09:05:03 2026 JST"; an answer longer than kMaxAnswerBytes is cut off and counts as a network
-// error. Settings: resources Settings/NetworkTime.json {"host", "path", "timeoutMs", "caFile"}, with the
-// data folder's networktime.json laid over it key by key (a "host" of "" switches the service off); a
-// relative "caFile" (a PEM file of the authorities to trust instead of the system's) is found beside the
-// file that names it. The request is a step routine that the caller runs on one of
-// its components; the transfer goes on in the background and is polled once per frame, and the callback
-// runs on the main thread, at most once per run:
+// "Thu Dec 17 09:05:03 2026 JST"; an answer longer than kMaxAnswerBytes is cut off unread and counts as a
+// network error, unless it is a status-200 page with a Date header (below). Settings: resources
+// Settings/NetworkTime.json {"host", "path", "timeoutMs", "caFile"}, with the data folder's networktime.json
+// laid over it key by key (a "host" of "" switches the service off); a relative "caFile" (a PEM file of the
+// authorities to trust instead of the system's) is found beside the file that names it. The request is a step
+// routine that the caller runs on one of its components; the transfer goes on in the background and is polled
+// once per frame, and the callback runs on the main thread, at most once per run:
 //   - the parsed time, for status 200 and a line of exactly that form (the day name must fit the date);
 //   - for status 200 and a body not in that form, the answer's HTTP Date header taken to Japan time, so any
 //     HTTPS host can serve as the clock; without a usable Date header the minimum date-time (logged);

@@ -86,6 +86,16 @@ TEST(NetworkTime, AnswersOfTheLocalServer) {
          1,
          at(2026, 12, 17, 9, 5, 3)},
         {"a web page with a broken Date header", {200, "<html></html>", 0, "yesterday"}, 5000, 1, none},
+        {"a long web page: cut off, its Date header read",
+         {200, std::string(200000, 'x'), 0, "Thu, 17 Dec 2026 00:05:03 GMT"},
+         5000,
+         1,
+         at(2026, 12, 17, 9, 5, 3)},
+        {"a long error page",
+         {404, std::string(200000, 'x'), 0, "Thu, 17 Dec 2026 00:05:03 GMT"},
+         5000,
+         0,
+         none},
         {"status 503 with a Date header", {503, "busy", 0, "Thu, 17 Dec 2026 00:05:03 GMT"}, 5000, 1, none},
     };
     for (const auto& c : cases) {
