@@ -94,10 +94,12 @@ void AppData::OnGamePause(bool pause) {
     if (pause) return;
     LocalNotificationUtil::RegisterForNotifications(true, false);
     if (!IsNetwork()) timeDifference.reset();
-    bool configured = !NtpUtil::Url(NtpUtil::CurrentOptions()).empty();
+    bool configured = NtpUtil::WillAsk(NtpUtil::CurrentOptions());
     if (!configured && timeServiceConfigured)
         eng::LogWarning(
-            "no network time service is configured (Settings/NetworkTime host): stamina and hit points "
+            "no network time service is asked (Settings/NetworkTime host; a run on the fake clock asks only "
+            "this "
+            "machine): no login bonus, and stamina and hit points "
             "regenerate on the device clock");
     timeServiceConfigured = configured;
     eng::Handle<AppData> self(this);

@@ -85,6 +85,8 @@ public:
     std::optional<LvEntity> lvData;
     bool IsShowLeaderboard = false;
     eng::Event<bool> IsShowLeaderboardAction;
+    /// Told each time a network time answer is taken (IsNetworkTime has just become or stayed true).
+    eng::Event<> NetworkTimeAction;
     /// Network time minus device time, ms; empty while no offset has been measured.
     std::optional<int64_t> timeDifference;
     /// A time service is configured (its host is a setting). Without one no answer can ever come, so the
@@ -166,6 +168,19 @@ public:
     bool IsNextBossFlag();
     /// A retry of a boss stage plays the area's last numbered stage again.
     void RetryBoss();
+
+    // The rows of the stage being played (AreaId, StageId), for the stage builder.
+    /// The screen sections of one map pattern by section id: in a normal area the held pattern of
+    /// patternCount; in the event area a random pattern whose sections after the first pop faster and
+    /// hold more, by the event area's fill (MomotaroMagnification).
+    DbData::Map<SceneEntity> GetSceneList(int patternCount);
+    std::vector<PartsEntity> GetPartsList(int sceneId, int patternId);
+    std::vector<PopEnemyEntity> GetPopEnemyListFirst(int sceneId, int patternId);
+    std::vector<PopEnemyEntity> GetPopEnemyListDelay(int sceneId);
+    PopEnemyEntity GetPopEnemyByKey(int sceneId, int sequenceNo);
+    std::vector<PopItemEntity> GetPopItemList(int sceneId, int patternId);
+    std::vector<GimmickEntity> GetGimmickList(int sceneId, int patternId);
+    DbData::Map<DetouringPosEntity> GetDetouringPosList(int sceneId, int patternId);
 
     // Developer operations.
     void DebugInit();

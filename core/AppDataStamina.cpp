@@ -50,6 +50,7 @@ void AppData::setNetworkTime(LocalDateTime networkTime) {
     constexpr int64_t kJapanOffsetMs = 9LL * 3600 * 1000;
     int64_t moment = networkTime.time_since_epoch().count() - kJapanOffsetMs;
     timeDifference = moment - Timer::Now();
+    NetworkTimeAction.Invoke();
 }
 
 int AppData::levelStamina() { return LvData().Stamina; }

@@ -51,9 +51,7 @@ EnemyManager::EnemyManager(IStage& gc, int sceneCount) : gameController(&gc) {
 void EnemyManager::LoadPopEnemyListFirst(int sceneId, int patternId) {
     AppData* app = AppData::Instance();
     if (!app || !app->IsNormalStage()) return;
-    SetPopEnemyListFirst(sceneId,
-                         app->Db().GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndPatternIdAndFirstPop(
-                             app->AreaId, app->StageId, sceneId, patternId));
+    SetPopEnemyListFirst(sceneId, app->GetPopEnemyListFirst(sceneId, patternId));
 }
 
 void EnemyManager::SetPopEnemyListFirst(int sceneId, std::vector<PopEnemyEntity> rows) {
@@ -204,7 +202,7 @@ int EnemyManager::CreateEnemyByKeyAndPos(int popEnemyKey, eng::Vec3 pos) {
     IStage* gc = gameController.Get();
     AppData* app = AppData::Instance();
     if (!gc || !app) return 0;
-    PopEnemyEntity row = app->Db().GetPopEnemyByKey(app->AreaId, app->StageId, 0, popEnemyKey);
+    PopEnemyEntity row = app->GetPopEnemyByKey(0, popEnemyKey);
     if (row.EnemyId == 0) {
         // A missing pool row is skipped: no empty enemy is made from it.
         reportOnce("pool" + std::to_string(popEnemyKey),

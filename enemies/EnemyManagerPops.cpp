@@ -28,8 +28,7 @@ void EnemyManager::LoadDelayPopEnemyList(int sceneId) {
     AppData* app = AppData::Instance();
     if (!app) return;
     if (app->IsNormalStage())
-        delayPopEnemyList[sceneId] = app->Db().GetPopEnemyListByAreaIdAndStageIdAndSceneIdAndDelayPop(
-            app->AreaId, app->StageId, sceneId);
+        delayPopEnemyList[sceneId] = app->GetPopEnemyListDelay(sceneId);
     else
         delayPopEnemyList[sceneId] = getMomotaroDelayPop(sceneId);
 }

@@ -22,8 +22,7 @@ void CreateMachineGunEnemy::Init(IStage& gc, int count, int key) {
     gameController = eng::Handle<IStage>(&gc);
     createCount = count;
     createEnemyKey = key;
-    if (AppData* app = AppData::Instance();
-        app && app->Db().GetPopEnemyByKey(app->AreaId, app->StageId, 0, key).EnemyId == 0) {
+    if (AppData* app = AppData::Instance(); app && app->GetPopEnemyByKey(0, key).EnemyId == 0) {
         // The route leads nowhere: reported once here, and the spawner sends out nothing.
         eng::LogError("CreateMachineGunEnemy: area ", app->AreaId, " stage ", app->StageId,
                       " has no m_pop_enemy row of section 0 with sequence ", key,

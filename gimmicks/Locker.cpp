@@ -26,6 +26,13 @@ void Locker::Init(const GimmickEntity& row, CreateEnemyAction createEnemy, Creat
         controller.Followers()->ChangeGimmickCreateZadovaCount(static_cast<int>(followers->size()));
     bool holdsSomeone = followers || gimmick_params::Has(row, T::CreateEnemy);
     if (soundAnime && gimmick_params::FirstId(row, T::Flag) == 1 && holdsSomeone) {
+        if (eng::AudioSource* rattle = sound.Get()) {
+            AppData* app = AppData::Instance();
+            const float volume = app ? app->GetSeVolume() : 0;
+            rattle->SetEnabled(volume > 0);
+            rattle->volume = volume;
+            rattle->maxDistance = controller.SceneSizeY() * transform().lossyScale().y * 1.2f;
+        }
         float low = eng::Random::Range(0.0f, 300.0f);
         float high = eng::Random::Range(300.0f, 1500.0f);
         soundTimer.emplace(eng::Random::Range(low, high) + 1500.0f);
@@ -61,8 +68,9 @@ void Locker::Update() {
         if (eng::Animator* anime = soundAnime.Get()) anime->gameObject().SetActive(false);
         return;
     }
-    if (soundTimer->CheckElapd())
-        if (eng::Animator* anime = soundAnime.Get()) anime->Play("Sound");
+    if (!soundTimer->CheckElapd()) return;
+    if (eng::Animator* anime = soundAnime.Get()) anime->Play("Sound");
+    if (eng::AudioSource* rattle = sound.Get(); rattle && rattle->enabled()) rattle->Play();
 }
 
 void Locker::SwitchValue() {

@@ -9,6 +9,7 @@
 #include "core/GimmickEntity.h"
 #include "core/Timer.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Handle.h"
@@ -27,7 +28,9 @@ public:
     bool executeFlag = false;
     CreateEnemyAction createEnemyAction;
     CreateZadovaAction createZadovaAction;
+    /// The rattle animation ("Default", "Sound") and the rattle's sound.
     eng::Handle<eng::Animator> soundAnime;
+    eng::Handle<eng::AudioSource> sound;
     LengthSound soundSe;
     std::optional<Timer> soundTimer;
     eng::Handle<eng::Collider2D> wallCollider;
@@ -44,6 +47,7 @@ public:
         AddFields(s);
         s("ThisImage", &Locker::ThisImage);
         s("soundAnime", &Locker::soundAnime);
+        s("sound", &Locker::sound);
         s("wallCollider", &Locker::wallCollider);
     }
 

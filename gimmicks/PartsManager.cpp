@@ -18,8 +18,7 @@ PartsManager::PartsManager(IStage& gc) : gameController(&gc) {}
 void PartsManager::LoadPatsData(int sceneId, int patternId) {
     AppData* app = AppData::Instance();
     if (!app) return;
-    SetPatsData(sceneId, app->Db().GetPartsListByAreaIdAndStageIdAndSceneIdAndPatternId(
-                             app->AreaId, app->StageId, sceneId, patternId));
+    SetPatsData(sceneId, app->GetPartsList(sceneId, patternId));
 }
 
 void PartsManager::SetPatsData(int sceneId, std::vector<PartsEntity> rows) {

@@ -77,7 +77,9 @@ void TeslaCoil::Init(IStage& controller, const std::optional<std::vector<float>>
     gameController = &controller;
     setUpLines(anchors);
     tempo = tempoValue;
-    if (tempo > 0) timer.emplace(time);  // a period of 0 is taken as 1 ms by the timer
+    // A row with a beat but no period blinks on the default period, not on every millisecond (which would
+    // leave the state of each frame to chance).
+    if (tempo > 0) timer.emplace(time > 0 ? time : DEFAULT_BLINK_TIME);
     if (setUpAudio()) {
         eng::AudioSource* source = audio.Get();
         source->loop = true;

@@ -48,6 +48,8 @@ protected:
 class TeslaCoil : public TeslaLines {
 public:
     static constexpr float DAMAGE = 30;
+    /// The blink tick (ms) of a row that gives a tempo but no time.
+    static constexpr float DEFAULT_BLINK_TIME = 1000;
     int tempo = 0;
     std::optional<Timer> timer;
     eng::Handle<eng::Collider2D> thisCollider;

@@ -50,6 +50,7 @@ void GameController::Fields(eng::Schema<GameController>& s) {
     s("BigBossNemeText", &GameController::BigBossNemeText);
     s("BossAnimeAnimator", &GameController::BossAnimeAnimator);
     s("boss3Panel", &GameController::boss3Panel);
+    s("teslaEffect", &GameController::teslaEffect);
     s("uiContainerArray", &GameController::uiContainerArray);
     s("startInfoAnime", &GameController::startInfoAnime);
     s("startInfoText", &GameController::startInfoText);

@@ -163,6 +163,8 @@ public:
     eng::Handle<eng::Text> BigBossNemeText;
     /// The flashing panel over the boss gauge of area 3.
     eng::Handle<Boss3Panel> boss3Panel;
+    /// The flash of a Tesla coil's hit: hidden (scale 0) until a hit shakes it for a second.
+    eng::Handle<eng::GameObject> teslaEffect;
     /// The HUD groups hidden while a presentation runs.
     std::vector<eng::Handle<eng::GameObject>> uiContainerArray;
     eng::Handle<eng::Animator> startInfoAnime;

@@ -252,7 +252,7 @@ bool GameController::BossStageHasBoss() const {
                 if (AbstractEnemy* e = enemy.Get(); e && e->GetPopData().BossFlag) return true;
     AppData* app = AppData::Instance();
     if (!app || !eng::GameObject::FindObjectOfType<Boss4BeforeGimmick2>()) return false;
-    return app->Db().GetPopEnemyByKey(app->AreaId, app->StageId, 0, 0).BossFlag;
+    return app->GetPopEnemyByKey(0, 0).BossFlag;
 }
 
 void GameController::checkBossStage() {

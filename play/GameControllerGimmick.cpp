@@ -6,14 +6,18 @@
 #include <limits>
 
 #include "core/AppData.h"
+#include "core/MyMath.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/tween/Tween.h"
 #include "gimmicks/GimmickFactory.h"
 #include "gimmicks/GimmickManager.h"
 #include "play/GameController.h"
+#include "play/GetItemEffects.h"
+#include "player/Player.h"
 
 namespace {
 bool nearlyEqual(float a, float b) {
@@ -215,17 +219,45 @@ void GameController::Extinction(eng::Vec3 firePos) {
     StopFlag = true;
     pause(false);
     --KeyCount;
-    (void)firePos;  // the spray aimed at the fire comes with the extinguisher's effect
+    GetItemEffects* display = GetItemEffects::Of(*this);
+    if (display) GetItemEffects::SetCount(display->extinguisherCount.Get(), KeyCount);
+    // The player turns to the fire and sprays it.
+    const eng::RectTransform* player = PlayerRect.Get();
+    const float angle = player ? MyMath::GetRotateZ(player->localPosition(), firePos) : 0;
+    if (PlayerData) PlayerData->ChangeImage(angle);
+    if (display) {
+        const int key = MyMath::AngleToTenKey(angle);
+        const int order = PlayerCanvas ? PlayerCanvas->sortingOrder : 0;
+        display->StartSpray(angle + 82.5f, order + (key >= 1 && key <= 3 ? 1 : 0));
+    }
     if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::Extinguisher, true);
 }
 
 void GameController::EndExtinction() {
+    if (GetItemEffects* display = GetItemEffects::Of(*this)) display->StopSpray();
     if (SoundManager* sound = SoundManager::Instance())
         sound->StopSe(std::string(ConstValue::Name(ConstValue::SeIndex::Extinguisher)));
 }
 
 void GameController::TeslaAnime() {
-    if (teslaShakeTimer && !teslaShakeTimer->CheckElapd()) return;
-    teslaShakeTimer.emplace(1000.0f);
+    eng::GameObject* flash = teslaEffect.Get();
+    if (flash ? eng::Tween::IsRunning(flash) : teslaShakeTimer && !teslaShakeTimer->CheckElapd()) return;
     if (AppData* app = AppData::Instance()) app->PlaySe(ConstValue::SeIndex::DamageTesla);
+    if (!flash) {
+        teslaShakeTimer.emplace(1000.0f);
+        return;
+    }
+    flash->transform().SetLocalScale(eng::Vec3::one());
+    eng::TweenArgs shake;
+    shake.amount = eng::Vec3{30, 30, 0};
+    shake.time = 1;
+    shake.islocal = true;
+    eng::Handle<eng::GameObject> target(flash);
+    shake.onCompleteAction = [target] {
+        eng::GameObject* f = target.Get();
+        if (!f) return;
+        f->transform().SetLocalScale(eng::Vec3::zero());
+        if (eng::RectTransform* rect = f->rectTransform()) rect->anchoredPosition = {0, 0};
+    };
+    eng::Tween::ShakePosition(flash, shake);
 }

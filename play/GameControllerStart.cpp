@@ -23,6 +23,7 @@
 #include "gimmicks/PartsManager.h"
 #include "gimmicks/PopItemManager.h"
 #include "play/GameController.h"
+#include "play/GetItemEffects.h"
 #include "play/PlaySeams.h"
 #include "play/StageStartSequence.h"
 #include "player/DetouringPosManager.h"
@@ -135,10 +136,7 @@ void GameController::setStage() {
     if (auto* bg = backGroundImage.Get(); bg && stageData->ImageName)
         bg->SetSpriteByPath(ConstValue::BACKGROUND_IMAGE_PATH + *stageData->ImageName);
 
-    // The sections of the held map pattern (the event area's random pattern joins with the bonus area).
-    int pattern =
-        app->SaveData().GetHoldMapPattern(app->AreaId, app->StageId, std::max(1, stageData->PatternCount));
-    sceneDataList = app->Db().GetSceneListByAreaIdAndStageIdAndPatternId(app->AreaId, app->StageId, pattern);
+    sceneDataList = app->GetSceneList(stageData->PatternCount);
     if (sceneDataList.empty()) eng::LogError("GameController: the stage has no m_scene rows");
 
     PartsMgr = std::make_unique<PartsManager>(*this);
@@ -153,6 +151,12 @@ void GameController::setStage() {
     GimmickList.clear();
     DarkMaskMgr = std::make_unique<DarkMaskManager>(std::vector<eng::Image*>{}, stageData->DarknessPattern);
     KeyCount = 0;
+    // The stage whose fires want extinguishers counts them on the screen.
+    if (GetItemEffects* display = GetItemEffects::Of(*this))
+        if (eng::Text* counter = display->extinguisherCount.Get()) {
+            counter->gameObject().SetActive(app->AreaId == 3 && app->StageId == 4);
+            GetItemEffects::SetCount(counter, KeyCount);
+        }
     for (auto& [sceneId, scene] : sceneDataList) setCreateData(sceneId, scene.PatternId);
     setCreateData(0, 1);
     StageStartSequence::SetBossName(bossName.Get(), app->AreaId, app->StageId);
@@ -164,16 +168,13 @@ void GameController::setCreateData(int sceneId, int patternId) {
     PartsMgr->LoadPatsData(sceneId, patternId);
     EnemyMgr->LoadPopEnemyListFirst(sceneId, patternId);
     EnemyMgr->LoadDelayPopEnemyList(sceneId);
-    auto& db = app->Db();
-    auto items = db.GetPopItemListByAreaIdAndStageIdAndSceneIdAndPatternId(app->AreaId, app->StageId, sceneId,
-                                                                           patternId);
+    auto items = app->GetPopItemList(sceneId, patternId);
     std::stable_sort(items.begin(), items.end(), [](auto& a, auto& b) {
         return a.PopPositionY != b.PopPositionY ? a.PopPositionY < b.PopPositionY
                                                 : a.SequenceNo < b.SequenceNo;
     });
     if (!items.empty()) PopItemList[sceneId] = std::move(items);
-    auto gimmicks = db.GetGimmickListByAreaIdAndStageIdAndSceneIdAndPatternId(app->AreaId, app->StageId,
-                                                                              sceneId, patternId);
+    auto gimmicks = app->GetGimmickList(sceneId, patternId);
     std::erase_if(gimmicks, [this](const GimmickEntity& g) { return !CheckGimmickRow(g); });
     std::stable_sort(gimmicks.begin(), gimmicks.end(), [](auto& a, auto& b) {
         return a.SceneAnchorMinY != b.SceneAnchorMinY ? a.SceneAnchorMinY < b.SceneAnchorMinY

@@ -22,9 +22,13 @@ void GetItemEffects::Fields(eng::Schema<GetItemEffects>& s) {
     s("extinguisherCount", &GetItemEffects::extinguisherCount);
     s("kibidangoCount", &GetItemEffects::kibidangoCount);
     s("effectsTemplate", &GetItemEffects::effectsTemplate);
+    s("extinguisherParticleValue", &GetItemEffects::extinguisherParticleValue);
+    s("extinguisherParticleSort", &GetItemEffects::extinguisherParticleSort);
+    s("sprayTemplate", &GetItemEffects::sprayTemplate);
 }
 
 void GetItemEffects::Start() {
+    makeSpray();
     if (!getItemEffects.empty() || effectsTemplate.empty()) return;
     GameController* gc = controller();
     eng::Transform* player = gc ? gc->PlayerRect.Get() : nullptr;
@@ -40,6 +44,36 @@ void GetItemEffects::Start() {
         else if (child.name == "Rot" && !rotAnime)
             rotAnime = anime;
     }
+}
+
+void GetItemEffects::makeSpray() {
+    if (extinguisherParticleValue || sprayTemplate.empty()) return;
+    GameController* gc = controller();
+    eng::Transform* player = gc ? gc->PlayerRect.Get() : nullptr;
+    auto tpl = player ? eng::Resources::Load<eng::Template>(sprayTemplate) : nullptr;
+    if (!tpl) return;
+    eng::GameObject* spray = tpl->Instantiate(player);
+    extinguisherParticleValue = spray->GetComponent<eng::ParticleSystem>();
+    extinguisherParticleSort = spray->GetComponent<eng::ParticleSystemRenderer>();
+    if (!extinguisherParticleValue) eng::LogWarning(sprayTemplate, ": no ParticleSystem on its root");
+}
+
+void GetItemEffects::StartSpray(float rotationZ, int sortingOrder) {
+    eng::ParticleSystem* spray = extinguisherParticleValue.Get();
+    if (!spray) return;
+    spray->transform().SetLocalEulerAngles({0, 0, rotationZ});
+    if (eng::ParticleSystemRenderer* sort = extinguisherParticleSort.Get()) {
+        GameController* gc = controller();
+        if (eng::Canvas* canvas = gc ? gc->PlayerCanvas.Get() : nullptr)
+            sort->sortingLayerName = canvas->sortingLayerName;
+        sort->sortingOrder = sortingOrder;
+    }
+    spray->gameObject().SetActive(true);
+    spray->Play();
+}
+
+void GetItemEffects::StopSpray() {
+    if (eng::ParticleSystem* spray = extinguisherParticleValue.Get()) spray->Stop();
 }
 
 GetItemEffects* GetItemEffects::Of(const GameController& gc) {

@@ -10,6 +10,8 @@
 #include "core/ConstValue.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Math.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/Text.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/scene/Component.h"
@@ -21,6 +23,7 @@ class GetItemEffects : public eng::Component {
 public:
     inline static const std::string DefaultGetHealTemplate = "Templates/Game/GetHeal";
     inline static const std::string DefaultEffectsTemplate = "Templates/Game/GetItemEffects";
+    inline static const std::string DefaultSprayTemplate = "Templates/Game/ExtinguisherSpray";
 
     /// The pick-up flashes, each playing "GetItemEffect" when started.
     std::vector<eng::Handle<eng::Animator>> getItemEffects;
@@ -34,6 +37,11 @@ public:
     eng::Handle<eng::Animator> rotAnime;
     eng::Handle<eng::Text> extinguisherCount;
     eng::Handle<eng::Text> kibidangoCount;
+    /// The extinguisher's spray and its renderer; made from sprayTemplate on the player at the start when
+    /// the scene gives none.
+    eng::Handle<eng::ParticleSystem> extinguisherParticleValue;
+    eng::Handle<eng::ParticleSystemRenderer> extinguisherParticleSort;
+    std::string sprayTemplate = DefaultSprayTemplate;
     /// Laid over the player at the start when the scene gives no flashes: its children named
     /// "GetItemEffect..." are the flashes, the one named "Rot" the rot reaction.
     std::string effectsTemplate = DefaultEffectsTemplate;
@@ -50,6 +58,10 @@ public:
     void destroyGetHeal();
     /// A key-item counter shows "× n".
     static void SetCount(eng::Text* counter, int keyCount);
+    /// The spray turned to rotationZ (degrees) starts, drawn at sortingOrder of the player's layer.
+    void StartSpray(float rotationZ, int sortingOrder);
+    /// The spray stops emitting; what is in the air runs out.
+    void StopSpray();
 
     static void Fields(eng::Schema<GetItemEffects>& s);
     void Start() override;
@@ -57,4 +69,5 @@ public:
 
 private:
     GameController* controller() const;
+    void makeSpray();
 };

@@ -3,6 +3,7 @@
 // the network time) and stores it before anything is shown; the dialog then shows the four cells of the
 // table with the days before stamped, stamps today's cell, announces the reward and moves the frame on.
 // After the fourth day a new table is drawn and shown unstamped.
+#include <optional>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 
+class AppData;
 class LoginBonus;
 
 class LoginBonusController : public eng::Component {
@@ -31,6 +33,7 @@ public:
     eng::Handle<eng::Button> closeButton;
 
     /// At each menu start: grants and opens the dialog when a bonus is due (online, network time known).
+    /// Online with the time's answer still on its way, the check runs again once the answer is in.
     void CheckLoginBonus();
     /// Key frame of "NextLoginBonus": stamps today's cell while the sequence runs.
     void AlreadyAnimation();
@@ -46,11 +49,14 @@ public:
     int State() const { return state; }
 
     static void Fields(eng::Schema<LoginBonusController>& s);
+    void OnDestroy() override;
 
 private:
     eng::Routine playAfter(float seconds);
     eng::Routine afterAnnouncement();
     void moveFrameTo(int cell);
+    void checkWhenTheTimeIsIn(AppData& app);
+    std::optional<int> timeListener;
     int cumulativeLogin = 0;
     int state = 0;
     std::string textFormat;

@@ -66,9 +66,32 @@ void LoginBonusController::Fields(eng::Schema<LoginBonusController>& s) {
     s.Method("OnClick_CloseButton", &LoginBonusController::OnClick_CloseButton);
 }
 
+void LoginBonusController::OnDestroy() {
+    if (AppData* app = AppData::Instance()) app->NetworkTimeAction.RemoveOwner(this);
+}
+
+void LoginBonusController::checkWhenTheTimeIsIn(AppData& app) {
+    if (timeListener && app.NetworkTimeAction.Contains(*timeListener)) return;
+    eng::Handle<LoginBonusController> self(this);
+    timeListener = app.NetworkTimeAction.Add(
+        [self] {
+            LoginBonusController* dialog = self.Get();
+            AppData* a = AppData::Instance();
+            if (!dialog || !a) return;
+            if (dialog->timeListener) a->NetworkTimeAction.Remove(*dialog->timeListener);
+            dialog->timeListener.reset();
+            dialog->CheckLoginBonus();
+        },
+        this);
+}
+
 void LoginBonusController::CheckLoginBonus() {
     AppData* app = AppData::Instance();
-    if (!app || !app->IsNetwork() || !app->IsNetworkTime()) return;
+    if (!app || !app->IsNetwork()) return;
+    if (!app->IsNetworkTime()) {
+        if (app->IsWaitingForNetworkTime()) checkWhenTheTimeIsIn(*app);
+        return;
+    }
     ::SaveData& save = app->SaveData();
     const auto reward = save.CheckLoginBonus(SaveDateTime::JapanCivil(app->NetworkTime()));
     if (!reward) return;

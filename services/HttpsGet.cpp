@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <mutex>
+#include <string_view>
 
 namespace {
 std::once_flag g_curlInit;
@@ -17,6 +19,27 @@ size_t HttpsGet::collect(char* data, size_t size, size_t count, void* user) {
         return 0;  // curl stops the transfer
     }
     self->body_.append(data, n);
+    return n;
+}
+
+size_t HttpsGet::header(char* data, size_t size, size_t count, void* user) {
+    auto* self = static_cast<HttpsGet*>(user);
+    const size_t n = size * count;
+    std::string_view line(data, n);
+    constexpr std::string_view name = "date:";
+    if (line.size() > name.size()) {
+        bool match = true;
+        for (size_t i = 0; i < name.size() && match; ++i)
+            match = std::tolower(static_cast<unsigned char>(line[i])) == name[i];
+        if (match) {
+            std::string_view value = line.substr(name.size());
+            const char* ws = " \t\r\n";
+            const size_t b = value.find_first_not_of(ws);
+            const size_t e = value.find_last_not_of(ws);
+            value = b == std::string_view::npos ? std::string_view{} : value.substr(b, e - b + 1);
+            self->date_ = std::string(value.substr(0, kMaxDateBytes));
+        }
+    }
     return n;
 }
 
@@ -56,6 +79,8 @@ HttpsGet::HttpsGet(const std::string& url, long timeoutMs, const std::string& ca
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, this);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, curl_->errorBuffer);
     if (curl_multi_add_handle(curl_->multi, e) != CURLM_OK) {
         fail("cannot start a request");
@@ -82,6 +107,7 @@ bool HttpsGet::Poll() {
         if (tooLong_) {
             networkError_ = true;
             error_ = "the answer is longer than " + std::to_string(maxBytes_) + " bytes; it was cut off";
+            curl_easy_getinfo(curl_->easy, CURLINFO_RESPONSE_CODE, &status_);
         } else if (rc != CURLE_OK) {
             networkError_ = true;
             certificateError_ = rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE ||

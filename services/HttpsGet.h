@@ -23,12 +23,18 @@ public:
     const std::string& error() const { return error_; }
     /// The network error was the peer's certificate refused, or the authority file missing or unusable.
     bool certificateError() const { return certificateError_; }
+    /// The answer was longer than maxBytes and cut off there (a network error; status and Date are kept).
+    bool cutOff() const { return tooLong_; }
     long status() const { return status_; }
     const std::string& body() const { return body_; }
+    /// The answer's Date header (white space trimmed, at most kMaxDateBytes kept); "" when it had none.
+    const std::string& date() const { return date_; }
+    static constexpr size_t kMaxDateBytes = 64;
 
 private:
     struct Curl;
     static size_t collect(char* data, size_t size, size_t count, void* user);
+    static size_t header(char* data, size_t size, size_t count, void* user);
     std::unique_ptr<Curl> curl_;
     bool done_ = false;
     bool networkError_ = false;
@@ -38,4 +44,5 @@ private:
     bool tooLong_ = false;
     long status_ = 0;
     std::string body_;
+    std::string date_;
 };

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/JsonRead.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/device/Device.h"
 #include "engine/platform/Platform.h"
@@ -49,6 +50,32 @@ bool usableHost(const std::string& host) {
             return false;
     return true;
 }
+
+bool usablePath(const std::string& path) {
+    if (path.empty() || path[0] != '/') return false;
+    for (char ch : path)
+        if (!(std::isalnum(static_cast<unsigned char>(ch)) || ch == '/' || ch == '.' || ch == '_' ||
+              ch == '-' || ch == '~'))
+            return false;
+    return true;
+}
+
+/// The host without its port is this machine.
+bool loopback(const std::string& host) {
+    std::string name = host;
+    if (!name.empty() && name[0] == '[') {
+        name = name.substr(0, name.find(']') + 1);
+    } else if (auto colon = name.find(':'); colon != std::string::npos) {
+        name = name.substr(0, colon);
+    }
+    const bool numeric = name.find_first_not_of("0123456789.") == std::string::npos;
+    return name == "localhost" || name == "[::1]" || (numeric && name.rfind("127.", 0) == 0);
+}
+
+bool onFakeClock() { return dynamic_cast<const eng::FakeClock*>(&eng::Clock::Device()) != nullptr; }
+
+/// The text cut to a length fit for a log line.
+std::string shown(const std::string& s) { return s.size() > 64 ? s.substr(0, 64) + "..." : s; }
 }  // namespace
 
 std::optional<LocalDateTime> NtpUtil::ParseTime(const std::string& text, std::string& error) {
@@ -60,7 +87,7 @@ std::optional<LocalDateTime> NtpUtil::ParseTime(const std::string& text, std::st
     // ddd MMM dd HH:mm:ss yyyy JST
     // 0   4   8  11       20   25
     auto fail = [&](const std::string& why) -> std::optional<LocalDateTime> {
-        error = "the time '" + (s.size() > 64 ? s.substr(0, 64) + "..." : s) + "' " + why;
+        error = "the time '" + shown(s) + "' " + why;
         return std::nullopt;
     };
     if (s.size() != 28 || s[3] != ' ' || s[7] != ' ' || s[10] != ' ' || s[13] != ':' || s[16] != ':' ||
@@ -84,8 +111,44 @@ std::optional<LocalDateTime> NtpUtil::ParseTime(const std::string& text, std::st
     return LocalDateTime(local_days(ymd)) + hours(hour) + minutes(minute) + seconds(second);
 }
 
+std::optional<LocalDateTime> NtpUtil::ParseHttpDate(const std::string& text, std::string& error) {
+    using namespace std::chrono;
+    // ddd, dd MMM yyyy HH:mm:ss GMT
+    // 0    5  8   12   17       26
+    const std::string& s = text;
+    auto fail = [&](const std::string& why) -> std::optional<LocalDateTime> {
+        error = "the Date header '" + shown(s) + "' " + why;
+        return std::nullopt;
+    };
+    if (s.size() != 29 || s[3] != ',' || s[4] != ' ' || s[7] != ' ' || s[11] != ' ' || s[16] != ' ' ||
+        s[19] != ':' || s[22] != ':' || s[25] != ' ' || s.compare(26, 3, "GMT") != 0)
+        return fail("is not in the form \"ddd, dd MMM yyyy HH:mm:ss GMT\"");
+    int dayName = -1, month = -1;
+    for (int i = 0; i < 7; ++i)
+        if (sameName(s, 0, kDays[i])) dayName = i;
+    for (int i = 0; i < 12; ++i)
+        if (sameName(s, 8, kMonths[i])) month = i + 1;
+    int day = digits(s, 5, 2), year = digits(s, 12, 4);
+    int hour = digits(s, 17, 2), minute = digits(s, 20, 2), second = digits(s, 23, 2);
+    if (dayName < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0 || year < 0)
+        return fail("is not in the form \"ddd, dd MMM yyyy HH:mm:ss GMT\"");
+    year_month_day ymd{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                       std::chrono::day(static_cast<unsigned>(day))};
+    if (year < 1 || !ymd.ok() || hour > 23 || minute > 59 || second > 60)
+        return fail("is not a valid date and time");
+    if (weekday(sys_days(ymd)).c_encoding() != static_cast<unsigned>(dayName))
+        return fail("names the wrong day of the week for its date");
+    // A leap second reads as the last second of its minute; Japan is nine hours ahead of GMT.
+    return LocalDateTime(local_days(ymd)) + hours(hour + 9) + minutes(minute) + seconds(std::min(second, 59));
+}
+
 std::string NtpUtil::Url(const Options& options) {
-    return usableHost(options.host) ? "https://" + options.host + "/cgi-bin/time" : "";
+    return usableHost(options.host) && usablePath(options.path) ? "https://" + options.host + options.path
+                                                                : "";
+}
+
+bool NtpUtil::WillAsk(const Options& options) {
+    return !Url(options).empty() && (!onFakeClock() || loopback(options.host));
 }
 
 void NtpUtil::SetOptions(std::optional<Options> options) { g_override = std::move(options); }
@@ -99,6 +162,7 @@ bool readOptions(const std::filesystem::path& file, NtpUtil::Options& o) {
         auto j = eng::ParseJson(eng::Device::ReadFile(file).value_or(""));
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         if (j.contains("host")) read.host = j.at("host").get<std::string>();
+        if (j.contains("path")) read.path = j.at("path").get<std::string>();
         if (j.contains("timeoutMs")) {
             const auto& t = j.at("timeoutMs");
             if (!t.is_number()) throw std::runtime_error("\"timeoutMs\" is not a number");
@@ -142,7 +206,13 @@ eng::Routine NtpUtil::GetTimeStamp(std::function<void(LocalDateTime)> callback) 
         co_return;
     }
     if (url.empty()) {
-        eng::LogWarning("network time: invalid host '", options.host, "'; no time is asked for");
+        eng::LogWarning("network time: invalid host '", shown(options.host), "' or path '",
+                        shown(options.path), "'; no time is asked for");
+        co_return;
+    }
+    if (!WillAsk(options)) {
+        eng::LogInfo("network time: a run on the fake clock asks no host but one on this machine; ",
+                     options.host, " is not asked");
         co_return;
     }
     if (!options.caFile.empty() && !eng::Device::FileExists(options.caFile))
@@ -154,7 +224,9 @@ eng::Routine NtpUtil::GetTimeStamp(std::function<void(LocalDateTime)> callback) 
     eng::Platform::Record("networkTime", options.host, "answer",
                           {r->networkError() ? r->error() : "status " + std::to_string(r->status())});
 
-    if (r->networkError()) {
+    // A web page longer than a time line is cut off unread; its Date header, read before it, still serves.
+    const bool page = r->cutOff() && r->status() == 200 && !r->date().empty();
+    if (r->networkError() && !page) {
         // A refused certificate waits on someone mending the settings: worth a warning, unlike a network
         // that is down.
         if (r->certificateError())
@@ -168,12 +240,18 @@ eng::Routine NtpUtil::GetTimeStamp(std::function<void(LocalDateTime)> callback) 
         if (callback) callback(MinLocalDateTime());
         co_return;
     }
-    std::string error;
-    auto time = ParseTime(r->body(), error);
+    std::string error = "the answer is longer than a time line";
+    auto time = page ? std::nullopt : ParseTime(r->body(), error);
     if (!time) {
-        eng::LogError("network time: ", error);
-        if (callback) callback(MinLocalDateTime());
-        co_return;
+        // Not a time service's line: the answer's own Date header tells the time as well, to the second.
+        std::string dateError;
+        time = ParseHttpDate(r->date(), dateError);
+        if (!time) {
+            eng::LogError("network time: ", error, "; ", r->date().empty() ? "no Date header" : dateError);
+            if (callback) callback(MinLocalDateTime());
+            co_return;
+        }
+        eng::LogDebug("network time: the body is not a time line; the Date header is used");
     }
     eng::LogDebug("network time: ", FormatReadable(*time));
     if (callback) callback(*time);

@@ -98,12 +98,20 @@ TEST(StageLines, TeslaCoilBlinksOnOneTickOutOfTempo) {
             EXPECT_EQ(coil->IsOn(), on) << c.list << " at " << at;
         }
     }
-    // A blinking coil without its time ticks every millisecond (never a period of 0).
+    // A blinking coil without its time blinks on the default tick, the same way at every frame of a tick.
     play_test::GimmickStage s;
     s.gc->createGimmick(gimmickRow(36, {0.3f, 0.5f}, {0.7f, 0.54f}, "6/3"));
     auto* coil = s.created(0)->gameObject().GetComponentInChildren<TeslaCoil>(true);
-    s.harness.Frames(2);
-    EXPECT_GE(coil->timer->Count(), 1);
+    const int framesPerTick = static_cast<int>(TeslaCoil::DEFAULT_BLINK_TIME / 1000 * 30);
+    s.harness.Frames(framesPerTick + framesPerTick / 4);  // a quarter into the first tick
+    for (int tick = 1; tick <= 6; ++tick) {
+        const bool on = tick % 3 == 0;
+        for (int f = 0; f < framesPerTick / 2; ++f) {
+            ASSERT_EQ(coil->IsOn(), on) << "tick " << tick << ", frame " << f;
+            s.harness.Frames(1);
+        }
+        s.harness.Frames(framesPerTick - framesPerTick / 2);
+    }
 }
 
 TEST(StageLines, LitCoilsStayRegisteredWhenAnotherGoes) {

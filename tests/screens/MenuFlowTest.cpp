@@ -183,6 +183,38 @@ TEST_F(MenuFlow, TheEquipmentIsStoredOnLeaving) {
     EXPECT_FALSE(save.EquipWeapon()[1].has_value());
 }
 
+TEST_F(MenuFlow, TheSpecialAndPotionSlotsAreStoredOnLeaving) {
+    toMenu([](AppData& app) {
+        app.SaveData().ChangePossessionWeapon(16, 1, 1);
+        app.SaveData().SetPossessionBullet(36, 2);
+    });
+    Tap(h, kMenuEquip);
+    ASSERT_TRUE(ArriveAt(h, "Equip"));
+    EquipController* equip = find<EquipController>();
+    ASSERT_TRUE(equip);
+    ASSERT_TRUE(h.RunUntil([&] { return equip->CardsReady(); }, 30));
+    ::SaveData& save = AppData::Instance()->SaveData();
+    h.Seconds(1.1);
+    equip->OnClick_TutorialPanelButton();
+    const size_t special = EquipController::specialWeaponIndex;
+    equip->OnClick_SelectButton(static_cast<int>(special));
+    equip->OnClick_ChangeButton(16, 1);
+    equip->OnClick_SelectButton(static_cast<int>(special) + 1);  // the first potion slot emptied
+    equip->OnClick_DecisionRemoveButton();
+    equip->OnClick_SelectButton(static_cast<int>(special) + 2);
+    equip->OnClick_ChangeButton(36, 1);
+    EXPECT_NE(save.SpecialWeapon(), (SaveData::IntPair{16, 1}));  // not before leaving
+
+    equip->OnClick_MenuButton();
+    ASSERT_TRUE(ArriveAt(h, "Menu"));
+    EXPECT_EQ(save.SpecialWeapon(), (SaveData::IntPair{16, 1}));
+    const auto potions = save.EquipPortion();
+    ASSERT_GE(potions.size(), 2u);
+    EXPECT_FALSE(potions[0].has_value());
+    ASSERT_TRUE(potions[1].has_value());
+    EXPECT_EQ(*potions[1], (SaveData::IntPair{36, 1}));
+}
+
 TEST_F(MenuFlow, AVideoForAmmunitionPaysOnceHoweverOftenTheOfferIsAccepted) {
     toMenu();
     Tap(h, kMenuEquip);

@@ -70,6 +70,33 @@ TEST(NetworkTime, AnswersOfTheLocalServer) {
         {"empty body", {200, "", 0}, 5000, 1, none},
         {"slow reply past the time-out", {200, "Thu Dec 17 09:05:03 2026 JST", 3000}, 300, 0, none},
         {"an answer far longer than one line is cut off", {200, std::string(200000, 'x'), 0}, 5000, 0, none},
+        {"a web page: its Date header, in Japan time",
+         {200, "<html>hello</html>", 0, "Thu, 17 Dec 2026 00:05:03 GMT"},
+         5000,
+         1,
+         at(2026, 12, 17, 9, 5, 3)},
+        {"a web page whose Date header is a day later in Japan",
+         {200, "<html></html>", 0, "Thu, 31 Dec 2026 15:00:00 GMT"},
+         5000,
+         1,
+         at(2027, 1, 1, 0, 0, 0)},
+        {"the time line wins over the Date header",
+         {200, "Thu Dec 17 09:05:03 2026 JST", 0, "Fri, 01 Jan 2027 00:00:00 GMT"},
+         5000,
+         1,
+         at(2026, 12, 17, 9, 5, 3)},
+        {"a web page with a broken Date header", {200, "<html></html>", 0, "yesterday"}, 5000, 1, none},
+        {"a long web page: cut off, its Date header read",
+         {200, std::string(200000, 'x'), 0, "Thu, 17 Dec 2026 00:05:03 GMT"},
+         5000,
+         1,
+         at(2026, 12, 17, 9, 5, 3)},
+        {"a long error page",
+         {404, std::string(200000, 'x'), 0, "Thu, 17 Dec 2026 00:05:03 GMT"},
+         5000,
+         0,
+         none},
+        {"status 503 with a Date header", {503, "busy", 0, "Thu, 17 Dec 2026 00:05:03 GMT"}, 5000, 1, none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,7 +110,73 @@ TEST(NetworkTime, AnswersOfTheLocalServer) {
         }
     }
     EXPECT_EQ(server.lastPath(), "/cgi-bin/time");
+
+    // Another path on the host: any HTTPS site's front page tells the time by its Date header.
+    server.SetReply({200, "<html></html>", 0, "Sat, 02 Jan 2027 01:00:00 GMT"});
+    NtpUtil::Options page{"127.0.0.1:" + std::to_string(server.port()), 5000, server.caFile().string(), "/"};
+    NtpUtil::SetOptions(page);
+    Outcome o = fetch(h);
+    EXPECT_EQ(o.calls, 1);
+    EXPECT_EQ(o.time, at(2027, 1, 2, 10, 0, 0));
+    EXPECT_EQ(server.lastPath(), "/");
     NtpUtil::SetOptions(std::nullopt);
+}
+
+TEST(NetworkTime, HttpDateTable) {
+    struct Case {
+        const char* text;
+        std::optional<LocalDateTime> japan;
+    };
+    const Case cases[] = {
+        {"Thu, 17 Dec 2026 00:05:03 GMT", at(2026, 12, 17, 9, 5, 3)},
+        {"Thu, 17 Dec 2026 20:00:00 GMT", at(2026, 12, 18, 5, 0, 0)},  // past midnight in Japan
+        {"Thu, 31 Dec 2026 23:59:60 GMT", at(2027, 1, 1, 8, 59, 59)},  // a leap second
+        {"Fri, 17 Dec 2026 00:05:03 GMT", std::nullopt},               // the wrong day name
+        {"Thu, 17 Dec 2026 00:05:03 UTC", std::nullopt},
+        {"Thu, 7 Dec 2026 00:05:03 GMT", std::nullopt},
+        {"Thursday, 17-Dec-26 00:05:03 GMT", std::nullopt},
+        {"Thu, 17 Dec 2026 24:05:03 GMT", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_EQ(NtpUtil::ParseHttpDate(c.text, error), c.japan);
+        EXPECT_EQ(error.empty(), c.japan.has_value());
+    }
+}
+
+// The shipped settings name a public host; a run on the fake clock never asks it, only a peer on this
+// machine, and an unusable path is refused like an unusable host.
+TEST(NetworkTime, TheShippedHostAndWhatARunOnTheFakeClockAsks) {
+    eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    NtpUtil::SetOptions(std::nullopt);
+    const NtpUtil::Options shipped = NtpUtil::CurrentOptions();
+    EXPECT_FALSE(shipped.host.empty());
+    EXPECT_EQ(shipped.path, "/cgi-bin/time");
+    EXPECT_EQ(NtpUtil::Url(shipped), "https://" + shipped.host + "/cgi-bin/time");
+    struct Case {
+        std::string host, path;
+        bool asked;
+    };
+    const Case cases[] = {
+        {shipped.host, "/cgi-bin/time", false},
+        {"127.0.0.1:8443", "/cgi-bin/time", true},
+        {"localhost", "/", true},
+        {"[::1]:443", "/cgi-bin/time", true},
+        {"127.0.0.1.example.org", "/", false},
+        {"127.0.0.1", "cgi-bin/time", false},
+        {"127.0.0.1", "/time?x=1", false},
+        {"", "/cgi-bin/time", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host + c.path);
+        NtpUtil::Options o;
+        o.host = c.host;
+        o.path = c.path;
+        EXPECT_EQ(NtpUtil::WillAsk(o), c.asked);
+    }
+    EXPECT_EQ(fetch(h).calls, 0);  // the shipped host, not asked
 }
 
 TEST(NetworkTime, NetworkErrorsCallNothing) {
@@ -133,7 +226,7 @@ TEST(NetworkTime, FramesGoOnWhileTheAnswerIsPending) {
     NtpUtil::SetOptions(std::nullopt);
 }
 
-// The settings: the data folder's file names the host over the resources' (which has none), a relative
+// The settings: the data folder's file names the host over the resources' shipped one, a relative
 // certificate file is found beside that file, and what cannot work is a warning naming it.
 TEST(NetworkTime, TheDataFolderSettingsNameTheHostAndTheCertificateBesideThem) {
     eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS);

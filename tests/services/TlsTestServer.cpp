@@ -177,7 +177,8 @@ void TlsTestServer::serve(int fd) {
         }
         std::string out = "HTTP/1.1 " + std::to_string(r.status) + " " + reason(r.status) +
                           "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(r.body.size()) +
-                          "\r\nConnection: close\r\n\r\n" + r.body;
+                          (r.date.empty() ? "" : "\r\nDate: " + r.date) + "\r\nConnection: close\r\n\r\n" +
+                          r.body;
         if (!stop_) SSL_write(ssl, out.data(), static_cast<int>(out.size()));
         SSL_shutdown(ssl);
     }

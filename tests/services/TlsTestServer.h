@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct ssl_ctx_st;
@@ -17,7 +18,11 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
-        int delayMs = 0;  ///< wait this long before answering
+        int delayMs = 0;   ///< wait this long before answering
+        std::string date;  ///< the Date header's value; none when empty
+
+        Reply(int status = 200, std::string body = "", int delayMs = 0, std::string date = "")
+            : status(status), body(std::move(body)), delayMs(delayMs), date(std::move(date)) {}
     };
 
     explicit TlsTestServer(const std::filesystem::path& folder);
