@@ -142,10 +142,14 @@ struct ParseStop : nlohmann::detail::json_sax_dom_parser<Json> {
             --depth;
             return false;
         }
-        if (--depth == kMaxJsonDepth) (void)Dom::null();
+        if (--depth == kMaxJsonDepth) {
+            (void)Dom::null();
+            anyCut = true;
+        }
         return true;
     }
     int depth = 0;
+    bool anyCut = false;  ///< a value was cut to null somewhere
     bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) {
         position = at;
         lastToken = token;
@@ -159,13 +163,17 @@ struct ParseStop : nlohmann::detail::json_sax_dom_parser<Json> {
 };
 
 /// Parses text; a number too large for its type (which the parser cannot hold) becomes null, so that only
-/// its key is lost. The reason it is not JSON otherwise ("" on success).
-std::string parseJson(std::string text, Json& doc) {
+/// its key is lost; so does a value nested too deep (cut set). The reason it is not JSON otherwise ("" on
+/// success).
+std::string parseJson(std::string text, Json& doc, bool& cut) {
     constexpr int kNumberOverflow = 406;
     for (int repairs = 0;; ++repairs) {
         doc = Json();
         ParseStop sax(doc);
-        if (Json::sax_parse(text, &sax)) return "";
+        if (Json::sax_parse(text, &sax)) {
+            cut = sax.anyCut;
+            return "";
+        }
         const std::string& token = sax.lastToken;
         size_t at = sax.position;
         if (sax.id != kNumberOverflow || repairs >= 256 || at < token.size() || at > text.size() ||
@@ -192,7 +200,8 @@ Parsed parseFile(std::string text, Values& out) {
         return repaired && s.find(kReplacement) != std::string::npos;
     };
     Json doc;
-    if (std::string why = parseJson(std::move(text), doc); !why.empty()) {
+    bool cut = false;
+    if (std::string why = parseJson(std::move(text), doc, cut); !why.empty()) {
         r.notTheFormat = why;
         return r;
     }
@@ -224,7 +233,9 @@ Parsed parseFile(std::string text, Values& out) {
             if (!v) {
                 r.dropped.push_back("the key " + quoted(key) + ": no valid " + name + " value (" +
                                     JsonExcerpt(j, 40) + ")");
-                r.damaged[{name, key}] = j.dump(-1, ' ', false, Json::error_handler_t::replace);
+                // Written back as it was; a value cut for its depth is not what was read (the copy kept
+                // aside holds it).
+                if (!cut) r.damaged[{name, key}] = j.dump(-1, ' ', false, Json::error_handler_t::replace);
                 continue;
             }
             if (const auto* s = std::get_if<std::string>(&*v); s && damaged(*s))
