@@ -33,10 +33,10 @@ public:
     static constexpr const char* kDefaultPath = "/cgi-bin/time";
 
     struct Options {
-        std::string host;  ///< host name or address, optionally with ":port"; "" for no service
+        std::string host;        ///< host name or address, optionally with ":port"; "" for no service
         long timeoutMs = 10000;  ///< read within kMinTimeoutMs..kMaxTimeoutMs
-        std::string caFile;  ///< trusted authorities (PEM) instead of the system's; "" for the system's
-        std::string path;    ///< starts with '/'; letters, digits and "/._-~" only
+        std::string caFile;      ///< trusted authorities (PEM) instead of the system's; "" for the system's
+        std::string path;        ///< starts with '/'; letters, digits and "/._-~" only
 
         Options(std::string host = "", long timeoutMs = 10000, std::string caFile = "",
                 std::string path = kDefaultPath)
