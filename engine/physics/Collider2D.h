@@ -57,6 +57,9 @@ public:
     Bounds2D bounds() const;
     /// Whether the world point lies inside the outline as the object stands now.
     bool OverlapPoint(Vec2 worldPoint) const;
+    /// Whether a box query (Physics2D::OverlapBox) there would find this collider: the same test,
+    /// on the poses queries see. For asking many boxes about a few colliders found once.
+    bool OverlapBox(Vec2 point, Vec2 size, float angle) const;
     /// Whether the last physics step found the two touching.
     bool IsTouching(const Collider2D& other) const;
     bool IsTouchingLayers(int layerMask = kAllLayers) const;

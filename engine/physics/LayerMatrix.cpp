@@ -25,6 +25,18 @@ void LayerMatrix::SetCollides(int a, int b, bool collide) {
     }
 }
 
+void LayerMatrix::SetBodiesOnly(int a, int b, bool bodiesOnly) {
+    if (!valid(a) || !valid(b)) return;
+    auto ua = static_cast<size_t>(a), ub = static_cast<size_t>(b);
+    if (bodiesOnly) {
+        bodiesOnly_[ua] |= 1u << b;
+        bodiesOnly_[ub] |= 1u << a;
+    } else {
+        bodiesOnly_[ua] &= ~(1u << b);
+        bodiesOnly_[ub] &= ~(1u << a);
+    }
+}
+
 const std::string& LayerMatrix::LayerName(int layer) const {
     static const std::string none;
     return valid(layer) ? names_[static_cast<size_t>(layer)] : none;
@@ -84,6 +96,20 @@ LayerMatrix LayerMatrix::FromJson(const nlohmann::json& j, const std::string& fi
                 fail("\"matrix\" is not symmetric: row " + std::to_string(i) + " column " +
                      std::to_string(k) + " differs from row " + std::to_string(k) + " column " +
                      std::to_string(i));
+    if (j.contains("bodiesOnly")) {
+        const auto& pairs = j["bodiesOnly"];
+        if (!pairs.is_array()) fail("\"bodiesOnly\" must be an array of [layer name, layer name] pairs");
+        for (size_t i = 0; i < pairs.size(); ++i) {
+            std::string where = "\"bodiesOnly\"[" + std::to_string(i) + "]";
+            const auto& p = pairs[i];
+            if (!p.is_array() || p.size() != 2 || !p[0].is_string() || !p[1].is_string())
+                fail(where + " must be a pair of layer names");
+            int a = m.NameToLayer(p[0].get<std::string>()), b = m.NameToLayer(p[1].get<std::string>());
+            if (a < 0 || b < 0)
+                fail(where + ": no layer is named \"" + p[a < 0 ? 0 : 1].get<std::string>() + "\"");
+            m.SetBodiesOnly(a, b, true);
+        }
+    }
     return m;
 }
 
@@ -96,7 +122,11 @@ nlohmann::json LayerMatrix::ToJson() const {
             if (Collides(i, k)) r[static_cast<size_t>(k)] = '1';
         rows.push_back(r);
     }
-    return {{"layers", names}, {"matrix", rows}};
+    nlohmann::json bodiesOnly = nlohmann::json::array();
+    for (int i = 0; i < kLayerCount; ++i)
+        for (int k = i; k < kLayerCount; ++k)
+            if (BodiesOnly(i, k)) bodiesOnly.push_back({LayerName(i), LayerName(k)});
+    return {{"layers", names}, {"matrix", rows}, {"bodiesOnly", bodiesOnly}};
 }
 
 }  // namespace eng

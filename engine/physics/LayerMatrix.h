@@ -18,6 +18,17 @@ public:
     bool Collides(int a, int b) const {
         return valid(a) && valid(b) && ((rows_[static_cast<size_t>(a)] >> b) & 1u);
     }
+    /// Whether a pair of these layers with a trigger on at least one side touches: as Collides,
+    /// unless the pair is marked bodies-only (solid to solid only).
+    bool TriggersCollide(int a, int b) const {
+        return Collides(a, b) && !((bodiesOnly_[static_cast<size_t>(a)] >> b) & 1u);
+    }
+    /// Marks a pair of layers whose bodies touch while their triggers sense nothing of each other
+    /// (a trigger of one against a body or trigger of the other makes no pair at all).
+    void SetBodiesOnly(int a, int b, bool bodiesOnly);
+    bool BodiesOnly(int a, int b) const {
+        return valid(a) && valid(b) && ((bodiesOnly_[static_cast<size_t>(a)] >> b) & 1u);
+    }
     /// Mask of the layers that layer touches.
     uint32_t CollisionMask(int layer) const { return valid(layer) ? rows_[static_cast<size_t>(layer)] : 0; }
     void SetCollides(int a, int b, bool collide);
@@ -37,6 +48,7 @@ public:
 private:
     static bool valid(int layer) { return layer >= 0 && layer < kLayerCount; }
     std::array<uint32_t, kLayerCount> rows_{};
+    std::array<uint32_t, kLayerCount> bodiesOnly_{};
     std::array<std::string, kLayerCount> names_{};
 };
 

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -40,12 +41,15 @@ bool nearScale(Vec2 a, Vec2 b) {
            std::fabs(a.y - b.y) <= 1e-5f * std::max(1.0f, std::fabs(a.y));
 }
 
-/// Layers touch as the project's matrix says. A fixture carries its layer in categoryBits.
+/// Layers touch as the project's matrix says; a pair with a trigger also as its bodies-only marks
+/// say, so the pairs no one listens to never become contacts. A fixture carries its layer in
+/// categoryBits.
 class LayerFilter : public b2ContactFilter {
 public:
     explicit LayerFilter(const LayerMatrix& m) : m_(m) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return m_.Collides(a->GetFilterData().categoryBits, b->GetFilterData().categoryBits);
+        int la = a->GetFilterData().categoryBits, lb = b->GetFilterData().categoryBits;
+        return a->IsSensor() || b->IsSensor() ? m_.TriggersCollide(la, lb) : m_.Collides(la, lb);
     }
 
 private:
@@ -282,6 +286,10 @@ PhysicsSpace PhysicsWorld::resolveSpace(const GameObject& obj, bool flagged) con
     return PhysicsSpace::World;
 }
 
+void PhysicsWorld::SetMeasureSolver(bool on) { impl_->measureSolver = on; }
+double PhysicsWorld::solverMs() const { return impl_->solverMs; }
+void PhysicsWorld::ResetSolverMs() { impl_->solverMs = 0; }
+
 size_t PhysicsWorld::bodyCount(PhysicsSpace space) const {
     return impl_->spaces[static_cast<int>(space)].bodies.size();
 }
@@ -341,7 +349,7 @@ void PhysicsWorld::colliderChanged(Collider2D& c) {
 
 void PhysicsWorld::layerChanged(GameObject& obj) {
     for (auto& comp : obj.components()) {
-        auto* c = dynamic_cast<Collider2D*>(comp.get());
+        auto* c = component_cast::Cast<Collider2D>(comp.get());
         if (!c || c->fixtures_.empty()) continue;
         for (b2Fixture* f : c->fixtures_) {
             b2Filter filter = f->GetFilterData();
@@ -356,7 +364,7 @@ void PhysicsWorld::layerChanged(GameObject& obj) {
 Rigidbody2D* PhysicsWorld::nearestLiveBody(const GameObject& obj) const {
     for (const GameObject* g = &obj; g; g = g->parent())
         for (auto& comp : g->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->record_) return rb;
+            if (auto* rb = component_cast::Cast<Rigidbody2D>(comp.get()); rb && rb->record_) return rb;
     return nullptr;
 }
 
@@ -555,12 +563,12 @@ void PhysicsWorld::bodyEnabled(Rigidbody2D& rb) {
         const GameObject* g = stack.back();
         stack.pop_back();
         for (auto& comp : g->components())
-            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && (c->body_ || c->pending_))
+            if (auto* c = component_cast::Cast<Collider2D>(comp.get()); c && (c->body_ || c->pending_))
                 found.push_back(c);
         for (auto& ch : g->children()) {
             bool ownBody = false;
             for (auto& comp : ch->components())
-                if (auto* other = dynamic_cast<Rigidbody2D*>(comp.get()); other && other->record_)
+                if (auto* other = component_cast::Cast<Rigidbody2D>(comp.get()); other && other->record_)
                     ownBody = true;
             if (!ownBody) stack.push_back(ch.get());
         }
@@ -688,6 +696,7 @@ void PhysicsWorld::writeBack() {
             Vec2 p = fromB2(rec->body->GetPosition());
             float a = rec->body->GetAngle() * kRad2Deg;
             if (nearPos(p, rec->lastPos) && nearAngle(a, rec->lastAngle)) continue;
+            s.Touched(*rec);  // the query index looks again only where something moved
             m.moved.push_back({rec->depth, rec.get()});
             minDepth = std::min(minDepth, rec->depth);
             maxDepth = std::max(maxDepth, rec->depth);
@@ -818,8 +827,8 @@ void PhysicsWorld::senseKinematicTriggers() {
                         if (gb->GetType() == b2_kinematicBody && gb < body)
                             return true;  // seen from gb's side
                         if (!self->IsSensor() && !g->IsSensor()) return true;
-                        if (!layers->Collides(self->GetFilterData().categoryBits,
-                                              g->GetFilterData().categoryBits))
+                        if (!layers->TriggersCollide(self->GetFilterData().categoryBits,
+                                                     g->GetFilterData().categoryBits))
                             return true;
                         if (!b2TestOverlap(self->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
                                            gb->GetTransform()))
@@ -884,10 +893,25 @@ void PhysicsWorld::FixedStep(float dt) {
     senseKinematicTriggers();
     for (Simulation& s : m.spaces) {
         if (s.bodies.empty()) continue;
-        for (auto& rec : s.bodies) rec->stepVelocity = fromB2(rec->body->GetLinearVelocity());
+        // Continuous collision (the time-of-impact pass) only while a body asks for it
+        // (Rigidbody2D::continuous: the thrown player): it walks every contact once per impact
+        // found, the dearest part of a crowded step. While it runs, every moving body sweeps
+        // against the walls, as Box2D does.
+        bool continuous = false;
+        for (auto& rec : s.bodies) {
+            rec->stepVelocity = fromB2(rec->body->GetLinearVelocity());
+            continuous = continuous || (rec->body->IsBullet() && rec->body->IsEnabled());
+        }
+        s.world->SetContinuousPhysics(continuous);
         if (m.refiltered) const_cast<b2ContactManager&>(s.world->GetContactManager()).FindNewContacts();
-        s.world->Step(dt, m.settings.velocityIterations, m.settings.positionIterations);
-        ++s.moverEpoch;
+        if (m.measureSolver) {
+            auto t0 = std::chrono::steady_clock::now();
+            s.world->Step(dt, m.settings.velocityIterations, m.settings.positionIterations);
+            m.solverMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        } else {
+            s.world->Step(dt, m.settings.velocityIterations, m.settings.positionIterations);
+        }
     }
     m.refiltered = false;
     for (Saved& sv : saved) {

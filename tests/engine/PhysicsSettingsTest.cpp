@@ -126,6 +126,80 @@ TEST(PhysicsSettings, ShippedMatrixDecidesWhatTouches) {
     EXPECT_EQ(Physics2D::GetLayerCollisionMask(21) & (1 << 8), 0);
 }
 
+// An enemy's hit and attack areas (triggers on the enemy layer, under the enemy's body) pair with
+// humans, weapons and the areas that wake on characters, but with no other enemy of their floor: not
+// its body, not its areas. The enemies' bodies still push one another.
+TEST(PhysicsSettings, EnemyAreasPairWithEveryoneButOtherEnemies) {
+    HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    struct Case {
+        const char* enemyLayer;
+        const char* otherLayer;
+        bool otherTrigger;
+        float distance;         // between the two bodies (solid radius 10 each; the area's radius 55)
+        const char* areaHeard;  // by the enemy's area
+        bool bodiesMeet;        // the two bodies collide
+    };
+    const Case cases[] = {
+        {"Enemy1F", "Enemy1F", false, 40, "", false},      // another enemy's body
+        {"Enemy1F", "Enemy1F", true, 40, "", false},       // another enemy's area
+        {"Enemy2F", "Enemy2F", false, 40, "", false},      // the same upstairs
+        {"Enemy2F", "Enemy2F", true, 40, "", false},       //
+        {"Enemy1F", "Enemy1F", false, 15, "", true},       // bodies that meet still push
+        {"Enemy1F", "Player1F", false, 40, "E S", false},  // as the matrix says for the rest
+        {"Enemy1F", "Zadova1F", false, 40, "E S", false},
+        {"Enemy2F", "Player2F", false, 40, "E S", false},
+        {"Enemy2F", "Zadova2F", false, 40, "E S", false},
+        {"Enemy1F", "Weapon", true, 40, "E S", false},
+        {"Enemy2F", "Weapon", false, 40, "E S", false},
+        {"Enemy1F", "HitToCharacterOnly", true, 40, "E S", false},
+        {"Enemy1F", "HitToEnemyOnly", true, 40, "E S", false},
+        {"Enemy1F", "Player2F", false, 40, "", false},
+        {"Enemy1F", "Enemy2F", false, 40, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enemyLayer) + " / " + c.otherLayer +
+                     (c.otherTrigger ? " trigger" : " body") + " at " + std::to_string(c.distance));
+        const int enemyLayer = LayerMask::NameToLayer(c.enemyLayer),
+                  otherLayer = LayerMask::NameToLayer(c.otherLayer);
+        GameObject* enemy = Make("Enemy", {0, 0}, enemyLayer);
+        Body(enemy)->SetFreezeRotation(true);
+        Circle(enemy, 10);
+        auto* bodyEars = enemy->AddComponent<Recorder>();
+        GameObject* area = Make("HitArea", {0, 0}, enemyLayer, &enemy->transform());
+        Circle(area, 55, true);
+        auto* areaEars = area->AddComponent<Recorder>();
+        GameObject* other = Make("Other", {c.distance, 0}, otherLayer);
+        Body(other)->SetFreezeRotation(true);
+        Circle(other, 10, c.otherTrigger);
+        h.Frames(2);
+        EXPECT_EQ(areaEars->kinds(), c.areaHeard);
+        EXPECT_EQ(bodyEars->kinds().find("CE") != std::string::npos, c.bodiesMeet) << bodyEars->kinds();
+        GameObject::Destroy(enemy);
+        GameObject::Destroy(other);
+        h.Frames(1);
+    }
+}
+
+TEST(PhysicsSettings, BodiesOnlyPairsAreReadByName) {
+    nlohmann::json j = LayerMatrix().ToJson();
+    j["layers"][9] = "Enemy1F";
+    j["bodiesOnly"] = nlohmann::json::array({nlohmann::json::array({"Enemy1F", "Enemy1F"})});
+    LayerMatrix m = LayerMatrix::FromJson(j, "Physics.json");
+    EXPECT_TRUE(m.Collides(9, 9));
+    EXPECT_FALSE(m.TriggersCollide(9, 9));
+    EXPECT_TRUE(m.TriggersCollide(9, 8));
+    for (const char* bad : {R"([["Enemy1F", "Nobody"]])", R"([["Enemy1F"]])", R"("Enemy1F")"}) {
+        j["bodiesOnly"] = nlohmann::json::parse(bad);
+        try {
+            LayerMatrix::FromJson(j, "Physics.json");
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("\"bodiesOnly\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Physics.json"), std::string::npos) << e.what();
+        }
+    }
+}
+
 class PhysicsSettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
