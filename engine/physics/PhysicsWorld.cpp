@@ -41,16 +41,26 @@ bool nearScale(Vec2 a, Vec2 b) {
            std::fabs(a.y - b.y) <= 1e-5f * std::max(1.0f, std::fabs(a.y));
 }
 
+Collider2D* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
 /// Layers touch as the project's matrix says; a pair with a trigger also as its bodies-only marks
-/// say, so the pairs no one listens to never become contacts. A fixture carries its layer in
-/// categoryBits.
+/// say, and a pair of colliders with roles as the role rules say, so the pairs no one listens to
+/// never become contacts. A fixture carries its layer in categoryBits.
+bool fixturesPair(const LayerMatrix& m, const b2Fixture* a, const b2Fixture* b) {
+    int la = a->GetFilterData().categoryBits, lb = b->GetFilterData().categoryBits;
+    if (!(a->IsSensor() || b->IsSensor() ? m.TriggersCollide(la, lb) : m.Collides(la, lb))) return false;
+    if (!m.HasRoleRules()) return true;
+    const Collider2D *ca = colliderOf(a), *cb = colliderOf(b);
+    return !ca || !cb ||
+           m.RolesPair(physics_detail::RolesOf(*ca, m), la, physics_detail::RolesOf(*cb, m), lb);
+}
+
 class LayerFilter : public b2ContactFilter {
 public:
     explicit LayerFilter(const LayerMatrix& m) : m_(m) {}
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        int la = a->GetFilterData().categoryBits, lb = b->GetFilterData().categoryBits;
-        return a->IsSensor() || b->IsSensor() ? m_.TriggersCollide(la, lb) : m_.Collides(la, lb);
-    }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return fixturesPair(m_, a, b); }
 
 private:
     const LayerMatrix& m_;
@@ -66,10 +76,6 @@ b2BodyType toB2(RigidbodyType2D t) {
             break;
     }
     return b2_dynamicBody;
-}
-
-Collider2D* colliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
 /// Where a collider's local space sits in its body's (the body follows `driver`).
@@ -143,6 +149,14 @@ void Simulation::Touched(const BodyRecord& rec) {
         ++staticEpoch;
     else
         ++moverEpoch;
+}
+uint32_t RolesOf(const Collider2D& c, const LayerMatrix& m) {
+    if (!c.rolesKnown_) {
+        c.rolesKnown_ = true;
+        c.roles_ = 0;
+        for (const auto& comp : c.gameObject().components()) c.roles_ |= m.RoleBit(comp->GetTypeName());
+    }
+    return c.roles_;
 }
 }  // namespace physics_detail
 
@@ -827,9 +841,7 @@ void PhysicsWorld::senseKinematicTriggers() {
                         if (gb->GetType() == b2_kinematicBody && gb < body)
                             return true;  // seen from gb's side
                         if (!self->IsSensor() && !g->IsSensor()) return true;
-                        if (!layers->TriggersCollide(self->GetFilterData().categoryBits,
-                                                     g->GetFilterData().categoryBits))
-                            return true;
+                        if (!fixturesPair(*layers, self, g)) return true;
                         if (!b2TestOverlap(self->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
                                            gb->GetTransform()))
                             return true;
