@@ -1,6 +1,5 @@
 // The slime boss of area 3 split into its twelve fragments, all awake and fighting, with forty homing shots
-// in flight: the fragments' and the shots' own frames measured apart from the physics step; Box2D's own step
-// of the same scene and the whole frame (drawing included) are reported beside it.
+// in flight: the whole frame (no drawing), Box2D's step included, with its parts beside it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,15 +67,12 @@ void BM_SlimeSplitWithShotsInFlight(benchmark::State& state) {
     // The character outlasts the run: the scene stays a fight throughout.
     if (gc()->PlayerData) gc()->PlayerData->NowHp = 1e6f;
     h.Frames(2);
-    const bench_stage::FrameTimes t = bench_stage::TimeFrames(state, h, [&] {
-        for (auto& e : enemies)
-            if (AbstractEnemy* p = e.Get()) bench_stage::FrameOf::Run(*p);
-        for (auto& s : shots)
-            if (EnemyThrowItem* p = s.Get()) p->Update();
-    });
-    state.counters["fragments_and_shots_ms"] = t.ownMs;
-    state.counters["whole_frame_ms"] = t.frameMs;
-    state.counters["box2d_step_ms"] = t.box2dMs;
+    bench_stage::TimeFrames(state, h);
+    int fighting = 0, flying = 0;
+    for (auto& e : enemies) fighting += e.Get() != nullptr;
+    for (auto& s : shots) flying += s.Get() != nullptr;
+    state.counters["fragments_left"] = fighting;
+    state.counters["shots_left"] = flying;
     state.counters["fragments"] = static_cast<double>(enemies.size());
     state.counters["shots"] = static_cast<double>(shots.size());
 }

@@ -1,6 +1,5 @@
-// 150 awake enemies on area 1 stage 1: their decisions, sight casts and movement once per frame, measured
-// apart from the physics step; Box2D's own step of the same scene and the whole frame (drawing included) are
-// reported beside it.
+// 150 awake enemies on area 1 stage 1: the whole frame (no drawing), Box2D's step included, with its parts
+// (the enemies' decisions, sight casts and movement in Update; the physics step) beside it.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -29,14 +28,10 @@ void BM_HundredFiftyAwakeEnemies(benchmark::State& state) {
         }
     }
     h.Frames(2);
-    const bench_stage::FrameTimes t = bench_stage::TimeFrames(state, h, [&] {
-        for (auto& e : enemies)
-            if (AbstractEnemy* p = e.Get()) bench_stage::FrameOf::Run(*p);
-    });
-    state.counters["enemies_ms"] = t.ownMs;
-    state.counters["whole_frame_ms"] = t.frameMs;
-    state.counters["box2d_step_ms"] = t.box2dMs;
-    state.counters["awake"] = static_cast<double>(enemies.size());
+    bench_stage::TimeFrames(state, h);
+    int awake = 0;
+    for (auto& e : enemies) awake += e.Get() != nullptr;
+    state.counters["awake"] = awake;
 }
 BENCHMARK(BM_HundredFiftyAwakeEnemies)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 

@@ -1,7 +1,6 @@
-// 300 awake enemies of mixed kinds and 100 thrown items in flight on area 3 stage 1: the enemies' decisions,
-// sight casts, movement and attacks and the items' flight, growth and homing once per frame, measured apart
-// from the physics step; the whole frame (drawing included) and Box2D's own step of the same scene are
-// reported beside it.
+// 300 awake enemies of mixed kinds and 100 thrown items in flight on area 3 stage 1: the whole frame (no
+// drawing), Box2D's step included, with its parts (the enemies' and items' Update, the physics step) beside
+// it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -82,25 +81,16 @@ void BM_ThreeHundredMixedEnemiesAndAHundredThrownItems(benchmark::State& state) 
         items.emplace_back(item);
     }
     h.Frames(2);
-    const bench_stage::FrameTimes t = bench_stage::TimeFrames(state, h, [&] {
-        for (auto& e : enemies)
-            if (AbstractEnemy* p = e.Get()) bench_stage::FrameOf::Run(*p);
-        for (auto& i : items)
-            if (EnemyThrowItem* p = i.Get()) p->Update();
-    });
-    state.counters["enemies_items_ms"] = t.ownMs;
-    state.counters["whole_frame_ms"] = t.frameMs;
-    state.counters["box2d_step_ms"] = t.box2dMs;
+    bench_stage::TimeFrames(state, h);
     int alive = 0, flying = 0;
     for (auto& e : enemies) alive += e.Get() != nullptr;
     for (auto& i : items) flying += i.Get() != nullptr;
     state.counters["enemies"] = alive;
     state.counters["items"] = flying;
 }
-// Few iterations: 300 bodies crowded into two sections make Box2D's own step of the whole frame slow.
 BENCHMARK(BM_ThreeHundredMixedEnemiesAndAHundredThrownItems)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20);
+    ->Iterations(200);
 
 }  // namespace

@@ -194,15 +194,23 @@ void Player::staminaSerifStep() {
         if (staminaSerifTimer[i] && staminaSerifTimer[i]->CheckElapd()) showStaminaSerif(i);
 }
 
+// While thrown, the body moves farther in a step than its own depth: it sweeps (continuous collision)
+// so that no thin wall is jumped; at its own walking pace it need not.
 void Player::KnockBack(eng::Vec2 force, float time) {
     if (PlayerParts* p = parts.Get())
-        if (auto* body = p->PlayerRigidbody.Get()) body->AddForce(force, eng::ForceMode2D::Impulse);
+        if (auto* body = p->PlayerRigidbody.Get()) {
+            body->SetContinuous(true);
+            body->AddForce(force, eng::ForceMode2D::Impulse);
+        }
     knockBackTimer.emplace(time);
 }
 
 void Player::ForcedMove(eng::Vec2 force, float time) {
     if (PlayerParts* p = parts.Get())
-        if (auto* body = p->PlayerRigidbody.Get()) body->SetVelocity(force);
+        if (auto* body = p->PlayerRigidbody.Get()) {
+            body->SetContinuous(true);
+            body->SetVelocity(force);
+        }
     ChangeImage(MyMath::GetRotateZByDirection(eng::Vec3(force)));
     knockBackTimer.emplace(time);
 }
@@ -211,10 +219,12 @@ void Player::knockBackStep() {
     // The knock-back timer runs on during a pause.
     if (!knockBackTimer || !knockBackTimer->CheckElapd()) return;
     knockBackTimer.reset();
-    if (PlayerParts* p = parts.Get())
+    if (PlayerParts* p = parts.Get()) {
+        if (auto* body = p->PlayerRigidbody.Get()) body->SetContinuous(false);
         if (auto* c = p->PlayerBodyCollider.Get())
             c->gameObject().SetLayer(
                 ConstValue::GetFloorLayer(static_cast<int>(ConstValue::GameLayer::Player1F), floorNow));
+    }
 }
 
 void Player::PitfallsAction(int effectMilliseconds) {

@@ -149,6 +149,16 @@ void Engine::StartScene(int buildIndex) {
 }
 
 void Engine::Step() {
+    using clock = std::chrono::steady_clock;
+    // Parts of the frame are timed only while profiling: each mark() adds the time since the last one.
+    clock::time_point mark0, last;
+    if (profiling_) mark0 = last = clock::now();
+    auto mark = [&](double FrameProfile::*part) {
+        if (!profiling_) return;
+        clock::time_point now = clock::now();
+        profile_.*part += std::chrono::duration<double, std::milli>(now - last).count();
+        last = now;
+    };
     double dt;
     if (fake_) {
         double ms = 1000.0 / Application::targetFrameRate();
@@ -162,6 +172,7 @@ void Engine::Step() {
     Time::BeginFrame(dt);
     World& world = World::Instance();
     world.RunStarts();
+    mark(&FrameProfile::updateMs);
 
     fixedAccumulator_ += dt * Time::timeScale();
     float fixedDt = Time::fixedDeltaTime();
@@ -169,7 +180,9 @@ void Engine::Step() {
     while (fixedAccumulator_ + 1e-7 >= fixedDt && steps < 8) {
         fixedAccumulator_ -= fixedDt;
         world.RunFixedUpdate();
+        mark(&FrameProfile::fixedUpdateMs);
         for (auto& s : systems_) s->FixedStep(fixedDt);
+        mark(&FrameProfile::physicsMs);
         ++steps;
     }
     if (steps == 8) fixedAccumulator_ = 0;
@@ -178,12 +191,20 @@ void Engine::Step() {
     for (auto& s : systems_) s->BeforeUpdate();
     world.RunUpdate();
     RoutineScheduler::Instance().Tick();
+    mark(&FrameProfile::updateMs);
     for (auto& s : systems_) s->AfterRoutines();
     world.RunLateUpdate();
+    mark(&FrameProfile::lateUpdateMs);
     for (auto& s : systems_) s->Draw();
+    mark(&FrameProfile::drawMs);
     world.FlushDestroys();
     SceneManager::Instance().ProcessFrameEnd();
     for (auto& s : systems_) s->EndOfFrame();
+    mark(&FrameProfile::endMs);
+    if (profiling_) {
+        profile_.wholeMs += std::chrono::duration<double, std::milli>(last - mark0).count();
+        ++profile_.frames;
+    }
 }
 
 void Engine::Run(long long frames) {

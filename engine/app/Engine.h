@@ -38,6 +38,19 @@ struct EngineOptions {
     bool fixedFrameStep() const { return headless || !touchesFile.empty(); }
 };
 
+/// Where the time of the frames went while measuring is on (benchmarks): milliseconds summed over the
+/// frames since the last reset, by part of the frame (see Engine::Step).
+struct FrameProfile {
+    double fixedUpdateMs = 0;  // every FixedUpdate
+    double physicsMs = 0;      // the systems' fixed steps: the physics step and its callbacks
+    double updateMs = 0;       // input, Update and the routines
+    double lateUpdateMs = 0;   // animators, tweens and LateUpdate
+    double drawMs = 0;         // drawing (nothing headless without a screenshot)
+    double endMs = 0;          // destroys and scene loads at the frame's end
+    double wholeMs = 0;
+    long long frames = 0;
+};
+
 class Engine {
 public:
     explicit Engine(EngineOptions options = {});
@@ -66,6 +79,12 @@ public:
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return paused_; }
 
+    /// Measures the parts of every frame into profile() (off by default: it reads the clock a few times a
+    /// frame).
+    void SetProfiling(bool on) { profiling_ = on; }
+    const FrameProfile& profile() const { return profile_; }
+    void ResetProfile() { profile_ = {}; }
+
     template <class T>
     T* GetSystem() const {
         for (auto& s : systems_)
@@ -82,6 +101,8 @@ private:
     bool shutDown_ = false;
     bool paused_ = false;
     bool finalFrame_ = false;
+    bool profiling_ = false;
+    FrameProfile profile_;
 };
 
 }  // namespace eng

@@ -17,11 +17,13 @@ class b2Fixture;
 
 namespace eng {
 
+class LayerMatrix;
 class PhysicsWorld;
 class Rigidbody2D;
 namespace physics_detail {
 struct BodyRecord;
 class ContactTracker;
+uint32_t RolesOf(const Collider2D& c, const LayerMatrix& m);
 }  // namespace physics_detail
 
 class Collider2D : public Component {
@@ -57,6 +59,9 @@ public:
     Bounds2D bounds() const;
     /// Whether the world point lies inside the outline as the object stands now.
     bool OverlapPoint(Vec2 worldPoint) const;
+    /// Whether a box query (Physics2D::OverlapBox) there would find this collider: the same test,
+    /// on the poses queries see. For asking many boxes about a few colliders found once.
+    bool OverlapBox(Vec2 point, Vec2 size, float angle) const;
     /// Whether the last physics step found the two touching.
     bool IsTouching(const Collider2D& other) const;
     bool IsTouchingLayers(int layerMask = kAllLayers) const;
@@ -86,6 +91,7 @@ private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
     friend class physics_detail::ContactTracker;
+    friend uint32_t physics_detail::RolesOf(const Collider2D& c, const LayerMatrix& m);
     Rigidbody2D* findRigidbody() const;
 
     bool isTrigger_ = false;
@@ -107,6 +113,10 @@ private:
     bool pending_ = false;
     int pairCount_ = 0;
     uint64_t chain_ = 0;
+    // The role bits of the project's role rules, read from the object's component types the
+    // first time the collider could pair (its object is whole by then).
+    mutable uint32_t roles_ = 0;
+    mutable bool rolesKnown_ = false;
     ShapePlacement placed_;  // placement relative to the body the shapes were built with
 };
 

@@ -33,8 +33,13 @@ const char* callbackName(Callback c) {
 void callObject(GameObject& receiver, Callback cb, Collider2D& other, Collision2D& collision) {
     const auto& comps = receiver.components();
     // Component 0 is the object's Transform, which listens to nothing.
+    // A stay goes only to the types that listen for it (see Component::OnTriggerStay2D).
+    const uint8_t deaf = cb == Callback::TriggerStay     ? component_cast::kTriggerStay
+                         : cb == Callback::CollisionStay ? component_cast::kCollisionStay
+                                                         : 0;
     for (size_t i = 1; i < comps.size() && receiver.activeInHierarchy(); ++i) {
         Component* c = comps[i].get();
+        if (deaf && component_cast::StayDeaf::Known(c->typeSlot(), deaf)) continue;
         try {
             switch (cb) {
                 case Callback::TriggerEnter:

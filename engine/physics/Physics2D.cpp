@@ -461,6 +461,18 @@ bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return world() && !world
 int Physics2D::GetLayerCollisionMask(int layer) {
     return world() ? static_cast<int>(world()->layers().CollisionMask(layer)) : kAllLayers;
 }
+bool Collider2D::OverlapBox(Vec2 point, Vec2 size, float angle) const {
+    if (world_) world_->PrepareQueries();
+    if (fixtures_.empty() || !body_ || !body_->body->IsEnabled()) return false;
+    const QueryProbe probe = QueryProbe::Box(size, angle);
+    const b2Transform& xf = body_->body->GetTransform();
+    for (const b2Fixture* f : fixtures_) {
+        QueryShape outline = outlineOf(f, xf);
+        if (outline.count > 0 && query_geometry::Overlaps(outline, probe, point)) return true;
+    }
+    return false;
+}
+
 void Physics2D::SyncTransforms() {
     if (world()) world()->SyncTransforms();
 }

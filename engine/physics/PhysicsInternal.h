@@ -223,6 +223,8 @@ struct PhysicsWorld::Impl {
     int layerListener = 0;
     bool stepping = false;
     bool refiltered = false;  // new pairs may exist: look for them before the next step
+    bool measureSolver = false;
+    double solverMs = 0;  // Box2D's own Step, summed while measureSolver
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -64,13 +65,26 @@ bool nearScale(Vec2 a, Vec2 b) {
            std::fabs(a.y - b.y) <= 1e-5f * std::max(1.0f, std::fabs(a.y));
 }
 
-/// Layers touch as the project's matrix says. A fixture carries its layer in categoryBits.
+Collider2D* colliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+
+/// Layers touch as the project's matrix says; a pair with a trigger also as its bodies-only marks
+/// say, and a pair of colliders with roles as the role rules say, so the pairs no one listens to
+/// never become contacts. A fixture carries its layer in categoryBits.
+bool fixturesPair(const LayerMatrix& m, const b2Fixture* a, const b2Fixture* b) {
+    int la = a->GetFilterData().categoryBits, lb = b->GetFilterData().categoryBits;
+    if (!(a->IsSensor() || b->IsSensor() ? m.TriggersCollide(la, lb) : m.Collides(la, lb))) return false;
+    if (!m.HasRoleRules()) return true;
+    const Collider2D *ca = colliderOf(a), *cb = colliderOf(b);
+    return !ca || !cb ||
+           m.RolesPair(physics_detail::RolesOf(*ca, m), la, physics_detail::RolesOf(*cb, m), lb);
+}
+
 class LayerFilter : public b2ContactFilter {
 public:
     explicit LayerFilter(const LayerMatrix& m) : m_(m) {}
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return m_.Collides(a->GetFilterData().categoryBits, b->GetFilterData().categoryBits);
-    }
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return fixturesPair(m_, a, b); }
 
 private:
     const LayerMatrix& m_;
@@ -86,10 +100,6 @@ b2BodyType toB2(RigidbodyType2D t) {
             break;
     }
     return b2_dynamicBody;
-}
-
-Collider2D* colliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
 /// Where a collider's local space sits in its body's (the body follows `driver`).
@@ -163,6 +173,14 @@ void Simulation::Touched(const BodyRecord& rec) {
         ++staticEpoch;
     else
         ++moverEpoch;
+}
+uint32_t RolesOf(const Collider2D& c, const LayerMatrix& m) {
+    if (!c.rolesKnown_) {
+        c.rolesKnown_ = true;
+        c.roles_ = 0;
+        for (const auto& comp : c.gameObject().components()) c.roles_ |= m.RoleBit(comp->GetTypeName());
+    }
+    return c.roles_;
 }
 }  // namespace physics_detail
 
@@ -306,6 +324,10 @@ PhysicsSpace PhysicsWorld::resolveSpace(const GameObject& obj, bool flagged) con
     return PhysicsSpace::World;
 }
 
+void PhysicsWorld::SetMeasureSolver(bool on) { impl_->measureSolver = on; }
+double PhysicsWorld::solverMs() const { return impl_->solverMs; }
+void PhysicsWorld::ResetSolverMs() { impl_->solverMs = 0; }
+
 size_t PhysicsWorld::bodyCount(PhysicsSpace space) const {
     return impl_->spaces[static_cast<int>(space)].bodies.size();
 }
@@ -365,7 +387,7 @@ void PhysicsWorld::colliderChanged(Collider2D& c) {
 
 void PhysicsWorld::layerChanged(GameObject& obj) {
     for (auto& comp : obj.components()) {
-        auto* c = dynamic_cast<Collider2D*>(comp.get());
+        auto* c = component_cast::Cast<Collider2D>(comp.get());
         if (!c || c->fixtures_.empty()) continue;
         for (b2Fixture* f : c->fixtures_) {
             b2Filter filter = f->GetFilterData();
@@ -380,7 +402,7 @@ void PhysicsWorld::layerChanged(GameObject& obj) {
 Rigidbody2D* PhysicsWorld::nearestLiveBody(const GameObject& obj) const {
     for (const GameObject* g = &obj; g; g = g->parent())
         for (auto& comp : g->components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(comp.get()); rb && rb->record_) return rb;
+            if (auto* rb = component_cast::Cast<Rigidbody2D>(comp.get()); rb && rb->record_) return rb;
     return nullptr;
 }
 
@@ -600,12 +622,12 @@ void PhysicsWorld::bodyEnabled(Rigidbody2D& rb) {
         const GameObject* g = stack.back();
         stack.pop_back();
         for (auto& comp : g->components())
-            if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && (c->body_ || c->pending_))
+            if (auto* c = component_cast::Cast<Collider2D>(comp.get()); c && (c->body_ || c->pending_))
                 found.push_back(c);
         for (auto& ch : g->children()) {
             bool ownBody = false;
             for (auto& comp : ch->components())
-                if (auto* other = dynamic_cast<Rigidbody2D*>(comp.get()); other && other->record_)
+                if (auto* other = component_cast::Cast<Rigidbody2D>(comp.get()); other && other->record_)
                     ownBody = true;
             if (!ownBody) stack.push_back(ch.get());
         }
@@ -733,6 +755,7 @@ void PhysicsWorld::writeBack() {
             Vec2 p = fromB2(rec->body->GetPosition());
             float a = rec->body->GetAngle() * kRad2Deg;
             if (nearPos(p, rec->lastPos) && nearAngle(a, rec->lastAngle)) continue;
+            s.Touched(*rec);  // the query index looks again only where something moved
             m.moved.push_back({rec->depth, rec.get()});
             minDepth = std::min(minDepth, rec->depth);
             maxDepth = std::max(maxDepth, rec->depth);
@@ -863,9 +886,7 @@ void PhysicsWorld::senseKinematicTriggers() {
                         if (gb->GetType() == b2_kinematicBody && gb < body)
                             return true;  // seen from gb's side
                         if (!self->IsSensor() && !g->IsSensor()) return true;
-                        if (!layers->Collides(self->GetFilterData().categoryBits,
-                                              g->GetFilterData().categoryBits))
-                            return true;
+                        if (!fixturesPair(*layers, self, g)) return true;
                         if (!b2TestOverlap(self->GetShape(), 0, g->GetShape(), 0, body->GetTransform(),
                                            gb->GetTransform()))
                             return true;
@@ -929,10 +950,25 @@ void PhysicsWorld::FixedStep(float dt) {
     senseKinematicTriggers();
     for (Simulation& s : m.spaces) {
         if (s.bodies.empty()) continue;
-        for (auto& rec : s.bodies) rec->stepVelocity = fromB2(rec->body->GetLinearVelocity());
+        // Continuous collision (the time-of-impact pass) only while a body asks for it
+        // (Rigidbody2D::continuous: the thrown player): it walks every contact once per impact
+        // found, the dearest part of a crowded step. While it runs, every moving body sweeps
+        // against the walls, as Box2D does.
+        bool continuous = false;
+        for (auto& rec : s.bodies) {
+            rec->stepVelocity = fromB2(rec->body->GetLinearVelocity());
+            continuous = continuous || (rec->body->IsBullet() && rec->body->IsEnabled());
+        }
+        s.world->SetContinuousPhysics(continuous);
         if (m.refiltered) const_cast<b2ContactManager&>(s.world->GetContactManager()).FindNewContacts();
-        s.world->Step(dt, m.settings.velocityIterations, m.settings.positionIterations);
-        ++s.moverEpoch;
+        if (m.measureSolver) {
+            auto t0 = std::chrono::steady_clock::now();
+            s.world->Step(dt, m.settings.velocityIterations, m.settings.positionIterations);
+            m.solverMs +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        } else {
+            s.world->Step(dt, m.settings.velocityIterations, m.settings.positionIterations);
+        }
     }
     m.refiltered = false;
     for (Saved& sv : saved) {

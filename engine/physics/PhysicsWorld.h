@@ -76,6 +76,12 @@ public:
     /// For measuring this layer's overhead against the solver's own step.
     void SimulateSolverOnly(float dt);
 
+    /// Box2D's own share of the steps, while measuring is on (benchmarks): milliseconds summed over
+    /// the solver's Step calls of FixedStep since the last reset.
+    void SetMeasureSolver(bool on);
+    double solverMs() const;
+    void ResetSolverMs();
+
     size_t bodyCount(PhysicsSpace space = PhysicsSpace::World) const;
     /// Pairs of colliders touching after the last step (both simulations).
     size_t touchingPairCount() const;

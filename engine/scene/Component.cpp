@@ -3,6 +3,8 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -13,6 +15,13 @@
 namespace eng {
 
 Component::~Component() { GameObject::NoteHierarchyChange(); }
+
+uint32_t component_cast::TypeSlotOf(const Component& c) {
+    static std::unordered_map<std::type_index, uint32_t> slots;
+    auto [it, added] = slots.try_emplace(std::type_index(typeid(c)), static_cast<uint32_t>(slots.size() + 1));
+    c.typeSlot_ = it->second;
+    return it->second;
+}
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 

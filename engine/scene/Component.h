@@ -7,6 +7,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
@@ -64,20 +65,32 @@ public:
 
     // Physics callbacks, delivered after the physics step (never from inside it).
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    /// The default of the stay callbacks (doing nothing) also tells the physics world that this
+    /// type does not listen, so an override must not call Component's own.
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {
+        component_cast::StayDeaf::Note(typeSlot_, component_cast::kTriggerStay);
+    }
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(Collision2D& /*collision*/) {}
+    virtual void OnCollisionStay2D(Collision2D& /*collision*/) {
+        component_cast::StayDeaf::Note(typeSlot_, component_cast::kCollisionStay);
+    }
     virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
 
     /// Calls a method registered by name on this component; false when it has none of that name.
     bool InvokeMethod(const std::string& method, const MessageArg& arg = {});
+    /// Number of the component's concrete type (see ComponentCast.h).
+    uint32_t typeSlot() const { return typeSlot_ ? typeSlot_ : component_cast::TypeSlotOf(*this); }
 
 private:
     friend class GameObject;
     friend class World;
     friend class Template;
+    friend uint32_t component_cast::TypeSlotOf(const Component& c);
+    template <class T>
+    friend T* component_cast::Cast(Component* c);
     GameObject* gameObject_ = nullptr;
+    mutable uint32_t typeSlot_ = 0;  // see ComponentCast.h; 0 until first asked
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -89,9 +102,41 @@ private:
 
 }  // namespace eng
 
+#include <type_traits>
+
 #include "engine/scene/GameObject.h"
 
 namespace eng {
+namespace component_cast {
+/// The first cast of a component type to T: asks the language, then remembers the answer.
+template <class T>
+[[gnu::noinline]] T* Learn(Component* c, uint32_t slot) {
+    T* t = dynamic_cast<T*>(c);
+    std::vector<int32_t>& offsets = Table<T>::offsets;
+    if (offsets.size() <= slot) offsets.resize(slot + 1, kUnknown);
+    offsets[slot] =
+        t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c)) : kNone;
+    return t;
+}
+
+template <class T>
+T* Cast(Component* c) {
+    if constexpr (std::is_same_v<std::remove_cv_t<T>, Component>) {
+        return c;
+    } else {
+        // Within one concrete type, every T sits at the same place: the offset holds for all its objects.
+        const uint32_t slot = c->typeSlot_ ? c->typeSlot_ : TypeSlotOf(*c);
+        const std::vector<int32_t>& offsets = Table<T>::offsets;
+        if (slot < offsets.size()) {
+            const int32_t at = offsets[slot];
+            if (at == kNone) return nullptr;
+            if (at != kUnknown) return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+        }
+        return Learn<T>(c, slot);
+    }
+}
+}  // namespace component_cast
+
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -92,6 +92,7 @@ Component* GameObject::AddComponentOwned(std::unique_ptr<Component> c) {
 void GameObject::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
+    component_cast::TypeSlotOf(*raw);  // while its type is whole (not in a constructor or destructor)
     components_.push_back(std::move(c));
     NoteHierarchyChange();
     if (live_) World::Instance().AddLive(*raw);

@@ -9,6 +9,7 @@
 
 #include <variant>
 #include "engine/core/Event.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Object.h"
 
 namespace eng {
@@ -138,14 +139,14 @@ private:
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = component_cast::Cast<T>(c.get())) return t;
     return nullptr;
 }
 
 template <class T>
 void GameObject::GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = component_cast::Cast<T>(c.get())) out.push_back(t);
 }
 
 template <class T>

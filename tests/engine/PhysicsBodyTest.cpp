@@ -113,6 +113,8 @@ TEST_F(PhysicsBodyTest, ASolidBodyStopsAtWallsAndEdges) {
     GameObject* ball = Make("Ball", {0, -200});
     auto* bb = Body(ball);
     Circle(ball, 10);
+    // Twice its radius a step against a line with no thickness: only a sweeping body stops there.
+    bb->SetContinuous(true);
     bb->SetVelocity({0, -600});
     h.Frames(20);
     EXPECT_NEAR(Pos(ball).y, -290, 1.5f);

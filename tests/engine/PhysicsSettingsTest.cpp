@@ -126,6 +126,187 @@ TEST(PhysicsSettings, ShippedMatrixDecidesWhatTouches) {
     EXPECT_EQ(Physics2D::GetLayerCollisionMask(21) & (1 << 8), 0);
 }
 
+// An enemy's hit and attack areas (triggers on the enemy layer, under the enemy's body) pair with
+// humans, weapons and the areas that wake on characters, but with no other enemy of their floor: not
+// its body, not its areas. The enemies' bodies still push one another.
+TEST(PhysicsSettings, EnemyAreasPairWithEveryoneButOtherEnemies) {
+    HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    struct Case {
+        const char* enemyLayer;
+        const char* otherLayer;
+        bool otherTrigger;
+        float distance;         // between the two bodies (solid radius 10 each; the area's radius 55)
+        const char* areaHeard;  // by the enemy's area
+        bool bodiesMeet;        // the two bodies collide
+    };
+    const Case cases[] = {
+        {"Enemy1F", "Enemy1F", false, 40, "", false},      // another enemy's body
+        {"Enemy1F", "Enemy1F", true, 40, "", false},       // another enemy's area
+        {"Enemy2F", "Enemy2F", false, 40, "", false},      // the same upstairs
+        {"Enemy2F", "Enemy2F", true, 40, "", false},       //
+        {"Enemy1F", "Enemy1F", false, 15, "", true},       // bodies that meet still push
+        {"Enemy1F", "Player1F", false, 40, "E S", false},  // as the matrix says for the rest
+        {"Enemy1F", "Zadova1F", false, 40, "E S", false},
+        {"Enemy2F", "Player2F", false, 40, "E S", false},
+        {"Enemy2F", "Zadova2F", false, 40, "E S", false},
+        {"Enemy1F", "Weapon", true, 40, "E S", false},
+        {"Enemy2F", "Weapon", false, 40, "E S", false},
+        {"Enemy1F", "HitToCharacterOnly", true, 40, "E S", false},
+        {"Enemy1F", "HitToEnemyOnly", true, 40, "E S", false},
+        {"Enemy1F", "Player2F", false, 40, "", false},
+        {"Enemy1F", "Enemy2F", false, 40, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.enemyLayer) + " / " + c.otherLayer +
+                     (c.otherTrigger ? " trigger" : " body") + " at " + std::to_string(c.distance));
+        const int enemyLayer = LayerMask::NameToLayer(c.enemyLayer),
+                  otherLayer = LayerMask::NameToLayer(c.otherLayer);
+        GameObject* enemy = Make("Enemy", {0, 0}, enemyLayer);
+        Body(enemy)->SetFreezeRotation(true);
+        Circle(enemy, 10);
+        auto* bodyEars = enemy->AddComponent<Recorder>();
+        GameObject* area = Make("HitArea", {0, 0}, enemyLayer, &enemy->transform());
+        Circle(area, 55, true);
+        auto* areaEars = area->AddComponent<Recorder>();
+        GameObject* other = Make("Other", {c.distance, 0}, otherLayer);
+        Body(other)->SetFreezeRotation(true);
+        Circle(other, 10, c.otherTrigger);
+        h.Frames(2);
+        EXPECT_EQ(areaEars->kinds(), c.areaHeard);
+        EXPECT_EQ(bodyEars->kinds().find("CE") != std::string::npos, c.bodiesMeet) << bodyEars->kinds();
+        GameObject::Destroy(enemy);
+        GameObject::Destroy(other);
+        h.Frames(1);
+    }
+}
+
+// Stand-ins carrying the names of the game's component types the shipped role rules name (the
+// engine's tests link no game code).
+struct RoleBullet : Recorder {};
+struct RoleShockWave : Recorder {};
+struct RoleHitArea : Recorder {};
+struct RoleAttackArea : Recorder {};
+ENG_REGISTER_COMPONENT_AS(RoleBullet, "DropBullet");
+ENG_REGISTER_COMPONENT_AS(RoleShockWave, "ShockWaveBullet");
+ENG_REGISTER_COMPONENT_AS(RoleHitArea, "EnemyHitArea");
+ENG_REGISTER_COMPONENT_AS(RoleAttackArea, "EnemyAttackArea");
+
+// A bullet meets the enemies only through their hit areas (the one handler there that reads it);
+// every other pair stays as the matrix says.
+TEST(PhysicsSettings, RoleRulesPairBulletsWithEnemiesOnlyThroughHitAreas) {
+    HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    enum class Role { None, Bullet, ShockWave, HitArea, AttackArea };
+    struct Case {
+        Role shotRole;
+        const char* otherLayer;
+        bool otherTrigger;
+        Role otherRole;
+        bool pair;
+    };
+    const Case cases[] = {
+        {Role::Bullet, "Enemy1F", false, Role::None, false},       // an enemy's body
+        {Role::Bullet, "Enemy1F", true, Role::AttackArea, false},  // its attack area
+        {Role::Bullet, "Enemy1F", true, Role::HitArea, true},      // its hit area
+        {Role::Bullet, "Enemy2F", false, Role::None, false},       // the same upstairs
+        {Role::Bullet, "Enemy2F", true, Role::AttackArea, false},
+        {Role::Bullet, "Enemy2F", true, Role::HitArea, true},
+        {Role::ShockWave, "Enemy1F", false, Role::None, false},
+        {Role::ShockWave, "Enemy2F", true, Role::HitArea, true},
+        {Role::Bullet, "Zadova1F", false, Role::None, true},  // followers, walls, barriers: as the matrix
+        {Role::Bullet, "Wall1F", false, Role::None, true},
+        {Role::Bullet, "HitToBulletOnly", true, Role::None, true},
+        {Role::None, "Enemy1F", false, Role::None, true},  // other weapons (a swing, a blast, a mine)
+        {Role::None, "Enemy1F", true, Role::AttackArea, true},
+    };
+    auto addRole = [](GameObject* g, Role r) -> Recorder* {
+        switch (r) {
+            case Role::Bullet:
+                return g->AddComponent<RoleBullet>();
+            case Role::ShockWave:
+                return g->AddComponent<RoleShockWave>();
+            case Role::HitArea:
+                return g->AddComponent<RoleHitArea>();
+            case Role::AttackArea:
+                return g->AddComponent<RoleAttackArea>();
+            case Role::None:
+                break;
+        }
+        return g->AddComponent<Recorder>();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.otherLayer) + (c.otherTrigger ? " trigger" : " body") + " role " +
+                     std::to_string(static_cast<int>(c.otherRole)) + " against shot role " +
+                     std::to_string(static_cast<int>(c.shotRole)));
+        GameObject* shot = Make("Shot", {0, 0}, LayerMask::NameToLayer("Weapon"));
+        Body(shot)->SetFreezeRotation(true);
+        Circle(shot, 10, true);
+        Recorder* shotEars = addRole(shot, c.shotRole);
+        GameObject* other = Make("Other", {5, 0}, LayerMask::NameToLayer(c.otherLayer));
+        Body(other)->SetFreezeRotation(true);
+        Circle(other, 10, c.otherTrigger);
+        Recorder* otherEars = addRole(other, c.otherRole);
+        h.Frames(2);
+        EXPECT_EQ(shotEars->kinds(), c.pair ? "E S" : "");
+        EXPECT_EQ(otherEars->kinds(), c.pair ? "E S" : "");
+        GameObject::Destroy(shot);
+        GameObject::Destroy(other);
+        h.Frames(1);
+    }
+}
+
+TEST(PhysicsSettings, RoleRulesAreReadByName) {
+    nlohmann::json j = LayerMatrix().ToJson();
+    j["layers"][9] = "Enemy1F";
+    j["roleRules"] =
+        nlohmann::json::parse(R"([{"roles": ["Shot"], "layers": ["Enemy1F"], "onlyWith": ["Hit"]}])");
+    LayerMatrix m = LayerMatrix::FromJson(j, "Physics.json");
+    const uint32_t shot = m.RoleBit("Shot"), hit = m.RoleBit("Hit");
+    EXPECT_NE(shot, 0u);
+    EXPECT_NE(hit, 0u);
+    EXPECT_EQ(m.RoleBit("Other"), 0u);
+    EXPECT_FALSE(m.RolesPair(shot, 10, 0, 9));
+    EXPECT_FALSE(m.RolesPair(0, 9, shot, 10));  // either way round
+    EXPECT_TRUE(m.RolesPair(shot, 10, hit, 9));
+    EXPECT_TRUE(m.RolesPair(hit, 9, shot, 10));
+    EXPECT_TRUE(m.RolesPair(shot, 10, 0, 8));  // other layers as the matrix says
+    EXPECT_TRUE(m.RolesPair(0, 10, 0, 9));
+    EXPECT_TRUE(LayerMatrix::FromJson(m.ToJson(), "again").RolesPair(shot, 10, hit, 9));
+    EXPECT_FALSE(LayerMatrix::FromJson(m.ToJson(), "again").RolesPair(shot, 10, 0, 9));
+    for (const char* bad :
+         {R"([{"roles": ["Shot"], "layers": ["Nobody"], "onlyWith": ["Hit"]}])",
+          R"([{"roles": ["Shot"], "layers": ["Enemy1F"]}])",
+          R"([{"roles": [3], "layers": ["Enemy1F"], "onlyWith": ["Hit"]}])", R"({"roles": ["Shot"]})"}) {
+        j["roleRules"] = nlohmann::json::parse(bad);
+        try {
+            LayerMatrix::FromJson(j, "Physics.json");
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("\"roleRules\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Physics.json"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(PhysicsSettings, BodiesOnlyPairsAreReadByName) {
+    nlohmann::json j = LayerMatrix().ToJson();
+    j["layers"][9] = "Enemy1F";
+    j["bodiesOnly"] = nlohmann::json::array({nlohmann::json::array({"Enemy1F", "Enemy1F"})});
+    LayerMatrix m = LayerMatrix::FromJson(j, "Physics.json");
+    EXPECT_TRUE(m.Collides(9, 9));
+    EXPECT_FALSE(m.TriggersCollide(9, 9));
+    EXPECT_TRUE(m.TriggersCollide(9, 8));
+    for (const char* bad : {R"([["Enemy1F", "Nobody"]])", R"([["Enemy1F"]])", R"("Enemy1F")"}) {
+        j["bodiesOnly"] = nlohmann::json::parse(bad);
+        try {
+            LayerMatrix::FromJson(j, "Physics.json");
+            ADD_FAILURE() << "accepted " << bad;
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("\"bodiesOnly\""), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Physics.json"), std::string::npos) << e.what();
+        }
+    }
+}
+
 class PhysicsSettingsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {

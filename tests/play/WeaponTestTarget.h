@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "enemies/EnemyHitArea.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/GameObject.h"
@@ -58,6 +59,9 @@ public:
         auto* target = obj->AddComponent<WeaponTestTarget>();
         target->sequenceNo = sequenceNo;
         target->hp = hp;
+        // The box stands for an enemy's hit area, the one part of an enemy a bullet pairs with (its
+        // handler stays idle: the target has no enemy behind it).
+        obj->AddComponent<EnemyHitArea>();
         auto* touch = eng::GameObject::Create("TouchArea", &obj->transform(), true);
         touch->SetLayer(static_cast<int>(ConstValue::GameLayer::TouchArea));
         touch->AddComponent<eng::BoxCollider2D>()->SetSize({100, 100});

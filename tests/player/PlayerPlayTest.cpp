@@ -6,6 +6,8 @@
 #include <string>
 
 #include "PlayerTestSupport.h"
+#include "enemies/Enemy.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "engine/render/Sprite.h"
 
 namespace {
@@ -257,6 +259,43 @@ TEST(PlayerMove, KnockBackAndForcedMoveTakeTheControlsForTheirTime) {
     EXPECT_EQ(f.player->directionTenKey, 4);  // turned along the push
     EXPECT_EQ(f.Body()->velocity(), eng::Vec2(-200, 0));
     EXPECT_TRUE(f.player->NoOperationFlag());
+}
+
+// The fastest throw there is (a tackle of the fastest enemy kind: 160 a second, times the tackle's 6 x 1.5)
+// carries the body farther in a step than its own depth; it still stops at the thinnest wall there is (an
+// edge of a stage part, with no thickness), head on and at a slant.
+TEST(PlayerMove, TheFastestKnockBackStopsAtTheThinnestWall) {
+    const float fastest = 160.0f * Enemy::JUMP_SPEED_MAGNIFICATION * 1.5f;
+    // Head on and at a slant; the wall at distances that put the step that reaches it at every depth of
+    // the body's outline.
+    for (float degrees : {90.0f, -90.0f, 0.0f, 35.0f})
+        for (float distance = 44; distance < 90; distance += 6) {
+            SCOPED_TRACE(std::to_string(degrees) + " degrees, wall at " + std::to_string(distance));
+            PlayFixture f;
+            f.Begin();
+            f.h.Frames(1);  // the body exists
+            const eng::Vec2 way{std::cos(degrees * eng::kDeg2Rad), std::sin(degrees * eng::kDeg2Rad)};
+            // The middle of the body's solid outline, whatever its shape.
+            eng::Collider2D* solid = nullptr;
+            for (eng::Collider2D* c : f.gc->PlayerRect->gameObject().GetComponents<eng::Collider2D>())
+                if (!c->isTrigger()) solid = c;
+            ASSERT_NE(solid, nullptr);
+            const eng::Vec2 wallAt = solid->bounds().center + way * distance;
+            eng::GameObject* wall = eng::GameObject::Create("Wall");
+            wall->SetLayer(static_cast<int>(ConstValue::GameLayer::Wall1F));
+            wall->transform().SetPosition({wallAt.x, wallAt.y, 0});
+            wall->transform().SetLocalEulerAngles({0, 0, degrees + 90});
+            wall->AddComponent<eng::EdgeCollider2D>()->SetPoints({{-400, 0}, {400, 0}});
+            f.h.Frames(1);
+            f.player->KnockBack(way * fastest, 400);
+            float nearest = 1e9f;
+            for (int i = 0; i < 20; ++i) {
+                f.h.Frames(1);
+                nearest = std::min(nearest, eng::Vec2::Dot(wallAt - solid->bounds().center, way));
+            }
+            EXPECT_GT(nearest, 0) << "the body went through the wall";
+            EXPECT_LT(nearest, 45) << "the throw did not reach the wall";
+        }
 }
 
 TEST(PlayerMove, TheGoalWalkFollowsItsPointsThenGoesStraightUpUntilSection11) {

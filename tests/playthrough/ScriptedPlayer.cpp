@@ -473,18 +473,27 @@ void ScriptedPlayer::buildGrid(GameController& gc, eng::Vec2 bodySize) {
     std::vector<eng::Vec2> enemies;
     for (const auto& e : enemies_)
         if (e) enemies.push_back(positionOf(*e));
-    for (int r = 0; r < grid_.rows; ++r)
+    // One box query a row finds the walls its cells' boxes can touch (each cell's box lies inside the row's);
+    // each cell then asks only those, with the test a box query makes.
+    std::vector<eng::Collider2D*> rowWalls;
+    for (int r = 0; r < grid_.rows && grid_.cols > 0; ++r) {
+        const eng::Vec2 first = grid_.Centre(0, r), last = grid_.Centre(grid_.cols - 1, r);
+        rowWalls.clear();
+        for (eng::Collider2D* hit : eng::Physics2D::OverlapBoxAll(
+                 (first + last) * 0.5f, {last.x - first.x + bodySize.x, bodySize.y}, 0, walls))
+            if (!hit->isTrigger() && isStatic(*hit)) rowWalls.push_back(hit);
         for (int c = 0; c < grid_.cols; ++c) {
             const eng::Vec2 centre = grid_.Centre(c, r);
             for (const eng::Vec2& e : enemies)
                 if (eng::Vec2::Distance(e, centre) < (gc.IsBossStage() ? kBossBerth : kEnemyBerth))
                     grid_.At(c, r) = 2;
-            for (eng::Collider2D* hit : eng::Physics2D::OverlapBoxAll(centre, bodySize, 0, walls))
-                if (!hit->isTrigger() && isStatic(*hit)) {
+            for (eng::Collider2D* wall : rowWalls)
+                if (wall->OverlapBox(centre, bodySize, 0)) {
                     grid_.At(c, r) = 1;
                     break;
                 }
         }
+    }
 }
 
 std::vector<eng::Vec2> ScriptedPlayer::route(eng::Vec2 from, std::optional<eng::Vec2> to) {
