@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -31,11 +30,24 @@ std::string deep(int n = 100000) {
     return std::string(static_cast<size_t>(n), '[') + std::string(static_cast<size_t>(n), ']');
 }
 
-/// text with the first match of pattern replaced (the test fails when there is none).
-std::string replaced(const std::string& text, const std::string& pattern, const std::string& with) {
-    std::smatch m;
-    EXPECT_TRUE(std::regex_search(text, m, std::regex(pattern))) << pattern;
-    return m.empty() ? text : text.substr(0, static_cast<size_t>(m.position(0))) + with + m.suffix().str();
+/// text with the first "key": value (an array without nested arrays, a string or a number) replaced by with
+/// (the test fails when there is none). Plain string code: GCC 12's <regex> warns under the sanitizers.
+std::string replaced(const std::string& text, const std::string& key, const std::string& with) {
+    const std::string quotedKey = "\"" + key + "\"";
+    size_t at = text.find(quotedKey);
+    size_t v = at == std::string::npos ? at : text.find_first_not_of(" \t", at + quotedKey.size());
+    if (v != std::string::npos && text[v] == ':') v = text.find_first_not_of(" \t", v + 1);
+    size_t end = std::string::npos;
+    if (v != std::string::npos) {
+        if (text[v] == '[')
+            end = text.find(']', v);
+        else if (text[v] == '"')
+            end = text.find('"', v + 1);
+        else
+            end = text.find_first_not_of("0123456789", v) - 1;
+    }
+    EXPECT_NE(end, std::string::npos) << key;
+    return end == std::string::npos ? text : text.substr(0, at) + with + text.substr(end + 1);
 }
 
 class DamagedFiles : public ::testing::Test {
@@ -102,21 +114,17 @@ TEST_F(DamagedFiles, AValueNestedAHundredThousandDeepIsANamedErrorAndTheGameStar
     const std::string nested = "nested deeper than 512 levels";
     const std::vector<Case> cases = {
         {"a scene's field", res / "Scenes/Title.json",
-         [](std::string t) { return replaced(t, R"("anchorMin": *\[[^\]]*\])", "\"anchorMin\": " + deep()); },
-         nested},
+         [](std::string t) { return replaced(t, "anchorMin", "\"anchorMin\": " + deep()); }, nested},
         {"a template's field", res / "Templates/S5/Enemies/Enemy.json",
-         [](std::string t) { return replaced(t, R"("size": *\[[^\]]*\])", "\"size\": " + deep()); }, nested,
+         [](std::string t) { return replaced(t, "size", "\"size\": " + deep()); }, nested,
          "--start-stage 1-1"},
         {"a sprite sidecar", res / "Sprites/Title/Background.json",
          [](std::string) { return "{\"pivot\": " + deep() + "}"; }, nested},
         {"the platform settings", res / "Settings/Platform.json",
-         [](std::string t) {
-             return replaced(t, R"("replyDelayMs": *[0-9]+)", "\"replyDelayMs\": " + deep());
-         },
-         nested},
+         [](std::string t) { return replaced(t, "replyDelayMs", "\"replyDelayMs\": " + deep()); }, nested},
         {"the ad ids", res / "Settings/Ads.json",
-         [](std::string t) { return replaced(t, R"("TopBanner": *"[0-9]+")", "\"TopBanner\": " + deep()); },
-         nested, "--start-stage 1-1"},
+         [](std::string t) { return replaced(t, "TopBanner", "\"TopBanner\": " + deep()); }, nested,
+         "--start-stage 1-1"},
         {"the network time settings", res / "Settings/NetworkTime.json",
          [](std::string) { return "{\"timeoutMs\": " + deep() + "}"; }, nested},
         {"the store", data / "prefs.json",
@@ -192,15 +200,23 @@ TEST_F(DamagedFiles, AMasterDataNumberBeyondFloatIsReportedSkippedAndNeverAborts
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table) + "." + c.column + " = " + c.value);
         test_fixture::WriteText(db, original);
-        const std::string where = std::regex_replace(c.row, std::regex("%T"), c.table);
+        std::string where = c.row;
+        if (size_t t = where.find("%T"); t != std::string::npos) where.replace(t, 2, c.table);
         execOn(db,
                std::string("UPDATE ") + c.table + " SET " + c.column + " = " + c.value + " WHERE " + where);
 
         // The data check names table, key and column.
         tool_test::ToolRun check = tool_test::RunTool("zombie", "--check-data --assets " + assets().string());
-        const std::regex problem(std::string("problem: ") + c.table + " \\[[^\\]]+\\] " + c.column +
-                                 ": a number within float range is required");
-        EXPECT_TRUE(std::regex_search(check.output, problem)) << check.output;
+        // "problem: TABLE [key columns] COLUMN: a number within float range is required"
+        const std::string head = std::string("problem: ") + c.table + " [";
+        const std::string tail = std::string("] ") + c.column + ": a number within float range is required";
+        bool named = false;
+        for (size_t at = check.output.find(head); at != std::string::npos && !named;
+             at = check.output.find(head, at + 1)) {
+            const size_t close = check.output.find(']', at + head.size());
+            named = close != std::string::npos && check.output.compare(close, tail.size(), tail) == 0;
+        }
+        EXPECT_TRUE(named) << check.output;
 
         // The game skips the row with a log and plays on.
         fs::remove_all(data);
