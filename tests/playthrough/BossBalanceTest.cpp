@@ -145,7 +145,7 @@ Fight fightBoss(const Loadout& loadout) {
 std::vector<int> areas() {
     const char* v = std::getenv("ZOMBIE_BOSS_AREA");
     if (v && *v) return {std::atoi(v)};
-    return {1};
+    return {1, 2};
 }
 
 TEST(BossBalance, TheScriptedPlayerBeatsEachBossWithItsAreasLoadoutInHalfAMinuteToAMinuteAndAHalf) {
