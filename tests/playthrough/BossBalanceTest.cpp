@@ -35,7 +35,8 @@ uint64_t seed() {
 }
 
 using Slot = SaveData::Slot;
-constexpr int kSlingshot = 1, kWood = 2, kBat = 6, kBow = 12, kPistol = 14, kBomb = 27, kPotion = 32;
+constexpr int kSlingshot = 1, kWood = 2, kBat = 6, kBow = 12, kPistol = 14, kMetalBat = 8, kBomb = 27,
+              kPotion = 32, kGoodPotion = 33;
 
 // What a player holds on reaching an area's boss: equipped weapons (stock by id), potions, level.
 struct Loadout {
@@ -44,31 +45,36 @@ struct Loadout {
     std::map<int, int> bullets;
     int potions;
     int lv;
+    int potion = kPotion;  ///< which potion fills the slots
 };
 
 const std::vector<Loadout>& loadouts() {
     static const std::vector<Loadout> table = {
         // The first boss: the starting weapons and potion (an empty data folder).
-        {1, {}, {}, 0, 0},
+        {1, {}, {}, 0, 0, kPotion},
         // Area 1 handed out the bat (its boss), area 2's stages the bow, its arrows and potions.
         {2,
          {SaveData::IntPair{kBow, 1}, SaveData::IntPair{kSlingshot, 1}, SaveData::IntPair{kBat, 1}},
          {{kBow, 60}},
          3,
-         5},
+         5,
+         kPotion},
         // Area 3's stages added the pistol, its bullets and bombs.
         {3,
          {SaveData::IntPair{kPistol, 1}, SaveData::IntPair{kBow, 1}, SaveData::IntPair{kBat, 1},
           SaveData::IntPair{kBomb, 1}},
          {{kBow, 60}, {kPistol, 60}, {kBomb, 4}},
          3,
-         8},
+         8,
+         kPotion},
+        // Area 4's stages: more arrows, the better potion, the metal bat (its last stage).
         {4,
-         {SaveData::IntPair{kPistol, 1}, SaveData::IntPair{kBow, 1}, SaveData::IntPair{kBat, 1},
+         {SaveData::IntPair{kPistol, 1}, SaveData::IntPair{kBow, 1}, SaveData::IntPair{kMetalBat, 1},
           SaveData::IntPair{kBomb, 1}},
-         {{kBow, 60}, {kPistol, 60}, {kBomb, 6}},
-         3,
-         11},
+         {{kBow, 100}, {kPistol, 60}, {kBomb, 6}},
+         4,
+         11,
+         kGoodPotion},
     };
     return table;
 }
@@ -82,10 +88,10 @@ void store(const Loadout& l) {
     std::vector<Slot> slots = l.weapons;
     for (const Slot& s : slots) owned[(*s)[0]][(*s)[1]] = 1;
     owned[kWood][1] = 1;
-    owned[kPotion][1] = l.potions;
+    owned[l.potion][1] = l.potions;
     slots.resize(5);
     std::vector<Slot> potions(4);
-    for (int i = 0; i < l.potions && i < 4; ++i) potions[i] = SaveData::IntPair{kPotion, 1};
+    for (int i = 0; i < l.potions && i < 4; ++i) potions[i] = SaveData::IntPair{l.potion, 1};
     std::map<int, int> bullets = save.PossessionBullets();
     for (auto [id, n] : l.bullets) bullets[id] = n;
     save.SetPossessionWeapons(owned);
@@ -126,7 +132,8 @@ Fight fightBoss(const Loadout& loadout) {
                 if (!gc || !gc->startFlag) return false;
                 fight.status = gc->NowGameStatus();
                 if (fight.status == Status::Playing) ++playing;
-                if (gc->PlayerData) fight.hitPoints = gc->PlayerData->NowHp;
+                if (gc->PlayerData && fight.status == Status::Playing)
+                    fight.hitPoints = gc->PlayerData->NowHp;
                 fight.enemyHitPoints = 0;
                 for (const AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>())
                     fight.enemyHitPoints += e->Hp();
