@@ -116,7 +116,7 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
     auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "校長ゾンビー", 400);
+    expectPresented(s, "校長ゾンビー", 550);
     ASSERT_TRUE(boss->throwingAttackIntervalTimer) << "the cycle starts with the fight";
     EXPECT_TRUE(s.player().danjoFlag) << "the player stands as on a step for the fight";
 

@@ -1,16 +1,22 @@
-// A boss fought by the scripted player from its boss stage started straight from an empty data folder (the
-// starting weapons and potion, the automatic attack): area 1's boss is beaten, in a fight of 30 to 90 seconds
-// of play time (the fake clock's, presentations left out). ZOMBIE_BOSS_AREA=N fights area N's boss instead
-// (a measuring run for the balance of the later bosses); the play time is printed either way.
+// A boss fought by the scripted player from its boss stage started straight, with what a player has on
+// reaching it: area 1's boss from an empty data folder (the starting weapons and potion), a later boss with
+// the weapons, stocks, potions and level the earlier areas' stages hand out, written into the store before
+// the stage starts. The boss is beaten, in a fight of 30 to 90 seconds of play time (the fake clock's,
+// presentations left out). ZOMBIE_BOSS_AREA=N fights only area N's boss (a measuring run); the play time is
+// printed either way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
+#include <vector>
 
 #include "core/AppData.h"
+#include "core/SaveData.h"
 #include "core/SelectableController.h"
+#include "enemies/AbstractEnemy.h"
 #include "enemies/EnemyManager.h"
 #include "engine/app/HeadlessHarness.h"
 #include "play/DirectStart.h"
@@ -28,13 +34,82 @@ uint64_t seed() {
     return v && *v ? std::strtoull(v, nullptr, 10) : 26;
 }
 
+using Slot = SaveData::Slot;
+constexpr int kSlingshot = 1, kWood = 2, kBat = 6, kBow = 12, kPistol = 14, kMetalBat = 8, kBomb = 27,
+              kPotion = 32, kGoodPotion = 33;
+
+// What a player holds on reaching an area's boss: equipped weapons (stock by id), potions, level.
+struct Loadout {
+    int area;
+    std::vector<Slot> weapons;
+    std::map<int, int> bullets;
+    int potions;
+    int lv;
+    int potion = kPotion;  ///< which potion fills the slots
+};
+
+const std::vector<Loadout>& loadouts() {
+    static const std::vector<Loadout> table = {
+        // The first boss: the starting weapons and potion (an empty data folder).
+        {1, {}, {}, 0, 0, kPotion},
+        // Area 1 handed out the bat (its boss), area 2's stages the bow, its arrows and potions.
+        {2,
+         {SaveData::IntPair{kBow, 1}, SaveData::IntPair{kSlingshot, 1}, SaveData::IntPair{kBat, 1}},
+         {{kBow, 60}},
+         3,
+         5,
+         kPotion},
+        // Area 3's stages added the pistol, its bullets and bombs.
+        {3,
+         {SaveData::IntPair{kPistol, 1}, SaveData::IntPair{kBow, 1}, SaveData::IntPair{kBat, 1},
+          SaveData::IntPair{kBomb, 1}},
+         {{kBow, 60}, {kPistol, 60}, {kBomb, 4}},
+         3,
+         8,
+         kPotion},
+        // Area 4's stages: more arrows, the better potion, the metal bat (its last stage).
+        {4,
+         {SaveData::IntPair{kPistol, 1}, SaveData::IntPair{kBow, 1}, SaveData::IntPair{kMetalBat, 1},
+          SaveData::IntPair{kBomb, 1}},
+         {{kBow, 100}, {kPistol, 60}, {kBomb, 6}},
+         4,
+         11,
+         kGoodPotion},
+    };
+    return table;
+}
+
+// Writes the loadout through the game's own store before the stage's first frame (area 1's is the empty one).
+void store(const Loadout& l) {
+    if (l.weapons.empty()) return;
+    AppData& app = *AppData::Instance();
+    SaveData& save = app.SaveData();
+    SaveData::LevelCounts owned;
+    std::vector<Slot> slots = l.weapons;
+    for (const Slot& s : slots) owned[(*s)[0]][(*s)[1]] = 1;
+    owned[kWood][1] = 1;
+    owned[l.potion][1] = l.potions;
+    slots.resize(5);
+    std::vector<Slot> potions(4);
+    for (int i = 0; i < l.potions && i < 4; ++i) potions[i] = SaveData::IntPair{l.potion, 1};
+    std::map<int, int> bullets = save.PossessionBullets();
+    for (auto [id, n] : l.bullets) bullets[id] = n;
+    save.SetPossessionWeapons(owned);
+    save.SetEquipWeapon(slots);
+    save.SetEquipPortion(potions);
+    save.SetPossessionBullets(bullets);
+    app.DebugLvUp(l.lv);
+}
+
 struct Fight {
     Status status = Status::Playing;
     double seconds = 0;
     float hitPoints = 0;
+    float enemyHitPoints = 0;  ///< what the enemies had left at the end
 };
 
-Fight fightBoss(int area) {
+Fight fightBoss(const Loadout& loadout) {
+    const int area = loadout.area;
     std::random_device rd;
     const fs::path data = fs::temp_directory_path() / ("zombie-boss-" + std::to_string(rd()));
     fs::create_directories(data);
@@ -47,6 +122,7 @@ Fight fightBoss(int area) {
         SelectableController::IsPress = false;
         std::string error;
         EXPECT_TRUE(DirectStart::StartGameScene(h.engine(), area, 0, &error)) << error;
+        store(loadout);  // before the stage's first frame reads it
         playthrough::PlayWalk walk(h, seed());
         walk.Aim(area, 0);
         long long playing = 0;
@@ -56,7 +132,11 @@ Fight fightBoss(int area) {
                 if (!gc || !gc->startFlag) return false;
                 fight.status = gc->NowGameStatus();
                 if (fight.status == Status::Playing) ++playing;
-                if (gc->PlayerData) fight.hitPoints = gc->PlayerData->NowHp;
+                if (gc->PlayerData && fight.status == Status::Playing)
+                    fight.hitPoints = gc->PlayerData->NowHp;
+                fight.enemyHitPoints = 0;
+                for (const AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>())
+                    fight.enemyHitPoints += e->Hp();
                 return fight.status == Status::GameClear || fight.status == Status::Hp0 ||
                        fight.status == Status::TimeOver;
             },
@@ -68,21 +148,28 @@ Fight fightBoss(int area) {
     return fight;
 }
 
-int area() {
+// The bosses balanced so far; ZOMBIE_BOSS_AREA=N fights area N's alone.
+std::vector<int> areas() {
     const char* v = std::getenv("ZOMBIE_BOSS_AREA");
-    return v && *v ? std::atoi(v) : 1;
+    if (v && *v) return {std::atoi(v)};
+    return {1, 2};
 }
 
-TEST(BossBalance, TheScriptedPlayerBeatsTheFirstBossInAFightOfHalfAMinuteToAMinuteAndAHalf) {
-    const int a = area();
-    SCOPED_TRACE("boss stage " + std::to_string(a) + "-0, seed " + std::to_string(seed()));
-    const Fight fight = fightBoss(a);
-    std::printf("%d-0: %s after %.0f s of play, %.0f hit points left\n", a,
-                fight.status == Status::GameClear ? "cleared" : "not cleared", fight.seconds,
-                fight.hitPoints);
-    EXPECT_EQ(fight.status, Status::GameClear);
-    EXPECT_GE(fight.seconds, 30) << "the boss falls too soon";
-    EXPECT_LE(fight.seconds, 90) << "the boss holds out too long";
+TEST(BossBalance, TheScriptedPlayerBeatsEachBossWithItsAreasLoadoutInHalfAMinuteToAMinuteAndAHalf) {
+    for (int a : areas()) {
+        const Loadout* loadout = nullptr;
+        for (const Loadout& l : loadouts())
+            if (l.area == a) loadout = &l;
+        ASSERT_NE(loadout, nullptr) << "no loadout for area " << a;
+        SCOPED_TRACE("boss stage " + std::to_string(a) + "-0, seed " + std::to_string(seed()));
+        const Fight fight = fightBoss(*loadout);
+        std::printf("%d-0: %s after %.0f s of play, %.0f hit points left, the enemies %.0f\n", a,
+                    fight.status == Status::GameClear ? "cleared" : "not cleared", fight.seconds,
+                    fight.hitPoints, fight.enemyHitPoints);
+        EXPECT_EQ(fight.status, Status::GameClear);
+        EXPECT_GE(fight.seconds, 30) << "the boss falls too soon";
+        EXPECT_LE(fight.seconds, 90) << "the boss holds out too long";
+    }
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ constexpr float kBossEdgeRoom = 90;
 /// A boss's shot this near and coming at the player is stepped away from.
 constexpr float kDodgeDistance = 320;
 /// Below this share of its hit points the player drinks a potion in a boss stage.
-constexpr float kDrinkShare = 0.4f;
+constexpr float kDrinkShare = 0.55f;
 /// An enemy nearer than this is backed away from; one nearer than kHoldDistance is waited for where the
 /// player stands while the automatic attack strikes, for at most kHoldFrames in a row.
 constexpr float kBackOffDistance = 150;
@@ -158,6 +158,9 @@ void ScriptedPlayer::Step(GameController& gc) {
             unstickDirection_ = {std::cos(a), std::sin(a)};
             unstickUntil_ = frame_ + kUnstickFrames;
             ++unsticks_;
+            // The finger lifted, to be put down afresh: a stick that took no move of it for a while (its
+            // touch gone elsewhere) stirs again.
+            hand_.Lift();
         }
         lastCheckPos_ = player;
         lastCheckFrame_ = frame_;
@@ -439,9 +442,10 @@ void ScriptedPlayer::plan(GameController& gc, eng::Vec2 player) {
     if (eng::Collider2D* feet = feetOf(gc)) body = feet->bounds().size;
     body = body + eng::Vec2{8, 8};  // a little room to pass walls
     buildGrid(gc, body);
-    std::optional<eng::Vec2> goal = gc.IsBossStage()         ? bossStageGoal(player)
-                                    : frame_ < exploreUntil_ ? exploreTarget_
-                                                             : errand(player);
+    // A detour (in a boss stage: the strikes took nothing off for a while) goes before the boss's circling.
+    std::optional<eng::Vec2> goal = frame_ < exploreUntil_ ? exploreTarget_
+                                    : gc.IsBossStage()     ? bossStageGoal(player)
+                                                           : errand(player);
     route_ = route(player, goal);
 }
 
