@@ -29,11 +29,6 @@ using Status = ConstValue::GameStatus;
 
 namespace {
 
-uint64_t seed() {
-    const char* v = std::getenv("ZOMBIE_PLAYTHROUGH_SEED");
-    return v && *v ? std::strtoull(v, nullptr, 10) : 26;
-}
-
 using Slot = SaveData::Slot;
 constexpr int kSlingshot = 1, kWood = 2, kBat = 6, kBow = 12, kPistol = 14, kMetalBat = 8, kBomb = 27,
               kPotion = 32, kGoodPotion = 33;
@@ -115,7 +110,7 @@ Fight fightBoss(const Loadout& loadout) {
     fs::create_directories(data);
     eng::EngineOptions options;
     options.dataDir = data;
-    options.seed = seed();
+    options.seed = playthrough::Seed();
     Fight fight;
     {
         eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS, options);
@@ -123,7 +118,7 @@ Fight fightBoss(const Loadout& loadout) {
         std::string error;
         EXPECT_TRUE(DirectStart::StartGameScene(h.engine(), area, 0, &error)) << error;
         store(loadout);  // before the stage's first frame reads it
-        playthrough::PlayWalk walk(h, seed());
+        playthrough::PlayWalk walk(h, playthrough::Seed());
         walk.Aim(area, 0);
         long long playing = 0;
         walk.Until(
@@ -161,7 +156,7 @@ TEST(BossBalance, TheScriptedPlayerBeatsEachBossWithItsAreasLoadoutInHalfAMinute
         for (const Loadout& l : loadouts())
             if (l.area == a) loadout = &l;
         ASSERT_NE(loadout, nullptr) << "no loadout for area " << a;
-        SCOPED_TRACE("boss stage " + std::to_string(a) + "-0, seed " + std::to_string(seed()));
+        SCOPED_TRACE("boss stage " + std::to_string(a) + "-0, seed " + std::to_string(playthrough::Seed()));
         const Fight fight = fightBoss(*loadout);
         std::printf("%d-0: %s after %.0f s of play, %.0f hit points left, the enemies %.0f\n", a,
                     fight.status == Status::GameClear ? "cleared" : "not cleared", fight.seconds,

@@ -1,5 +1,7 @@
 #include "tests/playthrough/PlayWalk.h"
 
+#include <cstdlib>
+
 #include "core/MySceneController.h"
 #include "engine/ui/Toggle.h"
 #include "play/ConfirmSelectPlayerPanel.h"
@@ -16,6 +18,11 @@
 #include "tests/screens/ScreenTestSupport.h"
 
 namespace playthrough {
+
+uint64_t Seed() {
+    const char* v = std::getenv("ZOMBIE_PLAYTHROUGH_SEED");
+    return v && *v ? std::strtoull(v, nullptr, 10) : 26;
+}
 namespace {
 
 /// Frames between two taps on the screens (a player looks before tapping again).

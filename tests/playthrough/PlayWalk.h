@@ -17,6 +17,9 @@ class GameController;
 
 namespace playthrough {
 
+/// The seed of the game and of the scripted player: 26, or ZOMBIE_PLAYTHROUGH_SEED to play another game.
+uint64_t Seed();
+
 class PlayWalk {
 public:
     PlayWalk(eng::HeadlessHarness& harness, uint64_t seed) : harness_(harness), player_(hand_, seed) {}

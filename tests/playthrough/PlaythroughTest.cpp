@@ -29,11 +29,6 @@ using Status = ConstValue::GameStatus;
 
 namespace {
 
-/// The seed of the game and of the scripted player; ZOMBIE_PLAYTHROUGH_SEED plays another game.
-uint64_t seed() {
-    const char* v = std::getenv("ZOMBIE_PLAYTHROUGH_SEED");
-    return v && *v ? std::strtoull(v, nullptr, 10) : 26;
-}
 /// Game time allowed for one stage: its time limit (300 ticks of 600 ms) and the screens around it.
 constexpr long long kStageFrames = 30 * 240;
 
@@ -145,7 +140,7 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
     fs::create_directories(data);
     eng::EngineOptions options;
     options.dataDir = data;
-    options.seed = seed();
+    options.seed = playthrough::Seed();
     const auto wallStart = std::chrono::steady_clock::now();
     long long gameFrames = 0;
     Progress stored;
@@ -154,7 +149,7 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
         eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS, options);
         SelectableController::IsPress = false;
         h.engine().StartScene(static_cast<int>(ConstValue::SceneId::Logo));
-        playthrough::PlayWalk walk(h, seed());
+        playthrough::PlayWalk walk(h, playthrough::Seed());
         ASSERT_TRUE(walk.Until([] { return IsAt("Menu"); }, 30 * 60)) << "the title did not lead to the menu";
         EXPECT_TRUE(save().AgreeConditions());
 
@@ -223,7 +218,7 @@ TEST(Playthrough, AreaOneFromTheLogoToItsBossThenARestartShowsTheSameProgress) {
         eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS, options);
         SelectableController::IsPress = false;
         h.engine().StartScene(static_cast<int>(ConstValue::SceneId::Logo));
-        playthrough::PlayWalk walk(h, seed());
+        playthrough::PlayWalk walk(h, playthrough::Seed());
         walk.Aim(1, 1);
         ASSERT_TRUE(walk.Until([] { return IsAt("Menu"); }, 30 * 60));
         EXPECT_EQ(Progress::Of(save()), stored)
