@@ -68,6 +68,9 @@ FUZZ_SOURCES = tools/fuzz/JsonReadersFuzz.cpp engine/core/JsonRead.cpp engine/co
   engine/device/Device.cpp engine/prefs/Prefs.cpp engine/resources/FieldCodec.cpp
 fuzz:
 	@if ! command -v clang++ >/dev/null 2>&1; then echo "fuzz: clang++ is not installed; skipped"; exit 0; fi; \
+	if ! printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' | \
+	  clang++ -x c++ -fsanitize=fuzzer - -o /dev/null >/dev/null 2>&1; then \
+	  echo "fuzz: clang++ has no libFuzzer runtime (libclang-rt-dev); skipped"; exit 0; fi; \
 	set -e; mkdir -p $(BUILD)-fuzz; rm -rf $(BUILD)-fuzz/corpus; mkdir -p $(BUILD)-fuzz/corpus; \
 	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. \
 	  $(FUZZ_SOURCES) -o $(BUILD)-fuzz/json_readers; \
