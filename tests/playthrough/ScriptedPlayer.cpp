@@ -218,6 +218,18 @@ void ScriptedPlayer::keepAutoAttackOn(GameController& gc) {
     lastAutoTap_ = frame_;
 }
 
+// One tap toward an entry of the weapon HUD's panel: the menu button while the panel shows another list
+// (it goes from the weapons, state 1, to the potions, state 2), else the entry's button.
+void ScriptedPlayer::tapHudEntry(WeaponHud& hud, int panelState, eng::RectTransform* entry) {
+    if (hud.ChangeWeaponPanelState() != panelState) {
+        if (Offered(hud.ChangeWeaponMenuButton.Get()))
+            hand_.Tap(CentreOf(hud.ChangeWeaponMenuButton->gameObject()));
+    } else if (entry && entry->childCount() > 1) {
+        hand_.Tap(CentreOf(entry->GetChild(1)->gameObject()));
+    }
+    lastWeaponTap_ = frame_;
+}
+
 bool ScriptedPlayer::keepArmed(GameController& gc) {
     auto* weapons = dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
     if (!hud_) hud_ = eng::Handle<WeaponHud>(eng::GameObject::FindObjectOfType<WeaponHud>());
@@ -229,14 +241,7 @@ bool ScriptedPlayer::keepArmed(GameController& gc) {
     for (size_t i = 0; i < weapons->EquipWeapon.size() && i < hud->SelectWeaponButtonArray.size(); ++i) {
         const Weapon* w = weapons->EquipWeapon[i].get();
         if (!w || w == selected || !w->IsAttack() || w->IsEmpty() || !w->Interactable()) continue;
-        eng::RectTransform* entry = hud->SelectWeaponButtonArray[i].Get();
-        if (hud->ChangeWeaponPanelState() != 1) {
-            if (Offered(hud->ChangeWeaponMenuButton.Get()))
-                hand_.Tap(CentreOf(hud->ChangeWeaponMenuButton->gameObject()));
-        } else if (entry && entry->childCount() > 1) {
-            hand_.Tap(CentreOf(entry->GetChild(1)->gameObject()));
-        }
-        lastWeaponTap_ = frame_;
+        tapHudEntry(*hud, 1, hud->SelectWeaponButtonArray[i].Get());
         return true;
     }
     return false;  // nothing else to strike with
@@ -252,15 +257,7 @@ bool ScriptedPlayer::drinkWhenHurt(GameController& gc) {
         const Weapon* w = weapons->EquipPortion[i].get();
         if (!w || w->IsEmpty() || !w->Interactable()) continue;
         if (hand_.Tapping() || frame_ - lastWeaponTap_ < 20) return true;
-        eng::RectTransform* entry = hud->UsePortionButtonArray[i].Get();
-        if (hud->ChangeWeaponPanelState() != 2) {
-            // The menu button goes from the weapons to the potions.
-            if (Offered(hud->ChangeWeaponMenuButton.Get()))
-                hand_.Tap(CentreOf(hud->ChangeWeaponMenuButton->gameObject()));
-        } else if (entry && entry->childCount() > 1) {
-            hand_.Tap(CentreOf(entry->GetChild(1)->gameObject()));
-        }
-        lastWeaponTap_ = frame_;
+        tapHudEntry(*hud, 2, hud->UsePortionButtonArray[i].Get());
         return true;
     }
     return false;

@@ -28,6 +28,7 @@ class WeaponHud;
 class GameController;
 namespace eng {
 class Transform;
+class RectTransform;
 }
 
 namespace playthrough {
@@ -78,6 +79,7 @@ private:
     bool keepArmed(GameController& gc);
     /// In a boss stage, hurt: the potion menu opened and a potion drunk.
     bool drinkWhenHurt(GameController& gc);
+    void tapHudEntry(WeaponHud& hud, int panelState, eng::RectTransform* entry);
     void tapTextWindow(GameController& gc);
     void tapGimmicksInReach(eng::Vec2 player);
     /// Every few frames: the enemies and walls seen, and the route from them.
