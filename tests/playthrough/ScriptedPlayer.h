@@ -29,7 +29,7 @@ class GameController;
 namespace eng {
 class Transform;
 class RectTransform;
-}
+}  // namespace eng
 
 namespace playthrough {
 
