@@ -334,6 +334,8 @@ const std::set<int> kAlwaysOwnedWeapons = {1, 2, 32};
 constexpr int kWeaponTypeCount = 40;
 constexpr int kMaxScriptType = 17;
 constexpr int kTutorialCount = 10;
+/// The last boss's statues are numbered 1 to 6, one per summon threshold.
+constexpr int kLastBossSummons = 6;
 constexpr int kMaxMovePattern = 9;
 constexpr int kZeroStaminaEnemyId = 35;
 constexpr int kLeastRecipes = 30;
@@ -516,6 +518,10 @@ private:
         storyPages_ = read<StoryDetailEntity>("m_story_detail", db_rows::ReadStoryDetail);
         serifs_ = read<SerifEntity>("m_serif", db_rows::ReadSerif);
         scrollEnemies_ = read<ScrollEnemyEntity>("m_scroll_enemy", db_rows::ReadScrollEnemy);
+        boss7Serifs_ = read<int>("m_boss_7_serif", [](DbQuery& q) {
+            q.SetKey(q.KeyOf({"serif_index", "circling_rank"}));
+            return q.Int("serif_index");
+        });
         resourcePaths_ = read<ResourcePathRow>("m_resources_path", [](DbQuery& q) {
             q.SetKey(q.KeyOf({"type", "id"}));
             return ResourcePathRow{q.Int("type"), q.Int("id"), q.Text("path").value_or("")};
@@ -778,6 +784,7 @@ private:
                                     std::to_string(seq));
             if (g.GimmickId == static_cast<int>(ConstValue::GimmickId::Zadova)) checkFollowerRow(g, k);
         }
+        checkLastBossRows(enemyPool);
         std::map<std::tuple<int, int, int, int>, std::set<int>> waypoints;
         for (const auto& d : detours_)
             waypoints[{d.AreaId, d.StageId, d.SceneId, d.PatternId}].insert(d.SequenceNo);
@@ -790,6 +797,40 @@ private:
                 if (!same.count(target))
                     problem("m_detouring_pos", k, "adjoin_target_list",
                             "no waypoint " + std::to_string(target) + " in the section");
+        }
+    }
+
+    /// A last boss (its enemy's template is the last boss's) summons through the statues 1 to 6 of its stage,
+    /// each turning into the section-0 row of its number, and says farewell with m_boss_7_serif: without
+    /// them it fights alone or dies silent.
+    void checkLastBossRows(const std::set<std::tuple<int, int, int>>& enemyPool) {
+        std::map<int, int> templateOf;
+        for (const auto& e : enemies_) templateOf[e.EnemyId] = e.TemplateIndex;
+        const int statueKind = static_cast<int>(ConstValue::GimmickId::Statue);
+        for (const auto& p : popEnemies_) {
+            auto t = templateOf.find(p.EnemyId);
+            if (!p.BossFlag || p.SceneId == 0 || t == templateOf.end()) continue;
+            auto path = pathOf_.find({static_cast<int>(ConstValue::ResourcesPath::Enemy), t->second});
+            if (path == pathOf_.end() || path->second != "Templates/S5/Enemies/Boss7") continue;
+            std::string k = placementKey(p.AreaId, p.StageId, p.SceneId, p.PatternId, p.SequenceNo);
+            std::set<int> statues;
+            for (const auto& g : gimmicks_)
+                if (g.AreaId == p.AreaId && g.StageId == p.StageId && g.GimmickId == statueKind)
+                    if (auto ids = g.ConvertTargetIdList(ConstValue::GimmickTarget::SequanceNo))
+                        statues.insert(ids->begin(), ids->end());
+            for (int n = 1; n <= kLastBossSummons; ++n) {
+                if (!statues.count(n))
+                    problem("m_pop_enemy", k, "",
+                            "the last boss's stage has no statue " + std::to_string(n) + " (m_gimmick " +
+                                std::to_string(statueKind) + ")");
+                if (!enemyPool.count({p.AreaId, p.StageId, n}))
+                    problem("m_pop_enemy", k, "",
+                            "statue " + std::to_string(n) +
+                                " summons nothing: no section-0 m_pop_enemy row with sequence_no " +
+                                std::to_string(n));
+            }
+            if (boss7Serifs_.empty())
+                problem("m_boss_7_serif", "", "", "the last boss's farewell speech has no lines");
         }
     }
 
@@ -1112,6 +1153,7 @@ private:
     std::vector<StoryDetailEntity> storyPages_;
     std::vector<SerifEntity> serifs_;
     std::vector<ScrollEnemyEntity> scrollEnemies_;
+    std::vector<int> boss7Serifs_;
     std::vector<ResourcePathRow> resourcePaths_;
     std::vector<CreditTypeRow> creditTypes_;
     std::vector<CreditNameRow> creditNames_;

@@ -127,6 +127,9 @@ public:
     bool IsSmallBoss() const;
     /// The slime boss registered now (null when none).
     Boss3Big* FindBoss3Big() const;
+    /// Living enemies of the last boss's stage, the last boss included: the split slime's fragments count
+    /// as one enemy (together with a regathered slime, if one stands).
+    int ServiveSummonBossCount() const;
 
 protected:
     ConstValue::ResourcesPath typeKey() const override { return ConstValue::ResourcesPath::Enemy; }

@@ -47,6 +47,23 @@ bool EnemyManager::IsSmallBoss() const {
     return false;
 }
 
+int EnemyManager::ServiveSummonBossCount() const {
+    // Every section: the last boss's stage is one section, but a fragment near its edge may be registered in
+    // the next.
+    int count = 0;
+    bool slime = false;
+    for (auto& [section, table] : EnemyList)
+        for (auto& [seq, enemy] : table) {
+            AbstractEnemy* e = enemy.Get();
+            if (!e || e->Hp() <= 0) continue;
+            if (dynamic_cast<Boss3Small*>(e) || dynamic_cast<Boss3Big*>(e))
+                slime = true;
+            else
+                ++count;
+        }
+    return count + (slime ? 1 : 0);
+}
+
 void EnemyManager::Gathering(eng::Vec3 pos, int addEnemyImageId, bool noHitFlag) {
     Boss3Big* big = FindBoss3Big();
     if (!big) {

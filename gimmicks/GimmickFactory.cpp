@@ -193,7 +193,7 @@ const std::vector<Kind>& rows() {
                       [](Statue& t, const SetUp& s) {
                           int id = FirstId(s.row, T::SequanceNo).value_or(0);
                           t.Init(s.gc, id);
-                          s.gc.StatueDict[id] = eng::Handle<Statue>(&t);
+                          s.gc.StatueDict[id] = eng::Handle<IStatue>(&t);
                       })},
         {G::ControllTeslaCoil,
          {T::SequanceNo},

@@ -7,10 +7,11 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "stage/IStatue.h"
 
 class IStage;
 
-class Statue : public eng::Component {
+class Statue : public eng::Component, public IStatue {
 public:
     static constexpr float RISE_STEP = 30;
     static constexpr float RISE_HEIGHT = 1334;
@@ -24,11 +25,12 @@ public:
     /// Shows the statue of that number and moves its light above the stage.
     void Init(IStage& gameController, int id);
     /// The light at that alpha, its effect shown.
-    void LightUp(float alpha);
+    void LightUp(float alpha) override;
     /// Once: summons the statue's enemy where it stands and hides the statue's picture.
-    void Create();
+    void Create() override;
     /// Leaves the boss's list and lets the light rise away (then both go).
-    void Complete();
+    void Complete() override;
+    bool IsSummoned() const override { return IsExecute; }
 
     int Id() const { return id; }
     bool IsExecute = false;

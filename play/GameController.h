@@ -127,7 +127,6 @@ public:
     bool saveFlag = false;
     bool zeroStaminaFlag = false;
     bool IsMomotaro = false;
-    bool IsLastBossChangeImage = false;
     /// Boss presentations running (nestable; above 0 the status is BossAnime).
     int bossAnimeCount = 0;
     bool IsCreateSwamp = false;

@@ -35,13 +35,13 @@
 #include "stage/IDetouringPosManager.h"
 #include "stage/IEnemyManager.h"
 #include "stage/IPlayerView.h"
+#include "stage/IStatue.h"
 #include "stage/IWeaponManager.h"
 #include "stage/IZadovaManager.h"
 
 class DarkMaskManager;
 class Guage;
 class Player;
-class Statue;
 
 class IStage {
 public:
@@ -63,6 +63,8 @@ public:
     std::optional<std::vector<eng::Vec3>> GoalMovePoint;
     bool StopStaminaFlag = false;
     bool SpecialBgmFlag = false;
+    /// The last boss has changed to its second form (the stage's music is then LastBoss2).
+    bool IsLastBossChangeImage = false;
     /// Key items held: keys, extinguishers, lizard skins and kibidango alike.
     int KeyCount = 0;
     ConstValue::BgmIndex NowPlayBgmIndex = ConstValue::BgmIndex::Game;
@@ -75,7 +77,7 @@ public:
     /// Actions bosses add while presenting: run once when WaitBossZoomOut ends the presentations.
     eng::Event<> BossAnimeAction;
     /// The last boss's statues by statue number (entered when the statue gimmicks are created).
-    std::map<int, eng::Handle<Statue>> StatueDict;
+    std::map<int, eng::Handle<IStatue>> StatueDict;
     std::optional<eng::Vec3> AutoLastTargetPos;
 
     // containers (floor n is element n - 1 of a per-floor list)

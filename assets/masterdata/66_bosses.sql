@@ -4,6 +4,7 @@
 --   2-0 校長ゾンビー (Boss2, throws; the stage's second floor, where the player starts)
 --   3-0 スライムゾンビー (Boss3Big; section 0 holds its fragments 32, 33, 34 and the regathered slime 35)
 --   4-0 クイーンゾンビー (Boss4, section-0 key 0, brought out by the summoning gimmick of section 1)
+--   5-0, 6-0, 7-0: see 66_area5_boss.sql, 66_area6_boss.sql, 66_area7_boss.sql
 -- A boss stage without a boss row is a data problem (the data check reports it): the stage could not end.
 INSERT INTO m_enemy (enemy_id, prefub_index, hp, search_range, attack_interval, attack_range, speed, hardness,
     impact_damage, slip_dps, slip_damage_pattern, slip_damage_time_count, start_animation_index, enemy_search_flag,
@@ -21,12 +22,8 @@ INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, floor_id, pattern_id, sequ
 (3, 0, 0, 1, 1, 33, 24, 0.5, 0.5, 1.0, 255, 255, 255, '33', 1, 100, 0, 0),
 (3, 0, 0, 1, 1, 34, 24, 0.5, 0.5, 1.0, 255, 255, 255, '34', 1, 100, 0, 0),
 (3, 0, 0, 1, 1, 35, 41, 0.5, 0.5, 1.0, 255, 255, 255, '23', 1, 100, 1, 0),
-(4, 0, 0, 1, 1, 0, 25, 0.5, 0.5, 1.5, 255, 255, 255, '25', 1, 100, 1, 0),
--- The bosses of areas 5 to 7 (ドリアン大王, スペースゾンビーJr, スペースゾンビー) come with their own kinds and
--- pictures; until those are built, their stages find no boss to create and say so.
-(5, 0, 1, 1, 1, 1, 26, 0.5, 0.66, 1.0, 255, 255, 255, '26', 1, 100, 1, 0),
-(6, 0, 1, 1, 1, 1, 27, 0.5, 0.66, 1.0, 255, 255, 255, '27', 1, 100, 1, 0),
-(7, 0, 1, 1, 1, 1, 28, 0.5, 0.66, 1.0, 255, 255, 255, '28', 1, 100, 1, 0);
+(4, 0, 0, 1, 1, 0, 25, 0.5, 0.5, 1.5, 255, 255, 255, '25', 1, 100, 1, 0);
+-- The bosses of areas 5 to 7 stand on their own stages: 66_area5_boss.sql, 66_area6_boss.sql, 66_area7_boss.sql.
 
 -- The summoning gimmick of area 4's boss stage: the cocoon in the middle of the field.
 INSERT INTO m_gimmick (area_id, stage_id, scene_id, floor_id, pattern_id, sequence_no, gimmick_id, prefub_index,

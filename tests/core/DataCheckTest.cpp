@@ -81,6 +81,24 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
     EXPECT_EQ(RunDataCheck(db.File(), db.Dir(), out, gimmick_factory::MissingTarget, false), r.problems);
 }
 
+TEST(DataCheck, ALastBossWithoutItsStatuesSummonsOrSpeechIsReported) {
+    FixtureDb db(
+        test_fixture::Schema(/*loose=*/true) + test_fixture::ContentSql() +
+        "DELETE FROM m_gimmick WHERE area_id = 7 AND stage_id = 0 AND gimmick_id = 48 AND sequence_no = 3;"
+        "DELETE FROM m_pop_enemy WHERE area_id = 7 AND stage_id = 0 AND scene_id = 0 AND sequence_no = 5;"
+        "DELETE FROM m_boss_7_serif;");
+    std::ostringstream out;
+    CheckMasterData(db.File(), db.Dir(), out, /*checkResources=*/false, gimmick_factory::MissingTarget);
+    const std::string text = out.str();
+    const std::string boss = "m_pop_enemy [area_id=7, stage_id=0, scene_id=1, pattern_id=1, sequence_no=1]: ";
+    for (const std::string& line :
+         {boss + "the last boss's stage has no statue 3",
+          boss + "statue 5 summons nothing: no section-0 m_pop_enemy row with sequence_no 5",
+          std::string("m_boss_7_serif: the last boss's farewell speech has no lines")})
+        EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\n" << text;
+    EXPECT_EQ(text.find("has no statue 1"), std::string::npos) << text;
+}
+
 TEST(DataCheck, MissingResourcesAreCountedApart) {
     FixtureDb db(test_fixture::Schema() + test_fixture::ContentSql());
     auto resources = db.Dir() / "resources";
