@@ -352,6 +352,13 @@ eng::Routine Boss::dead(int killedChara) {
 }
 
 eng::Routine Boss::deadBossAnime(bool stopBgmFlag) {
+    co_await deathFlash(stopBgmFlag);
+    deadValue_Se();
+    deadBossAnimeValue();
+    co_await deathEnd();
+}
+
+eng::Routine Boss::deathFlash(bool stopBgmFlag) {
     eng::Handle<IStage> gc(gameController.Get());
     if (stopBgmFlag)
         if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(true);
@@ -363,8 +370,10 @@ eng::Routine Boss::deadBossAnime(bool stopBgmFlag) {
     }
     co_await eng::Wait::NextFrame();
     while (anime && !AnimatorUtil::IsPlay(*anime, "Default")) co_await eng::Wait::NextFrame();
-    deadValue_Se();
-    deadBossAnimeValue();
+}
+
+eng::Routine Boss::deathEnd() {
+    eng::Handle<IStage> gc(gameController.Get());
     eng::Handle<eng::GameObject> self(&gameObject());
     eng::Handle<eng::GameObject> root(parent() ? &parent()->gameObject() : nullptr);
     while ((self && eng::Tween::IsRunning(self.Get())) || (root && eng::Tween::IsRunning(root.Get())))

@@ -120,6 +120,11 @@ protected:
     float fullScale() const;
     /// The death presentation: music off, picture, the death animator, the dissolve, the end.
     virtual eng::Routine deadBossAnime(bool stopBgmFlag);
+    /// The death's start: music off (when asked), the defeat picture, the death animator back at "Default".
+    eng::Routine deathFlash(bool stopBgmFlag);
+    /// The death's end: once no tween runs on the boss or its root, music off, the delayed death work, the
+    /// presentation closed and the boss removed.
+    eng::Routine deathEnd();
     virtual void deadBossAnimeValue();
     void updateDeadAnime(float value);
     void bossInitHpGuage();

@@ -254,31 +254,35 @@ EnemyThrowItem* Boss5::shotFrom(const std::vector<std::string>& list, int index)
     return createShot(list[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1))]);
 }
 
-void Boss5::crossShot() {
+void Boss5::launchShot(EnemyThrowItem& item, float damage, float destroyTime, float speed, float angle,
+                       eng::Vec3 from) {
     IStage* gc = gameController.Get();
     if (!gc) return;
-    float a = eng::Random::Range(0.0f, 359.999f);
-    const int iL = LeftShotImageTemplateList.empty()
-                       ? 0
-                       : eng::Random::Range(0, static_cast<int>(LeftShotImageTemplateList.size()));
-    const int iR = RightShotImageTemplateList.empty()
-                       ? 0
-                       : eng::Random::Range(0, static_cast<int>(RightShotImageTemplateList.size()));
     const float canvasScale = gc->CanvasRect ? gc->CanvasRect->localScale().x : 1;
-    const eng::Vec3 from = ShotPos ? ShotPos->position() : (parent() ? parent()->position() : eng::Vec3{});
+    const float r = angle * eng::kPi / 180.0f;
     eng::Handle<Boss5> self(this);
+    item.Init(
+        *gc,
+        [self, damage](eng::Collider2D&, EnemyThrowItem& shot) {
+            if (Boss5* b = self.Get()) b->hitShot(damage, shot.transform().position());
+        },
+        destroyTime, gc->OverLayObjContainer.Get(),
+        eng::Vec2{-std::sin(r), std::cos(r)} * speed * canvasScale, {0, 0, angle}, {1, 1, 1}, from, false,
+        EnemyThrowItem::TriggerActionStatus::TriggerOff);
+}
+
+void Boss5::crossShot() {
+    float a = eng::Random::Range(0.0f, 359.999f);
+    const auto pick = [](const std::vector<std::string>& list) {
+        return list.empty() ? 0 : eng::Random::Range(0, static_cast<int>(list.size()));
+    };
+    const int iL = pick(LeftShotImageTemplateList), iR = pick(RightShotImageTemplateList);
+    const eng::Vec3 from = ShotPos ? ShotPos->position() : (parent() ? parent()->position() : eng::Vec3{});
     for (int i = 0; i < 4; ++i) {
         EnemyThrowItem* item =
             a < 180 ? shotFrom(LeftShotImageTemplateList, iL) : shotFrom(RightShotImageTemplateList, iR);
         if (item) {
-            const float r = a * eng::kPi / 180.0f;
-            item->Init(
-                *gc,
-                [self](eng::Collider2D&, EnemyThrowItem& shot) {
-                    if (Boss5* b = self.Get()) b->hitShot(SHOT_DAMAGE, shot.transform().position());
-                },
-                4500, gc->OverLayObjContainer.Get(), eng::Vec2{-std::sin(r), std::cos(r)} * 110 * canvasScale,
-                {0, 0, a}, {1, 1, 1}, from, false, EnemyThrowItem::TriggerActionStatus::TriggerOff);
+            launchShot(*item, SHOT_DAMAGE, 4500, 110, a, from);
             ++crossShots;
         }
         a = std::fmod(a + 90, 360.0f);
@@ -295,17 +299,7 @@ void Boss5::angerShot() {
     EnemyThrowItem* item =
         shotFrom(list, list.empty() ? 0 : eng::Random::Range(0, static_cast<int>(list.size())));
     if (!item) return;
-    const float canvasScale = gc->CanvasRect ? gc->CanvasRect->localScale().x : 1;
-    const float r = a * eng::kPi / 180.0f;
-    const eng::Vec3 from = ShotPos ? ShotPos->position() : root->position();
-    eng::Handle<Boss5> self(this);
-    item->Init(
-        *gc,
-        [self](eng::Collider2D&, EnemyThrowItem& shot) {
-            if (Boss5* b = self.Get()) b->hitShot(ANGER_SHOT_DAMAGE, shot.transform().position());
-        },
-        1500, gc->OverLayObjContainer.Get(), eng::Vec2{-std::sin(r), std::cos(r)} * 1200 * canvasScale,
-        {0, 0, a}, {1, 1, 1}, from, false, EnemyThrowItem::TriggerActionStatus::TriggerOff);
+    launchShot(*item, ANGER_SHOT_DAMAGE, 1500, 1200, a, ShotPos ? ShotPos->position() : root->position());
     ++angerShots;
 }
 

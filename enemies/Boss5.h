@@ -99,6 +99,10 @@ private:
     void redraw();
     void setOverlayAlpha(float alpha);
     EnemyThrowItem* shotFrom(const std::vector<std::string>& list, int index);
+    /// Starts a seed shot from `from` at angle degrees (counter-clockwise from up), speed canvas units a
+    /// second; its touch hits the player for damage and flashes the screen.
+    void launchShot(EnemyThrowItem& item, float damage, float destroyTime, float speed, float angle,
+                    eng::Vec3 from);
 
     eng::Handle<eng::Image> alwaysBlindness;
     std::optional<Timer> alwaysBlindnessTimer;

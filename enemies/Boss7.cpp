@@ -295,16 +295,7 @@ void Boss7::deadValue_Action(int killedChara) {
 eng::Routine Boss7::deadBossAnime(bool stopBgmFlag) {
     eng::Handle<IStage> gc(gameController.Get());
     eng::Handle<Boss7> self(this);
-    if (stopBgmFlag)
-        if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(true);
-    captchaScreen();
-    eng::Handle<eng::Animator> anime(gc ? gc->BossAnimeAnimator.Get() : nullptr);
-    if (anime) {
-        anime->gameObject().SetActive(true);
-        anime->Play(anime->HasState("Flash") ? "Flash" : "Default");
-    }
-    co_await eng::Wait::NextFrame();
-    while (anime && !AnimatorUtil::IsPlay(*anime, "Default")) co_await eng::Wait::NextFrame();
+    co_await deathFlash(stopBgmFlag);
     if (!self || !gc) co_return;
 
     // The farewell speech: its lines by the circling rank, the boss's face beside them.
@@ -326,16 +317,7 @@ eng::Routine Boss7::deadBossAnime(bool stopBgmFlag) {
     if (!self || !gc) co_return;
 
     deadBossAnimeValue();
-    eng::Handle<eng::GameObject> obj(&gameObject());
-    eng::Handle<eng::GameObject> root(parent() ? &parent()->gameObject() : nullptr);
-    while ((obj && eng::Tween::IsRunning(obj.Get())) || (root && eng::Tween::IsRunning(root.Get())))
-        co_await eng::Wait::NextFrame();
-    if (!self || !gc) co_return;
-    if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM(true);
-    deadValue_DelayAction1();
-    gc->StopFlag = false;
-    gc->BossAnimeEnd();
-    deadValue_Destroy();
+    co_await deathEnd();
 }
 
 void Boss7::deadBossAnimeValue() {

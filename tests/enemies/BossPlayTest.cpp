@@ -23,18 +23,7 @@ using enemy_test::Stage;
 using enemy_test::TestStriker;
 using GS = ConstValue::GameStatus;
 
-/// A striker away from everything: the test hands it to an enemy's hit intake itself.
-struct Striker {
-    TestStriker* s;
-    explicit Striker(GameController& gc)
-        : s(enemy_test::makeStriker(gc.StageRectWorldList[0].Get(), {-3000, -3000, 0})) {}
-    /// One weapon use of `damage` on the enemy (a bullet: every use counts).
-    void hit(AbstractEnemy& e, int damage) {
-        s->damage = damage;
-        ++s->useCount;
-        e.HitTriggerAction(s->gameObject());
-    }
-};
+using enemy_test::Striker;
 
 template <class T>
 T* only() {
@@ -42,15 +31,7 @@ T* only() {
     return all.size() == 1 ? all[0] : nullptr;
 }
 
-/// Runs until play goes on after the boss's entrance: its presentations are over.
-bool untilFighting(Stage& s, Boss& boss) {
-    return s.harness.RunUntil(
-        [&] {
-            return boss.NowState() == AbstractEnemy::state::moving && s.controller().bossAnimeCount == 0 &&
-                   s.controller().NowGameStatus() == GS::Playing;
-        },
-        900);
-}
+using enemy_test::untilFighting;
 
 /// Hits the boss to death and runs into the clear; the presentation count is back to 0 and the defeat
 /// picture of the area is written.

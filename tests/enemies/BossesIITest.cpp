@@ -13,20 +13,10 @@
 
 namespace {
 using enemy_test::Stage;
-using enemy_test::TestStriker;
 using GS = ConstValue::GameStatus;
 using Status = Boss5::AlwaysBlindnessStatus;
 
-struct Striker {
-    TestStriker* s;
-    explicit Striker(GameController& gc)
-        : s(enemy_test::makeStriker(gc.StageRectWorldList[0].Get(), {-3000, -3000, 0})) {}
-    void hit(AbstractEnemy& e, int damage) {
-        s->damage = damage;
-        ++s->useCount;
-        e.HitTriggerAction(s->gameObject());
-    }
-};
+using enemy_test::Striker;
 
 /// The play's weapons, recording what the whiteness does to the automatic attack.
 struct BlindWeapons : StandInWeaponManager {
@@ -43,14 +33,7 @@ struct BossFight {
     B* boss = nullptr;
     Striker striker{gc};
     BossFight(int area) : s(area, 0) { boss = dynamic_cast<B*>(s.enemy(1, 1)); }
-    bool untilFighting() {
-        return boss && s.harness.RunUntil(
-                           [&] {
-                               return boss->NowState() == AbstractEnemy::state::moving &&
-                                      gc.bossAnimeCount == 0 && gc.NowGameStatus() == GS::Playing;
-                           },
-                           900);
-    }
+    bool untilFighting() { return boss && enemy_test::untilFighting(s, *boss); }
     void presented(const char* name) {
         ASSERT_TRUE(gc.BigBossNemeText && gc.BossHpGuage);
         EXPECT_EQ(gc.BigBossNemeText->text, name);

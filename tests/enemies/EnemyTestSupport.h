@@ -33,6 +33,19 @@ inline TestStriker* makeStriker(eng::Transform* parent, eng::Vec3 pos, float rad
     return g->AddComponent<TestStriker>();
 }
 
+/// A striker away from everything on the stage's first floor: a test hands it to an enemy's hit intake
+/// itself.
+struct Striker {
+    TestStriker* s;
+    explicit Striker(IStage& gc) : s(makeStriker(gc.StageRectWorldList[0].Get(), {-3000, -3000, 0})) {}
+    /// One weapon use of `damage` on the enemy (a bullet: every use counts).
+    void hit(AbstractEnemy& e, int damage) {
+        s->damage = damage;
+        ++s->useCount;
+        e.HitTriggerAction(s->gameObject());
+    }
+};
+
 /// A pop row of the enemy at (x, y) of the section: one image set named after the enemy id unless given.
 inline PopEnemyEntity popRow(int areaId, int stageId, int sceneId, int seq, int enemyId, float x, float y,
                              float probability = 100, std::string image = "") {
@@ -78,5 +91,15 @@ struct Stage : play_test::GameScene {
         if (auto* rb = controller().PlayerRect->GetComponent<eng::Rigidbody2D>()) rb->SetVelocity({});
     }
 };
+
+/// Runs until play goes on after a boss's entrance: its presentations are over.
+inline bool untilFighting(Stage& s, AbstractEnemy& boss) {
+    return s.harness.RunUntil(
+        [&] {
+            return boss.NowState() == AbstractEnemy::state::moving && s.controller().bossAnimeCount == 0 &&
+                   s.controller().NowGameStatus() == ConstValue::GameStatus::Playing;
+        },
+        900);
+}
 
 }  // namespace enemy_test

@@ -19,7 +19,6 @@
 
 namespace {
 using enemy_test::Stage;
-using enemy_test::TestStriker;
 using GS = ConstValue::GameStatus;
 using S = Boss7::summonStatus;
 
@@ -74,16 +73,7 @@ TEST(LastBossRules, VolleyCountsAndTheSevenFrameFan) {
 
 // ---- on the stage ----
 
-struct Striker {
-    TestStriker* s;
-    explicit Striker(GameController& gc)
-        : s(enemy_test::makeStriker(gc.StageRectWorldList[0].Get(), {-3000, -3000, 0})) {}
-    void hit(AbstractEnemy& e, int damage) {
-        s->damage = damage;
-        ++s->useCount;
-        e.HitTriggerAction(s->gameObject());
-    }
-};
+using enemy_test::Striker;
 
 struct LastBoss {
     Stage s{7, 0};
@@ -91,14 +81,7 @@ struct LastBoss {
     Boss7* boss = dynamic_cast<Boss7*>(s.enemy(1, 1));
     Striker striker{gc};
 
-    bool untilFighting() {
-        return boss && s.harness.RunUntil(
-                           [&] {
-                               return boss->NowState() == AbstractEnemy::state::moving &&
-                                      gc.bossAnimeCount == 0 && gc.NowGameStatus() == GS::Playing;
-                           },
-                           900);
-    }
+    bool untilFighting() { return boss && enemy_test::untilFighting(s, *boss); }
     /// Every enemy of the stage but the last boss.
     std::vector<AbstractEnemy*> summons() const {
         std::vector<AbstractEnemy*> out;
