@@ -32,6 +32,8 @@ using Layer = ConstValue::GameLayer;
 constexpr auto bit = ConstValue::LayerBit;
 
 constexpr int kReplanFrames = 6;
+/// Taps on the weapon HUD (the menu button, then an entry) are this many frames apart.
+constexpr int kHudTapFrames = 8;
 constexpr int kGimmickFrames = 15;
 /// Taps on one gimmick are this many frames apart.
 constexpr int kTapAgainFrames = 60;
@@ -52,6 +54,8 @@ constexpr float kDodgeDistance = 320;
 /// A bomb ready: the player closes in on the boss to this distance and throws it (walking toward the boss,
 /// the throw goes its way; the boss walks into the blast while the fuse burns, the player backs off).
 constexpr float kBombThrowDistance = 230;
+/// Bombs are thrown only above this share of the hit points (and two of the hardest blows so far).
+constexpr float kBombShare = 0.6f;
 /// A homing shot is stepped away from only this near (farther off it turns after the player).
 constexpr float kHomingDodgeDistance = 170;
 /// A way chosen to step off a shot's line is kept this long for that shot.
@@ -259,7 +263,7 @@ bool ScriptedPlayer::keepArmed(GameController& gc) {
     if (!weapons || !hud) return false;
     const Weapon* selected = weapons->SelectedWeapon();
     if (selected && selected->IsAttack() && !selected->IsEmpty()) return false;
-    if (hand_.Tapping() || frame_ - lastWeaponTap_ < 20) return true;
+    if (hand_.Tapping() || frame_ - lastWeaponTap_ < kHudTapFrames) return true;
     for (const auto& slot : weapons->EquipWeapon) {
         const Weapon* w = slot.get();
         if (!w || w == selected || !w->IsAttack() || w->IsEmpty() || !w->Interactable()) continue;
@@ -275,14 +279,15 @@ bool ScriptedPlayer::drinkWhenHurt(GameController& gc) {
     const Player* body = gc.PlayerData;
     if (!weapons || !hud || !body) return false;
     // The hardest blow taken so far is what the next one may cost.
-    if (body->NowHp < lastHitPoints_) biggestHit_ = std::max(biggestHit_, lastHitPoints_ - body->NowHp);
+    if (lastHitPoints_ >= 0 && body->NowHp < lastHitPoints_)
+        biggestHit_ = std::max(biggestHit_, lastHitPoints_ - body->NowHp);
     lastHitPoints_ = body->NowHp;
-    if (body->NowHp > std::max(static_cast<float>(body->MaxHp()) * kDrinkShare, biggestHit_ * 1.15f))
+    if (body->NowHp > std::max(static_cast<float>(body->MaxHp()) * kDrinkShare, biggestHit_ * 1.5f))
         return false;
     for (size_t i = 0; i < weapons->EquipPortion.size() && i < hud->UsePortionButtonArray.size(); ++i) {
         const Weapon* w = weapons->EquipPortion[i].get();
         if (!w || w->IsEmpty() || !w->Interactable()) continue;
-        if (hand_.Tapping() || frame_ - lastWeaponTap_ < 20) return true;
+        if (hand_.Tapping() || frame_ - lastWeaponTap_ < kHudTapFrames) return true;
         tapHudEntry(*hud, 2, hud->UsePortionButtonArray[i].Get());
         return true;
     }
@@ -310,7 +315,11 @@ bool ScriptedPlayer::throwBomb(GameController& gc, eng::Vec2 player) {
     for (const auto& slot : weapons->EquipWeapon)
         if (slot && slot->Type() == WeaponType::Bomb && slot->Interactable()) ready = slot.get();
     const std::optional<eng::Vec2> enemy = nearestEnemy(player);
-    if (!ready || !enemy) return false;
+    // Closing in costs a blow now and then: only in good health (a hurt player drinks first).
+    const Player* body = gc.PlayerData;
+    const bool healthy =
+        body && body->NowHp > std::max(static_cast<float>(body->MaxHp()) * kBombShare, biggestHit_ * 2);
+    if (!ready || !enemy || (!healthy && weapons->SelectedWeapon() != ready)) return false;
     bombRun_ = true;  // the plan walks toward the boss
     if (hand_.Tapping() || frame_ - lastWeaponTap_ < 8) return true;
     if (weapons->SelectedWeapon() != ready) {

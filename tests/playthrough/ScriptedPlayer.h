@@ -82,10 +82,11 @@ private:
     void keepAutoAttackOn(GameController& gc);
     /// Out of stones: the weapon menu opened and a weapon that still strikes chosen.
     bool keepArmed(GameController& gc);
-    /// In a boss stage, hurt (below a share of the hit points, or within reach of the hardest blow taken so
-    /// far): the potion menu opened and a potion drunk.
+    /// In a boss stage, hurt (below a share of the hit points, or within one and a half of the hardest blow
+    /// taken so far): the potion menu opened and a potion drunk.
     bool drinkWhenHurt(GameController& gc);
-    /// In a boss stage, a bomb ready: taken in hand near the boss and thrown at it (true while under way).
+    /// In a boss stage, a bomb ready and the player in good health: taken in hand near the boss and thrown
+    /// at it (true while under way).
     bool throwBomb(GameController& gc, eng::Vec2 player);
     void tapHudEntry(WeaponHud& hud, int panelState, eng::RectTransform* entry);
     static eng::RectTransform* entryOf(WeaponHud& hud, const Weapon& weapon);
@@ -155,7 +156,7 @@ private:
     int bombs_ = 0;
     /// The player's hit points at the last look, and the most one blow has taken (a potion is drunk before
     /// the next such blow could end the fight).
-    float lastHitPoints_ = 1e9f;
+    float lastHitPoints_ = -1;  ///< none yet
     float biggestHit_ = 0;
     /// The shot being stepped away from, the way taken, and until when it is kept.
     const void* dodging_ = nullptr;
