@@ -154,8 +154,11 @@ void TouchController::playingAther() {
         notTouch();
     } else if (player->NoOperationFlag()) {
         // Knocked back, falling, or held by a gimmick: the fingers keep their roles (a steering finger
-        // held through it steers again when control returns) but do nothing meanwhile.
+        // held through it steers again when control returns) but do nothing meanwhile; a striking one lets
+        // go of the weapon until it moves again.
         trackTouches(touches);
+        if (AnyRecord(touchAction::useWeapon) && gc->WeaponMgr && gc->WeaponMgr->HasSelectedWeapon())
+            gc->WeaponMgr->SelectedWeaponPointerUp();
     } else {
         bool release = true;
         const int count = std::min(static_cast<int>(touches.size()), MAX_TOUCH_COUNT);

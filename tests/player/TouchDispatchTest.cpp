@@ -371,10 +371,17 @@ TEST(TouchDispatch, AHeldSteeringFingerSteersAgainAfterWhatInterruptsIt) {
         s.Feed(4, Phase::Moved, down + eng::Vec2{0, 80});
         ASSERT_GT(s.f.Body()->velocity().y, 0);
         switch (c.interruption) {
-            case Interruption::KnockBack:
+            case Interruption::KnockBack: {
+                s.Feed(2, Phase::Began, kEnemy);  // a second finger strikes
+                const int releases = s.weapons->releases;
                 s.f.player->KnockBack({0, -300}, 200);
-                s.f.h.Frames(15);  // the knock-back runs out while the finger stays down
+                s.f.h.Frames(15);  // the knock-back runs out while the fingers stay down
+                EXPECT_GT(s.weapons->releases, releases) << "the weapon let go meanwhile";
+                const int strikes = s.weapons->strikes;
+                s.Feed(2, Phase::Moved, kEnemy + eng::Vec2{5, 5});
+                EXPECT_GT(s.weapons->strikes, strikes) << "and the striking finger strikes again";
                 break;
+            }
             case Interruption::AnotherFingerLifts:
                 s.Feed(0, Phase::Began, kGround + eng::Vec2{0, 200});
                 s.Feed(0, Phase::Ended, kGround + eng::Vec2{0, 200});
