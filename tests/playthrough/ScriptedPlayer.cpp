@@ -295,7 +295,7 @@ bool ScriptedPlayer::drinkWhenHurt(GameController& gc) {
 }
 
 /// A point of a circular weapon button that takes a tap (its centre may sit in a corner of its rectangle).
-std::optional<eng::Vec2> pointOnButton(QuarterCircleButton& button) {
+static std::optional<eng::Vec2> pointOnButton(QuarterCircleButton& button) {
     const eng::Vec2 centre = ScreenCentreOf(button);
     for (float r : {60.0f, 100.0f, 140.0f, 180.0f, 220.0f})
         for (int i = 0; i < 16; ++i) {
@@ -321,7 +321,7 @@ bool ScriptedPlayer::throwBomb(GameController& gc, eng::Vec2 player) {
         body && body->NowHp > std::max(static_cast<float>(body->MaxHp()) * kBombShare, biggestHit_ * 2);
     if (!ready || !enemy || (!healthy && weapons->SelectedWeapon() != ready)) return false;
     bombRun_ = true;  // the plan walks toward the boss
-    if (hand_.Tapping() || frame_ - lastWeaponTap_ < 8) return true;
+    if (hand_.Tapping() || frame_ - lastWeaponTap_ < kHudTapFrames) return true;
     if (weapons->SelectedWeapon() != ready) {
         // Taken in hand on the way (the automatic attack pauses meanwhile).
         if (eng::Vec2::Distance(*enemy, player) < kBombThrowDistance * 1.6f)
