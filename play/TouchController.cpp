@@ -150,8 +150,15 @@ void TouchController::playingAther() {
     GameController* gc = controller();
     Player* player = gc ? gc->PlayerData : nullptr;
     const auto& touches = eng::Input::touches();
-    if (touches.empty() || !player || player->NoOperationFlag()) {
+    if (touches.empty() || !player) {
         notTouch();
+    } else if (player->NoOperationFlag()) {
+        // Knocked back, falling, or held by a gimmick: the fingers keep their roles (a steering finger
+        // held through it steers again when control returns) but do nothing meanwhile; a striking one lets
+        // go of the weapon until it moves again.
+        trackTouches(touches);
+        if (AnyRecord(touchAction::useWeapon) && gc->WeaponMgr && gc->WeaponMgr->HasSelectedWeapon())
+            gc->WeaponMgr->SelectedWeaponPointerUp();
     } else {
         bool release = true;
         const int count = std::min(static_cast<int>(touches.size()), MAX_TOUCH_COUNT);
@@ -317,6 +324,10 @@ void TouchController::StoppedTouches() {
         notTouch();
         return;
     }
+    trackTouches(touches);
+}
+
+void TouchController::trackTouches(const std::vector<eng::Touch>& touches) {
     const int count = std::min(static_cast<int>(touches.size()), MAX_TOUCH_COUNT);
     for (int i = 0; i < count; ++i) {
         const eng::Touch& touch = touches[static_cast<size_t>(i)];

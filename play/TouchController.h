@@ -10,7 +10,8 @@
 // The keyboard (engine input's keyboard finger) steers as a finger put down on the stick.
 //
 // Roles are kept per finger id, for the whole life of the finger, so a finger lifting never hands its role
-// to another one.
+// to another one; a finger held while the player cannot be controlled (knocked back, falling) keeps its role
+// and acts again once control returns.
 #include <map>
 #include <optional>
 #include <vector>
@@ -91,6 +92,8 @@ public:
 
 private:
     GameController* controller() const;
+    /// Fingers followed without acting: a lifted one loses its role, a new one is inert for its life.
+    void trackTouches(const std::vector<eng::Touch>& touches);
     void beganTouch(const eng::Touch& touch, bool& release);
     void beganMove(int fingerId, eng::Vec3 touch);
     void placeKeyStick();

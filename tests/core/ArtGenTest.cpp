@@ -1,6 +1,6 @@
 // The art tool and the art it makes: faults in an SVG source stop the build with file and line, a
 // sheet's cells become pictures of the right size, pivot and look, and every sprite the game names
-// exists after the build, made by one source only.
+// exists after the build, made by one source only; every particle system has its renderer.
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "ToolRun.h"
 
@@ -256,3 +257,44 @@ TEST_F(BuiltArt, EverySpriteTheScenesAndTemplatesNameExists) {
 }
 
 }  // namespace
+
+// Every object of a scene or template whose components name `type` (the object path, from the file's
+// root), walked through its children.
+void objectsWith(const nlohmann::json& object, const std::string& type, const std::string& path,
+                 std::vector<std::pair<std::string, const nlohmann::json*>>& out) {
+    if (!object.is_object()) return;
+    const std::string here = path + "/" + object.value("name", std::string("?"));
+    if (object.contains("components") && object["components"].is_array())
+        for (const auto& c : object["components"])
+            if (c.is_object() && c.value("type", std::string()) == type) {
+                out.emplace_back(here, &object);
+                break;
+            }
+    if (object.contains("children") && object["children"].is_array())
+        for (const auto& child : object["children"]) objectsWith(child, type, here, out);
+    if (object.contains("objects") && object["objects"].is_array())  // a scene's roots
+        for (const auto& root : object["objects"]) objectsWith(root, type, here, out);
+}
+
+// A particle system draws nothing without a renderer on its object: every burst a scene or template holds
+// is seen.
+TEST_F(BuiltArt, EveryParticleSystemOfTheScenesAndTemplatesIsDrawn) {
+    int systems = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(source / "resources")) {
+        if (entry.path().extension() != ".json") continue;
+        const nlohmann::json tree = nlohmann::json::parse(readText(entry.path()), nullptr, false);
+        if (tree.is_discarded()) continue;
+        std::vector<std::pair<std::string, const nlohmann::json*>> found;
+        objectsWith(tree, "ParticleSystem", "", found);
+        for (const auto& [path, object] : found) {
+            ++systems;
+            bool drawn = false;
+            for (const auto& c : (*object)["components"])
+                drawn =
+                    drawn || (c.is_object() && c.value("type", std::string()) == "ParticleSystemRenderer");
+            EXPECT_TRUE(drawn) << path << " in " << fs::relative(entry.path(), source).string()
+                               << " has a ParticleSystem and no ParticleSystemRenderer";
+        }
+    }
+    EXPECT_GT(systems, 0);
+}

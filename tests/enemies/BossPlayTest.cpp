@@ -305,25 +305,27 @@ TEST(BossStage, TheSummonedBossComesOnceFromItsGimmickGrowsFromAThirdAndShootsIn
     EXPECT_FLOAT_EQ(boss->parent()->localScale().x, full / 3)
         << "it comes out at the size its growth starts from";
     ASSERT_TRUE(untilFighting(s, *boss));
-    expectPresented(s, "クイーンゾンビー", 600);
+    const float hp = boss->Hp();  // its row's, untouched yet
+    expectPresented(s, "クイーンゾンビー", hp);
     EXPECT_FALSE(gc.SpecialBgmFlag) << "the stage music again";
     EXPECT_FALSE(only<Boss4BeforeGimmick2>()) << "the gimmick is gone";
 
     // The shot timer stops with the game: a pause does not bring the pair early.
     ASSERT_TRUE(boss->shotTimer);
     auto shots = [] { return eng::GameObject::FindObjectsOfType<EnemyThrowItem>().size(); };
-    s.harness.clock().AdvanceMs(2000);
+    const double interval = boss->shotInterval;
+    s.harness.clock().AdvanceMs(interval / 2);
     gc.OnClick_PauseButton();
-    s.harness.clock().AdvanceMs(5000);
+    s.harness.clock().AdvanceMs(interval);
     gc.OnClick_RestartButton();
     s.harness.Frames(1);
     EXPECT_EQ(shots(), 0u);
-    s.harness.clock().AdvanceMs(2100);
+    s.harness.clock().AdvanceMs(interval / 2 + 100);
     s.harness.Frames(1);
     EXPECT_EQ(shots(), 2u) << "a pair";
 
     Striker striker(gc);
-    striker.hit(*boss, 350);
+    striker.hit(*boss, hp * 0.6f);
     ASSERT_TRUE(s.harness.RunUntil([&] { return boss->ChangeImageFlag(); }, 10));
     s.harness.Frames(1);
     const float growing = boss->parent()->localScale().x;

@@ -1,12 +1,14 @@
 // The weapons played in the game scene of area 1 stage 1, through the weapon HUD and the touch input: a
 // slingshot stone from the weapon button, a tap on a target, the change-weapon menu, the automatic
 // attack choosing the nearest target it can reach, swings and the beam centred on the player whichever way
-// they aim, the radio's music kept while weapons change, and the game-over hint of an empty slingshot.
+// they aim, the top-level laser's glow, the radio's music kept while weapons change, and the game-over hint
+// of an empty slingshot.
 #include <gtest/gtest.h>
 
 #include "core/SoundManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "player/PlayerParts.h"
 #include "player/WeaponHud.h"
 #include "player/weapons/Bullet.h"
 #include "player/weapons/PlayerSwingHammer.h"
@@ -241,6 +243,23 @@ TEST(WeaponPlay, TheBeamLeavesTheMiddleOfThePlayerWhicheverWayItAims) {
         s.weapons.SelectedWeapon()->PointerUp();
         EXPECT_GE(ahead->hits, 1) << aim.name;
         EXPECT_EQ(aside->hits, 0) << aim.name;
+    }
+}
+
+TEST(WeaponPlay, TheLaserGunInHandGlowsOverThePlayerOnlyAtTheTopLevel) {
+    const int laser = static_cast<int>(WeaponType::LaserGun);
+    for (int lv : {98, 99}) {
+        WeaponScene s;
+        AppData::Instance()->DebugLvUp(lv);
+        eng::Animator* glow = s.gc.PlayerData->Parts()->LaserGunEffect.Get();
+        ASSERT_NE(glow, nullptr);
+        ASSERT_EQ(s.weapons.GetWeapon(laser, 1, true), 1);
+        s.weapons.ChangeWeapon(static_cast<int>(s.slotOf(laser)));
+        s.game.harness.Frames(2);
+        EXPECT_EQ(glow->GetCurrentAnimatorStateInfo(0).IsName("Laser99Effect"), lv == 99) << lv;
+        s.weapons.ChangeWeapon(static_cast<int>(s.slotOf(static_cast<int>(WeaponType::Slingshot))));
+        s.game.harness.Frames(2);
+        EXPECT_TRUE(glow->GetCurrentAnimatorStateInfo(0).IsName("Default")) << lv;
     }
 }
 

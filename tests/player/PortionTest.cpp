@@ -1,6 +1,6 @@
 // The potions, remedies and the star on a bound play: who may use them, what a use heals, how long a
-// timed effect keeps its flag on the player (the clock stopping while paused, and while play is paused
-// with the potion in its slot), the star's cool-down.
+// timed effect keeps its flag on the player and its animation over the player (the clock stopping while
+// paused, and while play is paused with the potion in its slot), the star's cool-down.
 #include <gtest/gtest.h>
 
 #include "PlayerTestSupport.h"
@@ -77,18 +77,24 @@ TEST(Portion, WhoMayUseItAndWhatItHeals) {
 }
 
 TEST(Portion, TimedEffectsHoldTheirFlagForTheirPlayTime) {
+    using Effect = eng::Handle<eng::Animator> PlayerParts::*;
     struct Case {
         int id;
         bool Player::*flag;
+        Effect effect;  ///< the animation over the player that plays "Effect" meanwhile
     };
-    const Case cases[] = {{kBattlePortion, &Player::BattlePortionFlag},
-                          {kElixir, &Player::EixirFlag},
-                          {kFabizombil, &Player::VaccineFlag},
-                          {kSyrup, &Player::VaccineFlag}};
+    const Case cases[] = {{kBattlePortion, &Player::BattlePortionFlag, &PlayerParts::AttackUpEffect},
+                          {kElixir, &Player::EixirFlag, &PlayerParts::AttackUpEffect},
+                          {kFabizombil, &Player::VaccineFlag, &PlayerParts::FabizonEffect},
+                          {kSyrup, &Player::VaccineFlag, &PlayerParts::FabizonEffect}};
     for (const Case& c : cases) {
         PortionPlay f;
+        eng::Animator* effect = (f.parts->*c.effect).Get();
+        ASSERT_NE(effect, nullptr) << c.id;
         auto w = f.make(c.id);
         w->Use(Pattern::Button);
+        f.h.Frames(1);
+        EXPECT_TRUE(effect->GetCurrentAnimatorStateInfo(0).IsName("Effect")) << c.id;
         EXPECT_TRUE(f.player->*c.flag) << c.id;
         EXPECT_EQ(w->nowState, State::Effect) << c.id;
         EXPECT_FALSE(w->Interactable()) << c.id;  // at full hit points even the elixir waits
@@ -99,6 +105,8 @@ TEST(Portion, TimedEffectsHoldTheirFlagForTheirPlayTime) {
         w->Restart();
         f.run(*w, w->Effect() / 2 + 50);
         EXPECT_FALSE(f.player->*c.flag) << c.id;
+        f.h.Frames(1);
+        EXPECT_TRUE(effect->GetCurrentAnimatorStateInfo(0).IsName("Default")) << c.id;
         EXPECT_EQ(w->nowState, State::CanUse) << c.id;
         EXPECT_EQ(w->bulletStock, 2) << c.id;
     }
@@ -169,8 +177,12 @@ TEST(Portion, TheStarRunsThenCoolsDownAndTheTruckEndsOnlyARunningStar) {
     EXPECT_EQ(star->nowState, State::CanUse);
     star->Use(Pattern::Button);
     EXPECT_TRUE(f.player->StarItemFlag);
+    ASSERT_NE(f.parts->StarItemEffect.Get(), nullptr);
+    f.h.Frames(1);
+    EXPECT_TRUE(f.parts->StarItemEffect->GetCurrentAnimatorStateInfo(0).IsName("StarItemEffect"));
     f.run(*star, star->Effect() + 50);
     EXPECT_FALSE(f.player->StarItemFlag);
+    EXPECT_TRUE(f.parts->StarItemEffect->GetCurrentAnimatorStateInfo(0).IsName("Default"));
     EXPECT_EQ(star->nowState, State::Interval);
     f.run(*star, star->Interval() + 50);
     EXPECT_EQ(star->nowState, State::CanUse);

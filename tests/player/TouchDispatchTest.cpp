@@ -346,3 +346,64 @@ TEST(TouchDispatch, WhileStoppedANewTouchStaysInertAfterPlayResumes) {
 }
 
 }  // namespace
+
+TEST(TouchDispatch, AHeldSteeringFingerSteersAgainAfterWhatInterruptsIt) {
+    enum class Interruption { KnockBack, AnotherFingerLifts, StoppedFrames, PauseAndRestart };
+    struct Case {
+        const char* what;
+        bool floating;
+        Interruption interruption;
+    };
+    const Case cases[] = {
+        {"fixed: knocked back", false, Interruption::KnockBack},
+        {"floating: knocked back", true, Interruption::KnockBack},
+        {"fixed: a second finger taps and lifts", false, Interruption::AnotherFingerLifts},
+        {"floating: a second finger taps and lifts", true, Interruption::AnotherFingerLifts},
+        {"fixed: play stops a while (a presentation)", false, Interruption::StoppedFrames},
+        {"floating: play stops a while (a presentation)", true, Interruption::StoppedFrames},
+        {"fixed: paused and restarted", false, Interruption::PauseAndRestart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TouchStage s(c.floating);
+        const eng::Vec2 down = c.floating ? kGround : kStick;
+        s.Feed(4, Phase::Began, down);
+        s.Feed(4, Phase::Moved, down + eng::Vec2{0, 80});
+        ASSERT_GT(s.f.Body()->velocity().y, 0);
+        switch (c.interruption) {
+            case Interruption::KnockBack: {
+                s.Feed(2, Phase::Began, kEnemy);  // a second finger strikes
+                const int releases = s.weapons->releases;
+                s.f.player->KnockBack({0, -300}, 200);
+                s.f.h.Frames(15);  // the knock-back runs out while the fingers stay down
+                EXPECT_GT(s.weapons->releases, releases) << "the weapon let go meanwhile";
+                const int strikes = s.weapons->strikes;
+                s.Feed(2, Phase::Moved, kEnemy + eng::Vec2{5, 5});
+                EXPECT_GT(s.weapons->strikes, strikes) << "and the striking finger strikes again";
+                break;
+            }
+            case Interruption::AnotherFingerLifts:
+                s.Feed(0, Phase::Began, kGround + eng::Vec2{0, 200});
+                s.Feed(0, Phase::Ended, kGround + eng::Vec2{0, 200});
+                break;
+            case Interruption::StoppedFrames:
+                s.driver->SetEnabled(false);
+                for (int i = 0; i < 20; ++i) {
+                    s.f.h.Frames(1);
+                    s.touch->StoppedTouches();
+                }
+                s.driver->SetEnabled(true);
+                break;
+            case Interruption::PauseAndRestart:
+                s.f.gc->pause(true);
+                s.f.h.Frames(10);
+                s.f.gc->restart();
+                break;
+        }
+        s.f.Body()->SetVelocity({0, 0});
+        s.Feed(4, Phase::Moved, down + eng::Vec2{80, 0});  // the same finger, still down, pushes right
+        s.f.h.Frames(2);
+        EXPECT_EQ(s.Record(4), Action::move);
+        EXPECT_GT(s.f.Body()->velocity().x, 0);
+    }
+}

@@ -2,8 +2,8 @@
 // reaching it: area 1's boss from an empty data folder (the starting weapons and potion), a later boss with
 // the weapons, stocks, potions and level the earlier areas' stages hand out, written into the store before
 // the stage starts. The boss is beaten, in a fight of 30 to 90 seconds of play time (the fake clock's,
-// presentations left out). ZOMBIE_BOSS_AREA=N fights only area N's boss (a measuring run); the play time is
-// printed either way.
+// presentations left out). ZOMBIE_BOSS_AREA=N fights only area N's boss (a measuring run),
+// ZOMBIE_BOSS_TRACE=N prints the fight every N seconds; the play time is printed either way.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -18,10 +18,14 @@
 #include "core/SelectableController.h"
 #include "enemies/AbstractEnemy.h"
 #include "enemies/EnemyManager.h"
+#include "enemies/EnemyThrowItem.h"
 #include "engine/app/HeadlessHarness.h"
+#include "engine/ui/Toggle.h"
 #include "play/DirectStart.h"
 #include "play/GameController.h"
 #include "player/Player.h"
+#include "player/WeaponManager.h"
+#include "player/weapons/Weapon.h"
 #include "tests/playthrough/PlayWalk.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +93,7 @@ void store(const Loadout& l) {
     for (int i = 0; i < l.potions && i < 4; ++i) potions[i] = SaveData::IntPair{l.potion, 1};
     std::map<int, int> bullets = save.PossessionBullets();
     for (auto [id, n] : l.bullets) bullets[id] = n;
+    bullets[l.potion] = l.potions;  // the potions' stock is what the slots draw on
     save.SetPossessionWeapons(owned);
     save.SetEquipWeapon(slots);
     save.SetEquipPortion(potions);
@@ -103,6 +108,26 @@ struct Fight {
     float enemyHitPoints = 0;  ///< what the enemies had left at the end
 };
 
+// One line of a measuring run: the player's hit points, the enemies, bombs thrown, potions left, the weapon
+// in hand and the automatic attack, the enemies' shots in flight.
+void traceFight(GameController& gc, const playthrough::ScriptedPlayer& player, long long frames, int enemies,
+                const Fight& fight) {
+    const auto* weapons = dynamic_cast<const WeaponManager*>(gc.WeaponMgr.get());
+    const Weapon* held = weapons ? weapons->SelectedWeapon() : nullptr;
+    int potions = 0;
+    if (weapons)
+        for (const auto& w : weapons->EquipPortion)
+            if (w && w->bulletStock > 0) potions = std::max(potions, w->bulletStock);
+    const eng::Toggle* automatic = gc.AutoAttackButton.Get();
+    std::printf(
+        "  %3lld s: hit points %.0f, %d enemies with %.0f, bombs thrown %d, potions %d, in hand %d, "
+        "automatic %s, shots %zu\n",
+        frames / 30, static_cast<double>(fight.hitPoints), enemies, static_cast<double>(fight.enemyHitPoints),
+        player.Bombs(), potions, held ? held->weapon->WeaponId : 0,
+        automatic && automatic->isOn() ? "on" : "off",
+        eng::GameObject::FindObjectsOfType<EnemyThrowItem>().size());
+}
+
 Fight fightBoss(const Loadout& loadout) {
     const int area = loadout.area;
     std::random_device rd;
@@ -112,6 +137,9 @@ Fight fightBoss(const Loadout& loadout) {
     options.dataDir = data;
     options.seed = playthrough::Seed();
     Fight fight;
+    const char* traceVar = std::getenv("ZOMBIE_BOSS_TRACE");
+    const bool trace = traceVar && *traceVar;  // every few seconds of the fight printed
+    const int traceSeconds = trace ? std::max(1, std::atoi(traceVar)) : 1;
     {
         eng::HeadlessHarness h(ZOMBIE_TEST_ASSETS, options);
         SelectableController::IsPress = false;
@@ -127,11 +155,20 @@ Fight fightBoss(const Loadout& loadout) {
                 if (!gc || !gc->startFlag) return false;
                 fight.status = gc->NowGameStatus();
                 if (fight.status == Status::Playing) ++playing;
-                if (gc->PlayerData && fight.status == Status::Playing)
+                if (gc->PlayerData && fight.status == Status::Playing) {
+                    if (trace && gc->PlayerData->NowHp < fight.hitPoints - 0.5f)
+                        std::printf("  %5.1f s: hit for %.0f\n", static_cast<double>(playing) / 30,
+                                    static_cast<double>(fight.hitPoints - gc->PlayerData->NowHp));
                     fight.hitPoints = gc->PlayerData->NowHp;
+                }
                 fight.enemyHitPoints = 0;
-                for (const AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>())
+                int enemies = 0;
+                for (const AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>()) {
                     fight.enemyHitPoints += e->Hp();
+                    enemies += e->Hp() > 0 ? 1 : 0;
+                }
+                if (trace && fight.status == Status::Playing && playing % (30 * traceSeconds) == 0)
+                    traceFight(*gc, walk.Player(), playing, enemies, fight);
                 return fight.status == Status::GameClear || fight.status == Status::Hp0 ||
                        fight.status == Status::TimeOver;
             },
@@ -147,7 +184,7 @@ Fight fightBoss(const Loadout& loadout) {
 std::vector<int> areas() {
     const char* v = std::getenv("ZOMBIE_BOSS_AREA");
     if (v && *v) return {std::atoi(v)};
-    return {1, 2};
+    return {1, 2, 4};
 }
 
 TEST(BossBalance, TheScriptedPlayerBeatsEachBossWithItsAreasLoadoutInHalfAMinuteToAMinuteAndAHalf) {
@@ -159,8 +196,10 @@ TEST(BossBalance, TheScriptedPlayerBeatsEachBossWithItsAreasLoadoutInHalfAMinute
         SCOPED_TRACE("boss stage " + std::to_string(a) + "-0, seed " + std::to_string(playthrough::Seed()));
         const Fight fight = fightBoss(*loadout);
         std::printf("%d-0: %s after %.0f s of play, %.0f hit points left, the enemies %.0f\n", a,
-                    fight.status == Status::GameClear ? "cleared" : "not cleared", fight.seconds,
-                    fight.hitPoints, fight.enemyHitPoints);
+                    fight.status == Status::GameClear ? "cleared"
+                    : fight.status == Status::Hp0     ? "lost"
+                                                      : "not cleared",
+                    fight.seconds, fight.hitPoints, fight.enemyHitPoints);
         EXPECT_EQ(fight.status, Status::GameClear);
         EXPECT_GE(fight.seconds, 30) << "the boss falls too soon";
         EXPECT_LE(fight.seconds, 90) << "the boss holds out too long";

@@ -22,6 +22,7 @@
 #include "player/weapons/Weapon.h"
 #include "screens/QuarterCircleButton.h"
 #include "stage/IGimmick.h"
+#include "stage/WeaponTypes.h"
 #include "tests/playthrough/ScreenPoint.h"
 
 namespace playthrough {
@@ -31,6 +32,8 @@ using Layer = ConstValue::GameLayer;
 constexpr auto bit = ConstValue::LayerBit;
 
 constexpr int kReplanFrames = 6;
+/// Taps on the weapon HUD (the menu button, then an entry) are this many frames apart.
+constexpr int kHudTapFrames = 8;
 constexpr int kGimmickFrames = 15;
 /// Taps on one gimmick are this many frames apart.
 constexpr int kTapAgainFrames = 60;
@@ -48,6 +51,15 @@ constexpr float kBossDistance = 380;
 constexpr float kBossEdgeRoom = 90;
 /// A boss's shot this near and coming at the player is stepped away from.
 constexpr float kDodgeDistance = 320;
+/// A bomb ready: the player closes in on the boss to this distance and throws it (walking toward the boss,
+/// the throw goes its way; the boss walks into the blast while the fuse burns, the player backs off).
+constexpr float kBombThrowDistance = 230;
+/// Bombs are thrown only above this share of the hit points (and two of the hardest blows so far).
+constexpr float kBombShare = 0.6f;
+/// A homing shot is stepped away from only this near (farther off it turns after the player).
+constexpr float kHomingDodgeDistance = 170;
+/// A way chosen to step off a shot's line is kept this long for that shot.
+constexpr int kDodgeFrames = 12;
 /// Below this share of its hit points the player drinks a potion in a boss stage.
 constexpr float kDrinkShare = 0.55f;
 /// An enemy nearer than this is backed away from; one nearer than kHoldDistance is waited for where the
@@ -111,12 +123,13 @@ void ScriptedPlayer::Step(GameController& gc) {
         hand_.Lift();
         return;
     }
+    eng::Collider2D* feet = feetOf(gc);
+    const eng::Vec2 player = feet ? feet->bounds().center : flat(gc.PlayerRect->position());
     if (gc.IsBossStage() && drinkWhenHurt(gc)) {
+    } else if (gc.IsBossStage() && throwBomb(gc, player)) {
     } else if (!keepArmed(gc)) {
         keepAutoAttackOn(gc);
     }
-    eng::Collider2D* feet = feetOf(gc);
-    const eng::Vec2 player = feet ? feet->bounds().center : flat(gc.PlayerRect->position());
     if (frame_ % kGimmickFrames == 0) tapGimmicksInReach(player);
 
     TouchController* touch = TouchController::Of(gc);
@@ -170,6 +183,12 @@ void ScriptedPlayer::Step(GameController& gc) {
         return;
     }
     if (frame_ % kReplanFrames == 0 || grid_.cols == 0) plan(gc, player);
+    // A shot coming at the player is seen each frame, not only at the plan.
+    if (gc.IsBossStage() && grid_.cols > 0)
+        if (const std::optional<eng::Vec2> dodge = dodgeShots(player)) {
+            hand_.Steer(stick, *dodge - player);
+            return;
+        }
     auto* weapons = dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
     const Weapon* automatic = weapons ? weapons->AutoWeapon() : nullptr;
     const bool shooting = automatic && automatic->weapon &&
@@ -218,6 +237,13 @@ void ScriptedPlayer::keepAutoAttackOn(GameController& gc) {
     lastAutoTap_ = frame_;
 }
 
+// The menu entry a weapon's picture sits on (the entries are laid out again at each change of weapon).
+eng::RectTransform* ScriptedPlayer::entryOf(WeaponHud& hud, const Weapon& weapon) {
+    const auto& entries = hud.SelectWeaponButtonArray;
+    if (weapon.SelectIndex < 0 || weapon.SelectIndex >= static_cast<int>(entries.size())) return nullptr;
+    return entries[static_cast<size_t>(weapon.SelectIndex)].Get();
+}
+
 // One tap toward an entry of the weapon HUD's panel: the menu button while the panel shows another list
 // (it goes from the weapons, state 1, to the potions, state 2), else the entry's button.
 void ScriptedPlayer::tapHudEntry(WeaponHud& hud, int panelState, eng::RectTransform* entry) {
@@ -237,11 +263,11 @@ bool ScriptedPlayer::keepArmed(GameController& gc) {
     if (!weapons || !hud) return false;
     const Weapon* selected = weapons->SelectedWeapon();
     if (selected && selected->IsAttack() && !selected->IsEmpty()) return false;
-    if (hand_.Tapping() || frame_ - lastWeaponTap_ < 20) return true;
-    for (size_t i = 0; i < weapons->EquipWeapon.size() && i < hud->SelectWeaponButtonArray.size(); ++i) {
-        const Weapon* w = weapons->EquipWeapon[i].get();
+    if (hand_.Tapping() || frame_ - lastWeaponTap_ < kHudTapFrames) return true;
+    for (const auto& slot : weapons->EquipWeapon) {
+        const Weapon* w = slot.get();
         if (!w || w == selected || !w->IsAttack() || w->IsEmpty() || !w->Interactable()) continue;
-        tapHudEntry(*hud, 1, hud->SelectWeaponButtonArray[i].Get());
+        tapHudEntry(*hud, 1, entryOf(*hud, *w));
         return true;
     }
     return false;  // nothing else to strike with
@@ -251,16 +277,65 @@ bool ScriptedPlayer::drinkWhenHurt(GameController& gc) {
     auto* weapons = dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
     WeaponHud* hud = hud_.Get();
     const Player* body = gc.PlayerData;
-    if (!weapons || !hud || !body || body->NowHp > static_cast<float>(body->MaxHp()) * kDrinkShare)
+    if (!weapons || !hud || !body) return false;
+    // The hardest blow taken so far is what the next one may cost.
+    if (lastHitPoints_ >= 0 && body->NowHp < lastHitPoints_)
+        biggestHit_ = std::max(biggestHit_, lastHitPoints_ - body->NowHp);
+    lastHitPoints_ = body->NowHp;
+    if (body->NowHp > std::max(static_cast<float>(body->MaxHp()) * kDrinkShare, biggestHit_ * 1.5f))
         return false;
     for (size_t i = 0; i < weapons->EquipPortion.size() && i < hud->UsePortionButtonArray.size(); ++i) {
         const Weapon* w = weapons->EquipPortion[i].get();
         if (!w || w->IsEmpty() || !w->Interactable()) continue;
-        if (hand_.Tapping() || frame_ - lastWeaponTap_ < 20) return true;
+        if (hand_.Tapping() || frame_ - lastWeaponTap_ < kHudTapFrames) return true;
         tapHudEntry(*hud, 2, hud->UsePortionButtonArray[i].Get());
         return true;
     }
     return false;
+}
+
+/// A point of a circular weapon button that takes a tap (its centre may sit in a corner of its rectangle).
+static std::optional<eng::Vec2> pointOnButton(QuarterCircleButton& button) {
+    const eng::Vec2 centre = ScreenCentreOf(button);
+    for (float r : {60.0f, 100.0f, 140.0f, 180.0f, 220.0f})
+        for (int i = 0; i < 16; ++i) {
+            const float a = 2 * eng::kPi * static_cast<float>(i) / 16;
+            const eng::Vec2 at = centre + eng::Vec2{std::cos(a), std::sin(a)} * r;
+            if (button.IsRaycastLocationValid(at)) return at;
+        }
+    return std::nullopt;
+}
+
+bool ScriptedPlayer::throwBomb(GameController& gc, eng::Vec2 player) {
+    auto* weapons = dynamic_cast<WeaponManager*>(gc.WeaponMgr.get());
+    WeaponHud* hud = hud_.Get();
+    bombRun_ = false;
+    if (!weapons || !hud) return false;
+    const Weapon* ready = nullptr;
+    for (const auto& slot : weapons->EquipWeapon)
+        if (slot && slot->Type() == WeaponType::Bomb && slot->Interactable()) ready = slot.get();
+    const std::optional<eng::Vec2> enemy = nearestEnemy(player);
+    // Closing in costs a blow now and then: only in good health (a hurt player drinks first).
+    const Player* body = gc.PlayerData;
+    const bool healthy =
+        body && body->NowHp > std::max(static_cast<float>(body->MaxHp()) * kBombShare, biggestHit_ * 2);
+    if (!ready || !enemy || (!healthy && weapons->SelectedWeapon() != ready)) return false;
+    bombRun_ = true;  // the plan walks toward the boss
+    if (hand_.Tapping() || frame_ - lastWeaponTap_ < kHudTapFrames) return true;
+    if (weapons->SelectedWeapon() != ready) {
+        // Taken in hand on the way (the automatic attack pauses meanwhile).
+        if (eng::Vec2::Distance(*enemy, player) < kBombThrowDistance * 1.6f)
+            tapHudEntry(*hud, 1, entryOf(*hud, *ready));
+        return true;
+    }
+    if (eng::Vec2::Distance(*enemy, player) > kBombThrowDistance) return true;
+    QuarterCircleButton* button = hud->SelectWeaponButton.Get();
+    if (const auto at = button && Offered(button) ? pointOnButton(*button) : std::nullopt) {
+        hand_.Tap(*at);
+        lastWeaponTap_ = frame_;
+        ++bombs_;
+    }
+    return true;
 }
 
 void ScriptedPlayer::tapTextWindow(GameController& gc) {
@@ -336,6 +411,9 @@ std::optional<eng::Vec2> ScriptedPlayer::bossStageGoal(eng::Vec2 player) {
     const std::optional<eng::Vec2> nearest = nearestEnemy(player);
     // No boss out yet (4-0's cocoon brings it out when tapped): walk to the gimmick to tap.
     if (!nearest) return gimmickToReach(player);
+    // A bomb ready: in close to throw it.
+    if (bombRun_ && eng::Vec2::Distance(*nearest, player) > kBombThrowDistance * 0.8f)
+        return *nearest + awayDirection(player, *nearest) * (kBombThrowDistance * 0.75f);
     // Keep the distance: circle around the enemy, backing off when too near, the way round that stays
     // clear of walls and the screen's edges (a player cornered there is hit again and again).
     const float distance = eng::Vec2::Distance(*nearest, player);
@@ -359,20 +437,58 @@ std::optional<eng::Vec2> ScriptedPlayer::bossStageGoal(eng::Vec2 player) {
         // Cornered both ways: out toward the middle of the screen, round the enemy.
         goal = grid_.origin + eng::Vec2{grid_.cols * grid_.cell, grid_.rows * grid_.cell} * 0.5f;
     }
-    // A shot coming at the player: a step off its line, sideways.
+    return goal;
+}
+
+std::optional<eng::Vec2> ScriptedPlayer::dodgeShots(eng::Vec2 player) {
+    // The nearest shot coming at the player (a homing one only when it is close: it turns after a player who
+    // steps aside early).
+    const EnemyThrowItem* threat = nullptr;
+    eng::Vec2 at, v;
+    float nearest = 1e9f;
     for (EnemyThrowItem* shot : eng::GameObject::FindObjectsOfType<EnemyThrowItem>()) {
         const eng::Rigidbody2D* body = shot->Rigid.Get();
         if (!body || !shot->gameObject().activeInHierarchy()) continue;
-        const eng::Vec2 at = flat(body->transform().position());
-        const eng::Vec2 v = body->velocity();
-        const eng::Vec2 to = player - at;
-        if (to.magnitude() > kDodgeDistance || v.magnitude() < 1 || eng::Vec2::Dot(v, to) <= 0) continue;
-        const eng::Vec2 dir = v.normalized();
-        const eng::Vec2 off = to - dir * eng::Vec2::Dot(to, dir);  // from the line to the player
-        const eng::Vec2 step = off.magnitude() < 1 ? eng::Vec2{-dir.y, dir.x} : off.normalized();
-        return player + step * 120.0f;
+        const eng::Vec2 p = flat(body->transform().position());
+        const eng::Vec2 velocity = body->velocity();
+        const eng::Vec2 to = player - p;
+        const float reach =
+            shot->_ItemType == EnemyThrowItem::ItemType::Homing ? kHomingDodgeDistance : kDodgeDistance;
+        if (to.magnitude() > reach || to.magnitude() > nearest || velocity.magnitude() < 1 ||
+            eng::Vec2::Dot(velocity, to) <= 0)
+            continue;
+        nearest = to.magnitude();
+        threat = shot;
+        at = p;
+        v = velocity;
     }
-    return goal;
+    if (!threat) {
+        dodging_ = nullptr;
+        return std::nullopt;
+    }
+    // The way kept for the same shot a while (turning back and forth across its line is how it hits).
+    if (threat == dodging_ && frame_ < dodgeUntil_) return player + dodgeDirection_ * 120.0f;
+    // Of sixteen ways open for a few steps, the one that ends farthest off the shot's line, a little away
+    // from it.
+    const eng::Vec2 dir = v.normalized();
+    float best = -1e9f;
+    for (int i = 0; i < 16; ++i) {
+        const float a = 2 * eng::kPi * static_cast<float>(i) / 16;
+        const eng::Vec2 d{std::cos(a), std::sin(a)};
+        const eng::Vec2 end = player + d * 100.0f;
+        if (!clearLine(player, end)) continue;
+        const eng::Vec2 rel = end - at;
+        const float off = std::fabs(rel.x * dir.y - rel.y * dir.x);
+        const float score = off + 0.3f * eng::Vec2::Dot(d, dir) * 100.0f;
+        if (score > best) {
+            best = score;
+            dodgeDirection_ = d;
+        }
+    }
+    if (best < -1e8f) dodgeDirection_ = awayDirection(player, at);
+    dodging_ = threat;
+    dodgeUntil_ = frame_ + kDodgeFrames;
+    return player + dodgeDirection_ * 120.0f;
 }
 
 std::optional<eng::Vec2> ScriptedPlayer::gimmickToReach(eng::Vec2 player) const {

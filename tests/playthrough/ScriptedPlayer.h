@@ -8,8 +8,10 @@
 // taps on followers and gimmicks within reach and on the text window. With the slingshot it waits for a
 // near enemy while the weapon has a line to it, steps to where the line is open when it has none, backs
 // away from one that comes too close, and walks on through when waiting strikes nothing. A boss stage is
-// walked around the boss at a distance. Routes are planned on a grid of the visible screen; a player who
-// stops moving, or stops getting higher, tries a seeded random way out.
+// walked around the boss at a distance, the shots coming at the player stepped aside from (a homing one when
+// it is close), a potion drunk when hurt, and each bomb that is ready thrown from close in. Routes are
+// planned on a grid of the visible screen; a player who stops moving, or stops getting higher, tries a seeded
+// random way out.
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -24,6 +26,7 @@
 #include "engine/scene/Handle.h"
 
 class AbstractEnemy;
+class Weapon;
 class WeaponHud;
 class GameController;
 namespace eng {
@@ -45,6 +48,8 @@ public:
     int Unsticks() const { return unsticks_; }
     int Detours() const { return detours_; }
     int EnemyTaps() const { return enemyTaps_; }
+    /// Bombs thrown.
+    int Bombs() const { return bombs_; }
 
 private:
     struct Grid {
@@ -77,9 +82,14 @@ private:
     void keepAutoAttackOn(GameController& gc);
     /// Out of stones: the weapon menu opened and a weapon that still strikes chosen.
     bool keepArmed(GameController& gc);
-    /// In a boss stage, hurt: the potion menu opened and a potion drunk.
+    /// In a boss stage, hurt (below a share of the hit points, or within one and a half of the hardest blow
+    /// taken so far): the potion menu opened and a potion drunk.
     bool drinkWhenHurt(GameController& gc);
+    /// In a boss stage, a bomb ready and the player in good health: taken in hand near the boss and thrown
+    /// at it (true while under way).
+    bool throwBomb(GameController& gc, eng::Vec2 player);
     void tapHudEntry(WeaponHud& hud, int panelState, eng::RectTransform* entry);
+    static eng::RectTransform* entryOf(WeaponHud& hud, const Weapon& weapon);
     void tapTextWindow(GameController& gc);
     void tapGimmicksInReach(eng::Vec2 player);
     /// Every few frames: the enemies and walls seen, and the route from them.
@@ -89,10 +99,11 @@ private:
     void buildGrid(GameController& gc, eng::Vec2 bodySize);
     /// A goal the route may lead to before the top: a follower to rescue or an item lying near.
     std::optional<eng::Vec2> errand(eng::Vec2 player) const;
-    /// In a boss stage: a point circling the nearest enemy at a distance.
-    /// A shot coming at the player is stepped away from sideways; with no enemy out, the gimmick that
-    /// brings the boss out is walked to.
+    /// In a boss stage: a point circling the nearest enemy at a distance, or closing in on it with a bomb
+    /// ready; with no enemy out, the gimmick that brings the boss out is walked to.
     std::optional<eng::Vec2> bossStageGoal(eng::Vec2 player);
+    /// A step aside from the nearest shot coming at the player, if any.
+    std::optional<eng::Vec2> dodgeShots(eng::Vec2 player);
     /// The nearest gimmick (not a follower), a point within tap reach of it.
     std::optional<eng::Vec2> gimmickToReach(eng::Vec2 player) const;
     std::vector<eng::Vec2> route(eng::Vec2 from, std::optional<eng::Vec2> to);
@@ -142,6 +153,17 @@ private:
     int gimmickTaps_ = 0;
     int unsticks_ = 0;
     int enemyTaps_ = 0;
+    int bombs_ = 0;
+    /// The player's hit points at the last look, and the most one blow has taken (a potion is drunk before
+    /// the next such blow could end the fight).
+    float lastHitPoints_ = -1;  ///< none yet
+    float biggestHit_ = 0;
+    /// The shot being stepped away from, the way taken, and until when it is kept.
+    const void* dodging_ = nullptr;
+    eng::Vec2 dodgeDirection_;
+    long long dodgeUntil_ = 0;
+    /// A bomb is ready: the plan closes in on the boss to throw it.
+    bool bombRun_ = false;
     int detours_ = 0;
 };
 
