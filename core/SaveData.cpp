@@ -595,7 +595,15 @@ auto rankParse = checked<int32_t>(ParseHex32, [](int32_t v) { return v >= 1; });
 }
 
 int SaveData::CirclingRank() {
-    if (!circlingRank) circlingRank = loadText<int32_t>(KEY_CIRCLING_RANK, rankParse).value_or(1);
+    if (!circlingRank) {
+        int rank = loadText<int32_t>(KEY_CIRCLING_RANK, rankParse).value_or(1);
+        if (rank > MAX_CIRCLING_RANK) {
+            reportBad(KEY_CIRCLING_RANK, "(" + std::to_string(rank) + ") is above the last rank (" +
+                                             std::to_string(MAX_CIRCLING_RANK) + "), read as that");
+            rank = MAX_CIRCLING_RANK;
+        }
+        circlingRank = rank;
+    }
     return *circlingRank;
 }
 void SaveData::SetCirclingRank(int value) {
@@ -604,7 +612,22 @@ void SaveData::SetCirclingRank(int value) {
 }
 
 int SaveData::MaxCirclingRank() {
-    if (!maxCirclingRank) maxCirclingRank = loadText<int32_t>(KEY_MAX_CIRCLING_RANK, rankParse).value_or(1);
+    if (!maxCirclingRank) {
+        int rank = loadText<int32_t>(KEY_MAX_CIRCLING_RANK, rankParse).value_or(1);
+        if (rank > MAX_CIRCLING_RANK) {
+            reportBad(KEY_MAX_CIRCLING_RANK, "(" + std::to_string(rank) + ") is above the last rank (" +
+                                                 std::to_string(MAX_CIRCLING_RANK) + "), read as that");
+            rank = MAX_CIRCLING_RANK;
+        }
+        // The options only lower the current rank: a highest rank below it was lost, and the current one
+        // is the highest known (no progress is taken back).
+        if (rank < CirclingRank()) {
+            reportBad(KEY_MAX_CIRCLING_RANK, "(" + std::to_string(rank) + ") is below the current rank (" +
+                                                 std::to_string(CirclingRank()) + "), read as that");
+            rank = CirclingRank();
+        }
+        maxCirclingRank = rank;
+    }
     return *maxCirclingRank;
 }
 void SaveData::SetMaxCirclingRank(int value) {
