@@ -594,15 +594,19 @@ namespace {
 auto rankParse = checked<int32_t>(ParseHex32, [](int32_t v) { return v >= 1; });
 }
 
+int SaveData::loadRank(const std::string& key) {
+    int rank = loadText<int32_t>(key, rankParse).value_or(1);
+    if (rank > MAX_CIRCLING_RANK) {
+        reportBad(key, "(" + std::to_string(rank) + ") is above the last rank (" +
+                           std::to_string(MAX_CIRCLING_RANK) + "), read as that");
+        rank = MAX_CIRCLING_RANK;
+    }
+    return rank;
+}
+
 int SaveData::CirclingRank() {
     if (!circlingRank) {
-        int rank = loadText<int32_t>(KEY_CIRCLING_RANK, rankParse).value_or(1);
-        if (rank > MAX_CIRCLING_RANK) {
-            reportBad(KEY_CIRCLING_RANK, "(" + std::to_string(rank) + ") is above the last rank (" +
-                                             std::to_string(MAX_CIRCLING_RANK) + "), read as that");
-            rank = MAX_CIRCLING_RANK;
-        }
-        circlingRank = rank;
+        circlingRank = loadRank(KEY_CIRCLING_RANK);
     }
     return *circlingRank;
 }
@@ -613,12 +617,7 @@ void SaveData::SetCirclingRank(int value) {
 
 int SaveData::MaxCirclingRank() {
     if (!maxCirclingRank) {
-        int rank = loadText<int32_t>(KEY_MAX_CIRCLING_RANK, rankParse).value_or(1);
-        if (rank > MAX_CIRCLING_RANK) {
-            reportBad(KEY_MAX_CIRCLING_RANK, "(" + std::to_string(rank) + ") is above the last rank (" +
-                                                 std::to_string(MAX_CIRCLING_RANK) + "), read as that");
-            rank = MAX_CIRCLING_RANK;
-        }
+        int rank = loadRank(KEY_MAX_CIRCLING_RANK);
         // The options only lower the current rank: a highest rank below it was lost, and the current one
         // is the highest known (no progress is taken back).
         if (rank < CirclingRank()) {

@@ -354,6 +354,8 @@ private:
     /// A text key: absent gives nothing (the caller's default), a text that parse refuses is reported.
     template <class T, class Parse>
     std::optional<T> loadText(const std::string& key, Parse parse);
+    /// A stored circling rank: 1 when absent or unreadable, the last rank when above it (with a warning).
+    int loadRank(const std::string& key);
     /// A text key read item by item: parse(text, bad) keeps the items that read and counts the others, which
     /// are reported. Nothing (the caller's default) when the key is absent or no item read.
     template <class T, class Parse>

@@ -60,6 +60,13 @@ std::optional<SaveData::IntPair> HintController::showableKey(SaveData::IntPair f
     return std::nullopt;
 }
 
+std::function<void()> HintController::call(void (HintController::*step)()) {
+    eng::Handle<HintController> self(this);
+    return [self, step] {
+        if (HintController* h = self.Get()) (h->*step)();
+    };
+}
+
 void HintController::Show() {
     AppData* app = AppData::Instance();
     if (!app || !app->SaveData().IsRescueZadova()) return;
@@ -79,7 +86,7 @@ void HintController::Show() {
     gameObject().SetActive(true);
     zadovaImageDict.clear();
     zadovaKey = *first;
-    text->OnEndScroll = [this] { nextScroll(); };
+    text->OnEndScroll = call(&HintController::nextScroll);
     text->SetTargetPos(1);
     image->SetTargetPos(1);
     setDelay(ENTRY_DELAY);
@@ -125,30 +132,30 @@ void HintController::backScroll() {
     ScrollImageCustom* image = scrollImage.Get();
     if (!text || !image) return;
     if (std::optional<SaveData::IntPair> before = showableKey(zadovaKey, -1)) zadovaKey = *before;
-    text->OnEndScroll = [this] { nextScroll(); };
+    text->OnEndScroll = call(&HintController::nextScroll);
     setDelay(ENTRY_DELAY);
     text->BackShowInitialize();
     image->BackShowInitialize();
     loadCard();
 }
 
-void HintController::OnClick_SkipBotton() {
-    ScrollTextCustom* text = scrollText.Get();
-    ScrollImageCustom* image = scrollImage.Get();
-    if (!text || !image || zadovaKey[0] == 0) return;
-    text->OnEndScroll = [this] { nextScroll(); };
-    text->Skip();
-    image->Skip();
-    StartCoroutine(changeInteractable());
-}
+void HintController::OnClick_SkipBotton() { leave(false); }
 
-void HintController::OnClick_BackBotton() {
+void HintController::OnClick_BackBotton() { leave(true); }
+
+void HintController::leave(bool back) {
     ScrollTextCustom* text = scrollText.Get();
     ScrollImageCustom* image = scrollImage.Get();
     if (!text || !image || zadovaKey[0] == 0) return;
-    text->OnEndScroll = [this] { backScroll(); };
-    text->Back();
-    image->Back();
+    if (back) {
+        text->OnEndScroll = call(&HintController::backScroll);
+        text->Back();
+        image->Back();
+    } else {
+        text->OnEndScroll = call(&HintController::nextScroll);
+        text->Skip();
+        image->Skip();
+    }
     StartCoroutine(changeInteractable());
 }
 

@@ -8,6 +8,7 @@
 // A scene or template places it on an object hidden in the scene; the screen that holds it calls Show
 // once (its first frame, or when its tutorial closes), and Pause / Restart around anything that covers
 // it. Without a rescued follower that has a hint the object stays hidden and nothing moves.
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +60,12 @@ public:
 private:
     void nextScroll();
     void backScroll();
+    /// The card leaves at once: to the left (skip, the next follower follows) or to the right (back, the
+    /// previous one comes in from the left); the buttons rest for a second.
+    void leave(bool back);
+    /// A scroller's end-of-move callback running step on this carousel while it exists (the scrollers may
+    /// outlive it).
+    std::function<void()> call(void (HintController::*step)());
     void loadCard();
     /// The next (step 1) or previous (step -1) rescued follower from `from` that has a hint text to
     /// show; `from` itself when it is the only one; nullopt when none has.

@@ -39,7 +39,11 @@ NextCirclingController* screen() { return eng::GameObject::FindObjectOfType<Next
 std::string textAt(const eng::Handle<eng::Text>& t) { return t.Get() ? t.Get()->text : "?"; }
 
 /// A progress that has cleared area 7's boss: the offer is on, 60 best stars and a stock of 15.
-void storeClearedGame(SaveData& save, int rank) {
+void storeClearedGame(eng::HeadlessHarness& h, int rank) {
+    SelectableController::IsPress = false;
+    h.engine().StartScene(static_cast<int>(ConstValue::SceneId::Logo));
+    h.Frames(1);
+    SaveData& save = AppData::Instance()->SaveData();
     save.SetAgreeConditions(true);
     AreaStageTable<int> stars = save.TableShape().Empty<int>();
     int left = 60;
@@ -91,12 +95,7 @@ struct NextCycle : ::testing::Test {
 };
 
 TEST_F(NextCycle, AcceptSpendsStarsRaisesTheRankAndClosesTheAreas) {
-    run([](eng::HeadlessHarness& h) {
-        SelectableController::IsPress = false;
-        h.engine().StartScene(static_cast<int>(ConstValue::SceneId::Logo));
-        h.Frames(1);
-        storeClearedGame(AppData::Instance()->SaveData(), 9);
-    });
+    run([](eng::HeadlessHarness& h) { storeClearedGame(h, 9); });
     run([](eng::HeadlessHarness& h) {
         toNextCycle(h);
         NextCirclingController* s = screen();
@@ -162,12 +161,7 @@ TEST_F(NextCycle, AcceptSpendsStarsRaisesTheRankAndClosesTheAreas) {
 }
 
 TEST_F(NextCycle, DeclineWithdrawsTheOfferAndTheMenuFollows) {
-    run([](eng::HeadlessHarness& h) {
-        SelectableController::IsPress = false;
-        h.engine().StartScene(static_cast<int>(ConstValue::SceneId::Logo));
-        h.Frames(1);
-        storeClearedGame(AppData::Instance()->SaveData(), 1);
-    });
+    run([](eng::HeadlessHarness& h) { storeClearedGame(h, 1); });
     run([](eng::HeadlessHarness& h) {
         toNextCycle(h);
         Tap(h, kNo);
