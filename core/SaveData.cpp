@@ -594,8 +594,20 @@ namespace {
 auto rankParse = checked<int32_t>(ParseHex32, [](int32_t v) { return v >= 1; });
 }
 
+int SaveData::loadRank(const std::string& key) {
+    int rank = loadText<int32_t>(key, rankParse).value_or(1);
+    if (rank > MAX_CIRCLING_RANK) {
+        reportBad(key, "(" + std::to_string(rank) + ") is above the last rank (" +
+                           std::to_string(MAX_CIRCLING_RANK) + "), read as that");
+        rank = MAX_CIRCLING_RANK;
+    }
+    return rank;
+}
+
 int SaveData::CirclingRank() {
-    if (!circlingRank) circlingRank = loadText<int32_t>(KEY_CIRCLING_RANK, rankParse).value_or(1);
+    if (!circlingRank) {
+        circlingRank = loadRank(KEY_CIRCLING_RANK);
+    }
     return *circlingRank;
 }
 void SaveData::SetCirclingRank(int value) {
@@ -604,7 +616,17 @@ void SaveData::SetCirclingRank(int value) {
 }
 
 int SaveData::MaxCirclingRank() {
-    if (!maxCirclingRank) maxCirclingRank = loadText<int32_t>(KEY_MAX_CIRCLING_RANK, rankParse).value_or(1);
+    if (!maxCirclingRank) {
+        int rank = loadRank(KEY_MAX_CIRCLING_RANK);
+        // The options only lower the current rank: a highest rank below it was lost, and the current one
+        // is the highest known (no progress is taken back).
+        if (rank < CirclingRank()) {
+            reportBad(KEY_MAX_CIRCLING_RANK, "(" + std::to_string(rank) + ") is below the current rank (" +
+                                                 std::to_string(CirclingRank()) + "), read as that");
+            rank = CirclingRank();
+        }
+        maxCirclingRank = rank;
+    }
     return *maxCirclingRank;
 }
 void SaveData::SetMaxCirclingRank(int value) {

@@ -53,6 +53,8 @@ public:
     static constexpr int WEAPON_TYPE_COUNT = 40;
     static constexpr int EQUIP_WEAPON_COUNT = 5;
     static constexpr int EQUIP_PORTION_COUNT = 4;
+    /// The highest circling rank: a new cycle at it keeps it (the rank never wraps).
+    static constexpr int MAX_CIRCLING_RANK = 9999;
     static constexpr int RESCUE_AREA_COUNT = 7;
     static constexpr int RESCUE_ZADOVA_COUNT = 32;
 
@@ -320,6 +322,9 @@ public:
 
     /// The drop bonus in percent bought with count evaluation points.
     float GetBonusProbability(int count);
+    /// The same in thousandths of a percent, exact: 75 points give 7250 (a sum of per-point floats
+    /// drifts below the true value, and a display rounded down then shows a tenth less).
+    static int64_t GetBonusProbabilityThousandths(int count);
     /// The drop bonus of a stage in the current cycle, 0 to 100.
     float GetBonusProbability(int areaId, int stageId);
     /// Draws a new table of four rewards and writes it.
@@ -349,6 +354,8 @@ private:
     /// A text key: absent gives nothing (the caller's default), a text that parse refuses is reported.
     template <class T, class Parse>
     std::optional<T> loadText(const std::string& key, Parse parse);
+    /// A stored circling rank: 1 when absent or unreadable, the last rank when above it (with a warning).
+    int loadRank(const std::string& key);
     /// A text key read item by item: parse(text, bad) keeps the items that read and counts the others, which
     /// are reported. Nothing (the caller's default) when the key is absent or no item read.
     template <class T, class Parse>

@@ -9,24 +9,28 @@
 
 namespace {
 struct Band {
-    int end;  ///< last point of the band
-    double rate;
+    int end;   ///< last point of the band
+    int rate;  ///< thousandths of a percent per point
 };
-constexpr Band kBands[] = {{50, 0.1},   {100, 0.09},   {200, 0.08},      {300, 0.07},
-                           {500, 0.05}, {1000, 0.025}, {INT32_MAX, 0.01}};
+constexpr Band kBands[] = {{50, 100}, {100, 90},  {200, 80},      {300, 70},
+                           {500, 50}, {1000, 25}, {INT32_MAX, 10}};
 }  // namespace
 
-float SaveData::GetBonusProbability(int count) {
+int64_t SaveData::GetBonusProbabilityThousandths(int count) {
     if (count < 1) return 0;
-    double sum = 0;
+    int64_t sum = 0;
     int previous = 0;
     for (const Band& band : kBands) {
         int points = std::min(count, band.end) - previous;
         if (points <= 0) break;
-        sum += points * band.rate;
+        sum += static_cast<int64_t>(points) * band.rate;
         previous = band.end;
     }
-    return static_cast<float>(sum);
+    return sum;
+}
+
+float SaveData::GetBonusProbability(int count) {
+    return static_cast<float>(static_cast<double>(GetBonusProbabilityThousandths(count)) / 1000.0);
 }
 
 float SaveData::GetBonusProbability(int areaId, int stageId) {

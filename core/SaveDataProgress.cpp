@@ -36,7 +36,7 @@ int SaveData::GetEvaluationSum() {
 
 void SaveData::UpCirclingRank(int useCount) {
     if (CirclingRank() == MaxCirclingRank()) {
-        SetMaxCirclingRank(MaxCirclingRank() + 1);
+        SetMaxCirclingRank(std::min(MaxCirclingRank() + 1, MAX_CIRCLING_RANK));
         SetCirclingRank(MaxCirclingRank());
     } else {
         SetCirclingRank(MaxCirclingRank());

@@ -25,6 +25,7 @@ ENG_REGISTER_COMPONENT(StartPuniConCheckController);
 void ReviewController::Fields(eng::Schema<ReviewController>& s) {
     s("androidID", &ReviewController::androidID);
     s("iosID", &ReviewController::iosID);
+    s("offlineNotice", &ReviewController::offlineNotice);
     s.Method("OnClick_ReviewButton", &ReviewController::OnClick_ReviewButton);
     s.Method("OnClick_CloseButton", &ReviewController::OnClick_CloseButton);
 }
@@ -47,6 +48,10 @@ std::string ReviewController::StoreUrl() const {
 }
 
 void ReviewController::OnClick_ReviewButton() {
+    if (AppData* app = AppData::Instance(); app && !app->IsNetwork()) {
+        if (eng::GameObject* notice = offlineNotice.Get()) notice->SetActive(true);
+        return;
+    }
     std::string url = StoreUrl();
     LinkOpener::Open(url);
     OnClick_CloseButton();

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "SaveTestSupport.h"
+#include "engine/core/Log.h"
 
 using namespace save_test;
 using IntPair = SaveData::IntPair;
@@ -198,6 +199,67 @@ TEST_F(ProgressTest, TheAutoWeaponChoiceIsWrittenOnlyWhenItChanges) {
     EXPECT_FALSE(Store().HasKey(SaveData::KEY_AUTO_PRIORITY_WEAPON));
     save->ChangeAutoPriorityWeapon(0);
     EXPECT_EQ(Reload().AutoPriorityWeapon(), 0);
+}
+
+TEST_F(ProgressTest, UpCirclingRankTable) {
+    struct Case {
+        int rank, maxRank;  // before
+        int newRank, newMax;
+    };
+    const Case cases[] = {
+        {1, 1, 2, 2},  // the first new cycle
+        {9, 9, 10, 10},
+        {1, 3, 3, 3},  // lowered in the options: back to the highest, no rise
+        {2, 4, 4, 4},
+        {SaveData::MAX_CIRCLING_RANK, SaveData::MAX_CIRCLING_RANK, SaveData::MAX_CIRCLING_RANK,
+         SaveData::MAX_CIRCLING_RANK},  // the last rank keeps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank * 100000 + c.maxRank);
+        save->SetMaxCirclingRank(c.maxRank);
+        save->SetCirclingRank(c.rank);
+        save->UpCirclingRank(0);
+        SaveData& s = Restart();
+        EXPECT_EQ(s.CirclingRank(), c.newRank);
+        EXPECT_EQ(s.MaxCirclingRank(), c.newMax);
+    }
+}
+
+TEST_F(ProgressTest, AStoredRankOrStockOutOfRangeIsClampedWithAWarning) {
+    struct Case {
+        const char* what;
+        const char* rank;  // stored texts; nullptr: absent
+        const char* maxRank;
+        int stock;
+        int readRank, readMax, readStock;
+        int warnings;
+    };
+    const int last = SaveData::MAX_CIRCLING_RANK;
+    const Case cases[] = {
+        {"a negative stock", "2", "2", -40, 2, 2, 0, 1},
+        {"a rank above the highest reached: the highest was lost", "c", "3", 5, 12, 12, 5, 1},
+        {"a rank without its highest", "4", nullptr, 5, 4, 4, 5, 1},
+        {"a highest rank beyond the last", "5", "7fffffff", 5, 5, last, 5, 1},
+        {"both beyond the last", "7fffffff", "7fffffff", 5, last, last, 5, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string* key : {&SaveData::KEY_EVALUATION_STOCK, &SaveData::KEY_CIRCLING_RANK,
+                                       &SaveData::KEY_MAX_CIRCLING_RANK})
+            Store().DeleteKey(*key);
+        if (c.rank) Store().SetString(SaveData::KEY_CIRCLING_RANK, c.rank);
+        if (c.maxRank) Store().SetString(SaveData::KEY_MAX_CIRCLING_RANK, c.maxRank);
+        Store().SetInt(SaveData::KEY_EVALUATION_STOCK, c.stock);
+        Store().Save();
+        SaveData& s = Restart();
+        const int warnings = eng::Log::WarningCount();
+        EXPECT_EQ(s.CirclingRank(), c.readRank);
+        EXPECT_EQ(s.MaxCirclingRank(), c.readMax);
+        EXPECT_EQ(s.EvaluationStock(), c.readStock);
+        EXPECT_EQ(eng::Log::WarningCount() - warnings, c.warnings);
+        s.UpCirclingRank(0);  // the next cycle goes on from there without overflowing
+        EXPECT_EQ(s.CirclingRank(), std::min(c.readMax + 1, last));
+    }
 }
 
 }  // namespace
