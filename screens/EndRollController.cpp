@@ -50,7 +50,7 @@ void EndRollController::Start() {
     }
     if (eng::GameObject* skip = skipButton.Get())
         skip->SetActive((app && app->SaveData().CirclingRank() > 1) || fromList);
-    if (eng::Image* button = endButton.Get()) button->SetEnabled(false);
+    setEndButton(false);
     if (eng::Text* text = andYouText.Get())
         if (eng::GameObject* group = text->gameObject().parent()) group->SetActive(false);
     eng::Handle<EndRollController> self(this);
@@ -178,8 +178,15 @@ void EndRollController::updateAndYouText(float value) {
     if (eng::Text* text = andYouText.Get()) text->color.a = value;
 }
 
+void EndRollController::setEndButton(bool usable) {
+    eng::Image* button = endButton.Get();
+    if (!button) return;
+    button->SetEnabled(usable);
+    button->gameObject().SetActive(usable);  // its label too: shown only while it can be tapped
+}
+
 void EndRollController::completeAndYouText() {
-    if (eng::Image* button = endButton.Get()) button->SetEnabled(true);
+    setEndButton(true);
     eng::LogDebug("End");
 }
 
@@ -195,7 +202,7 @@ void EndRollController::updateAndYou(float value) {
 void EndRollController::OnClick_EndButton() {
     eng::Image* button = endButton.Get();
     if (!button || !button->enabled() || leaving) return;
-    button->SetEnabled(false);
+    setEndButton(false);
     eng::Handle<EndRollController> self(this);
     eng::TweenArgs fade;
     fade.from = 1;

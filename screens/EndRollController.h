@@ -65,6 +65,7 @@ private:
     void completeAndYouText();
     void updateAndYou(float value);
     eng::GameObject* closingGroup() const;
+    void setEndButton(bool usable);
     bool started = false;
     bool closingStarted = false;
     bool leaving = false;

@@ -1,6 +1,7 @@
 // The ending through its real scene, headless on the fake clock: the credits' groups (and the faults of a
-// single group and a short crossing line), the closing scene started once whichever of the slideshow and
-// the credits ends last, the hearts' timing, and where the end button leads.
+// single group and a short crossing line), the parade told to run out when the credits are done, the
+// closing scene started once whichever of the slideshow and the credits ends last, the hearts' timing, and
+// where the end button leads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/SaveData.h"
 #include "core/SceneRoute.h"
 #include "core/SoundManager.h"
+#include "enemies/ScrollEnemyController.h"
 #include "engine/core/Time.h"
 #include "engine/render/Text.h"
 #include "screens/CreditController.h"
@@ -149,17 +151,24 @@ TEST_F(EndRoll, TheClosingSceneStartsOnceAtTheLaterOfTheSlideshowAndTheCredits) 
         ASSERT_TRUE(ending);
         DisplayImageController& slides = *ending->displayImageController;
         CreditController& credit = *ending->creditController;
-        bool slidesFirst = false, creditsFirst = false;
+        auto* parade = eng::GameObject::FindObjectOfType<ScrollEnemyController>();
+        ASSERT_TRUE(parade);
+        bool slidesFirst = false, creditsFirst = false, paradeOutBeforeSlides = false;
         ASSERT_TRUE(h.RunUntil(
             [&] {
                 if (slides.IsComplete && !credit.IsComplete()) slidesFirst = true;
                 if (credit.IsComplete() && !slides.IsComplete) creditsFirst = true;
+                // The credits done, the parade brings on its closing figure at once.
+                if (creditsFirst && !slides.IsComplete && parade->IsMarching() && !parade->EndEnemy())
+                    paradeOutBeforeSlides = true;
                 EXPECT_FALSE(ending->ClosingStarted() && !(slides.IsComplete && credit.IsComplete()));
                 return ending->ClosingStarted();
             },
             30 * 120));
         EXPECT_EQ(creditsFirst, c.slideshowLast);
         EXPECT_EQ(slidesFirst, !c.slideshowLast);
+        EXPECT_EQ(paradeOutBeforeSlides, c.slideshowLast);
+        EXPECT_TRUE(parade->IsMarching());
         // With an end delay of 2 s: hearts at 3.5, 5.0, 6.5 and 8.0 s, the closing group at 9.5 s.
         ending->endDelay = 2;
         const double start = eng::Time::time();
