@@ -89,6 +89,9 @@ void EndRollController::completeEndRollAnime() {
     if (closingStarted || !creditsDone || (slides && !slides->IsComplete)) return;
     // Each of the two callers tells this once; the closing scene starts at the later of them, once.
     closingStarted = true;
+    // The closing group takes the slideshow's place.
+    if (slides)
+        if (eng::GameObject* frame = slides->gameObject().parent()) frame->SetActive(false);
     eng::Handle<EndRollController> self(this);
     if (eng::GameObject* walkers = players.Get()) {
         eng::TweenArgs walk;
