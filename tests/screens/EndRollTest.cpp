@@ -33,14 +33,8 @@ struct EndRoll : ::testing::Test {
     AppData* app = nullptr;
 
     void SetUp() override {
-        SelectableController::IsPress = false;
-        h.engine().StartScene(static_cast<int>(Id::Logo));
-        ASSERT_TRUE(h.RunUntil([] { return AppData::Instance() != nullptr; }, 30));
-        app = AppData::Instance();
-        app->SaveData().SetAgreeConditions(true);
-        ASSERT_TRUE(h.RunUntil(
-            [] { return SoundManager::Instance() && SoundManager::Instance()->IsContainsBgm("Ending"); },
-            300));
+        app = StartUntilTheMusicIsLoaded(h);
+        ASSERT_TRUE(app);
     }
     /// Replaces the credits of the master data: groups "G1", "G2", ... of (kind, names' display times).
     void credits(const std::vector<std::pair<int, std::vector<int>>>& groups) {

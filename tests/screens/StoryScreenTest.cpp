@@ -42,15 +42,8 @@ struct StoryScreen : ::testing::Test {
     AppData* app = nullptr;
 
     void SetUp() override {
-        SelectableController::IsPress = false;
-        h.engine().StartScene(static_cast<int>(Id::Logo));
-        ASSERT_TRUE(h.RunUntil([] { return AppData::Instance() != nullptr; }, 30));
-        app = AppData::Instance();
-        app->SaveData().SetAgreeConditions(true);
-        // The music is loaded at start-up; the stories and the screens after them play it.
-        ASSERT_TRUE(h.RunUntil(
-            [] { return SoundManager::Instance() && SoundManager::Instance()->IsContainsBgm("Ending"); },
-            300));
+        app = StartUntilTheMusicIsLoaded(h);
+        ASSERT_TRUE(app);
         // Pages turning by themselves every 3 s, with the effects 2, 0, 2.
         const std::string pages =
             "INSERT INTO m_story_detail (story_id, sequence_no, story_text, display_type, image_path, "
