@@ -52,8 +52,10 @@ void StoryController::Start() {
     app->Localize().LocalizeText(std::nullopt, CanvasRect.Get(), false);
     const StoryEntity* story = app->GetStory();
     if (!story) {
-        eng::LogError("story screen: story ", app->StoryId, " is not in m_story; going on without it");
-        changeScene();
+        // Nothing says where such a story would lead: the menu.
+        eng::LogError("story screen: story ", app->StoryId, " is not in m_story; back to the menu");
+        ended = true;
+        MySceneController::ChangeScene(SceneId::Menu, true, BgmIndex::Common);
         return;
     }
     nowStoryType = story->StoryType;

@@ -12,6 +12,7 @@
 #include "core/SaveData.h"
 #include "core/SoundManager.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "screens/MyButton.h"
@@ -26,6 +27,8 @@ using Id = ConstValue::SceneId;
 
 // Stories the tests add to the game's own master data (ids far above the shipped ones).
 constexpr int kAuto = 901, kEmpty = 902, kOddType = 903, kOnePage = 904;
+/// A story id with no m_story row.
+constexpr int kUnknown = 999999;
 
 /// A player's tap on a button of the game: refused while the input lock is set.
 void click(eng::Button* button) {
@@ -100,6 +103,7 @@ TEST_F(StoryScreen, TheEndOfAStoryLeadsOnByWhereItCameFromAndTheNextCycle) {
         {"a new cycle on offer, after the last boss: the ending", 14, Id::Game, true, Id::EndRoll},
         {"a type outside 1 and 2 is a story before a stage", kOddType, Id::Stage, false, Id::Game},
         {"no pages: straight on", kEmpty, Id::Game, false, Id::Menu},
+        {"no such story: the menu", kUnknown, Id::Stage, false, Id::Menu},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,8 +111,9 @@ TEST_F(StoryScreen, TheEndOfAStoryLeadsOnByWhereItCameFromAndTheNextCycle) {
         app->AreaId = 1;
         app->StageId = 1;
         StoryController* story = open(c.story, c.from);
-        ASSERT_TRUE(story || c.story == kEmpty);
-        if (story && c.story != kEmpty) {
+        const bool atOnce = c.story == kEmpty || c.story == kUnknown;
+        ASSERT_TRUE(story || atOnce);
+        if (story && !atOnce) {
             ASSERT_TRUE(MySceneController::IsLoadScene(Id::Story));
             click("OnClick_SkipButton");
         }
@@ -118,6 +123,11 @@ TEST_F(StoryScreen, TheEndOfAStoryLeadsOnByWhereItCameFromAndTheNextCycle) {
 }
 
 TEST_F(StoryScreen, PagesTurnByThemselvesAfterTheirTimeAndWaitWhileTheAppIsAway) {
+    int pictureReports = 0, soundReports = 0;
+    const int listener = eng::Log::AddListener([&](eng::LogLevel, const std::string& m) {
+        if (m.find("no_such_picture") != std::string::npos) ++pictureReports;
+        if (m.find("NoSuchSound") != std::string::npos) ++soundReports;
+    });
     StoryController* story = open(kAuto, Id::Stage);
     ASSERT_TRUE(story);
     EXPECT_EQ(shownText(*story), "one");
@@ -159,6 +169,10 @@ TEST_F(StoryScreen, PagesTurnByThemselvesAfterTheirTimeAndWaitWhileTheAppIsAway)
     // The last page turns into the end of the story: the menu (after a stage), and no turn after it.
     h.Seconds(3.2);
     EXPECT_TRUE(h.RunUntil([] { return MySceneController::IsLoadScene(Id::Menu); }, 200));
+    // The third page was shown twice; its missing picture and sound were told once each.
+    eng::Log::RemoveListener(listener);
+    EXPECT_EQ(pictureReports, 1);
+    EXPECT_EQ(soundReports, 1);
 }
 
 TEST_F(StoryScreen, AOnePageStoryEndsAtTheFirstNext) {
