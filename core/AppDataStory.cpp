@@ -11,6 +11,7 @@
 #include "core/SceneRoute.h"
 #include "core/SoundManager.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "services/AdManager.h"
 
 using SceneId = ConstValue::SceneId;
@@ -32,6 +33,7 @@ StoryEntity* dueStory(AppData& app, ConstValue::StoryType type) {
 bool openStory(AppData& app, const StoryEntity& story, bool stopBgm) {
     app.StoryId = story.StoryId;
     app.SaveData().CheckOpenStory(story.StoryId);
+    eng::Prefs::Instance().Save();  // a story once told stays in the story list
     if (!SceneRoute::IsBuilt(SceneId::Story)) {
         eng::LogInfo("story ", story.StoryId, " recorded as shown; the story screen is not built yet");
         return false;

@@ -1,8 +1,9 @@
 // A new player's whole way to a first clear, replayed from the touch script tests/screens/check/
 // menu-clear-back.touches (the scripted player's touches, recorded) through the engine's own script input,
 // from an empty data folder: the logo, the terms, the title, the menu, the stage selection, area 1 stage 1,
-// the character, the one-time stick question, the tutorial, the stage fought with the automatic attack to
-// its goal, the result run through to its end, and the stage selection again with area 1's panel open. The
+// the prologue (skipped), the character, the one-time stick question, the tutorial, the stage fought with
+// the automatic attack to its goal, the result run through to its end, and the stage selection again with
+// area 1's panel open. The
 // store then holds 1-2 opened and 1-1's score and stars, and a restart on the same data folder shows them on
 // the stage selection. The script is frame-exact: when the play of 1-1 changes, record it again with
 // ZOMBIE_RECORD_TOUCHES=FILE build/test_playthrough --gtest_filter='Playthrough.*' and keep its head comment.
@@ -83,7 +84,7 @@ TEST(MenuClearBack, TheScriptClearsAreaOneStageOneAndARestartShowsIt) {
             },
             kFrames);
 
-        const std::vector<std::string> route = {"Logo", "Title", "Menu", "Stage", "Game", "Stage"};
+        const std::vector<std::string> route = {"Logo", "Title", "Menu", "Stage", "Story", "Game", "Stage"};
         EXPECT_EQ(scenes, route);
         EXPECT_TRUE(terms) << "the terms of use were asked";
         EXPECT_TRUE(AppData::Instance()->SaveData().AgreeConditions()) << "and agreed to by a tap";

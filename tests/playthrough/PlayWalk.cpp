@@ -77,6 +77,8 @@ void PlayWalk::answer() {
         tapButton("OnClick_StageButton");
     } else if (scene_ == "Stage") {
         answerStageSelection();
+    } else if (scene_ == "Story") {
+        tapButton("OnClick_SkipButton");  // the story told before or after a stage
     }
 }
 

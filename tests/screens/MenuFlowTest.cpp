@@ -29,6 +29,7 @@ const eng::Vec2 kMenuOption{220, 447};
 const eng::Vec2 kArea1{205, 997};
 const eng::Vec2 kStage1{375, 877};
 const eng::Vec2 kGo{375, 377};
+const eng::Vec2 kStorySkip{655, 1277};
 const eng::Vec2 kBackToMenu{375, 187};
 const eng::Vec2 kOptionMenu{375, 177};
 
@@ -96,6 +97,12 @@ TEST_F(MenuFlow, FromTheMenuThroughTheStageSelectionIntoAreaOneStageOne) {
     EXPECT_EQ(info->stageImage->sprite->path, "Sprites/S4/Stage/1");
 
     Tap(h, kGo);
+    // A new player hears the prologue first; it is marked seen, and its skip leads into the stage.
+    ASSERT_TRUE(ArriveAt(h, "Story", 300));
+    const auto& seen = AppData::Instance()->SaveData().OpenStroy();
+    EXPECT_EQ(seen, std::vector<int>{1});
+    h.Frames(10);
+    Tap(h, kStorySkip);
     ASSERT_TRUE(ArriveAt(h, "Game", 900));
     ASSERT_TRUE(find<GameController>());
     EXPECT_FALSE(CommonHeader::Instance());  // the play screen has no header

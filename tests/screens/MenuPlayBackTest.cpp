@@ -1,6 +1,7 @@
 // A new player's way from the logo into a first stage and back, played by the touch script of
-// tests/screens/check from an empty data folder: every screen in its order, no login bonus on the first
-// day, the stick question before play, and the stage selection again when the stage is left.
+// tests/screens/check from an empty data folder: every screen in its order (the prologue before the first
+// stage), no login bonus on the first day, the stick question before play, and the stage selection again when
+// the stage is left.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,8 +35,8 @@ TEST(MenuPlayBack, FromTheLogoIntoAreaOneStageOneAndBackToTheStageSelection) {
             }
             return false;  // the script's frames
         },
-        1500);
-    const std::vector<std::string> expected = {"Logo", "Title", "Menu", "Stage", "Game", "Stage"};
+        1540);
+    const std::vector<std::string> expected = {"Logo", "Title", "Menu", "Stage", "Story", "Game", "Stage"};
     EXPECT_EQ(scenes, expected);
     EXPECT_FALSE(loginBonus);  // no bonus on the first day ever (nor without the network time)
     EXPECT_TRUE(stickQuestion);
