@@ -128,12 +128,7 @@ SynthesisRules::Result SynthesisRules::Execute(const Material& main, const Mater
     // The recipe marks write themselves (and flush) on their first read: done before anything changes.
     save_.OpenRecipe();
     Result r;
-    const int ownedMain = OwnedCount(main.Id, main.Lv);
-    const int needMain = main.Count + (sameCard(sub, main.Type, main.Id, main.Lv) ? sub.Count : 0);
-    if (!main.IsSet() || !sub.IsSet() || main.Type != 1 || sub.Type != 1 || main.Count < 1 || sub.Count < 1 ||
-        ownedMain < needMain ||
-        OwnedCount(sub.Id, sub.Lv) <
-            sub.Count + (sameCard(main, sub.Type, sub.Id, sub.Lv) ? main.Count : 0)) {
+    if (!owns(main, sub)) {
         eng::LogError("synthesis: the materials (", main.Type, ", ", main.Id, " Lv", main.Lv, " x",
                       main.Count, ") and (", sub.Type, ", ", sub.Id, " Lv", sub.Lv, " x", sub.Count,
                       ") are not owned as set; nothing is made");
@@ -192,6 +187,15 @@ SynthesisRules::Result SynthesisRules::Execute(const Material& main, const Mater
     }
     eng::Prefs::Instance().Save();
     return r;
+}
+
+bool SynthesisRules::owns(const Material& main, const Material& sub) {
+    // Both slots may hold the same card: together they must not take more than is owned.
+    auto need = [](const Material& m, const Material& other) {
+        return m.Count + (sameCard(other, m.Type, m.Id, m.Lv) ? other.Count : 0);
+    };
+    return main.Type == 1 && sub.Type == 1 && main.Count > 0 && sub.Count > 0 &&
+           OwnedCount(main.Id, main.Lv) >= need(main, sub) && OwnedCount(sub.Id, sub.Lv) >= need(sub, main);
 }
 
 SynthesisRules::Result SynthesisRules::addExp(int weaponId, const Material& main, const Material& sub) {

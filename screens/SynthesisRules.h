@@ -78,6 +78,8 @@ public:
     const BulletEntity* Bullet(int id);
 
 private:
+    /// Both materials are weapons (consumables included) owned in the counts the slots hold.
+    bool owns(const Material& main, const Material& sub);
     int resultLevel(const SynthesisEntity& row, const Material& main, const Material& sub);
     /// Experience for weaponId from both materials; Made when the level rises above the main material's.
     Result addExp(int weaponId, const Material& main, const Material& sub);

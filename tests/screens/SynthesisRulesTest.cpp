@@ -319,7 +319,7 @@ TEST_F(SynthesisRulesTest, EquipmentMovesToTheNewLevelAndIsStored) {
         SCOPED_TRACE(c.what);
         save->SetPossessionWeapons({});
         Own(Sword, 3, c.copies);
-        Own(Shield, 1, 1);
+        Own(Shield, 1, c.copies);  // with copies left nothing else writes the equipment
         Own(Bow, 1, 1);
         save->SetEquipWeapon({save_codec::IntPair{Bow, 1}, save_codec::IntPair{Sword, 3}});
         save->SetSpecialWeapon({0, 0});

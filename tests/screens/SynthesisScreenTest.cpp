@@ -249,3 +249,30 @@ TEST_F(SynthesisScreen, RecipeBookShowsDiscoveredPagesAndTurnsBothWays) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SynthesisScreen, BooksWithoutRecipesOpenEmpty) {
+    SynthesisController* c = open({});
+    ASSERT_TRUE(c);
+    // A master data without recipes: the screen opened again builds two empty books.
+    AppData::Instance()->Db().SynthesisList().clear();
+    MySceneController::ChangeScene(ConstValue::SceneId::Synthesis);
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+            auto* s = eng::GameObject::FindObjectOfType<SynthesisController>();
+            return s && s != c && s->weaponRecipe.Get() && s->weaponRecipe.Get()->Built() &&
+                   s->portionRecipe.Get()->Built();
+        },
+        600));
+    c = eng::GameObject::FindObjectOfType<SynthesisController>();
+    for (RecipeController* book : {c->weaponRecipe.Get(), c->portionRecipe.Get()}) {
+        EXPECT_EQ(book->PageCount(), 0);
+        EXPECT_TRUE(book->recipeBackGround.Get()->enabled());
+        EXPECT_FALSE(book->leftButton.Get()->IsInteractable());
+        EXPECT_FALSE(book->rightButton.Get()->IsInteractable());
+    }
+    EXPECT_TRUE(c->RecipeCardDict().empty());
+}
+
+}  // namespace
