@@ -257,11 +257,14 @@ TEST_F(SynthesisScreen, BooksWithoutRecipesOpenEmpty) {
     ASSERT_TRUE(c);
     // A master data without recipes: the screen opened again builds two empty books.
     AppData::Instance()->Db().SynthesisList().clear();
+    eng::Handle<SynthesisController> before(c);
     MySceneController::ChangeScene(ConstValue::SceneId::Synthesis);
+    ASSERT_TRUE(h.RunUntil([&] { return !before.Get(); }, 600));
+    ASSERT_TRUE(ArriveAt(h, "Synthesis"));
     ASSERT_TRUE(h.RunUntil(
         [&] {
             auto* s = eng::GameObject::FindObjectOfType<SynthesisController>();
-            return s && s != c && s->weaponRecipe.Get() && s->weaponRecipe.Get()->Built() &&
+            return s && s->weaponRecipe.Get() && s->weaponRecipe.Get()->Built() &&
                    s->portionRecipe.Get()->Built();
         },
         600));
