@@ -62,6 +62,7 @@ void SynthesisController::Fields(eng::Schema<SynthesisController>& s) {
     s("animeSub", &SynthesisController::animeSub);
     s("animeResult", &SynthesisController::animeResult);
     s("tutorialPanelButton", &SynthesisController::tutorialPanelButton);
+    s("hintController", &SynthesisController::hintController);
     s("MainCanvas", &SynthesisController::MainCanvas);
     s("selectMaterialDialog", &SynthesisController::selectMaterialDialog);
     s("selectCountPanel", &SynthesisController::selectCountPanel);
@@ -121,7 +122,7 @@ void SynthesisController::Start() {
         }
         StartCoroutine(waitDisplayTutorial());
     } else {
-        showHints();
+        if (HintController* hints = hintController.Get()) hints->Show();
     }
     cardRoutine = StartCoroutine(createWeaponCard());
     setRecipe();
@@ -136,7 +137,7 @@ eng::Routine SynthesisController::waitDisplayTutorial() {
 
 void SynthesisController::OnClick_TutorialPanelButton() {
     if (eng::Button* b = tutorialPanelButton.Get()) b->gameObject().SetActive(false);
-    showHints();
+    if (HintController* hints = hintController.Get()) hints->Show();
     if (CommonHeader* header = CommonHeader::Instance()) header->gameObject().SetActive(true);
     AdManager::ShowBanner(AdManager::BannerPosition::Bottom);
 }
@@ -387,7 +388,7 @@ void SynthesisController::setResult(const SynthesisRules::Result& result, const 
     showSprite(animeSub, GetSprite(1, sub.Id));
     showSprite(animeResult, GetSprite(1, result.WeaponId));
     setActive(synthesisAnimePanel.Get(), true);
-    pauseHints();
+    if (HintController* hints = hintController.Get()) hints->Pause();
 }
 
 void SynthesisController::setRollBack(const std::string& message) {
@@ -398,7 +399,7 @@ void SynthesisController::setRollBack(const std::string& message) {
 void SynthesisController::OnClick_SkipAnimeButton() {
     setActive(synthesisAnimePanel.Get(), false);
     setActive(resultDialog.Get(), true);
-    restartHints();
+    if (HintController* hints = hintController.Get()) hints->Restart();
 }
 
 void SynthesisController::cleanUp() {
@@ -458,11 +459,3 @@ void SynthesisController::refreshRecipePages(std::optional<int> recipeId) {
 // ---- leaving ----
 
 void SynthesisController::OnClick_MenuButton() { MySceneController::ChangeScene(ConstValue::SceneId::Menu); }
-
-// ---- the follower hint carousel ----
-
-void SynthesisController::showHints() { eng::LogDebug("synthesis screen: hints shown"); }
-
-void SynthesisController::pauseHints() { eng::LogDebug("synthesis screen: hints paused"); }
-
-void SynthesisController::restartHints() { eng::LogDebug("synthesis screen: hints restarted"); }

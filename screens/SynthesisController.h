@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "screens/CommonController.h"
+#include "screens/HintController.h"
 #include "screens/SynthesisCards.h"
 #include "screens/SynthesisRules.h"
 
@@ -47,6 +48,7 @@ public:
     eng::Handle<eng::GameObject> synthesisAnimePanel;
     eng::Handle<eng::Image> animeMain, animeSub, animeResult;
     eng::Handle<eng::Button> tutorialPanelButton;
+    eng::Handle<HintController> hintController;
     eng::Handle<eng::RectTransform> MainCanvas;
     eng::Handle<eng::GameObject> selectMaterialDialog, selectCountPanel;
     eng::Handle<eng::Text> countText;
@@ -109,12 +111,6 @@ private:
     eng::Routine changeCountRoutine();
     eng::Routine delayCreateRecipe();
     SynthesisCard* otherSlot();
-
-    // The follower hint carousel: shown when the screen opens (or the tutorial closes), paused while a result
-    // plays, restarted when it is skipped.
-    void showHints();
-    void pauseHints();
-    void restartHints();
 
     std::unique_ptr<SynthesisRules> rules;
     std::map<int, std::map<int, std::shared_ptr<eng::Sprite>>> spriteDict;

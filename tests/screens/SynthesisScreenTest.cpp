@@ -10,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "screens/ChangeCountButtonController.h"
 #include "screens/CommonHeader.h"
+#include "screens/HintController.h"
 #include "screens/RecipeCard.h"
 #include "screens/RecipeController.h"
 #include "screens/SynthesisController.h"
@@ -276,6 +277,53 @@ TEST_F(SynthesisScreen, BooksWithoutRecipesOpenEmpty) {
         EXPECT_FALSE(book->rightButton.Get()->IsInteractable());
     }
     EXPECT_TRUE(c->RecipeCardDict().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SynthesisScreen, HintCarouselShowsAndHoldsStillWhileAResultPlays) {
+    SynthesisController* c = open([](::SaveData& save) {
+        SaveData::RescueTable rescued{};
+        rescued[1][2] = 1;  // a follower of area 2 with a hint
+        save.SetRescueZadova(rescued);
+        save.SetPossessionWeapons({{Stick, {{1, 1}}}, {Pipe, {{1, 1}}}});
+    });
+    ASSERT_TRUE(c);
+    HintController* hints = c->hintController.Get();
+    ASSERT_TRUE(hints);
+    EXPECT_TRUE(hints->gameObject().activeSelf());
+    h.Seconds(1.3);  // the first card on its way in
+    auto textX = [&] { return hints->scrollText.Get()->ScrollTarget.Get()->transform().position().x; };
+    fill(*c, 0, *card(*c, Stick, 1));
+    fill(*c, 1, *card(*c, Pipe, 1));
+    c->OnClick_SynthesisButton();
+    c->OnClick_ExecuteSynthesisButton();
+    ASSERT_TRUE(shown(c->synthesisAnimePanel));
+    const float still = textX();
+    h.Seconds(9);
+    EXPECT_FLOAT_EQ(textX(), still);
+    c->OnClick_SkipAnimeButton();
+    h.Seconds(9);
+    EXPECT_NE(textX(), still);
+}
+
+TEST_F(SynthesisScreen, HintCarouselWaitsForTheTutorialPanel) {
+    SynthesisController* c = open(
+        [](::SaveData& save) {
+            SaveData::RescueTable rescued{};
+            rescued[1][2] = 1;
+            save.SetRescueZadova(rescued);
+        },
+        /*tutorialSeen=*/false);
+    ASSERT_TRUE(c);
+    HintController* hints = c->hintController.Get();
+    ASSERT_TRUE(hints);
+    EXPECT_FALSE(hints->gameObject().activeSelf());
+    h.Seconds(1.1);
+    c->OnClick_TutorialPanelButton();
+    EXPECT_TRUE(hints->gameObject().activeSelf());
 }
 
 }  // namespace
