@@ -14,10 +14,6 @@ namespace {
 
 constexpr const char* kUnknownType = "未設定の合成Type : {0} : {1}";
 
-void setText(const eng::Handle<eng::Text>& t, const std::string& value) {
-    if (eng::Text* text = t.Get()) text->text = value;
-}
-
 void showText(const eng::Handle<eng::Text>& t, bool on) {
     if (eng::Text* text = t.Get()) text->gameObject().SetActive(on);
 }
@@ -26,14 +22,6 @@ std::string weaponName(SynthesisController* c, int id) {
     SynthesisRules* rules = c ? c->Rules() : nullptr;
     const WeaponEntity* w = rules ? rules->Weapon(id) : nullptr;
     return w ? w->Name.value_or("") : "";
-}
-
-/// A weapon without a picture shows none rather than a blank square.
-void showSprite(const eng::Handle<eng::Image>& i, std::shared_ptr<eng::Sprite> sprite) {
-    if (eng::Image* image = i.Get()) {
-        image->SetEnabled(sprite != nullptr);
-        image->sprite = std::move(sprite);
-    }
 }
 
 }  // namespace
@@ -54,10 +42,10 @@ void SynthesisCard::Init(SynthesisController& controller) {
 void SynthesisCard::Set(int type, int id, int lv, int count) {
     SynthesisController* c = synthesisController.Get();
     if (type == 1) {
-        if (c) showSprite(image, c->GetSprite(1, id));
-        setText(nameText, weaponName(c, id));
-        setText(countText, "×" + std::to_string(count));
-        setText(lvText, "Lv:" + std::to_string(lv));
+        if (c) synthesis_ui::ShowSprite(image, c->GetSprite(1, id));
+        synthesis_ui::SetText(nameText, weaponName(c, id));
+        synthesis_ui::SetText(countText, "×" + std::to_string(count));
+        synthesis_ui::SetText(lvText, "Lv:" + std::to_string(lv));
     } else if (type != 2) {
         eng::LogDebug("未設定の合成Type : ", type);
         return;
@@ -108,14 +96,14 @@ void ConfirmSyntesis::Set(const SynthesisCard& card) {
         SynthesisController* c = card.Controller();
         SynthesisRules* rules = c ? c->Rules() : nullptr;
         const WeaponEntity* w = rules ? rules->Weapon(card.Id) : nullptr;
-        setText(nameText, w ? w->Name.value_or("") : "");
+        synthesis_ui::SetText(nameText, w ? w->Name.value_or("") : "");
         const bool hasLv = w && w->WeaponHasLvFlag;
-        if (hasLv) setText(lvText, "Lv:" + std::to_string(card.Lv));
+        if (hasLv) synthesis_ui::SetText(lvText, "Lv:" + std::to_string(card.Lv));
         showText(lvText, hasLv);
     } else {
         showText(lvText, false);
     }
-    setText(countText, "×" + std::to_string(card.Count));
+    synthesis_ui::SetText(countText, "×" + std::to_string(card.Count));
 }
 
 // ---- an entry of the material list ----
@@ -139,7 +127,7 @@ void WeaponCardS8::Init(int type, int id, int lv, SynthesisController& controlle
     Lv = lv;
     synthesisController = eng::Handle<SynthesisController>(&controller);
     UpdateDisplay(main, sub, nullptr);
-    showSprite(image, controller.GetSprite(type, id));
+    synthesis_ui::ShowSprite(image, controller.GetSprite(type, id));
     if (eng::Button* b = button.Get()) {
         eng::Handle<WeaponCardS8> self(this);
         b->onClick.AddListener([self] {
@@ -147,8 +135,8 @@ void WeaponCardS8::Init(int type, int id, int lv, SynthesisController& controlle
         });
     }
     if (type != 1) return;
-    setText(nameText, weaponName(&controller, id));
-    setText(lvText, "Lv:" + std::to_string(lv));
+    synthesis_ui::SetText(nameText, weaponName(&controller, id));
+    synthesis_ui::SetText(lvText, "Lv:" + std::to_string(lv));
 }
 
 void WeaponCardS8::UpdateDisplay(const SynthesisCard& main, const SynthesisCard& sub,
@@ -159,7 +147,7 @@ void WeaponCardS8::UpdateDisplay(const SynthesisCard& main, const SynthesisCard&
     const int count = Count();
     const int left = used > 0 ? count - used : count;
     if (eng::Button* b = button.Get()) b->SetInteractable(left > 0);
-    setText(haveCountText, std::to_string(left) + " / " + std::to_string(count));
+    synthesis_ui::SetText(haveCountText, std::to_string(left) + " / " + std::to_string(count));
 }
 
 void WeaponCardS8::OnClick_SelectCountButton() {

@@ -2,6 +2,7 @@
 // The cards of the synthesis screen: a material slot (SynthesisCard) and the result slot (ForecastCard), a
 // material line of the confirm dialog (ConfirmSyntesis) and one entry of the material list (WeaponCardS8),
 // which stands for one owned weapon at one level, or one consumable's stock.
+#include <memory>
 #include <string>
 
 #include "engine/render/Image.h"
@@ -13,6 +14,20 @@
 #include "screens/SynthesisRules.h"
 
 class SynthesisController;
+
+namespace synthesis_ui {
+/// Sets a text when the handle is alive.
+inline void SetText(const eng::Handle<eng::Text>& t, const std::string& value) {
+    if (eng::Text* text = t.Get()) text->text = value;
+}
+/// A material without a picture shows none rather than a blank square.
+inline void ShowSprite(const eng::Handle<eng::Image>& i, std::shared_ptr<eng::Sprite> sprite) {
+    if (eng::Image* image = i.Get()) {
+        image->SetEnabled(sprite != nullptr);
+        image->sprite = std::move(sprite);
+    }
+}
+}  // namespace synthesis_ui
 
 class SynthesisCard : public eng::Component {
 public:

@@ -20,19 +20,8 @@ void setActive(eng::GameObject* g, bool on) {
     if (g) g->SetActive(on);
 }
 
-void setText(const eng::Handle<eng::Text>& t, const std::string& value) {
-    if (eng::Text* text = t.Get()) text->text = value;
-}
-
 void setInteractable(const eng::Handle<eng::Button>& b, bool on) {
     if (eng::Button* button = b.Get()) button->SetInteractable(on);
-}
-
-void showSprite(const eng::Handle<eng::Image>& i, std::shared_ptr<eng::Sprite> sprite) {
-    if (eng::Image* image = i.Get()) {
-        image->SetEnabled(sprite != nullptr);
-        image->sprite = std::move(sprite);
-    }
 }
 
 }  // namespace
@@ -271,7 +260,7 @@ void SynthesisController::changeCount(int step, bool downwards) {
         selectCount = std::min(selectCount + step, maxIncrementCount);
     setInteractable(decrementButton, selectCount > 1);
     setInteractable(incrementButton, selectCount < maxIncrementCount);
-    setText(countText, std::to_string(selectCount));
+    synthesis_ui::SetText(countText, std::to_string(selectCount));
 }
 
 void SynthesisController::PointerDown_ChangeCountButton(int state) {
@@ -337,22 +326,22 @@ void SynthesisController::OnClick_SynthesisButton() {
     setActive(confirmDialog.Get(), true);
     if (ConfirmSyntesis* c = confirmMain.Get()) c->Set(*main);
     if (ConfirmSyntesis* c = confirmSub.Get()) c->Set(*sub);
-    setText(confirmNameText, f->NameText());
+    synthesis_ui::SetText(confirmNameText, f->NameText());
     eng::Text* lv = confirmLvText.Get();
     if (!f->IsRecipe) {
-        showSprite(confirmImage, eng::Resources::Load<eng::Sprite>(unknownSprite));
+        synthesis_ui::ShowSprite(confirmImage, eng::Resources::Load<eng::Sprite>(unknownSprite));
         if (lv) lv->gameObject().SetActive(false);
-        setText(confirmCountText, "？？？");
+        synthesis_ui::SetText(confirmCountText, "？？？");
         return;
     }
-    showSprite(confirmImage, GetSprite(f->Type, f->Id));
+    synthesis_ui::ShowSprite(confirmImage, GetSprite(f->Type, f->Id));
     const WeaponEntity* w = rules ? rules->Weapon(f->Id) : nullptr;
     const bool hasLv = f->Type == 1 && w && w->WeaponHasLvFlag;
     if (lv) {
         lv->gameObject().SetActive(hasLv);
         if (hasLv) lv->text = " Lv" + std::to_string(f->Lv);
     }
-    setText(confirmCountText, std::to_string(f->Count));
+    synthesis_ui::SetText(confirmCountText, std::to_string(f->Count));
 }
 
 void SynthesisController::OnClick_ExecuteSynthesisButton() {
@@ -382,17 +371,17 @@ void SynthesisController::OnClick_ExecuteSynthesisButton() {
 
 void SynthesisController::setResult(const SynthesisRules::Result& result, const SynthesisCard& main,
                                     const SynthesisCard& sub) {
-    showSprite(resultImage, GetSprite(1, result.WeaponId));
-    setText(resultText, result.Text);
-    showSprite(animeMain, GetSprite(1, main.Id));
-    showSprite(animeSub, GetSprite(1, sub.Id));
-    showSprite(animeResult, GetSprite(1, result.WeaponId));
+    synthesis_ui::ShowSprite(resultImage, GetSprite(1, result.WeaponId));
+    synthesis_ui::SetText(resultText, result.Text);
+    synthesis_ui::ShowSprite(animeMain, GetSprite(1, main.Id));
+    synthesis_ui::ShowSprite(animeSub, GetSprite(1, sub.Id));
+    synthesis_ui::ShowSprite(animeResult, GetSprite(1, result.WeaponId));
     setActive(synthesisAnimePanel.Get(), true);
     if (HintController* hints = hintController.Get()) hints->Pause();
 }
 
 void SynthesisController::setRollBack(const std::string& message) {
-    setText(rollBackText, message);
+    synthesis_ui::SetText(rollBackText, message);
     setActive(rollBackDialog.Get(), true);
 }
 

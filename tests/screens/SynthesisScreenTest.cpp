@@ -327,3 +327,53 @@ TEST_F(SynthesisScreen, HintCarouselWaitsForTheTutorialPanel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SynthesisScreen, StockAndUnknownResultsAreReportedAndTheOverlayCloses) {
+    struct Case {
+        int kind;
+        const char* text;
+    } const cases[] = {
+        {2, "バットの合成はまだできません。"},  // a stock result: not made by this screen
+        {7, "この組み合わせでは何もできませんでした。"},
+    };
+    SynthesisController* c = open([](::SaveData& save) {
+        save.SetPossessionWeapons({{Stick, {{1, 2}}}, {Pipe, {{1, 2}}}});
+        save.SetPossessionBullet(32, 3);  // potions
+        save.CheckAndAddRecipe(5, 1);
+    });
+    ASSERT_TRUE(c);
+    SynthesisEntity& recipe = AppData::Instance()->Db().SynthesisList().At(5);  // stick + pipe -> bat
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kind);
+        recipe.TrueCreateType = k.kind;
+        ASSERT_TRUE(h.RunUntil([c] { return c->CardsReady(); }, 300));
+        fill(*c, 0, *card(*c, Stick, 1));
+        fill(*c, 1, *card(*c, Pipe, 1));
+        c->OnClick_SynthesisButton();
+        c->OnClick_ExecuteSynthesisButton();
+        EXPECT_TRUE(shown(c->rollBackDialog));
+        EXPECT_FALSE(shown(c->synthesisAnimePanel));
+        EXPECT_EQ(text(c->rollBackText), k.text);
+        EXPECT_FALSE(c->mainMaterial.Get()->IsSet());
+        c->OnClick_CloseDialogButton();
+        EXPECT_FALSE(shown(c->dialogPanel));
+        const auto& owned = AppData::Instance()->SaveData().PossessionWeapons();
+        EXPECT_EQ(owned.at(Stick).at(1), 2);
+        EXPECT_EQ(owned.at(Pipe).at(1), 2);
+        EXPECT_FALSE(owned.count(Bat));
+    }
+    // A plain roll back (a consumable main material without a recipe) keeps the dialog's own message.
+    recipe.TrueCreateType = 1;
+    ASSERT_TRUE(h.RunUntil([c] { return c->CardsReady(); }, 300));
+    fill(*c, 0, *card(*c, 32, 1));
+    fill(*c, 1, *card(*c, Pipe, 1));
+    c->OnClick_SynthesisButton();
+    c->OnClick_ExecuteSynthesisButton();
+    EXPECT_TRUE(shown(c->rollBackDialog));
+    EXPECT_EQ(text(c->rollBackText),
+              "この組み合わせでは何もできませんでした。\n素材はそのまま残っています。");
+}
+
+}  // namespace
