@@ -377,3 +377,23 @@ TEST_F(SynthesisScreen, StockAndUnknownResultsAreReportedAndTheOverlayCloses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SynthesisScreen, SlotHoldersShrinkOnALowCanvas) {
+    SynthesisController* c = open({});
+    ASSERT_TRUE(c);
+    SynthesisCard* slot = c->mainMaterial.Get();
+    ASSERT_TRUE(slot && slot->transform().parent());
+    EXPECT_FLOAT_EQ(slot->transform().parent()->localScale().x, 1);  // the game's own 1334
+    auto* low = eng::GameObject::Create("LowCanvas", nullptr, true);
+    low->rectTransform()->sizeDelta = {750, 1000};
+    c->MainCanvas = eng::Handle<eng::RectTransform>(low->rectTransform());
+    slot->Init(*c);
+    const float s = (1000.0f / 1334) * (1000.0f / 1334);
+    EXPECT_NEAR(slot->transform().parent()->localScale().x, s, 1e-4);
+    EXPECT_NEAR(slot->transform().parent()->localScale().y, s, 1e-4);
+    EXPECT_NEAR(s, 0.562, 1e-3);
+}
+
+}  // namespace
