@@ -889,10 +889,13 @@ private:
                                       [&](const BulletEntity& e) { return e.WeaponId == id; });
                 most = b == bullets_.end() ? 0 : b->MaxCount;
             }
+            // An unlimited stock (-1) is never offered as a material either.
             if (count < 1 || count > most)
                 problem("m_synthesis", k, column,
-                        "needs " + std::to_string(count) + " of weapon " + std::to_string(id) + ", but 1.." +
-                            std::to_string(most) + " can be owned: the recipe is never found");
+                        "needs " + std::to_string(count) + " of weapon " + std::to_string(id) +
+                            (most < 1 ? ", which is never a material"
+                                      : ", but 1.." + std::to_string(most) + " can be owned") +
+                            ": the recipe is never found");
         }
         const auto pair = std::tuple{r.Type1, r.Id1, r.Count1, r.Type2, r.Id2, r.Count2};
         if (auto [it, fresh] = recipeByPair_.emplace(pair, r.RecipeId); !fresh)
