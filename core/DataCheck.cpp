@@ -912,6 +912,49 @@ private:
 
     bool isWeapon(int id) { return weaponById_.count(id) != 0; }
 
+    /// The synthesis screen offers weapons (consumables included, by their stock) as materials and looks
+    /// the pair up in either slot order; a recipe that lookup never finds, or whose result the screen does
+    /// not make, is refused.
+    void checkRecipeLookup(const SynthesisEntity& r, const std::string& k) {
+        for (auto [type, id, count, column] :
+             {std::tuple{r.Type1, r.Id1, r.Count1, "id_1"}, std::tuple{r.Type2, r.Id2, r.Count2, "id_2"}}) {
+            if (type == 2)
+                problem("m_synthesis", k, column,
+                        "a stock is never a material on the synthesis screen (only weapons and consumables "
+                        "are): the recipe is never found");
+            auto w = weaponById_.find(id);
+            if (type != 1 || w == weaponById_.end()) continue;
+            int most = w->second->MaxCount;
+            if (w->second->IsExpendables()) {
+                auto b = std::find_if(bullets_.begin(), bullets_.end(),
+                                      [&](const BulletEntity& e) { return e.WeaponId == id; });
+                most = b == bullets_.end() ? 0 : b->MaxCount;
+            }
+            // An unlimited stock (-1) is never offered as a material either.
+            if (count < 1 || count > most)
+                problem("m_synthesis", k, column,
+                        "needs " + std::to_string(count) + " of weapon " + std::to_string(id) +
+                            (most < 1 ? ", which is never a material"
+                                      : ", but 1.." + std::to_string(most) + " can be owned") +
+                            ": the recipe is never found");
+        }
+        const auto pair = std::tuple{r.Type1, r.Id1, r.Count1, r.Type2, r.Id2, r.Count2};
+        if (auto [it, fresh] = recipeByPair_.emplace(pair, r.RecipeId); !fresh)
+            problem("m_synthesis", k, "id_1",
+                    "the same ingredients as recipe " + std::to_string(it->second) +
+                        ", which the lookup finds first: the recipe is never found");
+        if (r.TrueCreateType < 1 || r.TrueCreateType > 3)
+            problem("m_synthesis", k, "true_create_type", "result kinds are 1 (a weapon) and 3 (experience)");
+        else if (r.TrueCreateType == 2)
+            problem("m_synthesis", k, "true_create_type",
+                    "stock results are not made by the synthesis screen");
+        if (r.FalseCreateType < 1 || r.FalseCreateType > 4)
+            problem("m_synthesis", k, "false_create_type", "failure kinds are 1, 3 and 4");
+        else if (r.FalseCreateType == 2)
+            problem("m_synthesis", k, "false_create_type",
+                    "stock results are not made by the synthesis screen");
+    }
+
     void checkWeapons() {
         for (int id = 1; id <= kWeaponTypeCount; ++id) {
             if (!isWeapon(id))
@@ -970,6 +1013,7 @@ private:
             };
             material(r.Type1, r.Id1, "id_1");
             material(r.Type2, r.Id2, "id_2");
+            checkRecipeLookup(r, k);
             // Materials of two kinds are looked up by the count of the material of the larger kind: a recipe
             // whose counts differ is never found.
             if (r.Type1 != r.Type2 && r.Count1 != r.Count2)
@@ -1147,6 +1191,7 @@ private:
     std::vector<BulletEntity> bullets_;
     std::vector<WeaponBrokeProbabilityEntity> brokes_;
     std::vector<SynthesisEntity> recipes_;
+    std::map<std::tuple<int, int, int, int, int, int>, int> recipeByPair_;
     std::vector<AdGetItemEntity> adItems_;
     std::vector<LoginBonusEntity> loginBonuses_;
     std::vector<StoryEntity> stories_;

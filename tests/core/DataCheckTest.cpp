@@ -40,7 +40,10 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
         "DELETE FROM m_story WHERE story_id = 14;"
         "DELETE FROM m_enemy WHERE enemy_id = 35;"
         "UPDATE m_bullet SET weapon_id = 60 WHERE weapon_id = 40;"
-        "UPDATE m_synthesis SET count_2 = 5 WHERE recipe_id = 7;"
+        "UPDATE m_synthesis SET type_2 = 2, count_2 = 5 WHERE recipe_id = 7;"
+        "UPDATE m_synthesis SET id_1 = 2, id_2 = 4 WHERE recipe_id = 9;"
+        "UPDATE m_synthesis SET count_2 = 25 WHERE recipe_id = 28;"
+        "UPDATE m_synthesis SET true_create_type = 2 WHERE recipe_id = 10;"
         "INSERT INTO m_gimmick VALUES (1, 1, 2, 1, 1, 3, 2, 2, 0, 0, 0, 0, '4/9999', 2, 0),"
         " (1, 1, 2, 1, 1, 4, 39, 2, 0, 0, 0, 0, '20/1,3/77', 2, 0);"
         "UPDATE m_stage SET evaluation_damage = NULL WHERE area_id = 2 AND stage_id = 3;"
@@ -67,6 +70,10 @@ TEST(DataCheck, BrokenMasterDataIsReportedRowByRow) {
         "m_bullet [weapon_id=40]",
         "m_bullet [weapon_id=60] weapon_id",
         "m_synthesis [recipe_id=7] count_1",
+        "m_synthesis [recipe_id=7] id_2: a stock is never a material",
+        "m_synthesis [recipe_id=9] id_1: the same ingredients as recipe 5",
+        "m_synthesis [recipe_id=28] id_1: needs 25 of weapon 36, but 1..20 can be owned",
+        "m_synthesis [recipe_id=10] true_create_type: stock results are not made",
         "m_gimmick [area_id=1, stage_id=1, scene_id=2, pattern_id=1, sequence_no=3] "
         "target_pattern_and_id_list: Serif: no m_serif row 9999",
         "sequence_no=4] target_pattern_and_id_list: CreateEnemy: no section-0 m_pop_enemy row of the stage "
