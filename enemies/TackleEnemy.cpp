@@ -17,7 +17,8 @@ void TackleEnemy::attackValue() {
     if (auto* body = ParentRigidBody.Get()) {
         body->SetVelocity(getForce(targetHuman()));
         // The charge carries the body farther in a step than half its width: it sweeps (continuous
-        // collision) so that the thinnest wall, an edge, still stops it; until it is back at its start.
+        // collision) so that the thinnest wall, an edge, still stops it; only while it charges (the
+        // sweep makes the whole world's step dearer).
         body->SetContinuous(true);
     }
     jumpingTimer.emplace(JUMPING_TIME);
@@ -33,6 +34,9 @@ void TackleEnemy::setUpdateFlagAndActionList() {
     // 8 back to the start of the charge
     updateFlagAndActionList.emplace_back([this] { return returnPos.has_value(); },
                                          [this] {
+                                             // The charge is over: the walk back is at walking pace.
+                                             if (auto* rb = ParentRigidBody.Get(); rb && rb->continuous())
+                                                 rb->SetContinuous(false);
                                              eng::Vec3 here = LocalPos();
                                              eng::Transform* body = bodyAreaRect();
                                              auto* rect =
