@@ -14,8 +14,19 @@ eng::Vec2 TackleEnemy::getForce(const eng::Transform* target) const {
 
 void TackleEnemy::attackValue() {
     returnPos = LocalPos();
-    if (auto* body = ParentRigidBody.Get()) body->SetVelocity(getForce(targetHuman()));
+    if (auto* body = ParentRigidBody.Get()) {
+        body->SetVelocity(getForce(targetHuman()));
+        // The charge carries the body farther in a step than half its width: it sweeps (continuous
+        // collision) so that the thinnest wall, an edge, still stops it; only while it charges (the
+        // sweep makes the whole world's step dearer).
+        body->SetContinuous(true);
+    }
     jumpingTimer.emplace(JUMPING_TIME);
+}
+
+void TackleEnemy::endCharge() {
+    returnPos.reset();
+    if (auto* body = ParentRigidBody.Get()) body->SetContinuous(false);
 }
 
 void TackleEnemy::setUpdateFlagAndActionList() {
@@ -23,6 +34,9 @@ void TackleEnemy::setUpdateFlagAndActionList() {
     // 8 back to the start of the charge
     updateFlagAndActionList.emplace_back([this] { return returnPos.has_value(); },
                                          [this] {
+                                             // The charge is over: the walk back is at walking pace.
+                                             if (auto* rb = ParentRigidBody.Get(); rb && rb->continuous())
+                                                 rb->SetContinuous(false);
                                              eng::Vec3 here = LocalPos();
                                              eng::Transform* body = bodyAreaRect();
                                              auto* rect =
@@ -30,7 +44,7 @@ void TackleEnemy::setUpdateFlagAndActionList() {
                                              float width = rect ? MyLibrary::GetSizeDelta(*rect).x : 0;
                                              eng::Vec2 way = eng::Vec2(*returnPos) - eng::Vec2(here);
                                              if (way.magnitude() <= width) {
-                                                 returnPos.reset();
+                                                 endCharge();
                                                  return;
                                              }
                                              if (auto* rb = ParentRigidBody.Get())
@@ -40,7 +54,7 @@ void TackleEnemy::setUpdateFlagAndActionList() {
 
 void TackleEnemy::action_2_UseRadio() {
     Enemy::action_2_UseRadio();
-    returnPos.reset();
+    endCharge();
 }
 
 void TackleEnemy::damageToHumanValue(float, float slipDps, int strength, int time, eng::Transform* target) {

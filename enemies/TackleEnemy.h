@@ -27,4 +27,8 @@ protected:
     void attackValue() override;
 
     std::optional<eng::Vec3> returnPos;
+
+private:
+    /// Back at the charge's start (or called off): the body walks again.
+    void endCharge();
 };

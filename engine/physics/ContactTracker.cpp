@@ -33,13 +33,14 @@ const char* callbackName(Callback c) {
 void callObject(GameObject& receiver, Callback cb, Collider2D& other, Collision2D& collision) {
     const auto& comps = receiver.components();
     // Component 0 is the object's Transform, which listens to nothing.
-    // A stay goes only to the types that listen for it (see Component::OnTriggerStay2D).
-    const uint8_t deaf = cb == Callback::TriggerStay     ? component_cast::kTriggerStay
-                         : cb == Callback::CollisionStay ? component_cast::kCollisionStay
-                                                         : 0;
+    // A callback goes only to the types that listen for it (see Component::OnTriggerStay2D).
+    static constexpr uint8_t kDeaf[] = {component_cast::kTriggerEnter,  component_cast::kTriggerStay,
+                                        component_cast::kTriggerExit,   component_cast::kCollisionEnter,
+                                        component_cast::kCollisionStay, component_cast::kCollisionExit};
+    const uint8_t deaf = kDeaf[static_cast<int>(cb)];
     for (size_t i = 1; i < comps.size() && receiver.activeInHierarchy(); ++i) {
         Component* c = comps[i].get();
-        if (deaf && component_cast::StayDeaf::Known(c->typeSlot(), deaf)) continue;
+        if (component_cast::CallbackDeaf::Known(c->typeSlot(), deaf)) continue;
         try {
             switch (cb) {
                 case Callback::TriggerEnter:

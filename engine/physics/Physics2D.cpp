@@ -77,41 +77,122 @@ QueryShape outlineOf(const b2Fixture* f, const b2Transform& xf) {
     return q;
 }
 
-/// Brings the static or the moving hierarchies of the index up to date with their shapes.
-void rebuild(physics_detail::Simulation& sim, physics_detail::Bvh (&trees)[32], uint32_t& layers,
-             bool statics) {
+/// A solver shape's item and outline where its body now stands; false for a shape the queries do not see.
+bool itemOf(const b2Fixture* f, QueryItem& it, QueryShape& outline) {
+    outline = outlineOf(f, f->GetBody()->GetTransform());
+    if (outline.count == 0) return false;
+    it.fixture = f;
+    it.collider = reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    it.rigidbody = it.collider->attachedRigidbody();
+    it.transform = it.rigidbody ? &it.rigidbody->transform() : &it.collider->transform();
+    it.lo = {kInfinity, kInfinity};
+    it.hi = {-kInfinity, -kInfinity};
+    for (int i = 0; i < outline.count; ++i) {
+        it.lo = {std::min(it.lo.x, outline.v[i].x), std::min(it.lo.y, outline.v[i].y)};
+        it.hi = {std::max(it.hi.x, outline.v[i].x), std::max(it.hi.y, outline.v[i].y)};
+    }
+    float pad = outline.radius + query_geometry::kOverlapSlack;
+    it.lo -= Vec2{pad, pad};
+    it.hi += Vec2{pad, pad};
+    it.layerBit = 1u << (f->GetFilterData().categoryBits & 31u);
+    it.sensor = f->IsSensor();
+    return true;
+}
+
+/// Rebuilds the static or the moving hierarchies of the index from their shapes.
+void rebuild(physics_detail::Simulation& sim, bool statics) {
+    physics_detail::QueryIndex& index = sim.index;
+    physics_detail::Bvh(&trees)[32] = statics ? index.statics : index.movers;
     for (auto& tree : trees) tree.Clear();
+    if (!statics) {
+        index.moverPlaces.clear();
+        index.added.clear();
+    }
     for (auto& rec : sim.bodies) {
         if (!statics && !rec->rigidbody) continue;  // a collider without a body is a static one
         const b2Body* body = rec->body;
         if (!body->IsEnabled() || (body->GetType() == b2_staticBody) != statics) continue;
-        const b2Transform& xf = body->GetTransform();
         for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-            QueryShape outline = outlineOf(f, xf);
-            if (outline.count == 0) continue;
             QueryItem it;
-            it.collider = reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-            it.rigidbody = it.collider->attachedRigidbody();
-            it.transform = it.rigidbody ? &it.rigidbody->transform() : &it.collider->transform();
-            it.lo = {kInfinity, kInfinity};
-            it.hi = {-kInfinity, -kInfinity};
-            for (int i = 0; i < outline.count; ++i) {
-                it.lo = {std::min(it.lo.x, outline.v[i].x), std::min(it.lo.y, outline.v[i].y)};
-                it.hi = {std::max(it.hi.x, outline.v[i].x), std::max(it.hi.y, outline.v[i].y)};
-            }
-            float pad = outline.radius + query_geometry::kOverlapSlack;
-            it.lo -= Vec2{pad, pad};
-            it.hi += Vec2{pad, pad};
-            uint32_t layer = f->GetFilterData().categoryBits & 31u;
-            it.layerBit = 1u << layer;
-            it.sensor = f->IsSensor();
-            trees[layer].Add(it, outline);
+            QueryShape outline;
+            if (!itemOf(f, it, outline)) continue;
+            trees[std::countr_zero(it.layerBit)].Add(it, outline);
         }
     }
+    uint32_t& layers = statics ? index.staticLayers : index.moverLayers;
     layers = 0;
     for (uint32_t l = 0; l < 32; ++l) {
         if (!trees[l].empty()) layers |= 1u << l;
         trees[l].Finish();
+        if (statics) continue;
+        auto& items = trees[l].items();
+        for (size_t i = 0; i < items.size(); ++i)
+            index.moverPlaces[items[i].fixture] = {l, static_cast<int>(i)};
+    }
+}
+
+/// The moving shapes made since the movers were built join their layers' loose lists.
+void addMovers(physics_detail::QueryIndex& index) {
+    for (const void* key : index.added) {
+        const auto* f = static_cast<const b2Fixture*>(key);
+        const b2Body* body = f->GetBody();
+        if (!body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        QueryItem it;
+        QueryShape outline;
+        if (!itemOf(f, it, outline)) continue;
+        const uint32_t l = static_cast<uint32_t>(std::countr_zero(it.layerBit));
+        index.moverPlaces[f] = {l, index.movers[l].Append(it, outline)};
+        index.moverLayers |= it.layerBit;
+    }
+    index.added.clear();
+}
+
+/// The moving hierarchies follow their shapes where the last steps put them.
+void refit(physics_detail::QueryIndex& index) {
+    for (uint32_t bits = index.moverLayers; bits; bits &= bits - 1) {
+        physics_detail::Bvh& tree = index.movers[std::countr_zero(bits)];
+        for (QueryItem& it : tree.items()) {
+            if (!it.layerBit) continue;  // struck off
+            QueryShape& outline = tree.shapeOf(it);
+            const int shape = it.shape;
+            itemOf(static_cast<const b2Fixture*>(it.fixture), it, outline);
+            it.shape = shape;
+        }
+        tree.Refit();
+    }
+}
+
+/// Brings the hierarchies of the index up to date with their shapes: the moving ones refitted (and the
+/// shapes made since added loose) unless a rebuild is due.
+void update(physics_detail::Simulation& sim) {
+    physics_detail::QueryIndex& index = sim.index;
+    if (index.staticsBuilt != sim.staticEpoch) {
+        rebuild(sim, true);
+        index.staticsBuilt = sim.staticEpoch;
+    }
+    // A refitted tree loosens as its shapes wander: rebuilt after this many refits, or once the loose
+    // and struck-off items grow to an eighth of it.
+    constexpr int kRefitsPerRebuild = 30;
+    size_t loose = index.added.size(), items = 0;
+    for (uint32_t bits = index.moverLayers; bits; bits &= bits - 1) {
+        const physics_detail::Bvh& tree = index.movers[std::countr_zero(bits)];
+        loose += tree.loose();
+        items += tree.size();
+    }
+    const bool moved = index.moversFitted != sim.moverEpoch;
+    if (index.moversBuilt != sim.moverShapeEpoch || loose > 8 + items / 8 ||
+        (moved && index.refits >= kRefitsPerRebuild)) {
+        rebuild(sim, false);
+        index.moversBuilt = sim.moverShapeEpoch;
+        index.moversFitted = sim.moverEpoch;
+        index.refits = 0;
+        return;
+    }
+    if (!index.added.empty()) addMovers(index);
+    if (moved) {
+        refit(index);
+        index.moversFitted = sim.moverEpoch;
+        ++index.refits;
     }
 }
 
@@ -123,15 +204,8 @@ bool prepare(const QueryFilter& f, Query& q) {
     else
         w->PrepareQueries();
     physics_detail::Simulation& sim = w->impl().spaces[static_cast<int>(f.space)];
+    update(sim);
     physics_detail::QueryIndex& index = sim.index;
-    if (index.staticsBuilt != sim.staticEpoch) {
-        rebuild(sim, index.statics, index.staticLayers, true);
-        index.staticsBuilt = sim.staticEpoch;
-    }
-    if (index.moversBuilt != sim.moverEpoch) {
-        rebuild(sim, index.movers, index.moverLayers, false);
-        index.moversBuilt = sim.moverEpoch;
-    }
     q.mask = static_cast<uint32_t>(f.layerMask);
     for (uint32_t bits = q.mask & (index.staticLayers | index.moverLayers); bits; bits &= bits - 1) {
         int l = std::countr_zero(bits);

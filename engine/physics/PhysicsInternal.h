@@ -58,15 +58,20 @@ struct Simulation {
     ~Simulation();
     std::unique_ptr<b2World> world;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
-    /// Bumped whenever static (or moving) shapes appear, vanish, move or change layer; the
-    /// query index rebuilds the hierarchy whose count it has not seen.
-    uint64_t staticEpoch = 0, moverEpoch = 0;
+    /// staticEpoch: bumped whenever static shapes appear, vanish, move or change layer (the query
+    /// index rebuilds their hierarchy); moverEpoch: whenever moving shapes move (it refits theirs);
+    /// moverShapeEpoch: whenever moving shapes change in a way it cannot follow (it rebuilds them).
+    /// Moving shapes made or destroyed one by one are told to the index itself (Added, Removed).
+    uint64_t staticEpoch = 0, moverEpoch = 0, moverShapeEpoch = 0;
     QueryIndex index;
-    /// Records that static or moving shapes changed.
+    /// Records that the shapes of a body changed.
     void Touched(const BodyRecord& rec);
+    /// Records that a body moved.
+    void Moved(const BodyRecord& rec);
     void TouchedAll() {
         ++staticEpoch;
         ++moverEpoch;
+        ++moverShapeEpoch;
     }
 };
 

@@ -135,7 +135,7 @@ void removeRecord(Simulation& space, BodyRecord* rec) {
 
 void setBodyPose(Simulation& space, BodyRecord& rec, Vec2 pos, float angle) {
     rec.body->SetTransform(toB2(pos), angle * kDeg2Rad);
-    space.Touched(rec);
+    space.Moved(rec);
     rec.lastPos = pos;
     rec.lastAngle = angle;
 }
@@ -169,6 +169,14 @@ namespace physics_detail {
 Simulation::Simulation() : world(std::make_unique<b2World>(b2Vec2(0, 0))) { world->SetAllowSleeping(false); }
 Simulation::~Simulation() = default;
 void Simulation::Touched(const BodyRecord& rec) {
+    if (rec.body->GetType() == b2_staticBody) {
+        ++staticEpoch;
+    } else {
+        ++moverEpoch;
+        ++moverShapeEpoch;
+    }
+}
+void Simulation::Moved(const BodyRecord& rec) {
     if (rec.body->GetType() == b2_staticBody)
         ++staticEpoch;
     else
@@ -234,6 +242,7 @@ void PhysicsWorld::releaseEverything() {
     for (Simulation& s : m.spaces) {
         for (auto& rec : s.bodies) s.world->DestroyBody(rec->body);
         s.bodies.clear();
+        s.TouchedAll();
     }
 }
 
@@ -524,7 +533,11 @@ void PhysicsWorld::buildFixtures(Collider2D& c) {
     fd.filter.groupIndex = 0;
     fd.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     const ShapeSet& s = m.scratchPlaced;
-    if (!s.empty()) m.spaces[static_cast<int>(c.body_->space)].Touched(*c.body_);
+    Simulation& space = m.spaces[static_cast<int>(c.body_->space)];
+    // A moving body's new shapes join the query index one by one; a static body's rebuild it.
+    const bool moving = body->GetType() != b2_staticBody;
+    if (!s.empty() && !moving) space.Touched(*c.body_);
+    const size_t first = c.fixtures_.size();
     c.fixtures_.reserve(s.pieceCount());
     for (auto& circle : s.circles) {
         b2CircleShape shape;
@@ -548,12 +561,18 @@ void PhysicsWorld::buildFixtures(Collider2D& c) {
         fd.shape = &shape;
         c.fixtures_.push_back(body->CreateFixture(&fd));
     }
+    if (moving)
+        for (size_t i = first; i < c.fixtures_.size(); ++i) space.index.Added(c.fixtures_[i]);
 }
 
 void PhysicsWorld::destroyFixtures(Collider2D& c) {
     if (!c.body_) return;
-    if (!c.fixtures_.empty()) impl_->spaces[static_cast<int>(c.body_->space)].Touched(*c.body_);
-    for (b2Fixture* f : c.fixtures_) c.body_->body->DestroyFixture(f);
+    Simulation& space = impl_->spaces[static_cast<int>(c.body_->space)];
+    if (!c.fixtures_.empty() && c.body_->body->GetType() == b2_staticBody) space.Touched(*c.body_);
+    for (b2Fixture* f : c.fixtures_) {
+        space.index.Removed(f);
+        c.body_->body->DestroyFixture(f);
+    }
     c.fixtures_.clear();
 }
 
@@ -755,7 +774,7 @@ void PhysicsWorld::writeBack() {
             Vec2 p = fromB2(rec->body->GetPosition());
             float a = rec->body->GetAngle() * kRad2Deg;
             if (nearPos(p, rec->lastPos) && nearAngle(a, rec->lastAngle)) continue;
-            s.Touched(*rec);  // the query index looks again only where something moved
+            s.Moved(*rec);  // the query index looks again only where something moved
             m.moved.push_back({rec->depth, rec.get()});
             minDepth = std::min(minDepth, rec->depth);
             maxDepth = std::max(maxDepth, rec->depth);
@@ -939,7 +958,7 @@ void PhysicsWorld::FixedStep(float dt) {
             b->SetAngularVelocity((angle - b->GetAngle()) / dt);
         } else {
             b->SetTransform(target, angle);
-            m.spaces[static_cast<int>(rb->record_->space)].Touched(*rb->record_);
+            m.spaces[static_cast<int>(rb->record_->space)].Moved(*rb->record_);
         }
         rb->hasMove_ = rb->hasTurn_ = false;
     }
@@ -987,7 +1006,7 @@ void PhysicsWorld::SimulateSolverOnly(float dt) {
     for (Simulation& s : impl_->spaces) {
         if (s.bodies.empty()) continue;
         s.world->Step(dt, impl_->settings.velocityIterations, impl_->settings.positionIterations);
-        ++s.moverEpoch;
+        ++s.moverEpoch;  // moved
     }
 }
 

@@ -4,9 +4,63 @@ namespace eng::physics_detail {
 
 void Bvh::Finish() {
     nodes_.clear();
+    treeItems_ = items_.size();
+    struck_ = 0;
+    leafOf_.assign(items_.size(), -1);
     if (items_.empty()) return;
     nodes_.reserve(items_.size() / 2 + 2);
     build(0, static_cast<int>(items_.size()));
+    for (size_t n = 0; n < nodes_.size(); ++n)
+        for (int r = 0; r < 4; ++r)
+            if (nodes_[n].slot[r] < 0)
+                leafOf_[static_cast<size_t>(~nodes_[n].slot[r])] = static_cast<int>(n * 4) + r;
+}
+
+void Bvh::Strike(int item) {
+    QueryItem& it = items_[static_cast<size_t>(item)];
+    if (!it.layerBit) return;
+    it.layerBit = 0;
+    if (static_cast<size_t>(item) < treeItems_) {
+        ++struck_;
+        const int leaf = leafOf_[static_cast<size_t>(item)];
+        nodes_[static_cast<size_t>(leaf / 4)].layers[leaf % 4] = 0;  // the query skips the slot
+    }
+}
+
+void Bvh::Refit() {
+    // A node's children come after it: from the last node back, each slot takes its item's box or
+    // its child's bounds.
+    for (size_t k = nodes_.size(); k-- > 0;) {
+        Node& n = nodes_[k];
+        for (int r = 0; r < 4; ++r) {
+            const int slot = n.slot[r];
+            Vec2 lo{kInfinity, kInfinity}, hi{-kInfinity, -kInfinity};
+            uint32_t layers = 0;
+            if (slot > 0) {
+                bounds(nodes_[static_cast<size_t>(slot)], lo, hi, layers);
+            } else if (slot < 0) {
+                const QueryItem& it = items_[static_cast<size_t>(~slot)];
+                if (it.layerBit) {
+                    lo = it.lo;
+                    hi = it.hi;
+                    layers = it.layerBit;
+                }
+            }
+            n.lox[r] = lo.x;
+            n.loy[r] = lo.y;
+            n.hix[r] = hi.x;
+            n.hiy[r] = hi.y;
+            n.layers[r] = layers;
+        }
+    }
+}
+
+void QueryIndex::Removed(const void* fixture) {
+    std::erase(added, fixture);
+    auto at = moverPlaces.find(fixture);
+    if (at == moverPlaces.end()) return;
+    movers[at->second.layer].Strike(at->second.item);
+    moverPlaces.erase(at);
 }
 
 int Bvh::split(int first, int count) {

@@ -2,10 +2,14 @@
 // The index the queries search (internal to engine/physics): bounding-volume hierarchies of the
 // solver shapes of one simulation, one per layer, so a query visits only the layers of its
 // mask. Static shapes and moving ones are kept apart: the static hierarchies are rebuilt when
-// statics change, the moving ones at most once per step, both only when a query comes.
+// statics change. The moving ones are rebuilt when shapes change in a way the index cannot follow;
+// otherwise their boxes are refitted in place after a step moved them (the tree's shape kept), a
+// shape that appears goes into a short list searched one by one, and one that goes is struck off,
+// until a rebuild folds them in. All of it happens only when a query comes.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -28,8 +32,9 @@ struct QueryItem {
     Collider2D* collider = nullptr;
     Rigidbody2D* rigidbody = nullptr;  // the collider's attached body
     Transform* transform = nullptr;    // the body's, or the collider's own without one
+    const void* fixture = nullptr;     // the solver shape
     Vec2 lo, hi;                       // canvas units
-    uint32_t layerBit = 0;
+    uint32_t layerBit = 0;             // 0 once struck off
     bool sensor = false;
     int shape = 0;  // in the hierarchy's outlines
 
@@ -47,6 +52,9 @@ public:
         items_.clear();
         shapes_.clear();
         nodes_.clear();
+        leafOf_.clear();
+        treeItems_ = 0;
+        struck_ = 0;
     }
     void Add(QueryItem item, const QueryShape& shape) {
         item.shape = static_cast<int>(shapes_.size());
@@ -56,13 +64,28 @@ public:
     void Finish();
     bool empty() const { return items_.empty(); }
 
+    /// After Finish: a shape outside the tree, searched one by one until the next rebuild; its place.
+    int Append(QueryItem item, const QueryShape& shape) {
+        Add(item, shape);
+        return static_cast<int>(items_.size()) - 1;
+    }
+    /// Strikes an item off (its shape is gone): no query meets it again.
+    void Strike(int item);
+    /// The items and their outlines, for refitting: set each live item's box and outline, then Refit.
+    std::vector<QueryItem>& items() { return items_; }
+    QueryShape& shapeOf(const QueryItem& item) { return shapes_[static_cast<size_t>(item.shape)]; }
+    /// The nodes' boxes made to hold their items' boxes again (the tree's shape kept).
+    void Refit();
+    /// Items outside the tree and items struck off: a rebuild is due when they grow many.
+    size_t loose() const { return items_.size() - treeItems_ + struck_; }
+    size_t size() const { return items_.size(); }
+
     /// Calls f(item, shape) for every item whose box overlaps [lo, hi] and whose layer is in mask.
     template <class F>
     void Overlapping(Vec2 lo, Vec2 hi, uint32_t mask, F&& f) const {
-        if (nodes_.empty()) return;
         int stack[kStackSize];
         int top = 0;
-        stack[top++] = 0;
+        if (!nodes_.empty()) stack[top++] = 0;
         while (top) {
             const Node& n = nodes_[static_cast<size_t>(stack[--top])];
             for (unsigned hits = overlappingSlots(n, lo, hi, mask); hits; hits &= hits - 1) {
@@ -73,6 +96,10 @@ public:
                     visit(~slot, f);
             }
         }
+        for (size_t i = treeItems_; i < items_.size(); ++i) {
+            const QueryItem& it = items_[i];
+            if ((it.layerBit & mask) && it.BoxTouches(lo, hi)) visit(static_cast<int>(i), f);
+        }
     }
 
     /// Sweeps the box [origin + lo, origin + hi] along dir (unit) from 0 to maxT; calls
@@ -80,8 +107,13 @@ public:
     /// keep searching (maxT, or less to stop at a hit found). A zero box is a ray.
     template <class F>
     void Swept(Vec2 origin, Vec2 lo, Vec2 hi, Vec2 dir, float maxT, uint32_t mask, F&& f) const {
-        if (nodes_.empty()) return;
         const Sweep sweep = sweepOf(origin, lo, hi, dir);
+        for (size_t i = treeItems_; i < items_.size(); ++i) {
+            const QueryItem& it = items_[i];
+            if ((it.layerBit & mask) && sweptEntry(sweep, it.lo, it.hi, maxT))
+                maxT = std::min(maxT, visit(static_cast<int>(i), f));
+        }
+        if (nodes_.empty()) return;
         struct Entry {
             int node;
             float t;
@@ -135,6 +167,13 @@ private:
     /// entry distances.
     static unsigned sweptSlots(const Node& n, const Sweep& s, float maxT, uint32_t mask, float (&t)[4]);
     static unsigned overlappingSlots(const Node& n, Vec2 lo, Vec2 hi, uint32_t mask);
+    /// Whether the sweep enters the box [lo, hi] within [0, maxT].
+    static bool sweptEntry(const Sweep& s, Vec2 lo, Vec2 hi, float maxT) {
+        float x1 = (lo.x - s.nearX) * s.invX, x2 = (hi.x - s.farX) * s.invX;
+        float y1 = (lo.y - s.nearY) * s.invY, y2 = (hi.y - s.farY) * s.invY;
+        float enter = std::max(std::max(std::min(x1, x2), std::min(y1, y2)), 0.0f);
+        return enter <= std::min(std::min(std::max(x1, x2), std::max(y1, y2)), maxT);
+    }
 
     template <class F>
     decltype(auto) visit(int item, F& f) const {
@@ -149,6 +188,9 @@ private:
     std::vector<Node> nodes_;
     std::vector<QueryItem> items_;
     std::vector<QueryShape> shapes_;
+    std::vector<int> leafOf_;  // per tree item: its node * 4 + slot
+    size_t treeItems_ = 0;     // items [0, treeItems_) are in the tree, the rest loose
+    size_t struck_ = 0;
 };
 
 #if defined(__SSE2__)
@@ -206,7 +248,21 @@ inline unsigned Bvh::overlappingSlots(const Node& n, Vec2 lo, Vec2 hi, uint32_t 
 struct QueryIndex {
     Bvh statics[32], movers[32];
     uint32_t staticLayers = 0, moverLayers = 0;  // layers that have shapes
-    uint64_t staticsBuilt = ~0ull, moversBuilt = ~0ull;
+    uint64_t staticsBuilt = ~0ull, moversBuilt = ~0ull, moversFitted = ~0ull;
+    int refits = 0;  // since the movers were last rebuilt
+    /// Where each moving solver shape stands: its layer's hierarchy and its item there.
+    struct Place {
+        uint32_t layer;
+        int item;
+    };
+    std::unordered_map<const void*, Place> moverPlaces;
+    /// Moving solver shapes made since the movers were built, to be added when a query comes.
+    std::vector<const void*> added;
+
+    /// A moving solver shape was made (the index adds it when a query comes).
+    void Added(const void* fixture) { added.push_back(fixture); }
+    /// A solver shape is about to go: the index forgets it now.
+    void Removed(const void* fixture);
 };
 
 }  // namespace eng::physics_detail

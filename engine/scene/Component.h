@@ -63,19 +63,15 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    // Physics callbacks, delivered after the physics step (never from inside it).
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    /// The default of the stay callbacks (doing nothing) also tells the physics world that this
-    /// type does not listen, so an override must not call Component's own.
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) {
-        component_cast::StayDeaf::Note(typeSlot_, component_cast::kTriggerStay);
-    }
-    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-    virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
-    virtual void OnCollisionStay2D(Collision2D& /*collision*/) {
-        component_cast::StayDeaf::Note(typeSlot_, component_cast::kCollisionStay);
-    }
-    virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
+    // Physics callbacks, delivered after the physics step (never from inside it). The defaults (doing
+    // nothing) also tell the physics world that this type does not listen, so an override must not call
+    // Component's own.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) { deaf(component_cast::kTriggerEnter); }
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) { deaf(component_cast::kTriggerStay); }
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) { deaf(component_cast::kTriggerExit); }
+    virtual void OnCollisionEnter2D(Collision2D& /*collision*/) { deaf(component_cast::kCollisionEnter); }
+    virtual void OnCollisionStay2D(Collision2D& /*collision*/) { deaf(component_cast::kCollisionStay); }
+    virtual void OnCollisionExit2D(Collision2D& /*collision*/) { deaf(component_cast::kCollisionExit); }
 
     /// Calls a method registered by name on this component; false when it has none of that name.
     bool InvokeMethod(const std::string& method, const MessageArg& arg = {});
@@ -83,6 +79,7 @@ public:
     uint32_t typeSlot() const { return typeSlot_ ? typeSlot_ : component_cast::TypeSlotOf(*this); }
 
 private:
+    void deaf(uint8_t callback) const { component_cast::CallbackDeaf::Note(typeSlot(), callback); }
     friend class GameObject;
     friend class World;
     friend class Template;

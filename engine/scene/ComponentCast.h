@@ -25,9 +25,9 @@ struct Table {
     static inline std::vector<int32_t> offsets;
 };
 
-/// Per type number: bit 1 once the type was seen not to override OnTriggerStay2D (Component's own
-/// empty one ran), bit 2 the same for OnCollisionStay2D. The physics world then stops calling it.
-struct StayDeaf {
+/// Per type number: a bit per physics callback, set once the type was seen not to override it
+/// (Component's own empty one ran). The physics world then stops calling it.
+struct CallbackDeaf {
     static inline std::vector<uint8_t> bits;
     static bool Known(uint32_t slot, uint8_t bit) { return slot < bits.size() && (bits[slot] & bit); }
     static void Note(uint32_t slot, uint8_t bit) {
@@ -35,7 +35,8 @@ struct StayDeaf {
         bits[slot] |= bit;
     }
 };
-constexpr uint8_t kTriggerStay = 1, kCollisionStay = 2;
+constexpr uint8_t kTriggerStay = 1, kCollisionStay = 2, kTriggerEnter = 4, kTriggerExit = 8,
+                  kCollisionEnter = 16, kCollisionExit = 32;
 
 /// c as a T, or null when it is none.
 template <class T>

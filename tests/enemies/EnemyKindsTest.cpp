@@ -17,6 +17,8 @@
 #include "enemies/ThrowEnemy.h"
 #include "enemies/UnderFloorEnemy.h"
 #include "enemies/move/MovePoint.h"
+#include "engine/core/Time.h"
+#include "engine/physics/EdgeCollider2D.h"
 #include "gimmicks/PopItem.h"
 #include "tests/enemies/EnemyTestSupport.h"
 
@@ -110,6 +112,50 @@ TEST(EnemyKinds, ATacklerCostsAThirdOfTheHitPointsThrowsThePlayerBackAndWalksBac
     EXPECT_NEAR(s.player().NowHp, before - factor * before / 3, 0.5f);
     ASSERT_TRUE(s.harness.RunUntil([&] { return !t->ReturnPos().has_value(); }, 300)) << "it walks back";
     EXPECT_LT(eng::Vec2::Distance(eng::Vec2(t->LocalPos()), eng::Vec2(start)), 120);
+}
+
+// The fastest tackler's charge carries its body farther in a fixed step than half its depth; it still stops
+// at the thinnest wall there is (an edge of a stage part, with no thickness), whatever the distance to it.
+TEST(EnemyKinds, TheFastestTacklerStopsAtTheThinnestWall) {
+    constexpr int kFastest = 31;  // of the tacklers (kinds 5 and 31), the faster
+    // The charge as aimed (along the body's depth), turned across (its thinner side) and at a slant; the
+    // wall at distances that put the step reaching it at every depth of the body.
+    for (float turn : {0.0f, 90.0f, -90.0f, 45.0f})
+        for (float distance = 40; distance < 100; distance += 5) {
+            SCOPED_TRACE("turned " + std::to_string(turn) + "; wall at " + std::to_string(distance));
+            Stage s;
+            ASSERT_GT(s.app().Db().GetEnemyByKey(kFastest)->Speed, s.app().Db().GetEnemyByKey(5)->Speed);
+            // Kind 5 (whose art area 1 has) at the faster kind's speed.
+            const float fastest = s.app().Db().GetEnemyByKey(kFastest)->Speed;
+            s.registry().EnemyEntityDict[5] = *s.app().Db().GetEnemyByKey(5);
+            s.registry().EnemyEntityDict[5].Speed = fastest;
+            auto* t = make<TackleEnemy>(s, 5, 1, 0.5f, 0.9f);
+            ASSERT_NE(t, nullptr);
+            t->SearchedAction();  // the charge starts at once
+            eng::Rigidbody2D* body = t->ParentRigidBody.Get();
+            const float r = turn * eng::kDeg2Rad;
+            const eng::Vec2 v = body->velocity();
+            body->SetVelocity({v.x * std::cos(r) - v.y * std::sin(r), v.x * std::sin(r) + v.y * std::cos(r)});
+            // Farther in a step than half the body's depth (34 across, 40 to 45 along).
+            const float step = body->velocity().magnitude() * eng::Time::fixedDeltaTime();
+            ASSERT_NEAR(step, fastest * Enemy::JUMP_SPEED_MAGNIFICATION * t->tackleSpeedMagnification / 30.0f,
+                        1);
+            ASSERT_GT(step, 40);
+            const eng::Vec2 way = body->velocity().normalized();
+            const eng::Vec2 wallAt = eng::Vec2(t->BodyAreaPos()) + way * distance;
+            eng::GameObject* wall = eng::GameObject::Create("Wall");
+            wall->SetLayer(static_cast<int>(ConstValue::GameLayer::Wall1F));
+            wall->transform().SetPosition({wallAt.x, wallAt.y, 0});
+            wall->transform().SetLocalEulerAngles({0, 0, std::atan2(way.y, way.x) * eng::kRad2Deg + 90});
+            wall->AddComponent<eng::EdgeCollider2D>()->SetPoints({{-400, 0}, {400, 0}});
+            float nearest = 1e9f;
+            for (int i = 0; i < 20; ++i) {
+                s.harness.Frames(1);
+                nearest = std::min(nearest, eng::Vec2::Dot(wallAt - eng::Vec2(t->BodyAreaPos()), way));
+            }
+            EXPECT_GT(nearest, 0) << "the tackler went through the wall";
+            EXPECT_LT(nearest, 60) << "the charge did not reach the wall";
+        }
 }
 
 TEST(EnemyKinds, UnderFloorSleepsWhileThePlayerIsUpstairsAndTheStandingOneKeepsItsOwnRow) {

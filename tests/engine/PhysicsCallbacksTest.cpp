@@ -241,6 +241,60 @@ TEST(PhysicsCallbacks, AnExceptionIsLoggedAndTheOthersStillHear) {
     EXPECT_EQ(Log::ErrorCount(), errors + 2);
 }
 
+// Each kind of callback goes to the types that override it, whatever else the object carries: one listener
+// type per callback beside a type that listens to none (which the physics world stops calling).
+struct Deaf : Component {};
+struct Tally : Component {
+    int heard = 0;
+};
+struct HearsTriggerEnter : Tally {
+    void OnTriggerEnter2D(Collider2D&) override { ++heard; }
+};
+struct HearsTriggerStay : Tally {
+    void OnTriggerStay2D(Collider2D&) override { ++heard; }
+};
+struct HearsTriggerExit : Tally {
+    void OnTriggerExit2D(Collider2D&) override { ++heard; }
+};
+struct HearsCollisionEnter : Tally {
+    void OnCollisionEnter2D(Collision2D&) override { ++heard; }
+};
+struct HearsCollisionStay : Tally {
+    void OnCollisionStay2D(Collision2D&) override { ++heard; }
+};
+struct HearsCollisionExit : Tally {
+    void OnCollisionExit2D(Collision2D&) override { ++heard; }
+};
+
+TEST(PhysicsCallbacks, EachCallbackReachesTheTypesThatOverrideIt) {
+    HeadlessHarness h(ZOMBIE_TEST_ASSETS);
+    GameObject* zone = Make("Zone", {0, 0});
+    Box(zone, {50, 50}, true);
+    GameObject* wall = Make("Wall", {22, 0});
+    Box(wall, {30, 30});
+    GameObject* mover = Make("Mover", {0, 0});
+    Body(mover);
+    Box(mover, {20, 20});
+    std::vector<std::pair<const char*, Tally*>> ears;
+    for (GameObject* g : {zone, wall}) {
+        g->AddComponent<Deaf>();
+        ears.push_back({"trigger enter", g->AddComponent<HearsTriggerEnter>()});
+        ears.push_back({"trigger stay", g->AddComponent<HearsTriggerStay>()});
+        ears.push_back({"trigger exit", g->AddComponent<HearsTriggerExit>()});
+        ears.push_back({"collision enter", g->AddComponent<HearsCollisionEnter>()});
+        ears.push_back({"collision stay", g->AddComponent<HearsCollisionStay>()});
+        ears.push_back({"collision exit", g->AddComponent<HearsCollisionExit>()});
+    }
+    h.Frames(2);
+    mover->transform().SetPosition({500, 0, 0});
+    h.Frames(2);
+    // The zone hears the trigger pair, the wall the solid one.
+    const int expected[] = {1, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1};
+    for (size_t i = 0; i < ears.size(); ++i)
+        EXPECT_EQ(std::min(ears[i].second->heard, 1), expected[i])
+            << (i < 6 ? "zone, " : "wall, ") << ears[i].first;
+}
+
 TEST(PhysicsCallbacks, IsTouchingFollowsTheLastStep) {
     HeadlessHarness h(ZOMBIE_TEST_ASSETS);
     GameObject* a = Make("A", {0, 0}, kHitToPlayerOnly);

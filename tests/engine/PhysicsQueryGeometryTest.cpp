@@ -203,60 +203,97 @@ TEST(PhysicsQueryGeometry, CastsAgreeWithTheSolversDistanceOnRandomShapes) {
 }
 
 TEST(PhysicsQueryGeometry, TheIndexFindsWhatASearchOfEveryItemFinds) {
-    // Items in three layers; sweeps and overlaps with boxes and rays, axis-parallel ones among them.
+    // Items in three layers; sweeps and overlaps with boxes and rays, axis-parallel ones among them. The
+    // index as built; after its items moved and it was refitted; after some were struck off and others
+    // added loose (and moved and refitted again).
     std::vector<QueryItem> items;
     Bvh tree;
-    for (int i = 0; i < 700; ++i) {
+    auto make = [](int i) {
         QueryItem it;
         Vec2 c{uniform(-1000, 1000), uniform(-3000, 3000)}, h{uniform(1, 40), uniform(1, 40)};
         if (i % 50 == 0) h.y = 3000;  // a few long walls
         it.lo = c - h;
         it.hi = c + h;
         it.layerBit = 1u << (i % 3);
-        QueryShape s;
-        s.count = 1;
-        tree.Add(it, s);
-        items.push_back(it);
+        return it;
+    };
+    QueryShape s;
+    s.count = 1;
+    for (int i = 0; i < 700; ++i) {
+        items.push_back(make(i));
+        tree.Add(items.back(), s);
     }
     tree.Finish();
-    auto key = [](const QueryItem& it) { return std::to_string(it.lo.x) + "," + std::to_string(it.lo.y); };
-    for (int round = 0; round < 400; ++round) {
-        SCOPED_TRACE(round);
-        Vec2 o{uniform(-1100, 1100), uniform(-3100, 3100)};
-        float a = round % 4 == 0 ? 1.5708f * static_cast<float>(round % 16 / 4) : uniform(0, 6.2832f);
-        Vec2 d = round % 4 == 0 ? Vec2{std::round(std::cos(a)), std::round(std::sin(a))}
-                                : Vec2{std::cos(a), std::sin(a)};
-        Vec2 half = round % 3 == 0 ? Vec2{} : Vec2{uniform(1, 50), uniform(1, 50)};
-        float len = uniform(0, 1500);
-        uint32_t mask = 1u + static_cast<uint32_t>(round % 7);
-
-        std::set<std::string> expected, got, overlapExpected, overlapGot;
-        for (const QueryItem& it : items) {
-            if (!(it.layerBit & mask)) continue;
-            Vec2 lo = it.lo - half - o, hi = it.hi + half - o;
-            float enter = 0, leave = len;
-            bool inside = true;
-            for (int axis = 0; axis < 2 && inside; ++axis) {
-                float l = axis ? lo.y : lo.x, h = axis ? hi.y : hi.x, dir = axis ? d.y : d.x;
-                if (dir == 0) {
-                    inside = l <= 0 && h >= 0;
-                } else {
-                    float t1 = l / dir, t2 = h / dir;
-                    enter = std::max(enter, std::min(t1, t2));
-                    leave = std::min(leave, std::max(t1, t2));
-                }
-            }
-            if (inside && enter <= leave) expected.insert(key(it));
-            if (lo.x <= 0 && hi.x >= 0 && lo.y <= 0 && hi.y >= 0) overlapExpected.insert(key(it));
+    items = tree.items();  // in the tree's order
+    auto moveAll = [&] {
+        for (QueryItem& it : tree.items()) {
+            Vec2 d{uniform(-300, 300), uniform(-300, 300)};
+            it.lo += d;
+            it.hi += d;
         }
-        tree.Swept(o, -half, half, d, len, mask, [&](const QueryItem& it, const QueryShape&) {
-            got.insert(key(it));
-            return len;
-        });
-        tree.Overlapping(o - half, o + half, mask,
-                         [&](const QueryItem& it, const QueryShape&) { overlapGot.insert(key(it)); });
-        EXPECT_EQ(got, expected);
-        EXPECT_EQ(overlapGot, overlapExpected);
+        tree.Refit();
+        items = tree.items();
+    };
+    auto key = [](const QueryItem& it) { return std::to_string(it.lo.x) + "," + std::to_string(it.lo.y); };
+    auto search = [&] {
+        for (int round = 0; round < 400; ++round) {
+            SCOPED_TRACE(round);
+            Vec2 o{uniform(-1100, 1100), uniform(-3100, 3100)};
+            float a = round % 4 == 0 ? 1.5708f * static_cast<float>(round % 16 / 4) : uniform(0, 6.2832f);
+            Vec2 d = round % 4 == 0 ? Vec2{std::round(std::cos(a)), std::round(std::sin(a))}
+                                    : Vec2{std::cos(a), std::sin(a)};
+            Vec2 half = round % 3 == 0 ? Vec2{} : Vec2{uniform(1, 50), uniform(1, 50)};
+            float len = uniform(0, 1500);
+            uint32_t mask = 1u + static_cast<uint32_t>(round % 7);
+
+            std::set<std::string> expected, got, overlapExpected, overlapGot;
+            for (const QueryItem& it : items) {
+                if (!(it.layerBit & mask)) continue;
+                Vec2 lo = it.lo - half - o, hi = it.hi + half - o;
+                float enter = 0, leave = len;
+                bool inside = true;
+                for (int axis = 0; axis < 2 && inside; ++axis) {
+                    float l = axis ? lo.y : lo.x, h = axis ? hi.y : hi.x, dir = axis ? d.y : d.x;
+                    if (dir == 0) {
+                        inside = l <= 0 && h >= 0;
+                    } else {
+                        float t1 = l / dir, t2 = h / dir;
+                        enter = std::max(enter, std::min(t1, t2));
+                        leave = std::min(leave, std::max(t1, t2));
+                    }
+                }
+                if (inside && enter <= leave) expected.insert(key(it));
+                if (lo.x <= 0 && hi.x >= 0 && lo.y <= 0 && hi.y >= 0) overlapExpected.insert(key(it));
+            }
+            tree.Swept(o, -half, half, d, len, mask, [&](const QueryItem& it, const QueryShape&) {
+                got.insert(key(it));
+                return len;
+            });
+            tree.Overlapping(o - half, o + half, mask,
+                             [&](const QueryItem& it, const QueryShape&) { overlapGot.insert(key(it)); });
+            EXPECT_EQ(got, expected);
+            EXPECT_EQ(overlapGot, overlapExpected);
+        }
+    };
+    {
+        SCOPED_TRACE("as built");
+        search();
+    }
+    {
+        SCOPED_TRACE("moved and refitted");
+        moveAll();
+        search();
+    }
+    {
+        SCOPED_TRACE("struck off, added loose, moved and refitted");
+        for (size_t i = 0; i < items.size(); i += 7) tree.Strike(static_cast<int>(i));
+        for (int i = 0; i < 40; ++i) tree.Append(make(i), s);
+        items = tree.items();
+        EXPECT_EQ(items.size(), 740u);
+        EXPECT_EQ(items[7].layerBit, 0u);
+        search();
+        moveAll();
+        search();
     }
 }
 
