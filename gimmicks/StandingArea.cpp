@@ -20,6 +20,8 @@ eng::Vec2 CanvasScale(const eng::Transform* canvas) {
 }
 
 void SetFloorByLayer(eng::GameObject& obj, int floor, IStage* stage) {
+    // A stage without that floor keeps everyone where they are (an escalator or slope laid on it by mistake).
+    if (stage && (floor < 1 || floor > stage->UseFloor())) return;
     const int l = obj.layer();
     if (IsPlayerLayer(l)) {
         if (stage && stage->PlayerData) stage->PlayerData->SetNowFloor(floor);
