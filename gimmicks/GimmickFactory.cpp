@@ -6,21 +6,30 @@
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "gimmicks/Boss4BeforeGimmick2.h"
+#include "gimmicks/Cars.h"
 #include "gimmicks/ChangeMask.h"
 #include "gimmicks/CreateMachineGunEnemy.h"
 #include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/Door.h"
+#include "gimmicks/Escalator.h"
+#include "gimmicks/Food.h"
+#include "gimmicks/FootPrintArea.h"
 #include "gimmicks/GetKey.h"
 #include "gimmicks/GimmickParams.h"
 #include "gimmicks/KeyLine.h"
+#include "gimmicks/KnockBackLine.h"
 #include "gimmicks/Locker.h"
+#include "gimmicks/MovingFloor.h"
 #include "gimmicks/ObstacleFire.h"
+#include "gimmicks/Pitfalls.h"
 #include "gimmicks/SafetyZoneDoor.h"
 #include "gimmicks/SlideDoor.h"
 #include "gimmicks/StageTexts.h"
 #include "gimmicks/Statue.h"
+#include "gimmicks/Swamp.h"
 #include "gimmicks/SwitchDarkMask.h"
 #include "gimmicks/TeslaCoil.h"
+#include "player/Player.h"
 #include "stage/IStage.h"
 
 namespace gimmick_factory {
@@ -77,6 +86,50 @@ void initDarkMask(const SetUp& s) {
     }
 }
 
+/// A key whose first value must be above zero.
+std::optional<std::string> positiveValue(const GimmickEntity& row, T key) {
+    if (auto v = First(row, key); v && *v <= 0)
+        return "has " + std::string(ConstValue::Name(key)) + " (key " +
+               std::to_string(static_cast<int>(key)) + ") " + std::to_string(*v) + ", which must be above 0";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkMovingFloor(const GimmickEntity& row) {
+    const std::vector<float>* route = Values(row, T::Position);
+    if (!route || route->size() < 4 || route->size() % 2 != 0)
+        return "has a route (Position, key 10) of " + std::to_string(route ? route->size() : 0) +
+               " values: it needs pairs, at least two points";
+    const std::vector<float>* walls = Values(row, T::CheckPattern);
+    if (!walls || walls->size() < 2) return "needs two wall rows (CheckPattern, key 6)";
+    for (float w : *walls)
+        if (w < 0 || w > 15)
+            return "has a wall row (CheckPattern, key 6) " + std::to_string(w) + " outside 0 to 15";
+    return positiveValue(row, T::Speed);
+}
+
+std::optional<std::string> checkEscalator(const GimmickEntity& row) {
+    if (row.SceneAnchorMinY == row.SceneAnchorMaxY)
+        return "has no length (scene_anchor_min_y equals scene_anchor_max_y)";
+    return positiveValue(row, T::Speed);
+}
+
+std::optional<std::string> checkFood(const GimmickEntity& row) {
+    auto type = FirstId(row, T::CheckPattern);
+    if (type && (*type < 1 || *type > 4))
+        return "has the food type (CheckPattern, key 6) " + std::to_string(*type) + " outside 1 to 4";
+    if (auto w = First(row, T::Weight); w && *w <= 0) return "has a weight (Weight, key 19) not above 0";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkKnockBack(const GimmickEntity& row) {
+    auto d = FirstId(row, T::Direction);
+    if (d && (*d < 1 || *d > 4))
+        return "has the direction (Direction, key 9) " + std::to_string(*d) + " outside 1 to 4";
+    return positiveValue(row, T::ExecuteTimeCount);
+}
+
+std::optional<eng::Color> rowColor(const GimmickEntity& row) { return row.GetColor(); }
+
 /// A kind with no set-up of its own: its template is only placed (what it requires still applies).
 const Kind::Init placed{};
 
@@ -84,6 +137,69 @@ const Kind::Init placed{};
 const std::vector<Kind>& rows() {
     static const std::vector<Kind> kinds = {
         {G::Door, {}, with<Door>(H::Root, initDoor)},
+        {G::Pitfalls,
+         {},
+         with<Pitfalls>(H::Root,
+                        [](Pitfalls& p, const SetUp& s) {
+                            IStage* gc = &s.gc;
+                            p.PitfallsAction = [gc](int ms) {
+                                if (gc->PlayerData) gc->PlayerData->PitfallsAction(ms);
+                            };
+                        })},
+        {G::Swamp, {}, with<Swamp>(H::Script, [](Swamp& w, const SetUp& s) { w.Init(s.gc); })},
+        {G::MovingFloor,
+         {T::Position, T::CheckPattern, T::Speed},
+         with<MovingFloor>(H::Script,
+                           [](MovingFloor& f, const SetUp& s) {
+                               auto walls = IdsOrEmpty(s.row, T::CheckPattern);
+                               f.Init(s.gc, *Values(s.row, T::Position), walls.at(0), walls.at(1),
+                                      *First(s.row, T::Speed));
+                           })},
+        {G::Escalator,
+         {T::Speed},
+         with<Escalator>(H::Script,
+                         [](Escalator& e, const SetUp& s) { e.Init(s.gc, *First(s.row, T::Speed)); })},
+        {G::DamageCar,
+         {T::ImageId, T::CheckPattern},
+         with<DamageCar>(H::Script,
+                         [](DamageCar& c, const SetUp& s) {
+                             c.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::ImageId),
+                                    *FirstId(s.row, T::CheckPattern), rowColor(s.row));
+                         })},
+        {G::RaidCar,
+         {},
+         with<RaidCar>(H::Script, [](RaidCar& r, const SetUp& s) { r.Init(s.gc, s.row.FloorId); })},
+        {G::ChangeScale,
+         {T::Direction},
+         with<ChangeScale>(H::Script,
+                           [](ChangeScale& c, const SetUp& s) {
+                               c.Init(s.gc, *FirstId(s.row, T::Direction), FirstId(s.row, T::Flag) != 1);
+                           })},
+        {G::Food,
+         {T::CheckPattern, T::Weight, T::Count},
+         with<Food>(H::Root,
+                    [](Food& f, const SetUp& s) {
+                        f.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::CheckPattern),
+                               *First(s.row, T::Weight), *FirstId(s.row, T::Count));
+                    })},
+        {G::DeliveryFood,
+         {},
+         with<DeliveryFood>(H::Root, [](DeliveryFood& d, const SetUp& s) { d.Init(s.gc, s.row.FloorId); })},
+        {G::FootPrint,
+         {},
+         with<FootPrintArea>(H::Script, [](FootPrintArea& a, const SetUp& s) { a.Init(s.gc); })},
+        {G::NormalCar,
+         {T::ImageId},
+         with<NormalCar>(
+             H::Script,
+             [](NormalCar& c, const SetUp& s) { c.Init(*FirstId(s.row, T::ImageId), rowColor(s.row)); })},
+        {G::KnockBackLine,
+         {T::Direction, T::Speed, T::ExecuteTimeCount},
+         with<KnockBackLine>(H::Script,
+                             [](KnockBackLine& l, const SetUp& s) {
+                                 l.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::Direction),
+                                        *First(s.row, T::Speed), *First(s.row, T::ExecuteTimeCount), false);
+                             })},
         {G::Zadova,
          {},
          {H::Root,
@@ -131,13 +247,10 @@ const std::vector<Kind>& rows() {
                                     FirstId(s.row, T::SequanceNo));
                             })},
         {G::LockDoor, {}, with<LockDoor>(H::Script, initDoor)},
-        {G::Escalator, {T::Speed}, placed},
-        {G::DamageCar, {T::ImageId, T::CheckPattern}, placed},
         {G::DontCloseLocker, {T::ImageId}, with<DontCloseLocker>(H::Root, initLocker)},
         {G::Goal,
          {},
          with<Goal>(H::Script, [](Goal& g, const SetUp& s) { g.Init(s.gc, FirstId(s.row, T::ImageId)); })},
-        {G::ChangeScale, {T::Direction}, placed},
         {G::SafetyZoneDoor,
          {},
          with<SafetyZoneDoor>(H::Root,
@@ -168,7 +281,6 @@ const std::vector<Kind>& rows() {
                                          c.Init(s.gc, FirstId(s.row, T::Count).value_or(0),
                                                 FirstId(s.row, T::CreateEnemy).value_or(0));
                                      })},
-        {G::NormalCar, {T::ImageId}, placed},
         {G::SwitchDarkMask,
          {T::Flag, T::ImageId},
          with<SwitchDarkMask>(H::Script,
@@ -186,7 +298,6 @@ const std::vector<Kind>& rows() {
                        [](KeyLine& l, const SetUp& s) {
                            l.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::Count), *FirstId(s.row, T::Serif));
                        })},
-        {G::KnockBackLine, {T::Direction, T::Speed, T::ExecuteTimeCount}, placed},
         {G::Statue,
          {T::SequanceNo},
          with<Statue>(H::Script,
@@ -238,6 +349,20 @@ const Kind* Find(int gimmickId) {
     const auto& index = byId();
     auto it = index.find(gimmickId);
     return it == index.end() ? nullptr : it->second;
+}
+
+std::optional<std::string> BadValue(const GimmickEntity& row) {
+    // The kinds whose values are checked beyond their presence, one line each.
+    using Check = std::optional<std::string> (*)(const GimmickEntity&);
+    static const std::map<G, Check> checks = {
+        {G::MovingFloor, checkMovingFloor},
+        {G::Escalator, checkEscalator},
+        {G::Food, checkFood},
+        {G::KnockBackLine, checkKnockBack},
+    };
+    auto it = checks.find(static_cast<G>(row.GimmickId));
+    if (it == checks.end() || !row.TargetPatternAndIdList) return std::nullopt;
+    return it->second(row);
 }
 
 std::optional<ConstValue::GimmickTarget> MissingTarget(const GimmickEntity& row) {

@@ -47,6 +47,8 @@ const Kind* Find(int gimmickId);
 /// The first key the placement's kind needs that the placement lacks (or holds empty); none for a row built
 /// in code without a parameter list.
 std::optional<ConstValue::GimmickTarget> MissingTarget(const GimmickEntity& row);
+/// What is wrong with the values of a placement's parameters (the key and why), or none.
+std::optional<std::string> BadValue(const GimmickEntity& row);
 /// The object of a kind's component on a new object (nullptr when the template lacks it).
 eng::GameObject* HostOf(eng::GameObject& root, Kind::Host host);
 /// The first object tagged so, depth first, the root included.

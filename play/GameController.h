@@ -21,6 +21,7 @@
 //   GameControllerFollowers.cpp  the detour waypoints of each section
 //   GameControllerClear.cpp   the clear sequence and the result (count-ups, stars, experience, bonuses)
 //   GameControllerGameOver.cpp the game over (death, time over, retire) and the exits after it
+//   GameControllerRide.cpp    the truck ride's boarding, the two-floor view, the swamp water image
 //   GameControllerBoss.cpp    the boss presentations (halt, gauge fill, zoom, large name, the end of them)
 #include <functional>
 #include <map>
@@ -329,6 +330,23 @@ public:
     bool IsCarObjActive() const override;
     /// True on one-floor stages; else whether both stand under the same "Floor"-tagged object.
     bool CheckEqualFloor(const eng::Transform* a, const eng::Transform* b) const override;
+
+    // ---- the truck ride, the two-floor view and the swamp water image (GameControllerRide.cpp) ----
+    void RaidCar(eng::GameObject& obj, std::shared_ptr<eng::Sprite> faceWindow) override;
+    void moveFloorAction(int playerFloor) override;
+    eng::Routine PlayerSwampAction(ConstValue::SwampPattern nextSwampPattern, bool exitFlag,
+                                   eng::Color swampColor, bool poisonFlag) override;
+    void ChangeWaterImage(eng::Image* waterImage, eng::Image* shadowImage,
+                          ConstValue::SwampPattern& beforeSwampPattern,
+                          ConstValue::SwampPattern nextSwampPattern, bool exitFlag, eng::Color swampColor,
+                          bool poisonFlag) override;
+    /// The truck ride's climb: 45 section heights plus 150 above the stage's bottom, in RIDE_SECONDS.
+    static constexpr float RIDE_SECONDS = 117;
+    static constexpr float RIDE_BOARD_DISTANCE = 20;
+    static constexpr const char* RIDE_CALL =
+        "おじさん「カモン！　荷台に乗りな！\n店まで飛ばすぜ！\n他の車にぶつかるなよ！」";
+    /// Where the ride ends (local y of the player's rectangle).
+    float RideTargetY() const;
     /// The automatic attack goes on with a new target: the circle's timers cleared, its animation restarted
     /// and its holder moved to pos.
     void RestartTargetCircle(eng::Vec3 pos) override;
@@ -485,6 +503,8 @@ public:
     void OnDisable() override;
 
 private:
+    /// The boarding of the truck obj (RaidCar).
+    eng::Routine waitRaidCar(eng::Handle<eng::GameObject> obj, std::shared_ptr<eng::Sprite> faceWindow);
     // frame dispatch
     RepeatedErrors frameErrors_{"play controller"};
     void playingStep();

@@ -52,6 +52,11 @@ bool GameController::CheckGimmickRow(const GimmickEntity& gimmick) const {
                       ConstValue::Name(*missing), "); the gimmick is skipped");
         return false;
     }
+    if (auto bad = gimmick_factory::BadValue(gimmick)) {
+        eng::LogError("m_gimmick [", rowKey(gimmick), "] target_pattern_and_id_list: the kind ",
+                      gimmick.GimmickId, " ", *bad, "; the gimmick is skipped");
+        return false;
+    }
     return true;
 }
 

@@ -41,6 +41,8 @@ void Player::SetNowFloor(int value) {
     // The drawing-order entry was registered on the first floor by the start; it moves only between floors.
     if (gameController && rect && floorNow > 0) gameController->MoveFloorCanvasList(floorNow, value, rect);
     floorNow = value;
+    // On two-floor stages the view of the floors follows the player's.
+    if (gameController && gameController->UseFloor() > 1) gameController->moveFloorAction(value);
     MoveFloorAction.Invoke(value);
 }
 

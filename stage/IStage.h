@@ -13,6 +13,7 @@
 // units; a stage is a stack of screen sections SceneSizeY high, the first starting at y = SCENE_OFFSET_Y.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@
 #include "stage/IZadovaManager.h"
 
 class DarkMaskManager;
+namespace eng {
+class Sprite;
+}
 class Guage;
 class Player;
 
@@ -189,6 +193,22 @@ public:
     virtual bool IsCarObjActive() const = 0;
     /// True on one-floor stages; else whether both stand under the same "Floor"-tagged object.
     virtual bool CheckEqualFloor(const eng::Transform* a, const eng::Transform* b) const = 0;
+    /// The truck is boarded: play halts, the driver calls (faceWindow), the player walks to the truck (obj)
+    /// and then rides it up the stage; obj is removed at the boarding.
+    virtual void RaidCar(eng::GameObject& obj, std::shared_ptr<eng::Sprite> faceWindow) = 0;
+    /// The player's floor changed to playerFloor: what of each floor shows follows it.
+    virtual void moveFloorAction(int playerFloor) = 0;
+    /// Run on the swamp that calls it: once the player is placed and can be operated, the player's water
+    /// image, shadow and swamp poison follow next (only deeper entering, only shallower leaving).
+    virtual eng::Routine PlayerSwampAction(ConstValue::SwampPattern nextSwampPattern, bool exitFlag,
+                                           eng::Color swampColor, bool poisonFlag) = 0;
+    /// The water image rule of the player (and of anything with a water image and a shadow): nothing unless
+    /// the pattern deepens entering or gets shallower leaving; then the scale, the images and before follow
+    /// next, and with poisonFlag the player's swamp poison starts (pattern 0 when vaccinated).
+    virtual void ChangeWaterImage(eng::Image* waterImage, eng::Image* shadowImage,
+                                  ConstValue::SwampPattern& beforeSwampPattern,
+                                  ConstValue::SwampPattern nextSwampPattern, bool exitFlag,
+                                  eng::Color swampColor, bool poisonFlag) = 0;
     /// The automatic attack goes on with a new target at pos.
     virtual void RestartTargetCircle(eng::Vec3 pos) = 0;
     /// No target: the circle and the error mark back to "Default".
