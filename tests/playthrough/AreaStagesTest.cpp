@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -61,6 +62,13 @@ void arrive(int lv) {
     app.DebugLvUp(lv);
 }
 
+// Half a minute; ZOMBIE_PLAY_TO_THE_END=1 plays each stage to its end instead (a measuring run: the
+// printed line tells how it ended).
+int playSeconds() {
+    const char* v = std::getenv("ZOMBIE_PLAY_TO_THE_END");
+    return v && *v == '1' ? 600 : 30;
+}
+
 // Every warning or error but the notice of a run on the fake clock and the pictures of the weapons the
 // loadout holds (the weapon menu's, not drawn for every weapon yet, and not the stage's).
 bool isStageProblem(const std::string& line) {
@@ -96,10 +104,10 @@ Played play(int area, int stage, int lv) {
                 if (gc->PlayerData && p.status == Status::Playing) p.hitPoints = gc->PlayerData->NowHp;
                 for (const AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>())
                     p.kinds.insert(e->EnemyData().EnemyId);
-                return p.playingFrames >= 30 * 30 || p.status == Status::GameClear ||
+                return p.playingFrames >= 30 * playSeconds() || p.status == Status::GameClear ||
                        p.status == Status::Hp0 || p.status == Status::TimeOver;
             },
-            30 * 120);
+            30 * (playSeconds() + 90));
     }
     eng::Log::RemoveListener(listener);
     std::error_code ec;
@@ -121,9 +129,10 @@ void playEach(const std::vector<StageCase>& cases) {
         SCOPED_TRACE("stage " + std::to_string(c.area) + "-" + std::to_string(c.stage) + ", seed " +
                      std::to_string(playthrough::Seed()));
         const Played p = play(c.area, c.stage, c.lv);
-        std::printf("stage %d-%d: %.1f s played, %.0f hit points left, %zu kinds met\n", c.area, c.stage,
-                    static_cast<double>(p.playingFrames) / 30.0, p.hitPoints, p.kinds.size());
-        EXPECT_TRUE(p.playingFrames >= 30 * 30 || p.status == Status::GameClear)
+        std::printf("stage %d-%d: %.1f s played, %.0f hit points left, %zu kinds met, status %d\n", c.area,
+                    c.stage, static_cast<double>(p.playingFrames) / 30.0, p.hitPoints, p.kinds.size(),
+                    static_cast<int>(p.status));
+        EXPECT_TRUE(p.playingFrames >= 30 * 30 || p.status == Status::GameClear || playSeconds() > 30)
             << "played " << p.playingFrames << " frames, ended in status " << static_cast<int>(p.status);
         for (const std::string& line : p.problems) ADD_FAILURE() << "logged: " << line;
         for (int kind : c.met) EXPECT_TRUE(p.kinds.count(kind)) << "enemy kind " << kind << " never came out";

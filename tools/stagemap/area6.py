@@ -60,7 +60,7 @@ FOLLOWERS = [
 ]
 
 # The gimmicks: (stage, section, sequence, kind, min x, min y, max x, max y, keys, canvas pattern).
-# Kinds: 1 door, 12 locker, 14 dark room, 18 fire, 20 locked door, 32 time-stop line, 26 goal,
+# Kinds: 12 locker, 14 dark room, 18 fire, 20 locked door, 32 time-stop line, 26 goal,
 # 36 Tesla coil, 38 sign, 41 light switch, 43 key, 45 key line, 5 spoken line.
 GIMMICKS = [
     # 宇宙センター正門 6-1: the gate's sign, a word on entering, a sparking coil across the forecourt.
