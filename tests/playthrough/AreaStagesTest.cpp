@@ -4,6 +4,7 @@
 // bring in among them).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,6 +36,7 @@ struct Played {
     Status status = Status::Playing;
     long long playingFrames = 0;
     float hitPoints = 0;  ///< the player's at the end
+    int section = 0;      ///< the highest section reached
 };
 
 // What a player holds on reaching the space centre: the pistol, bow, metal bat and bombs of the areas before
@@ -102,6 +104,7 @@ Played play(int area, int stage, int lv) {
                 p.status = gc->NowGameStatus();
                 if (p.status == Status::Playing) ++p.playingFrames;
                 if (gc->PlayerData && p.status == Status::Playing) p.hitPoints = gc->PlayerData->NowHp;
+                p.section = std::max(p.section, gc->NowScene);
                 for (const AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>())
                     p.kinds.insert(e->EnemyData().EnemyId);
                 return p.playingFrames >= 30 * playSeconds() || p.status == Status::GameClear ||
@@ -129,9 +132,11 @@ void playEach(const std::vector<StageCase>& cases) {
         SCOPED_TRACE("stage " + std::to_string(c.area) + "-" + std::to_string(c.stage) + ", seed " +
                      std::to_string(playthrough::Seed()));
         const Played p = play(c.area, c.stage, c.lv);
-        std::printf("stage %d-%d: %.1f s played, %.0f hit points left, %zu kinds met, status %d\n", c.area,
-                    c.stage, static_cast<double>(p.playingFrames) / 30.0, p.hitPoints, p.kinds.size(),
-                    static_cast<int>(p.status));
+        std::printf(
+            "stage %d-%d: %.1f s played, section %d reached, %.0f hit points left, %zu kinds met, status "
+            "%d\n",
+            c.area, c.stage, static_cast<double>(p.playingFrames) / 30.0, p.section, p.hitPoints,
+            p.kinds.size(), static_cast<int>(p.status));
         EXPECT_TRUE(p.playingFrames >= 30 * 30 || p.status == Status::GameClear || playSeconds() > 30)
             << "played " << p.playingFrames << " frames, ended in status " << static_cast<int>(p.status);
         for (const std::string& line : p.problems) ADD_FAILURE() << "logged: " << line;
