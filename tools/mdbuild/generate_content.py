@@ -27,7 +27,7 @@ AREAS = {
     3: (BGM_GAME, 14, "14", (255, 240, 220)),
     4: (BGM_GAME, 15, "15", (235, 255, 215)),
     5: (BGM_GAME, 16, "16", (220, 255, 225)),
-    6: (BGM_GAME, 17, "17", (225, 225, 255)),
+    6: (BGM_GAME, 17, "1", (235, 235, 245)),  # the astronauts wear their white suits over the plain set
     7: (BGM_KING_ZOMBIE_CASTLE, 18, "18", (255, 215, 215)),
     8: (BGM_MOMOTARO, 19, "19", (255, 220, 235)),
 }

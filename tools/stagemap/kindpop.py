@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the enemy pops of the kinds beyond the plain zombies (m_pop_enemy) into
 assets/masterdata/63_pop_enemy_kinds.sql: a few of them among the fixed pops of areas 1 and 2, the fixed
-pops of area 3's first three stages, the timed pops (pop_probability below 100) of areas 2 and 3, and the
+pops of area 3's numbered stages, the timed pops (pop_probability below 100) of areas 2 and 3, and the
 section-0 pool rows the nests, spawners and fallen followers create by key.
 
 Run by hand after changing a stage map or the tables below (python3 tools/stagemap/kindpop.py); the output
@@ -50,12 +50,14 @@ AREA3 = {
     1: [[14, 8], [5, 14], [14, 2, 14], [7, 14, 2], [7, 14, 14, 2]],
     2: [[12, 14], [10, 6], [14, 2, 14], [14, 2, 14], [4, 11, 14, 14]],
     3: [[7, 4], [11, 14, 2], [14, 2, 14], [5, 14, 8], [14, 10, 2, 14]],
+    # The burning backyard: the shoppers trapped by the fires, a thrower and a pump behind them.
+    4: [[14, 14], [14, 2, 14], [7, 14, 2], [14, 8, 14], [5, 14, 2, 14]],
 }
 
 # (area, stage) -> the timed rows of every section: (enemy, probability %).
 # (2-2 is left as it is: a scripted player walks it to its goal with the starting slingshot.)
 TIMED = {(2, s): [(13, 30), (2, 15)] for s in (1, 3, 4)}
-TIMED.update({(3, s): [(14, 20), (4, 10)] for s in (1, 2, 3)})
+TIMED.update({(3, s): [(14, 20), (4, 10)] for s in (1, 2, 3, 4)})
 TIMED_SLOTS = [(0.5, 0.85), (0.2, 0.75), (0.8, 0.9)]
 
 # Section-0 pool: 0 what a nest brings out, 1 what a fallen follower and the doors create, 2 the spawners'
@@ -79,7 +81,7 @@ def main():
                         help="the folder to write into (default: the committed one)")
     out = parser.parse_args().out
     maps = {}
-    for name in ("area1.txt", "area2.txt", "area3_stages.txt"):
+    for name in ("area1.txt", "area2.txt", "area3.txt", "area3_stages.txt"):
         path = os.path.join(stagemap.MAPS, name)
         if os.path.exists(path):
             for s in stagemap.parse(path):
@@ -95,7 +97,7 @@ def main():
             for seq, (enemy, (sx, sy)) in enumerate(zip(kinds, EXTRA_SLOTS), 50):
                 x, y = enemypop.place(section_of(area, stage, sid), sx, sy)
                 lines.append(row(area, stage, sid, seq, enemy, x, y) + ",")
-    lines.append("-- Area 3's car park, food hall and food court.")
+    lines.append("-- Area 3's car park, food hall, food court and burning backyard.")
     for stage, waves in AREA3.items():
         for sid, kinds in enumerate(waves, 1):
             slots = enemypop.SLOTS_FIRST if sid == 1 else enemypop.SLOTS

@@ -51,6 +51,8 @@ LEGEND = {
     "R": ("area", WALL, BACKGROUND, "mat", 0, 1),
     "-": ("area", IMAGE, BACKGROUND, "courtline", 0, 1),
     "L": ("area", IMAGE, BACKGROUND, "stairs", 0, 1),
+    "C": ("area", WALL, BACKGROUND, "panel", 0, 1),
+    "Y": ("area", IMAGE, BACKGROUND, "hazard", 0, 1),
 }
 
 
