@@ -131,7 +131,6 @@ public:
     bool IsLastBossChangeImage = false;
     /// Boss presentations running (nestable; above 0 the status is BossAnime).
     int bossAnimeCount = 0;
-    bool IsCreateSwamp = false;
 
     // ---- sequencing state ----
     std::optional<Timer> TimeLimitTimer;
