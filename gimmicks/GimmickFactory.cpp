@@ -9,6 +9,7 @@
 #include "gimmicks/Cars.h"
 #include "gimmicks/ChangeMask.h"
 #include "gimmicks/CreateMachineGunEnemy.h"
+#include "gimmicks/DanjoArea.h"
 #include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/Door.h"
 #include "gimmicks/Escalator.h"
@@ -21,6 +22,7 @@
 #include "gimmicks/Locker.h"
 #include "gimmicks/MovingFloor.h"
 #include "gimmicks/ObstacleFire.h"
+#include "gimmicks/OneWayWall.h"
 #include "gimmicks/Pitfalls.h"
 #include "gimmicks/SafetyZoneDoor.h"
 #include "gimmicks/SlideDoor.h"
@@ -146,7 +148,13 @@ const std::vector<Kind>& rows() {
                                 if (gc->PlayerData) gc->PlayerData->PitfallsAction(ms);
                             };
                         })},
-        {G::Swamp, {}, with<Swamp>(H::Script, [](Swamp& w, const SetUp& s) { w.Init(s.gc); })},
+        {G::Swamp,
+         {},
+         with<Swamp>(H::Script,
+                     [](Swamp& w, const SetUp& s) {
+                         s.gc.IsCreateSwamp = true;
+                         w.Init(s.gc);
+                     })},
         {G::MovingFloor,
          {T::Position, T::CheckPattern, T::Speed},
          with<MovingFloor>(H::Script,
@@ -175,6 +183,11 @@ const std::vector<Kind>& rows() {
                            [](ChangeScale& c, const SetUp& s) {
                                c.Init(s.gc, *FirstId(s.row, T::Direction), FirstId(s.row, T::Flag) != 1);
                            })},
+        {G::DanjoArea, {}, with<DanjoArea>(H::Script, [](DanjoArea& d, const SetUp& s) { d.Init(s.gc); })},
+        {G::OneWayBulletWall,
+         {},
+         with<OneWayWall>(H::Script,
+                          [](OneWayWall& w, const SetUp& s) { w.Init(Ids(s.row, T::Direction)); })},
         {G::Food,
          {T::CheckPattern, T::Weight, T::Count},
          with<Food>(H::Root,

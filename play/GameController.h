@@ -130,7 +130,6 @@ public:
     bool IsMomotaro = false;
     /// Boss presentations running (nestable; above 0 the status is BossAnime).
     int bossAnimeCount = 0;
-    bool IsCreateSwamp = false;
 
     // ---- sequencing state ----
     std::optional<Timer> TimeLimitTimer;

@@ -62,6 +62,8 @@ public:
     /// The screen section the player is in, from 1.
     int NowScene = 1;
     bool startFlag = false;
+    /// A swamp was made on this stage (the factory sets it): items dropped from then on check for water.
+    bool IsCreateSwamp = false;
     bool StopFlag = false;
     bool GoalFlag = false;
     std::optional<std::vector<eng::Vec3>> GoalMovePoint;

@@ -199,3 +199,12 @@ TEST(GimmickFactory, TheNewKindsValuesAreCheckedAtLoad) {
         EXPECT_EQ(s.gc->CheckGimmickRow(gimmickRow(c.kind, c.min, c.max, c.list)), c.ok)
             << c.kind << " " << c.list;
 }
+
+TEST(GimmickFactory, MakingASwampTellsTheStageThatItHasWater) {
+    play_test::GimmickStage s;
+    EXPECT_FALSE(s.gc->IsCreateSwamp);
+    s.gc->createGimmick(gimmickRow(46, {0, 0.5f}, {1, 0.52f}, "9/2,12/300,8/500"));
+    EXPECT_FALSE(s.gc->IsCreateSwamp) << "another kind";
+    s.gc->createGimmick(gimmickRow(8, {0.2f, 0.3f}, {0.6f, 0.5f}));
+    EXPECT_TRUE(s.gc->IsCreateSwamp);
+}

@@ -96,6 +96,31 @@ TEST(MovingFloor, ARideThePlayerCannotFollowGoesBackToTheStartAndCanBeBoardedAga
     EXPECT_TRUE(s.floor->IsRiding());
 }
 
+TEST(MovingFloor, ARideEndedByAFallToTheLowerFloorGoesBackToTheStartAndCanBeBoardedAgain) {
+    FloorStage s;
+    s.character.SetNowFloor(2);
+    s.stay();
+    ASSERT_TRUE(s.floor->IsRiding());
+    s.harness.Seconds(0.2);
+    s.character.SetExtrudingFlag(true);  // pushed off the upper floor: it falls
+    ASSERT_TRUE(s.character.fallFlag);
+    s.character.SetNowFloor(1);
+    s.harness.Seconds(0.3);
+    const float held = s.floorY();
+    s.harness.Seconds(0.3);
+    EXPECT_FLOAT_EQ(s.floorY(), held) << "the floor stands while the player falls";
+    EXPECT_LT(held, 600);
+    s.harness.Seconds(0.7);
+    EXPECT_FLOAT_EQ(s.floorY(), 300) << "back at the start a second after the fall";
+    EXPECT_FALSE(s.floor->IsRiding());
+    EXPECT_TRUE(s.floor->floorCollider->enabled()) << "boardable again";
+    s.character.SetExtrudingFlag(false);
+    s.character.fallFlag = false;  // landed (the character's own step ends the fall in play)
+    s.player_().SetLocalPosition({375, 310, 0});
+    s.stay();
+    EXPECT_TRUE(s.floor->IsRiding());
+}
+
 TEST(MovingFloor, APausedRideStandsAndDoesNotMakeUpThePausedTime) {
     FloorStage s;
     s.stay();
