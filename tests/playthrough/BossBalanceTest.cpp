@@ -92,9 +92,9 @@ const std::vector<Loadout>& loadouts() {
          4,
          17,
          kGreatPotion},
-        // Area 7's stages: the laser gun.
+        // Area 7's stages: the laser gun (behind the machine gun, the first weapon in hand).
         {7,
-         {SaveData::IntPair{kLaserGun, 1}, SaveData::IntPair{kMachineGun, 1}, SaveData::IntPair{kKatana, 1},
+         {SaveData::IntPair{kMachineGun, 1}, SaveData::IntPair{kLaserGun, 1}, SaveData::IntPair{kKatana, 1},
           SaveData::IntPair{kBomb, 1}},
          {{kLaserGun, 150}, {kMachineGun, 300}, {kBomb, 8}},
          4,
