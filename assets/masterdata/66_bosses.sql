@@ -10,7 +10,8 @@ INSERT INTO m_enemy (enemy_id, prefub_index, hp, search_range, attack_interval, 
     impact_damage, slip_dps, slip_damage_pattern, slip_damage_time_count, start_animation_index, enemy_search_flag,
     score_point, drop_item, drop_probability, move_pattern, hit_stop_max_time, enter_swamp_flag, exit_search_flag,
     before_awake_pattern, awaking_pattern) VALUES
-(41, 6, 1600, 800, 2200, 130, 70, 4, 24, 0, 0, 0, -1, 1, 5000, -1, 0, 0, 200, 1, 1, 0, 0);  -- スライムゾンビー（再合体）
+(41, 6, 700, 800, 2200, 130, 70, 4, 24, 0, 0, 0, -1, 1, 5000, -1, 0, 0, 200, 1, 1, 0, 0),  -- スライムゾンビー（再合体）
+(42, 7, 40, 500, 1500, 90, 190, 2, 6, 0, 0, 0, 0, 1, 300, -1, 0, 3, 200, 1, 1, 0, 0);  -- スライムゾンビー（小・赤）: the red fragments are the quick ones
 
 INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, floor_id, pattern_id, sequence_no, enemy_id,
     pop_position_x, pop_position_y, scale, color_r, color_g, color_b, image_path, lv, pop_probability,
@@ -20,7 +21,7 @@ INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, floor_id, pattern_id, sequ
 (3, 0, 1, 1, 1, 1, 23, 0.5, 0.62, 1.0, 255, 255, 255, '23', 1, 100, 1, 0),
 (3, 0, 0, 1, 1, 32, 24, 0.5, 0.5, 1.0, 255, 255, 255, '32', 1, 100, 0, 0),
 (3, 0, 0, 1, 1, 33, 24, 0.5, 0.5, 1.0, 255, 255, 255, '33', 1, 100, 0, 0),
-(3, 0, 0, 1, 1, 34, 24, 0.5, 0.5, 1.0, 255, 255, 255, '34', 1, 100, 0, 0),
+(3, 0, 0, 1, 1, 34, 42, 0.5, 0.5, 1.0, 255, 255, 255, '34', 1, 100, 0, 0),
 (3, 0, 0, 1, 1, 35, 41, 0.5, 0.5, 1.0, 255, 255, 255, '23', 1, 100, 1, 0),
 (4, 0, 0, 1, 1, 0, 25, 0.5, 0.5, 1.5, 255, 255, 255, '25', 1, 100, 1, 0);
 -- The bosses of areas 5 to 7 stand on their own stages: 66_area5_boss.sql, 66_area6_boss.sql, 66_area7_boss.sql.

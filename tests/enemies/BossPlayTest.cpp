@@ -13,6 +13,7 @@
 #include "enemies/EnemyThrowItem.h"
 #include "engine/device/Device.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "gimmicks/Boss4BeforeGimmick2.h"
 #include "player/Player.h"
 #include "screens/Guage.h"
@@ -240,14 +241,15 @@ TEST(BossStage, TheSlimeSplitsLosesAFragmentsShareRegathersWithItsBonusAndDies) 
     auto* boss = dynamic_cast<Boss3Big*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss)) << "the pieces merged and the name was shown";
-    expectPresented(s, "スライムゾンビー", 1600);
+    constexpr float M = 700;  // its hit points
+    expectPresented(s, "スライムゾンビー", M);
 
     // A hit of 30 % at 100 %: the whole; one at 70 % that would leave it at 20 % is cut to half - 1.
     Striker striker(gc);
-    striker.hit(*boss, 480);
-    EXPECT_FLOAT_EQ(boss->Hp(), 1120);
-    striker.hit(*boss, 800);
-    EXPECT_FLOAT_EQ(boss->Hp(), 799);
+    striker.hit(*boss, static_cast<int>(0.3f * M));
+    EXPECT_FLOAT_EQ(boss->Hp(), 0.7f * M);
+    striker.hit(*boss, static_cast<int>(0.5f * M));
+    EXPECT_FLOAT_EQ(boss->Hp(), 0.5f * M - 1);
     ASSERT_TRUE(s.harness.RunUntil(
         [&] { return eng::GameObject::FindObjectsOfType<Boss3Small>().size() == 12; }, 120))
         << "twelve fragments";
@@ -267,7 +269,7 @@ TEST(BossStage, TheSlimeSplitsLosesAFragmentsShareRegathersWithItsBonusAndDies) 
     ASSERT_EQ(yellow.size(), 4u);
     const float before = gc.BossHpGuage->GetValue();
     for (Boss3Small* f : red) striker.hit(*f, 1000);
-    EXPECT_NEAR(gc.BossHpGuage->GetValue(), before - 4 * 1600 / 24.0f, 0.01f);
+    EXPECT_NEAR(gc.BossHpGuage->GetValue(), before - 4 * M / 24, 0.01f);
     striker.hit(*yellow[0], 1000);
     striker.hit(*yellow[1], 1000);
     EXPECT_TRUE(yellow[2]->IsRunningToGather()) << "called to the regathering";
@@ -282,11 +284,41 @@ TEST(BossStage, TheSlimeSplitsLosesAFragmentsShareRegathersWithItsBonusAndDies) 
             return again && !again->IsGathering() && eng::GameObject::FindObjectsOfType<Boss3Small>().empty();
         },
         120));
-    const float quarter = 1600 * 0.5f - 1 - 6 * 1600 / 24.0f;
-    EXPECT_NEAR(again->Hp(), quarter + 0.05f * 1600, 0.5f) << "more blue than red came: 5 %";
+    const float quarter = M * 0.5f - 1 - 6 * M / 24;
+    EXPECT_NEAR(again->Hp(), quarter + 0.05f * M, 0.5f) << "more blue than red came: 5 %";
     EXPECT_EQ(again->AddEnemyIdList(), (std::array<int, 3>{4, 2, 0}));
 
     killIntoTheClear(s, striker, *again, 3);
+}
+
+// The slime regathers at a point drawn up to a tenth of a section below the stage's top (its boss stage and
+// the last boss's, where it comes out of a statue). A wall there would hold the new body where no fire line
+// reaches it and the fight could not end: from the middle of the stage, the line up to the highest point the
+// draw can give (and a little of the body above it) meets no wall, across the width but the lone shelves.
+TEST(BossStage, TheSlimesRegatheringPointsAreAllWithinTheFireLinesReach) {
+    for (auto [area, stage] : {std::pair{3, 0}, std::pair{7, 0}}) {
+        SCOPED_TRACE("stage " + std::to_string(area) + "-" + std::to_string(stage));
+        Stage s(area, stage);
+        s.harness.Frames(2);
+        GameController& gc = s.controller();
+        ASSERT_FALSE(gc.StageRectWorldList.empty());
+        const eng::Transform* world = gc.StageRectWorldList[0].Get();
+        ASSERT_NE(world, nullptr);
+        const float W = gc.CanvasWidth(), S = gc.SceneSizeY();
+        const float highest = 0.9f * S + IStage::SCENE_OFFSET_Y + 20;
+        using L = ConstValue::GameLayer;
+        const int blocking = (1 << static_cast<int>(L::Wall1F)) | (1 << static_cast<int>(L::SideWall1F)) |
+                             (1 << static_cast<int>(L::HardGimmick1F));
+        for (int column = 2; column <= 12; ++column) {
+            const float x = W * (column + 0.5f) / 15;
+            const eng::Vec3 from = world->TransformPoint({x, 0.5f * S + IStage::SCENE_OFFSET_Y, 0});
+            const eng::Vec3 to = world->TransformPoint({x, highest, 0});
+            const eng::RaycastHit2D hit =
+                eng::Physics2D::Linecast({from.x, from.y}, {to.x, to.y}, eng::QueryFilter(blocking, false));
+            EXPECT_EQ(hit.collider, nullptr) << "column " << column << ": a wall at "
+                                             << (hit.collider ? hit.collider->gameObject().name : "");
+        }
+    }
 }
 
 TEST(BossStage, TheSummonedBossComesOnceFromItsGimmickGrowsFromAThirdAndShootsInPairs) {

@@ -17,6 +17,7 @@
 #include "core/SaveData.h"
 #include "core/SelectableController.h"
 #include "enemies/AbstractEnemy.h"
+#include "enemies/Boss3Small.h"
 #include "enemies/EnemyManager.h"
 #include "enemies/EnemyThrowItem.h"
 #include "engine/app/HeadlessHarness.h"
@@ -34,8 +35,9 @@ using Status = ConstValue::GameStatus;
 namespace {
 
 using Slot = SaveData::Slot;
-constexpr int kSlingshot = 1, kWood = 2, kBat = 6, kBow = 12, kPistol = 14, kMetalBat = 8, kBomb = 27,
-              kPotion = 32, kGoodPotion = 33;
+constexpr int kSlingshot = 1, kWood = 2, kBat = 6, kBow = 12, kCrossbow = 13, kPistol = 14, kMetalBat = 8,
+              kMachineGun = 16, kKatana = 21, kBomb = 27, kLaserGun = 29, kPotion = 32, kGoodPotion = 33,
+              kGreatPotion = 34;
 
 // What a player holds on reaching an area's boss: equipped weapons (stock by id), potions, level.
 struct Loadout {
@@ -74,6 +76,30 @@ const std::vector<Loadout>& loadouts() {
          4,
          11,
          kGoodPotion},
+        // Area 5's stages: the crossbow in place of the bow, the sword in place of the metal bat.
+        {5,
+         {SaveData::IntPair{kPistol, 1}, SaveData::IntPair{kCrossbow, 1}, SaveData::IntPair{kKatana, 1},
+          SaveData::IntPair{kBomb, 1}},
+         {{kCrossbow, 100}, {kPistol, 80}, {kBomb, 6}},
+         4,
+         14,
+         kGoodPotion},
+        // Area 6's stages: the machine gun.
+        {6,
+         {SaveData::IntPair{kMachineGun, 1}, SaveData::IntPair{kCrossbow, 1}, SaveData::IntPair{kKatana, 1},
+          SaveData::IntPair{kBomb, 1}},
+         {{kMachineGun, 300}, {kCrossbow, 100}, {kBomb, 6}},
+         4,
+         17,
+         kGreatPotion},
+        // Area 7's stages: the laser gun (behind the machine gun, the first weapon in hand).
+        {7,
+         {SaveData::IntPair{kMachineGun, 1}, SaveData::IntPair{kLaserGun, 1}, SaveData::IntPair{kKatana, 1},
+          SaveData::IntPair{kBomb, 1}},
+         {{kLaserGun, 150}, {kMachineGun, 300}, {kBomb, 8}},
+         4,
+         20,
+         kGreatPotion},
     };
     return table;
 }
@@ -109,7 +135,7 @@ struct Fight {
 };
 
 // One line of a measuring run: the player's hit points, the enemies, bombs thrown, potions left, the weapon
-// in hand and the automatic attack, the enemies' shots in flight.
+// in hand and the automatic attack, the enemies' shots in flight (and the slime's fragments left, by colour).
 void traceFight(GameController& gc, const playthrough::ScriptedPlayer& player, long long frames, int enemies,
                 const Fight& fight) {
     const auto* weapons = dynamic_cast<const WeaponManager*>(gc.WeaponMgr.get());
@@ -126,6 +152,13 @@ void traceFight(GameController& gc, const playthrough::ScriptedPlayer& player, l
         player.Bombs(), potions, held ? held->weapon->WeaponId : 0,
         automatic && automatic->isOn() ? "on" : "off",
         eng::GameObject::FindObjectsOfType<EnemyThrowItem>().size());
+    int colours[3] = {0, 0, 0};  // the slime's fragments by colour
+    for (const Boss3Small* f : eng::GameObject::FindObjectsOfType<Boss3Small>())
+        if (const int key = f->GetPopData().SequenceNo; f->Hp() > 0 && key >= 32 && key <= 34)
+            ++colours[key - 32];
+    if (colours[0] + colours[1] + colours[2] > 0)
+        std::printf("        the slime's fragments: %d blue, %d yellow, %d red\n", colours[0], colours[1],
+                    colours[2]);
 }
 
 Fight fightBoss(const Loadout& loadout) {
@@ -180,11 +213,12 @@ Fight fightBoss(const Loadout& loadout) {
     return fight;
 }
 
-// The bosses balanced so far; ZOMBIE_BOSS_AREA=N fights area N's alone.
+// The bosses balanced so far (the last boss, area 7, is long by design and not among them);
+// ZOMBIE_BOSS_AREA=N fights area N's alone.
 std::vector<int> areas() {
     const char* v = std::getenv("ZOMBIE_BOSS_AREA");
     if (v && *v) return {std::atoi(v)};
-    return {1, 2, 4};
+    return {1, 2, 3, 4, 5, 6};
 }
 
 TEST(BossBalance, TheScriptedPlayerBeatsEachBossWithItsAreasLoadoutInHalfAMinuteToAMinuteAndAHalf) {
