@@ -26,6 +26,7 @@ const eng::Vec2 kCentre{375, 667};
 const eng::Vec2 kMenuStage{375, 967};
 const eng::Vec2 kMenuEquip{220, 767};
 const eng::Vec2 kMenuOption{220, 447};
+const eng::Vec2 kMenuCredit{530, 447};
 const eng::Vec2 kArea1{205, 997};
 const eng::Vec2 kStage1{375, 877};
 const eng::Vec2 kGo{375, 377};
@@ -106,6 +107,12 @@ TEST_F(MenuFlow, FromTheMenuThroughTheStageSelectionIntoAreaOneStageOne) {
     ASSERT_TRUE(ArriveAt(h, "Game", 900));
     ASSERT_TRUE(find<GameController>());
     EXPECT_FALSE(CommonHeader::Instance());  // the play screen has no header
+}
+
+TEST_F(MenuFlow, TheCreditButtonPlaysTheEnding) {
+    toMenu();
+    Tap(h, kMenuCredit);
+    ASSERT_TRUE(ArriveAt(h, "EndRoll", 300));
 }
 
 TEST_F(MenuFlow, OpenStageThirtyFourAndABestResult) {
