@@ -41,6 +41,7 @@
 class DarkMaskManager;
 class Guage;
 class Player;
+class Servant;
 class Statue;
 
 class IStage {
@@ -65,6 +66,10 @@ public:
     bool SpecialBgmFlag = false;
     /// Key items held: keys, extinguishers, lizard skins and kibidango alike.
     int KeyCount = 0;
+    /// The dumpling event runs: a kibidango was picked up on this play (companions join for one).
+    bool IsMomotaro = false;
+    /// The companions of the play, in creation order (the gimmick factory appends; pause freezes them).
+    std::vector<eng::Handle<Servant>> ServantList;
     ConstValue::BgmIndex NowPlayBgmIndex = ConstValue::BgmIndex::Game;
     /// The pause broadcast: only ever sent with true.
     eng::Event<bool> PauseButtonAction;
@@ -215,6 +220,10 @@ public:
     virtual void createGimmick(const GimmickEntity& gimmick) = 0;
     /// Gimmick row index (1-based) of section 0.
     virtual std::optional<GimmickEntity> PoolGimmickRow(int index) const = 0;
+    /// Item row index (1-based) of section 0 as it stands (nothing drawn); none, reported, when absent.
+    virtual std::optional<PopItemEntity> PoolItemRow(int index) const = 0;
+    /// The dumpling counter shows KeyCount (and comes into view).
+    virtual void SetKibidangoCount() = 0;
     /// The item drawn from item row index (1-based) of section 0, the rare one marked taken at once.
     virtual int DrawPoolItem(int index) = 0;
     virtual void DropAction(bool maskFlag, int popItemId, eng::Vec3 popPos, bool displayTextFlag, float hight,
