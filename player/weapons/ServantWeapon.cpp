@@ -56,6 +56,14 @@ void ServantHammer::Use(int /*attackChara*/, std::optional<eng::Vec3> rotate) {
                SWING_TIME, SWING_WAIT_BEFORE * 1000, ACTIVE_TIME * 1000, -90);
 }
 
+void ServantHammer::Pause() {
+    if (ServantSwingHammer* swing = swingHammer.Get()) swing->Pause();
+}
+
+void ServantHammer::Restart() {
+    if (ServantSwingHammer* swing = swingHammer.Get()) swing->Restrart();
+}
+
 ServantBomb::ServantBomb(int level, IStage& controller, eng::Transform* parent,
                          std::shared_ptr<const eng::Template> shadow)
     : ServantWeapon(level),

@@ -60,6 +60,9 @@ public:
 
     ServantHammer(int level, ServantSwingHammer* swing, eng::AudioSource* swingSound)
         : ServantWeapon(level), swingHammer(swing), swingSe(swingSound) {}
+    /// The swing's clocks stop with play (a swing paused half-way goes on where it stopped).
+    void Pause() override;
+    void Restart() override;
     /// One full clockwise turn starting 90 degrees counter-clockwise of the aim; nothing while the last
     /// swing is still out.
     void Use(int attackChara, std::optional<eng::Vec3> rotate) override;
