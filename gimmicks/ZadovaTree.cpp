@@ -133,8 +133,8 @@ GimmickEntity ZadovaTree::FollowerRow() const {
     row.SceneAnchorMinY = row.SceneAnchorMaxY = y;
     auto c = [](float v) { return std::to_string(static_cast<int>(std::lround(v * 255))); };
     row.TargetPatternAndIdList = db_lists::ParseTargetList(
-        "3/0,4/6,5/" + std::to_string(imageId) + ",16/" + std::to_string(areaSequenceNo) + ",18/" +
-        c(hair.r) + ",18/" + c(hair.g) + ",18/" + c(hair.b));
+        "3/0,4/" + std::to_string(SERIF_ID) + ",5/" + std::to_string(imageId) + ",16/" +
+        std::to_string(areaSequenceNo) + ",18/" + c(hair.r) + ",18/" + c(hair.g) + ",18/" + c(hair.b));
     row.CanvasPattern = ConstValue::CanvasPattern::World;
     if (AppData* app = AppData::Instance()) {
         row.AreaId = app->AreaId;

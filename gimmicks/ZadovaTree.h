@@ -21,6 +21,8 @@ public:
     static constexpr int FALL_STEPS = 100;
     /// The follower template (m_resources_path type 2).
     static constexpr int ZADOVA_TEMPLATE_INDEX = 2;
+    /// The speech of the human who fell out of a tree (m_serif).
+    static constexpr int SERIF_ID = 506;
 
     eng::Handle<eng::RectTransform> zadovaImageParent;
     eng::Handle<eng::GameObject> mask;

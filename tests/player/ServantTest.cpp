@@ -49,6 +49,8 @@ void recruit(GameController& gc, Servant& s) {
 TEST(Servants, WithoutADumplingEachSaysItsLineOnceAtATimeAndWithTwoOneJoinsAndOneIsLeft) {
     play_test::GameScene scene(5, 1);
     GameController& gc = scene.controller();
+    gc.IsMomotaro = false;  // whatever the stage's own dumplings did: none held
+    gc.KeyCount = 0;
     struct Case {
         int templateIndex;
         Servant::servantType type;

@@ -102,14 +102,18 @@ def servant(kind, name, extra, kinematic=False):
 
 def tree_root(name, script, children, size=(220, 280), poly=None):
     poly = poly or [[-100, 90], [100, 90], [100, 270], [-100, 270]]
-    return node(name, [rect((0, 0), (0, 0), size, pivot=(0.5, 0)), {"type": "BoxCollider2D", "size": [60, 40],
-                                                                      "offset": [0, 20]}],
-                [node("Parent", [rect((0, 0), (1, 1), (0, 0), pivot=(0.5, 0))], [
-                    node("Shadow", [rect((0.5, 0), (0.5, 0), (180, 50), (0, 0)),
-                                    image("Sprites/S5/Parts/shadow", enabled=False)], tag="Shadow"),
-                    node("Script", [rect((0, 0), (1, 1), (0, 0), pivot=(0.5, 0)),
-                                    {"type": "PolygonCollider2D", "points": poly, "isTrigger": True},
-                                    script], children, tag="Script", layer=14)], tag="Parent")], layer=29)
+    return node(name, [rect((0, 0), (0, 0), size, pivot=(0.5, 0))], [
+        node("TreeCanvas", [rect((0.5, 0), (0.5, 0), size, pivot=(0.5, 0)),
+                            {"type": "Canvas", "overrideSorting": True, "sortingLayerName": "ObjUnder"}], [
+            node("Body", [rect((0, 0), (1, 1), (0, 0), pivot=(0.5, 0))], [
+                node("Trunk", [rect((0.5, 0), (0.5, 0), (60, 40), (0, 20)),
+                               {"type": "BoxCollider2D", "size": [60, 40]}], layer=29),
+                node("Shadow", [rect((0.5, 0), (0.5, 0), (180, 50), (0, 0)),
+                                image("Sprites/S5/Parts/shadow", enabled=False)], tag="Shadow"),
+                node("Script", [rect((0, 0), (1, 1), (0, 0), pivot=(0.5, 0)), script], list(children) + [
+                    node("TapArea", [rect((0.5, 0), (0.5, 0), (0, 0)),
+                                     {"type": "PolygonCollider2D", "points": poly, "isTrigger": True}], layer=14)],
+                     tag="Script", layer=14)])])], tag="Parent")
 
 
 def write(name, obj):
@@ -129,8 +133,8 @@ write("BombShadow", node("BombShadow", [rect((0, 0), (0, 0), (50, 18), pivot=(0.
 fruit_images = [node("Fruit%d" % i, [rect((0.5, 0.7), (0.5, 0.7), (36, 36)), image()]) for i in range(6)]
 crown = node("Crown", [rect((0, 0), (1, 1), (0, 0)), image("Sprites/S5/Gimmick/GimmickTree/tree")], fruit_images)
 write("GimmickTree", tree_root("GimmickTree", {
-    "type": "GimmickTree", "ShakeTargetList": ["Parent/Script/Crown"], "touchCollider": "Parent/Script#PolygonCollider2D",
-    "fruitImageList": ["Parent/Script/Crown/Fruit%d#Image" % i for i in range(6)]}, [crown]))
+    "type": "GimmickTree", "ShakeTargetList": ["TreeCanvas/Body/Script/Crown"], "touchCollider": "TreeCanvas/Body/Script/TapArea#PolygonCollider2D",
+    "fruitImageList": ["TreeCanvas/Body/Script/Crown/Fruit%d#Image" % i for i in range(6)]}, [crown]))
 
 hide = node("Hiding", [rect((0.5, 0.45), (0.5, 0.45), (110, 150), pivot=(0.5, 0)),
                        {"type": "Canvas", "overrideSorting": False}], [
@@ -140,11 +144,11 @@ hide = node("Hiding", [rect((0.5, 0.45), (0.5, 0.45), (110, 150), pivot=(0.5, 0)
 leaves = node("Leaves", [rect((0, 0), (1, 1), (0, 0)), image("Sprites/S5/Gimmick/GimmickTree/zadovaTree")])
 mask = node("Mask", [rect((0, 0.55), (1, 1), (0, 0)), image("Sprites/S5/Gimmick/GimmickTree/zadovaTreeTop")])
 write("PikiminTree", tree_root("PikiminTree", {
-    "type": "ZadovaTree", "ShakeTargetList": ["Parent/Script/Leaves", "Parent/Script/Mask"],
-    "zadovaImageParent": "Parent/Script/Hiding#RectTransform", "mask": "Parent/Script/Mask",
-    "bodyImage": "Parent/Script/Hiding/Body#Image", "hairImage": "Parent/Script/Hiding/Hair#Image",
-    "clothesImage": "Parent/Script/Hiding/Clothes#Image",
-    "touchCollider": "Parent/Script#PolygonCollider2D"}, [hide, leaves, mask]))
+    "type": "ZadovaTree", "ShakeTargetList": ["TreeCanvas/Body/Script/Leaves", "TreeCanvas/Body/Script/Mask"],
+    "zadovaImageParent": "TreeCanvas/Body/Script/Hiding#RectTransform", "mask": "TreeCanvas/Body/Script/Mask",
+    "bodyImage": "TreeCanvas/Body/Script/Hiding/Body#Image", "hairImage": "TreeCanvas/Body/Script/Hiding/Hair#Image",
+    "clothesImage": "TreeCanvas/Body/Script/Hiding/Clothes#Image",
+    "touchCollider": "TreeCanvas/Body/Script/TapArea#PolygonCollider2D"}, [hide, leaves, mask]))
 
 
 def figure(prefix, with_balloon_text, serif_field):
