@@ -75,6 +75,7 @@ bool TalkInfinite::Init(IStage& controller, int floor, const GimmickEntity& row)
     // The gift.
     if (auto index = gimmick_params::FirstId(row, T::GetItem)) {
         if (auto items = controller.PoolItemRow(*index)) {
+            giftRow = items;
             const bool rareTaken = !app || app->SaveData().IsGetRareItem(app->AreaId, app->StageId);
             if (items->PopItemId.size() < 2 || rareTaken) {
                 const int id = items->GetItemIdAtRandom([app] {
@@ -132,7 +133,11 @@ void TalkInfinite::closeAction() {
         int item = *getItemId;
         // Two talkers of a stage may both have chosen the rare item: only the first to hand it over gives
         // it; the other gives a draw of its row instead.
-        if (rareFlag && app && app->SaveData().IsGetRareItem(app->AreaId, app->StageId)) item = -1;
+        if (rareFlag && app && giftRow && app->SaveData().IsGetRareItem(app->AreaId, app->StageId)) {
+            rareFlag = false;
+            item = giftRow->GetItemIdAtRandom(
+                [app] { return app->SaveData().GetBonusProbability(app->AreaId, app->StageId); });
+        }
         if (rareFlag && item >= 0 && app) app->SaveData().ChangeRareItem(app->AreaId, app->StageId);
         if (item >= 0) gc->PopItemTriggerAction(true, static_cast<ConstValue::PopItem>(item), nullptr);
         getItemId.reset();

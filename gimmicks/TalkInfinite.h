@@ -6,6 +6,7 @@
 
 #include "core/GimmickEntity.h"
 #include "core/MyTextController.h"
+#include "core/StageRows.h"
 #include "core/TextRows.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
@@ -24,6 +25,8 @@ public:
     int serifIndex = 0;
     bool rareFlag = false;
     int imageId = 0;
+    /// The item row the gift was chosen from.
+    std::optional<PopItemEntity> giftRow;
 
     /// False, reported, when the speech row is missing (the talker then stays silent).
     bool Init(IStage& controller, int floor, const GimmickEntity& row);

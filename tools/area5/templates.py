@@ -170,7 +170,7 @@ write("ObstacleFireRescueZadova", node("ObstacleFireRescueZadova", [
     {"type": "Canvas", "overrideSorting": True, "sortingLayerName": "ObjUnder"},
     {"type": "ObstacleFireRescueZadova", "flame": "Flame#RectTransform", "canvas": ".#Canvas",
      "zadovaAnime": "After/Human#Animator", "hairImageList": ["After/Human/Hair#Image"],
-     "clothesImageList": ["After/Human/Clothes#Image"], "afterParent": "After#Transform",
+     "clothesImageList": ["After/Human/Clothes#Image"], "afterParent": "After#RectTransform",
      "helpText": "After/Human/Balloon/HelpText#Text"}], [
     node("After", [rect((0, 0), (1, 1), (0, 0))], [
         node("Human", [rect((0.5, 0), (0.5, 0), (100, 140), (0, 130), pivot=(0.5, 0)),

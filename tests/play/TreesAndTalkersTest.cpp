@@ -1,0 +1,276 @@
+// The tropical garden's stage objects on its own stages: the hiding tree's peeking and its one follower, the
+// talker's groups and its gift, the fire whose human has nothing to say, the floating peach, the decoy and
+// the background figures.
+#include <gtest/gtest.h>
+
+#include "core/DbListParsers.h"
+#include "engine/physics/Collider2D.h"
+#include "gimmicks/BgZombies.h"
+#include "gimmicks/DummyOtariidae.h"
+#include "gimmicks/MomoTaroStart.h"
+#include "gimmicks/ObstacleFireRescueZadova.h"
+#include "gimmicks/TalkInfinite.h"
+#include "gimmicks/ZadovaTree.h"
+#include "player/Player.h"
+#include "player/PlayerParts.h"
+#include "player/ZadovaManager.h"
+#include "tests/play/GameSceneHarness.h"
+#include "tests/play/GimmickTestSupport.h"
+
+namespace {
+GimmickEntity rowOf(int kind, int area, int stage, const std::string& list, eng::Vec2 at = {0.5f, 0.4f},
+                    ConstValue::CanvasPattern pattern = ConstValue::CanvasPattern::BackGround) {
+    GimmickEntity row = play_test::gimmickRow(kind, at, at, list);
+    row.AreaId = area;
+    row.StageId = stage;
+    row.CanvasPattern = pattern;
+    return row;
+}
+
+/// The newest object of a kind (made by the last createGimmick).
+template <class T>
+T* made(const std::vector<T*>& before) {
+    for (T* t : eng::GameObject::FindObjectsOfType<T>())
+        if (std::find(before.begin(), before.end(), t) == before.end()) return t;
+    return nullptr;
+}
+
+std::string shown(GameController& gc) {
+    if (!gc.textController || !gc.textController->IsDisplay()) return "";
+    return gc.textController->DisplayText().value_or("");
+}
+
+void closeTexts(eng::HeadlessHarness& h, GameController& gc) {
+    for (int i = 0; i < 300 && gc.textController && gc.textController->IsDisplay(); ++i) {
+        gc.OnClick_NextTextButton();
+        h.Frames(1);
+    }
+}
+}  // namespace
+
+TEST(HidingTree, PeeksHideAppearPerfectHideAndTwoShakesReleaseOneFollowerCountedBeforeItFalls) {
+    play_test::GameScene scene(5, 2);
+    GameController& gc = scene.controller();
+    auto* followers = dynamic_cast<ZadovaManager*>(gc.Followers());
+    ASSERT_NE(followers, nullptr);
+    const int total = followers->GetRescueMaxCount();
+    const size_t living = followers->ZadovaList.size();
+    auto before = eng::GameObject::FindObjectsOfType<ZadovaTree>();
+    gc.createGimmick(rowOf(9, 5, 2, "16/2", {0.5f, 0.6f}, ConstValue::CanvasPattern::World));
+    ZadovaTree* tree = made(before);
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(followers->GetRescueMaxCount(), total + 1) << "counted from the start";
+
+    using S = ZadovaTree::hideStatus;
+    struct Step {
+        float wait;
+        S status;
+        float distance;
+    } steps[] = {{2.4f, S::hide, -50}, {0.5f, S::appear, 50}, {2.9f, S::perfectHide, -50}, {2.9f, S::hide, 0}};
+    for (const Step& s : steps) {
+        scene.harness.Seconds(s.wait);
+        EXPECT_EQ(tree->status, s.status) << s.wait;
+        EXPECT_FLOAT_EQ(tree->PeekDistance(), s.distance) << s.wait;
+    }
+    eng::Handle<ZadovaTree> handle(tree);
+    tree->SwitchValue();
+    scene.harness.Seconds(1.2);
+    tree->SwitchValue();  // a second shake once the first is over
+    EXPECT_EQ(tree->ShakeCount(), 2);
+    scene.harness.Seconds(1.5);
+    EXPECT_EQ(followers->ZadovaList.size(), living + 1) << "one follower for two shakes";
+    EXPECT_EQ(followers->GetRescueMaxCount(), total + 1) << "the stage's total does not grow";
+    EXPECT_EQ(followers->GimmickCreateZadovaCount, 0);
+    // The follower stands inside the stage on floor 1, at the tree's foot.
+    const GimmickEntity row = tree->FollowerRow();
+    EXPECT_EQ(row.FloorId, 1);
+    EXPECT_GE(row.SceneId, 1);
+    EXPECT_GE(row.SceneAnchorMinY, 0);
+    EXPECT_GE(row.SceneAnchorMinX, 0.05f);
+    EXPECT_LE(row.SceneAnchorMinX, 0.95f);
+}
+
+TEST(HidingTree, AtTheStagesBottomEdgeItsFollowerStaysInsideTheStage) {
+    play_test::GameScene scene(5, 2);
+    GameController& gc = scene.controller();
+    auto before = eng::GameObject::FindObjectsOfType<ZadovaTree>();
+    gc.createGimmick(rowOf(9, 5, 2, "16/2", {0.99f, 0.02f}, ConstValue::CanvasPattern::World));
+    ZadovaTree* tree = made(before);
+    ASSERT_NE(tree, nullptr);
+    const GimmickEntity row = tree->FollowerRow();
+    EXPECT_EQ(row.SceneId, 1);
+    EXPECT_GE(row.SceneAnchorMinY, 0) << "not below the first section";
+    EXPECT_LE(row.SceneAnchorMinX, 0.95f) << "not beyond the right edge";
+}
+
+TEST(Talker, ShowsGroupsZeroOneTwoTwoTwoAndOfTwoTalkersOnlyTheFirstGivesTheRareItem) {
+    play_test::GameScene scene(5, 1);
+    GameController& gc = scene.controller();
+    AppData& app = scene.app();
+    ASSERT_FALSE(app.SaveData().IsGetRareItem(5, 1));
+    PopItemEntity pool;
+    pool.PopItemId = {22, 5};  // the rare peach first; a draw gives the apple
+    pool.Probability = {0, 100};
+    gc.PopItemList[0] = {pool};
+    auto before = eng::GameObject::FindObjectsOfType<TalkInfinite>();
+    gc.createGimmick(rowOf(27, 5, 1, "4/501,5/2,13/1"));
+    TalkInfinite* first = made(before);
+    before = eng::GameObject::FindObjectsOfType<TalkInfinite>();
+    gc.createGimmick(rowOf(27, 5, 1, "4/501,5/3,13/1", {0.3f, 0.4f}));
+    TalkInfinite* second = made(before);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->rareFlag && second->rareFlag) << "both chose the rare item before either gave it";
+
+    std::vector<int> groups;
+    std::vector<std::string> gifts;
+    for (int tap = 0; tap < 5; ++tap) {
+        groups.push_back(first->serifIndex);
+        first->SwitchValue();
+        EXPECT_NE(shown(gc), "");
+        gc.OnClick_NextTextButton();  // to the end of the group: the close hands over the gift
+        for (int i = 0; i < 10 && first->executeFlag; ++i) {
+            gc.OnClick_NextTextButton();
+            scene.harness.Frames(1);
+        }
+        if (tap == 0) gifts.push_back(shown(gc));
+        closeTexts(scene.harness, gc);
+    }
+    EXPECT_EQ(groups, (std::vector<int>{0, 1, 2, 2, 2}));
+    EXPECT_TRUE(app.SaveData().IsGetRareItem(5, 1));
+    second->SwitchValue();
+    for (int i = 0; i < 10 && second->executeFlag; ++i) {
+        gc.OnClick_NextTextButton();
+        scene.harness.Frames(1);
+    }
+    gifts.push_back(shown(gc));
+    closeTexts(scene.harness, gc);
+    ASSERT_EQ(gifts.size(), 2u);
+    EXPECT_NE(gifts[0].find("桃"), std::string::npos) << gifts[0];
+    EXPECT_EQ(gifts[1].find("桃"), std::string::npos) << "the rare item once: " << gifts[1];
+    EXPECT_NE(gifts[1].find("林檎"), std::string::npos) << gifts[1];
+}
+
+TEST(FireRescue, AHumanWithoutASpeechShowsNoBalloonOneWithASpeechCallsForHelp) {
+    play_test::GameScene scene(5, 3);
+    GameController& gc = scene.controller();
+    GimmickEntity quiet = rowOf(2, 5, 3, "3/0,16/3", {0.5f, 0.5f}, ConstValue::CanvasPattern::World);
+    GimmickEntity calling = rowOf(2, 5, 3, "3/0,4/502,16/3", {0.5f, 0.5f}, ConstValue::CanvasPattern::World);
+    gc.GimmickList[0] = {quiet, calling};
+    struct Case {
+        int row;
+        bool balloon;
+    } cases[] = {{1, false}, {2, true}};
+    for (const Case& c : cases) {
+        auto before = eng::GameObject::FindObjectsOfType<ObstacleFireRescueZadova>();
+        GimmickEntity fire = rowOf(19, 5, 3, "14/" + std::to_string(c.row), {0.3f, 0.3f});
+        fire.SceneAnchorMaxX = 0.6f;
+        fire.SceneAnchorMaxY = 0.35f;
+        gc.createGimmick(fire);
+        ObstacleFireRescueZadova* f = made(before);
+        ASSERT_NE(f, nullptr);
+        scene.harness.Frames(2);
+        EXPECT_EQ(f->IsBalloonShown(), c.balloon) << c.row;
+    }
+}
+
+TEST(Peach, FloatsOnlyFromAFillOfNinetyPercentWithAKeyItemAndIsTakenOnceNotWhilePaused) {
+    play_test::GameScene scene(5, 3);
+    GameController& gc = scene.controller();
+    SaveData& save = scene.app().SaveData();
+    struct Case {
+        double minutesAgo;
+        int keys;
+        bool floats;
+    } cases[] = {{648.5, 1, true}, {640.0, 1, false}, {720.0, 0, false}};
+    for (const Case& c : cases) {
+        save.SetLastMomotaro(Timer::Now() - static_cast<int64_t>(c.minutesAgo * 60000));
+        gc.KeyCount = c.keys;
+        auto before = eng::GameObject::FindObjectsOfType<MomoTaroStart>();
+        gc.createGimmick(rowOf(47, 5, 3, ""));
+        MomoTaroStart* start = made(before);
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(static_cast<bool>(start->peach), c.floats) << c.minutesAgo << " min, " << c.keys << " keys";
+    }
+    save.SetLastMomotaro(Timer::Now() - 720 * 60000);
+    gc.KeyCount = 1;
+    auto before = eng::GameObject::FindObjectsOfType<MomoTaroStart>();
+    gc.createGimmick(rowOf(47, 5, 3, ""));
+    MomoTaroStart* start = made(before);
+    ASSERT_TRUE(start && start->peach);
+    scene.harness.Frames(10);
+    EXPECT_GT(start->index + static_cast<int>(start->peach->anchoredPosition.x != -300), 0) << "it floats";
+    gc.pause(true);
+    start->TriggerAction();  // a touch while paused
+    EXPECT_TRUE(start->peach) << "not taken while paused";
+    gc.restart();
+    scene.harness.Frames(1);
+    auto* tap = start->peach->gameObject().GetComponent<MomoTaroPeach>();
+    ASSERT_NE(tap, nullptr);
+    tap->SwitchValue();
+    EXPECT_FALSE(start->peach) << "taken by the tap";
+    EXPECT_NE(shown(gc), "") << "its message";
+    closeTexts(scene.harness, gc);
+    start->TriggerAction();  // once only
+    EXPECT_EQ(shown(gc), "");
+}
+
+TEST(Decoy, ThrowsBackWithItsLineAndGivesTheBodyBackButALethalBiteSkipsTheThrowBack) {
+    play_test::GameScene scene(8, 1);
+    GameController& gc = scene.controller();
+    Player* player = gc.PlayerData;
+    ASSERT_NE(player, nullptr);
+    PlayerParts* parts = player->Parts();
+    ASSERT_TRUE(parts && parts->PlayerBodyCollider);
+    auto before = eng::GameObject::FindObjectsOfType<DummyOtariidae>();
+    gc.createGimmick(rowOf(44, 8, 1, "5/1", {0.5f, 0.3f}));
+    DummyOtariidae* decoy = made(before);
+    ASSERT_NE(decoy, nullptr);
+    const float hp = player->NowHp;
+    decoy->SwitchValue();
+    EXPECT_TRUE(player->IsNoOperation);
+    scene.harness.Seconds(1.0);  // the anger animation ends
+    EXPECT_FALSE(player->IsNoOperation);
+    EXPECT_LT(player->NowHp, hp);
+    EXPECT_EQ(shown(gc), DummyOtariidae::AngryText);
+    scene.harness.Seconds(0.5);
+    EXPECT_TRUE(parts->PlayerBodyCollider->enabled()) << "the body is given back after the throw-back";
+    closeTexts(scene.harness, gc);
+    EXPECT_FALSE(decoy->isExecute);
+
+    scene.harness.Seconds(3.0);  // no longer invulnerable after the first bite
+    player->NowHp = 5;
+    decoy->SwitchValue();
+    decoy->EndAnime();  // the end of the anger animation
+    EXPECT_LE(player->NowHp, 0);
+    scene.harness.Frames(2);
+    EXPECT_NE(shown(gc), DummyOtariidae::AngryText) << "no throw-back and no line";
+    EXPECT_TRUE(decoy->isExecute) << "it stays switched off";
+}
+
+TEST(BackgroundFigures, FourBobStepsThenRestAndAnEmptyListHidesThem) {
+    eng::HeadlessHarness harness(ZOMBIE_TEST_ASSETS);
+    eng::GameObject* root = eng::GameObject::Create("BGZombies");
+    auto* figures = root->AddComponent<BgZombies>();
+    eng::GameObject* figure = eng::GameObject::Create("Figure");
+    figure->AddComponent<eng::RectTransform>();
+    figure->transform().SetParent(&root->transform(), false);
+    auto* image = figure->AddComponent<eng::Image>();
+    figures->imageList = {image};
+    figures->maxCount = 4;
+    figures->shakeInterval = 200;
+    figures->stopInterval = 3000;
+    figures->Init({1});
+    figures->timerList[0] = Timer(Timer::Now(), 200);  // in step from now on
+    std::vector<float> anchors;
+    for (int f = 0; f < 40; ++f) {
+        const float was = figure->rectTransform()->anchorMin.y;
+        harness.Frames(1);
+        const float now = figure->rectTransform()->anchorMin.y;
+        if (now != was || (f > 0 && anchors.empty() && now == 0.525f)) anchors.push_back(now);
+    }
+    EXPECT_EQ(anchors, (std::vector<float>{0.525f, 0.5f, 0.525f, 0.5f}));
+    EXPECT_EQ(figures->timerList[0].ElapMilliseconds, 3000) << "resting";
+
+    figures->Init({});
+    EXPECT_FALSE(figure->activeSelf()) << "nothing to show";
+}
