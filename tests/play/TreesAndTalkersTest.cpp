@@ -66,7 +66,8 @@ TEST(HidingTree, PeeksHideAppearPerfectHideAndTwoShakesReleaseOneFollowerCounted
         float wait;
         S status;
         float distance;
-    } steps[] = {{2.4f, S::hide, -50}, {0.5f, S::appear, 50}, {2.9f, S::perfectHide, -50}, {2.9f, S::hide, 0}};
+    } steps[] = {
+        {2.4f, S::hide, -50}, {0.5f, S::appear, 50}, {2.9f, S::perfectHide, -50}, {2.9f, S::hide, 0}};
     for (const Step& s : steps) {
         scene.harness.Seconds(s.wait);
         EXPECT_EQ(tree->status, s.status) << s.wait;
@@ -201,7 +202,7 @@ TEST(Peach, FloatsOnlyFromAFillOfNinetyPercentWithAKeyItemAndIsTakenOnceNotWhile
     EXPECT_GT(start->index + static_cast<int>(start->peach->anchoredPosition.x != -300), 0) << "it floats";
     gc.pause(true);
     start->TriggerAction();  // a touch while paused
-    EXPECT_TRUE(start->peach) << "not taken while paused";
+    ASSERT_TRUE(start->peach) << "not taken while paused";
     gc.restart();
     scene.harness.Frames(1);
     auto* tap = start->peach->gameObject().GetComponent<MomoTaroPeach>();
@@ -249,11 +250,10 @@ TEST(Decoy, ThrowsBackWithItsLineAndGivesTheBodyBackButALethalBiteSkipsTheThrowB
 
 TEST(BackgroundFigures, FourBobStepsThenRestAndAnEmptyListHidesThem) {
     eng::HeadlessHarness harness(ZOMBIE_TEST_ASSETS);
-    eng::GameObject* root = eng::GameObject::Create("BGZombies");
-    auto* figures = root->AddComponent<BgZombies>();
-    eng::GameObject* figure = eng::GameObject::Create("Figure");
-    figure->AddComponent<eng::RectTransform>();
-    figure->transform().SetParent(&root->transform(), false);
+    eng::RectTransform* rootRect = play_test::makeRect("BGZombies", nullptr, {720, 200});
+    eng::RectTransform* figureRect = play_test::makeRect("Figure", rootRect, {110, 140});
+    auto* figures = rootRect->gameObject().AddComponent<BgZombies>();
+    eng::GameObject* figure = &figureRect->gameObject();
     auto* image = figure->AddComponent<eng::Image>();
     figures->imageList = {image};
     figures->maxCount = 4;

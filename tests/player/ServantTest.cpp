@@ -72,6 +72,8 @@ TEST(Servants, WithoutADumplingEachSaysItsLineOnceAtATimeAndWithTwoOneJoinsAndOn
         EXPECT_EQ(shown(gc), Servant::RefusalText(s->imageType));
         EXPECT_TRUE(s->isExecute);
         s->SwitchValue();  // while the line shows: nothing more is queued
+        ASSERT_TRUE(gc.textController);
+        EXPECT_EQ(gc.textController->TextDataList.size(), 1u) << "one line, not two";
         gc.OnClick_NextTextButton();
         scene.harness.Frames(2);
         closeTexts(scene.harness, gc);
