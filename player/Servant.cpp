@@ -114,6 +114,7 @@ void Servant::SwitchValue() {
             anime.Reset(effect);
             if (eng::Transform* over = gc->OverLayEffectContainer.Get()) effect->SetParent(over, true);
             effect->gameObject().SetActive(true);
+            joinEffectTimer.emplace(JOIN_EFFECT_TIME);
         }
         return;
     }
@@ -216,6 +217,10 @@ void Servant::updateValue() {
     eng::Image* image = thisImage.Get();
     if (effect && image && image->transform().childCount() > 0)
         effect->SetPosition(image->transform().GetChild(0)->position());
+    if (effect && joinEffectTimer && joinEffectTimer->CheckElapd()) {
+        joinEffectTimer.reset();
+        effect->gameObject().SetActive(false);
+    }
     if (equipWeapon) equipWeapon->UpdateValue();
 }
 

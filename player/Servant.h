@@ -41,6 +41,8 @@ public:
     eng::Handle<eng::Animator> jumpAnime;
     std::string jumpSprite;
     std::optional<eng::Vec3> clearTargetPos;
+    /// The join effect shows this long (ms), then goes.
+    static constexpr float JOIN_EFFECT_TIME = 1000;
 
     ~Servant() override;
     float maxHp() const override { return MAX_HP; }
@@ -96,5 +98,6 @@ protected:
 
 private:
     void finalWalk();
+    std::optional<Timer> joinEffectTimer;
     bool finalWalkDue() const;
 };

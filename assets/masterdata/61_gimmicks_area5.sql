@@ -21,10 +21,10 @@ INSERT INTO m_pop_enemy (area_id, stage_id, scene_id, floor_id, pattern_id, sequ
 
 INSERT INTO m_pop_item (area_id, stage_id, scene_id, floor_id, pattern_id, sequence_no, pop_item_id, mask_flag,
     display_text_flag, pop_position_x, pop_position_y, effect_flag, probability) VALUES
--- 温室の入口: a dumpling before each companion, the talker's gift in section 0
-(5, 1, 1, 1, 1, 501, '44', 0, 1, 0.5, 0.22, 0, '100'),
-(5, 1, 2, 1, 1, 501, '44', 0, 1, 0.3, 0.25, 0, '100'),
-(5, 1, 3, 1, 1, 501, '44', 0, 1, 0.7, 0.25, 0, '100'),
+-- 温室の入口: a dumpling just past each companion (it asks first), the talker's gift in section 0
+(5, 1, 1, 1, 1, 501, '44', 0, 1, 0.5, 0.58, 0, '100'),
+(5, 1, 2, 1, 1, 501, '44', 0, 1, 0.3, 0.62, 0, '100'),
+(5, 1, 3, 1, 1, 501, '44', 0, 1, 0.7, 0.62, 0, '100'),
 (5, 1, 0, 1, 1, 1, '22,5', 0, 1, 0.5, 0.5, 0, '100,100'),
 -- ジャングルの小道: a dumpling for the dog
 (5, 2, 1, 1, 1, 501, '44', 0, 1, 0.5, 0.22, 0, '100'),
