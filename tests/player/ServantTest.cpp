@@ -8,6 +8,7 @@
 #include "player/HammerServant.h"
 #include "player/MachineGunServant.h"
 #include "player/weapons/CreatedBomb.h"
+#include "player/weapons/Explosion.h"
 #include "tests/play/GameSceneHarness.h"
 #include "tests/play/GimmickTestSupport.h"
 
@@ -145,7 +146,13 @@ TEST(Servants, TheBirdLoopsThroughItsFourCornersAndDropsItsFirstBombAtTheTopLeft
             seen.push_back(bird->targetPoint);
             if (bird->targetPoint == BombServant::movePattern::rightTop) {
                 scene.harness.Frames(1);
-                bombAtCorner = !eng::GameObject::FindObjectsOfType<CreatedBomb>().empty();
+                auto bombs = eng::GameObject::FindObjectsOfType<CreatedBomb>();
+                bombAtCorner = !bombs.empty();
+                for (auto* b : bombs) EXPECT_EQ(b->attackChara, 102) << "the bird's bomb";
+                scene.harness.Seconds(0.6);  // it falls, lies and goes off
+                auto blasts = eng::GameObject::FindObjectsOfType<Explosion>();
+                EXPECT_FALSE(blasts.empty());
+                for (auto* e : blasts) EXPECT_EQ(e->AttackChara(), 102) << "the kill counts for the bird";
             }
         }
     }
@@ -170,4 +177,30 @@ TEST(Servants, TheDogsSwingStopsWithThePause) {
     gc.restart();
     scene.harness.Seconds(1.0);
     EXPECT_FALSE(dog->swingHammer->IsHammerDefaultPos()) << "put away 750 ms after the swing";
+}
+
+TEST(Servants, TheDogChargesAnEnemyWithinItsReturnDistanceAndFollowsThePlayerPastIt) {
+    play_test::GameScene scene(5, 1);
+    GameController& gc = scene.controller();
+    auto* dog = makeServant<HammerServant>(gc, 152, 103);
+    ASSERT_NE(dog, nullptr);
+    recruit(gc, *dog);
+    ASSERT_TRUE(gc.EnemyMgr && gc.PlayerRect);
+    const float section = gc.SceneSizeY();
+    // An enemy 0.5 section heights above the dog: beyond 0.45, so the dog keeps to the player.
+    const eng::Vec3 dogAt = dog->parent()->localPosition();
+    const int far = gc.EnemyMgr->CreateEnemyByKeyAndPos(0, dogAt + eng::Vec3{0, section * 0.5f, 0});
+    ASSERT_NE(far, 0) << "made (its number counts down from -1)";
+    scene.harness.Seconds(0.4);
+    EXPECT_FALSE(dog->holdDirection) << "no charge at an enemy beyond its reach";
+    EXPECT_LT(dog->parent()->localPosition().y - dogAt.y, 40) << "it does not run at it either";
+    EXPECT_FALSE(dog->swingHammer->IsHammerDefaultPos());
+    // One 100 units from it: the dog runs at it and swings once it is within its contact distance.
+    gc.EnemyMgr->CreateEnemyByKeyAndPos(0, dog->parent()->localPosition() + eng::Vec3{100, 0, 0});
+    bool swung = false;
+    for (int f = 0; f < 60 && !swung; ++f) {
+        scene.harness.Frames(1);
+        swung = dog->swingHammer->IsHammerDefaultPos();
+    }
+    EXPECT_TRUE(swung) << "the dog charged and swung";
 }

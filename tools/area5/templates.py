@@ -202,8 +202,8 @@ write("DummyOtariidae", node("DummyOtariidae", [
                    {"type": "BoxCollider2D", "size": [120, 90], "offset": [0, 0], "isTrigger": True}])],
     tag="Script", layer=14))
 
-figures = [node("Figure%d" % i, [rect((0.5, 0.5), (0.5, 0.5), (110, 140), (0, 0), pivot=(0.5, 0)), image()],
-                [node("Shade", [rect((0, 0), (1, 1), (0, 0)), image(color="#FFFFFF80")])]) for i in range(4)]
+figures = [node("Figure%d" % i, [rect((0.5, 0.5), (0.5, 0.5), (110, 140), (0, 0), pivot=(0.5, 0)), image(color="#9BBF7A")],
+                [node("Shade", [rect((0, 0), (1, 1), (0, 0)), image(color="#76985A80")])]) for i in range(4)]
 slots = [node("Slot%d" % i, [rect((0.125 + 0.25 * i, 0), (0.125 + 0.25 * i, 0), (180, 200), pivot=(0.5, 0))],
               [figures[i]]) for i in range(4)]
 write("BGZombies", node("BGZombies", [
