@@ -5,22 +5,15 @@
 #include "core/AnimatorUtil.h"
 #include "core/AppData.h"
 #include "gimmicks/GimmickParams.h"
+#include "gimmicks/SpeechBalloon.h"
 #include "player/Zadova.h"
 #include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(ObstacleFireRescueZadova);
 
-void ObstacleFireRescueZadova::setBalloon(bool show) {
-    eng::Text* text = helpText.Get();
-    eng::Transform* balloon = text ? text->transform().parent() : nullptr;
-    if (balloon) balloon->gameObject().SetActive(show);
-}
+void ObstacleFireRescueZadova::setBalloon(bool show) { speech_balloon::SetShown(helpText.Get(), show); }
 
-bool ObstacleFireRescueZadova::IsBalloonShown() const {
-    eng::Text* text = helpText.Get();
-    eng::Transform* balloon = text ? text->transform().parent() : nullptr;
-    return balloon && balloon->gameObject().activeSelf();
-}
+bool ObstacleFireRescueZadova::IsBalloonShown() const { return speech_balloon::IsShown(helpText.Get()); }
 
 void ObstacleFireRescueZadova::Init(IStage& controller, std::function<void()> restart, int floor,
                                     const std::optional<std::vector<int>>& list,

@@ -4,22 +4,15 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "gimmicks/GimmickParams.h"
+#include "gimmicks/SpeechBalloon.h"
 #include "player/ZadovaManager.h"
 #include "stage/IStage.h"
 
 ENG_REGISTER_COMPONENT(TalkInfinite);
 
-void TalkInfinite::setBalloon(bool show) {
-    eng::Text* text = massageText.Get();
-    eng::Transform* balloon = text ? text->transform().parent() : nullptr;
-    if (balloon) balloon->gameObject().SetActive(show);
-}
+void TalkInfinite::setBalloon(bool show) { speech_balloon::SetShown(massageText.Get(), show); }
 
-bool TalkInfinite::IsBalloonShown() const {
-    eng::Text* text = massageText.Get();
-    eng::Transform* balloon = text ? text->transform().parent() : nullptr;
-    return balloon && balloon->gameObject().activeSelf();
-}
+bool TalkInfinite::IsBalloonShown() const { return speech_balloon::IsShown(massageText.Get()); }
 
 const std::vector<std::string>* TalkInfinite::group(int index) const {
     if (!serifData) return nullptr;

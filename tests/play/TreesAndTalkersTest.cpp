@@ -34,18 +34,6 @@ T* made(const std::vector<T*>& before) {
         if (std::find(before.begin(), before.end(), t) == before.end()) return t;
     return nullptr;
 }
-
-std::string shown(GameController& gc) {
-    if (!gc.textController || !gc.textController->IsDisplay()) return "";
-    return gc.textController->DisplayText().value_or("");
-}
-
-void closeTexts(eng::HeadlessHarness& h, GameController& gc) {
-    for (int i = 0; i < 300 && gc.textController && gc.textController->IsDisplay(); ++i) {
-        gc.OnClick_NextTextButton();
-        h.Frames(1);
-    }
-}
 }  // namespace
 
 TEST(HidingTree, PeeksHideAppearPerfectHideAndTwoShakesReleaseOneFollowerCountedBeforeItFalls) {
@@ -127,14 +115,14 @@ TEST(Talker, ShowsGroupsZeroOneTwoTwoTwoAndOfTwoTalkersOnlyTheFirstGivesTheRareI
     for (int tap = 0; tap < 5; ++tap) {
         groups.push_back(first->serifIndex);
         first->SwitchValue();
-        EXPECT_NE(shown(gc), "");
+        EXPECT_NE(play_test::ShownText(gc), "");
         gc.OnClick_NextTextButton();  // to the end of the group: the close hands over the gift
         for (int i = 0; i < 10 && first->executeFlag; ++i) {
             gc.OnClick_NextTextButton();
             scene.harness.Frames(1);
         }
-        if (tap == 0) gifts.push_back(shown(gc));
-        closeTexts(scene.harness, gc);
+        if (tap == 0) gifts.push_back(play_test::ShownText(gc));
+        play_test::CloseTexts(scene.harness, gc);
     }
     EXPECT_EQ(groups, (std::vector<int>{0, 1, 2, 2, 2}));
     EXPECT_TRUE(app.SaveData().IsGetRareItem(5, 1));
@@ -143,8 +131,8 @@ TEST(Talker, ShowsGroupsZeroOneTwoTwoTwoAndOfTwoTalkersOnlyTheFirstGivesTheRareI
         gc.OnClick_NextTextButton();
         scene.harness.Frames(1);
     }
-    gifts.push_back(shown(gc));
-    closeTexts(scene.harness, gc);
+    gifts.push_back(play_test::ShownText(gc));
+    play_test::CloseTexts(scene.harness, gc);
     ASSERT_EQ(gifts.size(), 2u);
     EXPECT_NE(gifts[0].find("桃"), std::string::npos) << gifts[0];
     EXPECT_EQ(gifts[1].find("桃"), std::string::npos) << "the rare item once: " << gifts[1];
@@ -209,10 +197,10 @@ TEST(Peach, FloatsOnlyFromAFillOfNinetyPercentWithAKeyItemAndIsTakenOnceNotWhile
     ASSERT_NE(tap, nullptr);
     tap->SwitchValue();
     EXPECT_FALSE(start->peach) << "taken by the tap";
-    EXPECT_NE(shown(gc), "") << "its message";
-    closeTexts(scene.harness, gc);
+    EXPECT_NE(play_test::ShownText(gc), "") << "its message";
+    play_test::CloseTexts(scene.harness, gc);
     start->TriggerAction();  // once only
-    EXPECT_EQ(shown(gc), "");
+    EXPECT_EQ(play_test::ShownText(gc), "");
 }
 
 TEST(Decoy, ThrowsBackWithItsLineAndGivesTheBodyBackButALethalBiteSkipsTheThrowBack) {
@@ -232,10 +220,10 @@ TEST(Decoy, ThrowsBackWithItsLineAndGivesTheBodyBackButALethalBiteSkipsTheThrowB
     scene.harness.Seconds(1.0);  // the anger animation ends
     EXPECT_FALSE(player->IsNoOperation);
     EXPECT_LT(player->NowHp, hp);
-    EXPECT_EQ(shown(gc), DummyOtariidae::AngryText);
+    EXPECT_EQ(play_test::ShownText(gc), DummyOtariidae::AngryText);
     scene.harness.Seconds(0.5);
     EXPECT_TRUE(parts->PlayerBodyCollider->enabled()) << "the body is given back after the throw-back";
-    closeTexts(scene.harness, gc);
+    play_test::CloseTexts(scene.harness, gc);
     EXPECT_FALSE(decoy->isExecute);
 
     scene.harness.Seconds(3.0);  // no longer invulnerable after the first bite
@@ -244,7 +232,7 @@ TEST(Decoy, ThrowsBackWithItsLineAndGivesTheBodyBackButALethalBiteSkipsTheThrowB
     decoy->EndAnime();  // the end of the anger animation
     EXPECT_LE(player->NowHp, 0);
     scene.harness.Frames(2);
-    EXPECT_NE(shown(gc), DummyOtariidae::AngryText) << "no throw-back and no line";
+    EXPECT_NE(play_test::ShownText(gc), DummyOtariidae::AngryText) << "no throw-back and no line";
     EXPECT_TRUE(decoy->isExecute) << "it stays switched off";
 }
 

@@ -28,18 +28,6 @@ K* makeServant(GameController& gc, int templateIndex, int sequenceNo, float x = 
     return dynamic_cast<K*>(gc.ServantList.back().Get());
 }
 
-std::string shown(GameController& gc) {
-    if (!gc.textController || !gc.textController->IsDisplay()) return "";
-    return gc.textController->DisplayText().value_or("");
-}
-
-void closeTexts(eng::HeadlessHarness& h, GameController& gc) {
-    for (int i = 0; i < 300 && gc.textController && gc.textController->IsDisplay(); ++i) {
-        gc.OnClick_NextTextButton();
-        h.Frames(1);
-    }
-}
-
 void recruit(GameController& gc, Servant& s) {
     gc.IsMomotaro = true;
     gc.KeyCount += 1;
@@ -70,26 +58,26 @@ TEST(Servants, WithoutADumplingEachSaysItsLineOnceAtATimeAndWithTwoOneJoinsAndOn
     for (Servant* s : made) {
         SCOPED_TRACE(Servant::TypeName(s->imageType));
         s->SwitchValue();
-        EXPECT_EQ(shown(gc), Servant::RefusalText(s->imageType));
+        EXPECT_EQ(play_test::ShownText(gc), Servant::RefusalText(s->imageType));
         EXPECT_TRUE(s->isExecute);
         s->SwitchValue();  // while the line shows: nothing more is queued
         ASSERT_TRUE(gc.textController);
         EXPECT_EQ(gc.textController->TextDataList.size(), 1u) << "one line, not two";
         gc.OnClick_NextTextButton();
         scene.harness.Frames(2);
-        closeTexts(scene.harness, gc);
-        EXPECT_EQ(shown(gc), "") << "one line, not two";
+        play_test::CloseTexts(scene.harness, gc);
+        EXPECT_EQ(play_test::ShownText(gc), "") << "one line, not two";
         EXPECT_FALSE(s->isExecute);
         s->SwitchValue();  // after it closed it says it again
-        EXPECT_EQ(shown(gc), Servant::RefusalText(s->imageType));
-        closeTexts(scene.harness, gc);
+        EXPECT_EQ(play_test::ShownText(gc), Servant::RefusalText(s->imageType));
+        play_test::CloseTexts(scene.harness, gc);
         EXPECT_EQ(s->nowState, GimmickCharacter::GimmickCharaState::BeforeSwitch);
     }
     // A dumpling held but the event not on (a key of another kind): still a refusal.
     gc.KeyCount = 2;
     made[1]->SwitchValue();
     EXPECT_EQ(gc.KeyCount, 2);
-    closeTexts(scene.harness, gc);
+    play_test::CloseTexts(scene.harness, gc);
     gc.IsMomotaro = true;
     made[1]->SwitchValue();
     EXPECT_EQ(made[1]->nowState, GimmickCharacter::GimmickCharaState::AfterSwitch);
@@ -100,7 +88,7 @@ TEST(Servants, WithoutADumplingEachSaysItsLineOnceAtATimeAndWithTwoOneJoinsAndOn
     ASSERT_NE(display->kibidangoCount.Get(), nullptr);
     EXPECT_EQ(display->kibidangoCount->text, "× 1");
     EXPECT_TRUE(display->kibidangoCount->gameObject().activeInHierarchy());
-    EXPECT_EQ(shown(gc), "") << "joining says nothing";
+    EXPECT_EQ(play_test::ShownText(gc), "") << "joining says nothing";
 }
 
 TEST(Servants, TheMonkeySweepsFiveTimesAboutThirtyAimsEachThenRestsFiveSecondsAndFightsOnAtZeroHp) {
