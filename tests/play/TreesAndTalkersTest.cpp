@@ -139,7 +139,7 @@ TEST(Talker, ShowsGroupsZeroOneTwoTwoTwoAndOfTwoTalkersOnlyTheFirstGivesTheRareI
     EXPECT_NE(gifts[1].find("林檎"), std::string::npos) << gifts[1];
 }
 
-TEST(FireRescue, AHumanWithoutASpeechShowsNoBalloonOneWithASpeechCallsForHelp) {
+TEST(FireRescue, AHumanWithoutASpeechShowsNoBalloonOneWithASpeechCallsForHelpAndPutOutItsHumanJoins) {
     play_test::GameScene scene(5, 3);
     GameController& gc = scene.controller();
     GimmickEntity quiet = rowOf(2, 5, 3, "3/0,16/3", {0.5f, 0.5f}, ConstValue::CanvasPattern::World);
@@ -160,6 +160,19 @@ TEST(FireRescue, AHumanWithoutASpeechShowsNoBalloonOneWithASpeechCallsForHelp) {
         scene.harness.Frames(2);
         EXPECT_EQ(f->IsBalloonShown(), c.balloon) << c.row;
     }
+    // Put out, the human walks out and joins at once; the fire's place becomes a wall.
+    auto fires = eng::GameObject::FindObjectsOfType<ObstacleFireRescueZadova>();
+    ObstacleFireRescueZadova* fire = fires.back();
+    ASSERT_TRUE(gc.Followers() && gc.PlayerRect);
+    const int rescued = gc.Followers()->RescueCount();
+    gc.PlayerRect->SetLocalPosition(fire->transform().localPosition() + eng::Vec3{0, -150, 0});
+    gc.KeyCount = 1;
+    fire->SwitchValue();
+    ASSERT_TRUE(fire->IsExtinguishing());
+    scene.harness.Seconds(3.0);
+    EXPECT_EQ(gc.Followers()->RescueCount(), rescued + 1);
+    EXPECT_EQ(fire->gameObject().layer(), static_cast<int>(ConstValue::GameLayer::Wall1F));
+    EXPECT_EQ(gc.NowGameStatus(), ConstValue::GameStatus::Playing);
 }
 
 TEST(Peach, FloatsOnlyFromAFillOfNinetyPercentWithAKeyItemAndIsTakenOnceNotWhilePaused) {
