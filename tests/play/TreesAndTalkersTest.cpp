@@ -275,3 +275,40 @@ TEST(BackgroundFigures, FourBobStepsThenRestAndAnEmptyListHidesThem) {
     figures->Init({});
     EXPECT_FALSE(figure->activeSelf()) << "nothing to show";
 }
+
+TEST(TreesAndTalkers, RowsNamingMissingRowsAreReportedAndTheStageGoesOn) {
+    play_test::GameScene scene(5, 1);
+    GameController& gc = scene.controller();
+    IZadovaManager* followers = gc.Followers();
+    ASSERT_NE(followers, nullptr);
+    const int total = followers->GetRescueMaxCount();
+    // A hiding tree whose follower number names no m_zadova row: a plain tree that counts nobody.
+    auto trees = eng::GameObject::FindObjectsOfType<ZadovaTree>();
+    gc.createGimmick(rowOf(9, 5, 1, "16/99", {0.5f, 0.6f}, ConstValue::CanvasPattern::World));
+    ZadovaTree* tree = made(trees);
+    ASSERT_NE(tree, nullptr);
+    tree->SwitchValue();
+    scene.harness.Seconds(1.5);
+    EXPECT_EQ(followers->GetRescueMaxCount(), total);
+    // A fire whose follower row (14/9) is not in section 0: a plain fire.
+    auto fires = eng::GameObject::FindObjectsOfType<ObstacleFireRescueZadova>();
+    gc.createGimmick(rowOf(19, 5, 1, "14/9", {0.3f, 0.3f}));
+    ASSERT_NE(made(fires), nullptr);
+    EXPECT_EQ(followers->GetRescueMaxCount(), total);
+    // Talkers whose speech (4/9999) or gift row (13/9) is missing: silent, and no gift.
+    struct Case {
+        const char* list;
+        bool speaks;
+    } cases[] = {{"4/9999,5/2", false}, {"4/501,5/2,13/9", true}};
+    for (const Case& c : cases) {
+        auto talkers = eng::GameObject::FindObjectsOfType<TalkInfinite>();
+        gc.createGimmick(rowOf(27, 5, 1, c.list));
+        TalkInfinite* t = made(talkers);
+        ASSERT_NE(t, nullptr) << c.list;
+        EXPECT_FALSE(t->getItemId) << c.list;
+        t->SwitchValue();
+        EXPECT_EQ(play_test::ShownText(gc) != "", c.speaks) << c.list;
+        play_test::CloseTexts(scene.harness, gc);
+    }
+    EXPECT_EQ(gc.NowGameStatus(), ConstValue::GameStatus::Playing);
+}
