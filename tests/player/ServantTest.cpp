@@ -2,6 +2,7 @@
 // the monkey's sweeps, the bird's loop and bomb, a companion at 0 hit points, the dog's paused swing.
 #include <gtest/gtest.h>
 
+#include "enemies/AbstractEnemy.h"
 #include "engine/scene/GameObject.h"
 #include "play/GetItemEffects.h"
 #include "player/BombServant.h"
@@ -174,6 +175,10 @@ TEST(Servants, TheDogChargesAnEnemyWithinItsReturnDistanceAndFollowsThePlayerPas
     ASSERT_NE(dog, nullptr);
     recruit(gc, *dog);
     ASSERT_TRUE(gc.EnemyMgr && gc.PlayerRect);
+    // Only the enemies made here: the stage's own are taken away.
+    for (AbstractEnemy* e : eng::GameObject::FindObjectsOfType<AbstractEnemy>())
+        eng::GameObject::Destroy(&e->gameObject());
+    scene.harness.Frames(1);
     const float section = gc.SceneSizeY();
     // An enemy 0.5 section heights above the dog: beyond 0.45, so the dog keeps to the player.
     const eng::Vec3 dogAt = dog->parent()->localPosition();
