@@ -12,6 +12,7 @@
 #include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/Door.h"
 #include "gimmicks/DummyOtariidae.h"
+#include "gimmicks/FallTree.h"
 #include "gimmicks/GetKey.h"
 #include "gimmicks/GimmickParams.h"
 #include "gimmicks/GimmickTree.h"
@@ -114,7 +115,14 @@ const std::vector<Kind>& rows() {
                                  return gc->serifAreaAction(list, dismiss);
                              };
                          })},
-        {G::FallTree, {T::ExecuteTimeCount, T::Direction}, placed},
+        {G::FallTree,
+         {T::ExecuteTimeCount, T::Direction},
+         with<FallTree>(H::Script,
+                        [](FallTree& t, const SetUp& s) {
+                            t.Init(s.gc, *FirstId(s.row, T::ExecuteTimeCount),
+                                   FirstId(s.row, T::Direction) == 1, IdsOrEmpty(s.row, T::CreateEnemy),
+                                   s.row.FloorId);
+                        })},
         {G::GimmickTree,
          {},
          with<GimmickTree>(H::Script,

@@ -306,6 +306,7 @@ public:
     std::optional<GimmickEntity> PoolGimmickRow(int index) const override;
     std::optional<PopItemEntity> PoolItemRow(int index) const override;
     void SetKibidangoCount() override;
+    int64_t TimeLimitCount() const override { return TimeLimitTimer ? TimeLimitTimer->Count() : 0; }
     /// Clears the halt and resumes play (the end of a fire's extinguishing).
     void ResumeAfterStop() override;
     /// Play stops while a fire is put out: one key item is spent and the spray sounds.

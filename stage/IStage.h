@@ -143,6 +143,8 @@ public:
     /// Whether the stage's darkness covers the play now.
     virtual bool IsInDark() const = 0;
     virtual void SetStopTimeFlag(bool value) = 0;
+    /// Ticks the time limit has counted in this play (0 before it started).
+    virtual int64_t TimeLimitCount() const = 0;
     /// Clears the halt and resumes play (the end of a fire's extinguishing).
     virtual void ResumeAfterStop() = 0;
 

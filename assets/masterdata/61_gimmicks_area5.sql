@@ -3,7 +3,8 @@
 -- the dog); fruit trees (6: 6/fruit kind, 15/1 rotten), trees a human hides in (9: 16/m_zadova number),
 -- a fire with a trapped human (19: 14/the section-0 follower row) and an extinguisher (item 12) before it,
 -- a talker with a gift (27: 4/speech, 5/look, 13/the section-0 item row), the floating peach (47), the
--- decoy (44: 5/picture), the goal and the time-stop line at each top.
+-- decoy (44: 5/picture), the leaning tree that falls across the way (7: 8/time-limit ticks, 9/1 mirrored,
+-- 3/the section-0 enemies on its trunk), the goal and the time-stop line at each top.
 INSERT INTO m_serif (serif_id, font_size, serif_list, loop_flag, stop_game_flag) VALUES
 (501, 22, 'ここは熱帯植物園。.きびだんごを拾うと動物たちが手伝ってくれるらしい,温室のどこかに火事で閉じこめられた人がいるんだ,まだ何か用かい？', 0, 1),
 (502, 22, 'あつい！だれか〜！.火を消して〜！', 1, 0),
@@ -57,6 +58,7 @@ INSERT INTO m_gimmick (area_id, stage_id, scene_id, floor_id, pattern_id, sequen
 (5, 2, 2, 1, 1, 502, 6, 6, 0.8, 0.35, 0.8, 0.35, '6/2,15/2', 2, 1),
 (5, 2, 3, 1, 1, 503, 44, 44, 0.5, 0.4, 0.5, 0.4, '5/1', 1, 0),
 (5, 2, 4, 1, 1, 504, 6, 6, 0.15, 0.55, 0.15, 0.55, '6/4', 2, 1),
+(5, 2, 3, 1, 1, 505, 7, 7, 0.7, 0.7, 0.7, 0.7, '8/30,9/1,3/0,3/0', 1, 0),
 (5, 2, 5, 1, 1, 901, 32, 32, 0.0, 0.78, 1.0, 0.8, '9/1', 1, 0),
 (5, 2, 5, 1, 1, 902, 26, 26, 0.3333, 0.86, 0.6667, 0.9, '5/121', 1, 0),
 -- 底なし沼 5-3: the follower behind the fire is the section-0 row 1
@@ -71,6 +73,7 @@ INSERT INTO m_gimmick (area_id, stage_id, scene_id, floor_id, pattern_id, sequen
 (5, 4, 1, 1, 1, 101, 15, 15, 0.35, 0.45, 0.35, 0.45, NULL, 2, 0),
 (5, 4, 1, 1, 1, 102, 15, 151, 0.65, 0.45, 0.65, 0.45, NULL, 2, 0),
 (5, 4, 2, 1, 1, 501, 9, 9, 0.5, 0.3, 0.5, 0.3, '16/4', 2, 1),
+(5, 4, 2, 1, 1, 505, 7, 7, 0.25, 0.7, 0.25, 0.7, '8/60,9/2,3/0,3/0,3/0', 1, 0),
 (5, 4, 3, 1, 1, 502, 27, 27, 0.8, 0.5, 0.8, 0.5, '4/504,5/4', 1, 0),
 (5, 4, 3, 1, 1, 503, 6, 6, 0.2, 0.5, 0.2, 0.5, '6/3', 2, 1),
 (5, 4, 4, 1, 1, 504, 44, 44, 0.5, 0.45, 0.5, 0.45, '5/1', 1, 0),

@@ -3,12 +3,20 @@
 // the background figures.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/DbListParsers.h"
+#include "engine/core/Random.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "gimmicks/BgZombies.h"
 #include "gimmicks/DummyOtariidae.h"
+#include "gimmicks/FallTree.h"
+#include "gimmicks/GimmickTree.h"
 #include "gimmicks/MomoTaroStart.h"
 #include "gimmicks/ObstacleFireRescueZadova.h"
+#include "gimmicks/PopItem.h"
 #include "gimmicks/TalkInfinite.h"
 #include "gimmicks/ZadovaTree.h"
 #include "player/Player.h"
@@ -214,6 +222,27 @@ TEST(Peach, FloatsOnlyFromAFillOfNinetyPercentWithAKeyItemAndIsTakenOnceNotWhile
     play_test::CloseTexts(scene.harness, gc);
     start->TriggerAction();  // once only
     EXPECT_EQ(play_test::ShownText(gc), "");
+
+    // A second peach, touched: the player's body is set on it and the contact takes it.
+    before = eng::GameObject::FindObjectsOfType<MomoTaroStart>();
+    gc.createGimmick(rowOf(47, 5, 3, ""));
+    MomoTaroStart* touched = made(before);
+    ASSERT_TRUE(touched && touched->peach);
+    scene.harness.Frames(2);
+    ASSERT_TRUE(gc.PlayerData && gc.PlayerData->Parts() && gc.PlayerData->Parts()->PlayerRigidbody);
+    eng::Rigidbody2D* body = gc.PlayerData->Parts()->PlayerRigidbody.Get();
+    eng::Handle<MomoTaroStart> handle(touched);
+    ASSERT_TRUE(scene.harness.RunUntil(
+        [&] {
+            MomoTaroStart* t = handle.Get();
+            if (!t || !t->peach) return true;
+            const eng::Vec3 at = t->peach->position();
+            body->MovePosition({at.x, at.y});
+            return false;
+        },
+        60))
+        << "taken by the touch";
+    EXPECT_NE(play_test::ShownText(gc), "") << "its message";
 }
 
 TEST(Decoy, ThrowsBackWithItsLineAndGivesTheBodyBackButALethalBiteSkipsTheThrowBack) {
@@ -311,4 +340,66 @@ TEST(TreesAndTalkers, RowsNamingMissingRowsAreReportedAndTheStageGoesOn) {
         play_test::CloseTexts(scene.harness, gc);
     }
     EXPECT_EQ(gc.NowGameStatus(), ConstValue::GameStatus::Playing);
+}
+
+// A fruit tree standing in a wall that fills the stage, its fruits flattened to no height (so a step down
+// of 5 x their scale moves nothing): no drop point below a fruit is ever clear, the search gives up after
+// its steps, and one shake drops at most four fruits whatever the draws.
+TEST(FruitTree, InAWallEverywhereAShakeEndsWithAtMostFourDropsEachPlacedAfterABoundedSearch) {
+    play_test::GameScene scene(5, 1);
+    GameController& gc = scene.controller();
+    auto* wall = eng::GameObject::Create("Wall", gc.StageRectWorldList[0].Get(), true);
+    wall->SetLayer(static_cast<int>(ConstValue::GameLayer::Wall1F));
+    wall->transform().SetPosition({0, 0, 0});
+    wall->AddComponent<eng::BoxCollider2D>()->SetSize({1e6f, 1e6f});
+    for (uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        eng::Random::Seed(seed);
+        auto before = eng::GameObject::FindObjectsOfType<GimmickTree>();
+        gc.createGimmick(rowOf(6, 5, 1, "6/2", {0.5f, 0.5f}, ConstValue::CanvasPattern::World));
+        GimmickTree* tree = made(before);
+        ASSERT_NE(tree, nullptr);
+        for (auto& fruit : tree->fruitImageList) fruit->transform().SetLocalScale({1, 0, 1});
+        const int hanging = tree->FruitCount();
+        ASSERT_GT(hanging, GimmickTree::MAX_DROPS) << "more fruits than one shake may drop";
+        const size_t items = eng::GameObject::FindObjectsOfType<PopItem>().size();
+        tree->SwitchValue();
+        scene.harness.Seconds(0.5);
+        const int dropped = hanging - tree->FruitCount();
+        EXPECT_GE(dropped, 1) << "the first fruit always falls; seed " << seed;
+        EXPECT_LE(dropped, GimmickTree::MAX_DROPS) << seed;
+        EXPECT_EQ(eng::GameObject::FindObjectsOfType<PopItem>().size(), items + static_cast<size_t>(dropped))
+            << seed;
+    }
+}
+
+TEST(FallingTree, FallsOnceItsTicksHaveRunReleasingOneEnemyPerKeyAndATrunkColliderAtItsFootDividesNothing) {
+    play_test::GameScene scene(5, 2);
+    GameController& gc = scene.controller();
+    struct Case {
+        std::vector<eng::Vec2> points;
+        bool stretches;
+    } cases[] = {{{{0, 0}, {0, 60}}, true}, {{{-20, 0}, {20, 0}}, false}};
+    for (const Case& c : cases) {
+        auto before = eng::GameObject::FindObjectsOfType<FallTree>();
+        gc.createGimmick(rowOf(7, 5, 2, "8/0,9/1,3/0,3/0", {0.5f, 0.5f}));
+        FallTree* tree = made(before);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_TRUE(tree->Collider);
+        tree->Collider->SetPoints(c.points);
+        tree->defaultPoints = c.points;
+        tree->defaultPointsMaxY = 0;
+        for (const auto& p : c.points) tree->defaultPointsMaxY = std::max(tree->defaultPointsMaxY, p.y);
+        EXPECT_EQ(tree->EnemyImageRectList.size(), 3u);
+        scene.harness.Seconds(3.0);  // no ticks to wait for: it falls as soon as play runs
+        EXPECT_TRUE(tree->IsFalling());
+        EXPECT_NEAR(tree->Lean(), 90, 1);
+        EXPECT_TRUE(tree->createEnemyFlag);
+        int shown = 0;
+        for (auto& f : tree->EnemyImageRectList) shown += f && f->gameObject().activeSelf();
+        EXPECT_EQ(shown, 0) << "the two figures jumped off; the third was never shown";
+        for (const auto& p : tree->Collider->points()) EXPECT_TRUE(std::isfinite(p.y));
+        if (c.stretches) {
+            EXPECT_GT(tree->Collider->points().back().y, 60) << "over the whole lying tree";
+        }
+    }
 }

@@ -219,3 +219,16 @@ write("MomotaroStart", node("MomotaroStart", [
                    {"type": "BoxCollider2D", "size": [120, 110], "isTrigger": True},
                    {"type": "Rigidbody2D", "bodyType": "Kinematic", "gravityScale": 0},
                    {"type": "MomoTaroPeach", "parentScript": ".#MomoTaroStart"}], layer=14)], tag="Script"))
+
+figures = [node("Figure%d" % i, [rect((0.5, 0), (0.5, 0), (70, 90), (0, 110 + 90 * i), pivot=(0.5, 0)),
+                                 image("Sprites/S5/Enemys/Enemy_13/default_base")], active=False) for i in range(3)]
+write("FallTree", node("FallTree", [
+    rect((0.5, 0.5), (0.5, 0.5), (120, 380), pivot=(0.5, 0)),
+    {"type": "EdgeCollider2D", "points": [[0, 0], [0, 60]]},
+    {"type": "AudioSource", "clip": "Sounds/SE/S5/Hammer", "playOnAwake": False},
+    {"type": "FallTree", "Collider": ".#EdgeCollider2D", "Se": ".#AudioSource", "shadow": "Shadow#RectTransform",
+     "EnemyImageRectList": ["Tree/Figure%d#RectTransform" % i for i in range(3)]}], [
+    node("Tree", [rect((0.5, 0), (0.5, 0), (120, 380), pivot=(0.5, 0)),
+                  image("Sprites/S5/Gimmick/GimmickTree/fallTree")], figures),
+    node("Shadow", [rect((0.5, 0), (0.5, 0), (160, 40)), image("Sprites/S5/Parts/shadow", enabled=False)])],
+    tag="Script", layer=16))
