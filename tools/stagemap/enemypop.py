@@ -48,7 +48,8 @@ WAVES = {
     (5, 1): [[16, 13], [16, 16], [13, 16, 16], [16, 2, 16]],
     (5, 2): [[16, 16], [16, 2, 16], [3, 16, 16], [16, 13, 16, 2]],
     (5, 3): [[16, 13, 16], [16, 3, 16], [2, 16, 16], [16, 3, 16, 16]],
-    (5, 4): [[16, 2, 16], [3, 16, 16, 13], [16, 16, 2, 16], [16, 3, 16, 16]],
+    # The great greenhouse's first section is the monkey's and the bird's: nothing there takes their taps.
+    (5, 4): [[], [3, 16, 16, 13], [16, 16, 2, 16], [16, 3, 16, 16]],
 }
 # (x, y) anchors of the n-th enemy of a section; section 1 keeps its enemies above the player's start.
 SLOTS = [(0.5, 0.55), (0.25, 0.8), (0.75, 0.35), (0.4, 0.95)]
