@@ -321,6 +321,24 @@ bool EnemyManager::IsActiveEnemys() const {
     return false;
 }
 
+std::optional<eng::Vec3> EnemyManager::MinDistanceEnemyPos(eng::Vec3 pos, float length) const {
+    std::optional<eng::Vec3> best;
+    float bestDistance = length;
+    for (auto& [section, table] : EnemyList)
+        for (auto& [seq, enemy] : table) {
+            AbstractEnemy* e = enemy.Get();
+            if (!e || !e->IsActive() || !e->parent() || !e->parent()->gameObject().activeInHierarchy())
+                continue;
+            const eng::Vec3 at = e->BodyAreaPos();
+            const float d = eng::Vec2::Distance({at.x, at.y}, {pos.x, pos.y});
+            if (d <= bestDistance) {
+                bestDistance = d;
+                best = at;
+            }
+        }
+    return best;
+}
+
 int EnemyManager::GetCreatelayer(int floorId) {
     using L = ConstValue::GameLayer;
     constexpr auto bit = ConstValue::LayerBit;

@@ -45,6 +45,7 @@ public:
     int CreateEnemyByKeyAndPos(int popEnemyKey, eng::Vec3 pos) override;
     eng::GameObject* DoorTargetCheck(int sceneId, int sequenceNo) override;
     bool IsActiveEnemys() const override;
+    std::optional<eng::Vec3> MinDistanceEnemyPos(eng::Vec3 pos, float length) const override;
     std::shared_ptr<eng::AudioClip> GetSe(int seIndex) override;
 
     /// Stores a section's fixed rows as they are (the loading step and tests).

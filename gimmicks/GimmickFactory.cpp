@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "gimmicks/BgZombies.h"
 #include "gimmicks/Boss4BeforeGimmick2.h"
 #include "gimmicks/Cars.h"
 #include "gimmicks/ChangeMask.h"
@@ -12,16 +13,21 @@
 #include "gimmicks/DanjoArea.h"
 #include "gimmicks/DarkMaskManager.h"
 #include "gimmicks/Door.h"
+#include "gimmicks/DummyOtariidae.h"
 #include "gimmicks/Escalator.h"
+#include "gimmicks/FallTree.h"
 #include "gimmicks/Food.h"
 #include "gimmicks/FootPrintArea.h"
 #include "gimmicks/GetKey.h"
 #include "gimmicks/GimmickParams.h"
+#include "gimmicks/GimmickTree.h"
 #include "gimmicks/KeyLine.h"
 #include "gimmicks/KnockBackLine.h"
 #include "gimmicks/Locker.h"
+#include "gimmicks/MomoTaroStart.h"
 #include "gimmicks/MovingFloor.h"
 #include "gimmicks/ObstacleFire.h"
+#include "gimmicks/ObstacleFireRescueZadova.h"
 #include "gimmicks/OneWayWall.h"
 #include "gimmicks/Pitfalls.h"
 #include "gimmicks/SafetyZoneDoor.h"
@@ -30,8 +36,11 @@
 #include "gimmicks/Statue.h"
 #include "gimmicks/Swamp.h"
 #include "gimmicks/SwitchDarkMask.h"
+#include "gimmicks/TalkInfinite.h"
 #include "gimmicks/TeslaCoil.h"
+#include "gimmicks/ZadovaTree.h"
 #include "player/Player.h"
+#include "player/Servant.h"
 #include "stage/IStage.h"
 
 namespace gimmick_factory {
@@ -235,8 +244,28 @@ const std::vector<Kind>& rows() {
                                  return gc->serifAreaAction(list, dismiss);
                              };
                          })},
-        {G::FallTree, {T::ExecuteTimeCount, T::Direction}, placed},
-        {G::PikiminTree, {T::SequanceNo}, placed},
+        {G::FallTree,
+         {T::ExecuteTimeCount, T::Direction},
+         with<FallTree>(H::Script,
+                        [](FallTree& t, const SetUp& s) {
+                            t.Init(s.gc, *FirstId(s.row, T::ExecuteTimeCount),
+                                   FirstId(s.row, T::Direction) == 1, IdsOrEmpty(s.row, T::CreateEnemy),
+                                   s.row.FloorId);
+                        })},
+        {G::GimmickTree,
+         {},
+         with<GimmickTree>(H::Script,
+                           [](GimmickTree& t, const SetUp& s) { t.Init(s.gc, s.row.FloorId, s.row); })},
+        {G::PikiminTree,
+         {T::SequanceNo},
+         with<ZadovaTree>(H::Script,
+                          [](ZadovaTree& t, const SetUp& s) {
+                              IStage* gc = &s.gc;
+                              t.Init(
+                                  s.gc, s.row.FloorId,
+                                  [gc](const GimmickEntity& row) { gc->createGimmick(row); },
+                                  *FirstId(s.row, T::SequanceNo));
+                          })},
         {G::Boss4Before,
          {},
          with<Boss4BeforeGimmick2>(H::Script,
@@ -260,6 +289,16 @@ const std::vector<Kind>& rows() {
                                     FirstId(s.row, T::SequanceNo));
                             })},
         {G::LockDoor, {}, with<LockDoor>(H::Script, initDoor)},
+        {G::Servant,
+         {},
+         with<Servant>(H::Script,
+                       [](Servant& c, const SetUp& s) {
+                           if (!c.Init(s.gc, s.row.SequenceNo, s.row.FloorId)) {
+                               eng::GameObject::Destroy(&s.root);
+                               return;
+                           }
+                           s.gc.ServantList.emplace_back(&c);
+                       })},
         {G::DontCloseLocker, {T::ImageId}, with<DontCloseLocker>(H::Root, initLocker)},
         {G::Goal,
          {},
@@ -304,7 +343,33 @@ const std::vector<Kind>& rows() {
         {G::GetKey,
          {},
          with<GetKey>(H::Script, [](GetKey& k, const SetUp& s) { k.Init(s.gc, s.row.FloorId, s.row); })},
-        {G::DummyOtariidae, {T::ImageId}, placed},
+        {G::DummyOtariidae,
+         {T::ImageId},
+         with<DummyOtariidae>(H::Script,
+                              [](DummyOtariidae& d, const SetUp& s) {
+                                  d.Init(s.gc, s.row.FloorId, *FirstId(s.row, T::ImageId));
+                              })},
+        {G::ObstacleFireRescueZadova,
+         {T::CreateZadova},
+         with<ObstacleFireRescueZadova>(H::Script,
+                                        [](ObstacleFireRescueZadova& f, const SetUp& s) {
+                                            IStage* gc = &s.gc;
+                                            f.Init(
+                                                s.gc, [gc] { gc->ResumeAfterStop(); }, s.row.FloorId,
+                                                Ids(s.row, T::CreateZadova),
+                                                [gc](const GimmickEntity& row) { gc->createGimmick(row); });
+                                        })},
+        {G::BGZombies,
+         {T::ImageId},
+         with<BgZombies>(H::Script,
+                         [](BgZombies& b, const SetUp& s) { b.Init(IdsOrEmpty(s.row, T::ImageId)); })},
+        {G::TalkInfinite,
+         {T::Serif},
+         with<TalkInfinite>(H::Script,
+                            [](TalkInfinite& t, const SetUp& s) { t.Init(s.gc, s.row.FloorId, s.row); })},
+        {G::MomotaroStart,
+         {},
+         with<MomoTaroStart>(H::Script, [](MomoTaroStart& m, const SetUp& s) { m.Init(s.gc); })},
         {G::KeyLine,
          {T::Count, T::Serif},
          with<KeyLine>(H::Script,

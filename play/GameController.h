@@ -127,7 +127,6 @@ public:
     bool retireFlag = false;
     bool saveFlag = false;
     bool zeroStaminaFlag = false;
-    bool IsMomotaro = false;
     /// Boss presentations running (nestable; above 0 the status is BossAnime).
     int bossAnimeCount = 0;
 
@@ -304,6 +303,9 @@ public:
     int DrawPoolItem(int index) override;
     /// Gimmick row index (1-based) of section 0.
     std::optional<GimmickEntity> PoolGimmickRow(int index) const override;
+    std::optional<PopItemEntity> PoolItemRow(int index) const override;
+    void SetKibidangoCount() override;
+    int64_t TimeLimitCount() const override { return TimeLimitTimer ? TimeLimitTimer->Count() : 0; }
     /// Clears the halt and resumes play (the end of a fire's extinguishing).
     void ResumeAfterStop() override;
     /// Play stops while a fire is put out: one key item is spent and the spray sounds.

@@ -215,6 +215,23 @@ std::optional<GimmickEntity> GameController::PoolGimmickRow(int index) const {
     return it->second[index - 1];
 }
 
+std::optional<PopItemEntity> GameController::PoolItemRow(int index) const {
+    auto it = PopItemList.find(0);
+    if (it == PopItemList.end() || index < 1 || index > static_cast<int>(it->second.size())) {
+        eng::LogError("m_pop_item: the stage has no item row ", index, " in section 0; nothing given");
+        return std::nullopt;
+    }
+    return it->second[index - 1];
+}
+
+void GameController::SetKibidangoCount() {
+    GetItemEffects* display = GetItemEffects::Of(*this);
+    eng::Text* counter = display ? display->kibidangoCount.Get() : nullptr;
+    if (!counter) return;
+    counter->gameObject().SetActive(true);
+    GetItemEffects::SetCount(counter, KeyCount);
+}
+
 void GameController::ResumeAfterStop() {
     StopFlag = false;
     restart();

@@ -215,11 +215,10 @@ void GameController::PopItemTriggerAction(bool displayTextFlag, ConstValue::PopI
             if (display) {
                 if (popItem == ConstValue::PopItem::Extinguisher)
                     GetItemEffects::SetCount(display->extinguisherCount.Get(), KeyCount);
-                if (popItem == ConstValue::PopItem::Kibidango)
-                    GetItemEffects::SetCount(display->kibidangoCount.Get(), KeyCount);
             }
             if (popItem == ConstValue::PopItem::Kibidango) {
                 IsMomotaro = true;
+                SetKibidangoCount();
                 ChangeBgm(false);
             }
             lines.push_back(row->text);

@@ -4,6 +4,7 @@
 #include "core/AppData.h"
 #include "engine/core/Log.h"
 #include "play/GameController.h"
+#include "player/Servant.h"
 #include "screens/Guage.h"
 #include "services/AdManager.h"
 
@@ -21,8 +22,9 @@ void GameController::pause(bool pauseActionFlag) {
     if (textController) textController->Pause();
     playerView->PauseSwingHammer();
     playerView->StopBody();
-    // Companions freeze here too (each hands in its resume action) once they exist.
     if (ZadovaMgr) ZadovaMgr->Pause();
+    for (auto& servant : ServantList)
+        if (Servant* s = servant.Get()) s->Pause();
     if (displayTextTimer) displayTextTimer->Pause();
     if (pauseActionFlag && !PauseButtonAction.empty()) PauseButtonAction.Invoke(true);
     // The food-carrying event pauses its bubbles here on the stage that has one.

@@ -154,7 +154,8 @@ void GameController::setStage() {
     // The stage whose fires want extinguishers counts them on the screen.
     if (GetItemEffects* display = GetItemEffects::Of(*this))
         if (eng::Text* counter = display->extinguisherCount.Get()) {
-            counter->gameObject().SetActive(app->AreaId == 3 && app->StageId == 4);
+            counter->gameObject().SetActive((app->AreaId == 3 && app->StageId == 4) ||
+                                            (app->AreaId == 5 && app->StageId == 3));
             GetItemEffects::SetCount(counter, KeyCount);
         }
     for (auto& [sceneId, scene] : sceneDataList) setCreateData(sceneId, scene.PatternId);

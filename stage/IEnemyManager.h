@@ -82,6 +82,12 @@ public:
     virtual eng::GameObject* DoorTargetCheck(int sceneId, int sequenceNo) = 0;
     /// Whether any registered enemy is active.
     virtual bool IsActiveEnemys() const = 0;
+    /// The body position (world) of the active enemy nearest to pos within length (world units); none
+    /// without one. Companions choose whom to strike with it.
+    virtual std::optional<eng::Vec3> MinDistanceEnemyPos(eng::Vec3 pos, float length) const {
+        (void)pos, (void)length;
+        return std::nullopt;
+    }
     /// One variant of an enemy sound (AbstractEnemy::SeIndex as a number); null when it cannot be loaded.
     virtual std::shared_ptr<eng::AudioClip> GetSe(int seIndex) = 0;
 };

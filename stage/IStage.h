@@ -46,6 +46,7 @@ class Sprite;
 }
 class Guage;
 class Player;
+class Servant;
 
 class IStage {
 public:
@@ -73,6 +74,10 @@ public:
     bool IsLastBossChangeImage = false;
     /// Key items held: keys, extinguishers, lizard skins and kibidango alike.
     int KeyCount = 0;
+    /// The dumpling event runs: a kibidango was picked up on this play (companions join for one).
+    bool IsMomotaro = false;
+    /// The companions of the play, in creation order (the gimmick factory appends; pause freezes them).
+    std::vector<eng::Handle<Servant>> ServantList;
     ConstValue::BgmIndex NowPlayBgmIndex = ConstValue::BgmIndex::Game;
     /// The pause broadcast: only ever sent with true.
     eng::Event<bool> PauseButtonAction;
@@ -146,6 +151,8 @@ public:
     /// Whether the stage's darkness covers the play now.
     virtual bool IsInDark() const = 0;
     virtual void SetStopTimeFlag(bool value) = 0;
+    /// Ticks the time limit has counted in this play (0 before it started).
+    virtual int64_t TimeLimitCount() const = 0;
     /// Clears the halt and resumes play (the end of a fire's extinguishing).
     virtual void ResumeAfterStop() = 0;
 
@@ -239,6 +246,10 @@ public:
     virtual void createGimmick(const GimmickEntity& gimmick) = 0;
     /// Gimmick row index (1-based) of section 0.
     virtual std::optional<GimmickEntity> PoolGimmickRow(int index) const = 0;
+    /// Item row index (1-based) of section 0 as it stands (nothing drawn); none, reported, when absent.
+    virtual std::optional<PopItemEntity> PoolItemRow(int index) const = 0;
+    /// The dumpling counter shows KeyCount (and comes into view).
+    virtual void SetKibidangoCount() = 0;
     /// The item drawn from item row index (1-based) of section 0, the rare one marked taken at once.
     virtual int DrawPoolItem(int index) = 0;
     virtual void DropAction(bool maskFlag, int popItemId, eng::Vec3 popPos, bool displayTextFlag, float hight,

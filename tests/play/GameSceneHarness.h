@@ -41,4 +41,18 @@ struct GameScene {
     AppData& app() const { return *AppData::Instance(); }
 };
 
+/// The text the play's text window shows now, "" when none.
+inline std::string ShownText(GameController& gc) {
+    if (!gc.textController || !gc.textController->IsDisplay()) return "";
+    return gc.textController->DisplayText().value_or("");
+}
+
+/// Taps the text window shut as a player does, every queued block.
+inline void CloseTexts(eng::HeadlessHarness& h, GameController& gc) {
+    for (int i = 0; i < 300 && gc.textController && gc.textController->IsDisplay(); ++i) {
+        gc.OnClick_NextTextButton();
+        h.Frames(1);
+    }
+}
+
 }  // namespace play_test

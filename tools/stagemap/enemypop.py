@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the fixed enemy pops (m_pop_enemy) of the numbered stages of areas 1 and 2, and their section-0
+"""Writes the fixed enemy pops (m_pop_enemy) of the numbered stages of areas 1, 2 and 5, and their section-0
 pool rows, into assets/masterdata/61_pop_enemy_area<N>.sql.
 
 Run by hand after changing a stage map or the tables below (python3 tools/stagemap/enemypop.py); the output
@@ -27,6 +27,7 @@ KINDS = {
     2: ("2", (220, 200, 140)),    # 足の速いゾンビ
     3: ("3", (210, 160, 190)),    # 太ったゾンビ
     13: ("13", (170, 200, 240)),  # 学生ゾンビ
+    16: ("16", (215, 200, 150)),  # 探検家ゾンビ (the tropical garden)
     101: ("1", (150, 200, 120)),  # 町のゾンビ (area 1's kinds: 24_enemy_area1.sql)
     102: ("2", (220, 200, 140)),  # 町の足の速いゾンビ
     103: ("3", (210, 160, 190)),  # 町の太ったゾンビ
@@ -43,12 +44,19 @@ WAVES = {
     (2, 2): [[1], [1], [1, 13], [1]],
     (2, 3): [[13, 13, 2], [3, 13, 2], [13, 3, 13], [2, 13, 3, 13]],
     (2, 4): [[13, 2, 3], [3, 13, 2, 13], [13, 3, 2, 13], [3, 13, 3, 2]],
+    # The tropical garden: the explorers, with the school's kinds among them, for the companions to fight.
+    (5, 1): [[16, 13], [16, 16], [13, 16, 16], [16, 2, 16]],
+    (5, 2): [[16, 16], [16, 2, 16], [3, 16, 16], [16, 13, 16, 2]],
+    (5, 3): [[16, 13, 16], [16, 3, 16], [2, 16, 16], [16, 3, 16, 16]],
+    # The great greenhouse's first section is the monkey's and the bird's: nothing there takes their taps.
+    (5, 4): [[], [3, 16, 16, 13], [16, 16, 2, 16], [16, 3, 16, 16]],
 }
 # (x, y) anchors of the n-th enemy of a section; section 1 keeps its enemies above the player's start.
 SLOTS = [(0.5, 0.55), (0.25, 0.8), (0.75, 0.35), (0.4, 0.95)]
 SLOTS_FIRST = [(0.5, 0.7), (0.3, 0.9), (0.7, 0.95), (0.5, 0.8)]
 # Section-0 pool: sequence 1 is what a fallen follower (and doors, lockers) create by key.
-POOL = {1: 1, 2: 13}
+POOL = {1: 1, 2: 13, 5: 16}
+AREAS = (1, 2, 5)
 
 
 def sections_of(area, stage):
@@ -82,12 +90,12 @@ def main():
                         help="the folder to write into (default: the committed one)")
     out = parser.parse_args().out
     maps = {}
-    for area in (1, 2):
+    for area in AREAS:
         path = os.path.join(stagemap.MAPS, f"area{area}.txt")
         if os.path.exists(path):
             for s in stagemap.parse(path):
                 maps[(s["area"], s["stage"])] = s["sections"]
-    for area in (1, 2):
+    for area in AREAS:
         lines = []
         for stage in (1, 2, 3, 4):
             count = sections_of(area, stage)
