@@ -20,6 +20,7 @@
 #include "tests/enemies/EnemyTestSupport.h"
 
 namespace {
+using enemy_test::playerBody;
 using enemy_test::Stage;
 using enemy_test::TestStriker;
 using GS = ConstValue::GameStatus;
@@ -133,15 +134,12 @@ TEST(BossStage, TheThrowingBossThrowsOnItsCycleAPauseDelaysItAndItNeverChangesAt
 
 TEST(BossStage, TheDamageShotHurtsThePlayerByItsFullDamage) {
     Stage s(2, 0);
-    GameController& gc = s.controller();
     auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
     EnemyThrowItem* item = boss->Throw(true);
     ASSERT_NE(item, nullptr);
-    eng::Collider2D* body = nullptr;
-    for (eng::Collider2D* c : gc.PlayerRect->gameObject().GetComponentsInChildren<eng::Collider2D>(true))
-        if (!body && (c->gameObject().layer() == 8 || c->gameObject().layer() == 11)) body = c;
+    eng::Collider2D* body = playerBody(s);
     ASSERT_NE(body, nullptr);
     const float hp = s.player().NowHp;
     ASSERT_GT(hp, 2.0f * boss->ThrowItemDamage);
@@ -154,7 +152,6 @@ TEST(BossStage, TheDamageShotHurtsThePlayerByItsFullDamage) {
 
 TEST(BossStage, APushShotTakenAwayWhileOnThePlayerGivesTheWallBack) {
     Stage s(2, 0);
-    GameController& gc = s.controller();
     auto* boss = dynamic_cast<Boss2*>(s.enemy(1, 1));
     ASSERT_NE(boss, nullptr);
     ASSERT_TRUE(untilFighting(s, *boss));
@@ -163,9 +160,7 @@ TEST(BossStage, APushShotTakenAwayWhileOnThePlayerGivesTheWallBack) {
     auto* root = &item->ParentObj()->gameObject();
     auto* push = root->GetComponentInChildren<Boss2ExtrudedShot>();
     ASSERT_NE(push, nullptr);
-    eng::Collider2D* body = nullptr;
-    for (eng::Collider2D* c : gc.PlayerRect->gameObject().GetComponentsInChildren<eng::Collider2D>(true))
-        if (!body && (c->gameObject().layer() == 8 || c->gameObject().layer() == 11)) body = c;
+    eng::Collider2D* body = playerBody(s);
     ASSERT_NE(body, nullptr);
     push->OnTriggerEnter2D(*body);
     EXPECT_TRUE(s.player().ExtrudingFlag());

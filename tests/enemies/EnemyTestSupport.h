@@ -102,4 +102,12 @@ inline bool untilFighting(Stage& s, AbstractEnemy& boss) {
         900);
 }
 
+/// The player's body collider (on the player layer of either floor), as an enemy's shot meets it.
+inline eng::Collider2D* playerBody(Stage& s) {
+    for (eng::Collider2D* c :
+         s.controller().PlayerRect->gameObject().GetComponentsInChildren<eng::Collider2D>(true))
+        if (c->gameObject().layer() == 8 || c->gameObject().layer() == 11) return c;
+    return nullptr;
+}
+
 }  // namespace enemy_test
